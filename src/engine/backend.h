@@ -1,0 +1,69 @@
+#pragma once
+// The device interface the engine's frame loop drives. Two implementations: SDL2 for players
+// (src/backend/sdl) and headless for tests, bots and automation (src/backend/headless).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace eng {
+
+// One thing to draw, already in window pixels, sorted back to front by the engine.
+struct DrawItem {
+  enum class Kind { Sprite, Text, Rect } kind = Kind::Sprite;
+  std::string image;    // Sprite: art name (assets/art/<image>.svg)
+  std::string text;     // Text: UTF-8
+  Vec2 center;          // window pixels
+  Vec2 size;            // window pixels (Sprite, Rect: box; Text: size.y = letter height)
+  float rotation = 0;   // degrees, counter-clockwise on screen
+  Color color = Color::White();  // tint (alpha already multiplied by group alpha)
+  Color outline = Color::Clear();
+  int align = 1;        // Text: 0 left, 1 centre, 2 right of center.x
+  bool bold = true;
+  std::vector<Rect> clips;  // non-empty: draw only inside these window-pixel rectangles
+};
+
+struct DrawList {
+  Vec2 windowSize;
+  Rect viewport;        // letterboxed 9:16 area
+  Color clear = Color::Black();
+  std::vector<DrawItem> items;
+};
+
+// Raw device events for one frame.
+struct DeviceEvent {
+  enum class Type { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel,
+                    Key, Text, Resize, Quit, Background, Foreground } type;
+  Vec2 position;        // window pixels
+  std::string key;      // Key: "back", "a".."z", "0".."9", "space", "enter", "backspace"; Text: UTF-8
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool IsHeadless() const = 0;
+  virtual Vec2 WindowSize() const = 0;
+  // Seconds on the backend's clock: real for SDL, virtual (fixed frames) for headless.
+  virtual double Now() = 0;
+  // Collects the events since the last call.
+  virtual void PollEvents(std::vector<DeviceEvent>& out) = 0;
+  // Presents one frame. Headless keeps the list only for a later capture.
+  virtual void Present(const DrawList& list) = 0;
+  // Waits until the next event or at most `seconds` (SDL), or advances the virtual clock by
+  // `seconds` (headless). Called between frames.
+  virtual void WaitFor(double seconds) = 0;
+  // Writes the last presented frame as PNG.
+  virtual bool Capture(const std::string& pngPath) = 0;
+  // Audio.
+  virtual void PlaySound(const std::string& clipPath, float volume) = 0;
+  virtual float ClipLength(const std::string& clipPath) = 0;
+  // Music channels: returns a channel id, -1 on failure.
+  virtual int PlayMusic(const std::string& clipPath, float volume, bool loop) = 0;
+  virtual void PauseMusic(int channel, bool paused) = 0;
+  virtual void StopMusic(int channel) = 0;
+  virtual void SetMusicVolume(int channel, float volume) = 0;
+  virtual void OpenURL(const std::string& url) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// The application around the game: folders, settings, quitting, URLs, capture, frame rate.
+#include <functional>
+#include <string>
+
+#include "platform/json.h"
+#include "platform/math.h"
+
+namespace eng::app {
+
+std::string DataPath();   // persistent data folder (--data-dir), created on start
+std::string CachePath();  // temporary/cache folder (inside the data folder)
+// The deployment settings file (--settings FILE), a JSON object; empty object by default.
+const Json& Settings();
+void SetSettings(Json settings);  // tests
+// A setting read: the value under key, or def when missing or of another type.
+std::string SettingString(const std::string& key, const std::string& def);
+double SettingNumber(const std::string& key, double def);
+bool SettingBool(const std::string& key, bool def);
+
+void Quit();                         // ends the frame loop (after pausing the game)
+bool IsQuitting();
+void OpenURL(const std::string& url);  // hands the address to the desktop (logged)
+void SetTargetFrameRate(int fps);
+void SetScreenSleep(bool allowed);
+Rect SafeArea();                     // window pixels
+bool IsHeadless();
+// Writes the next presented frame (or a software render of it) as PNG. Returns false on failure.
+bool CaptureScreen(const std::string& pngPath);
+// Test hooks: pause/resume as the phone would (background/foreground).
+void SendPause(bool paused);
+
+}  // namespace eng::app

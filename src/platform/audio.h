@@ -1,0 +1,47 @@
+#pragma once
+// Sound. Effects play overlapping, fire and forget; an AudioSource is a pausable channel for
+// music. Clips are named "<folder>/<stem>" (for example "Sounds/move").
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace eng::audio {
+
+void PlayOneShot(const std::string& clip, float volume);
+float ClipLength(const std::string& clip);  // seconds, 0 when unknown
+
+// Every effect actually started, in order (the headless backend records them for tests).
+struct PlayedSound {
+  std::string name;
+  float volume;
+  double time;  // real seconds
+};
+const std::vector<PlayedSound>& Played();
+void ClearPlayed();
+
+}  // namespace eng::audio
+
+namespace eng {
+
+class AudioSource : public Component {
+ public:
+  std::string clip;
+  float volume = 1.0f;
+  bool loop = true;
+  void Play();     // from the start
+  void Pause();
+  void UnPause();
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  void OnDestroyed() override;
+  void OnFrame() override;
+
+ private:
+  bool playing_ = false;
+  bool paused_ = false;
+  int channel_ = -1;
+  double endsAt_ = 0;
+};
+
+}  // namespace eng

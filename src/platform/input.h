@@ -1,0 +1,27 @@
+#pragma once
+// Player input for the current frame. The primary mouse button stands in for the first touch
+// on a device without a touchscreen (pressed this frame: Began, held: Moved or Stationary,
+// released: Ended). Positions are window pixels, origin at the top-left corner.
+#include <string>
+
+#include "platform/math.h"
+
+namespace eng::input {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;  // window pixels
+  TouchPhase phase = TouchPhase::Began;
+};
+
+int TouchCount();       // 0 or 1: the game only follows the first touch
+Touch GetTouch(int index);
+bool BackPressed();     // the back key (Escape on the desktop) went down this frame
+bool KeyPressed(const std::string& name);  // a key went down this frame: "a".."z", "0".."9", "space", "enter"
+// Text typed this frame (UTF-8), for the focused input field.
+const std::string& TypedText();
+bool BackspacePressed();
+
+}  // namespace eng::input

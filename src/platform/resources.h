@@ -1,0 +1,19 @@
+#pragma once
+// Read-only game resources. Text resources live in assets/data/<name>.json or .txt (a name may
+// contain folders: "Help/help_start_0"); sound clips are the .wav files of a folder under the
+// generated assets (build/.../assets/<folder>/) or assets/<folder>/.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng::resources {
+
+std::optional<std::string> LoadText(const std::string& name);
+// Names (file stems) of every clip of a resource folder, sorted.
+std::vector<std::string> AllClips(const std::string& folder);
+// Full path of an art file "assets/art/<image>.svg", or empty when missing.
+std::string ArtPath(const std::string& image);
+// Override the asset roots (tests); by default the build's asset folders are used.
+void SetRoots(const std::string& assets, const std::string& generatedAssets);
+
+}  // namespace eng::resources
