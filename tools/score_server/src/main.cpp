@@ -1,0 +1,65 @@
+// score_server: the leaderboard server the game talks to, on 127.0.0.1.
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "http_server.hpp"
+#include "options.hpp"
+
+using namespace score_server;
+
+int main(int argc, char** argv) {
+  const auto parsed = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "score_server: %s\n%s", error->c_str(), usage_text());
+    return 2;
+  }
+  const Options options = std::get<Options>(parsed);
+  if (options.help) {
+    std::fputs(usage_text(), stdout);
+    return 0;
+  }
+  const std::string db_path = options.db_path.empty() ? default_db_path() : options.db_path;
+
+  // SIGINT/SIGTERM are taken by one thread with sigwait, so the server stops cleanly and
+  // closes the database; blocking them first makes every later thread inherit the mask.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  std::unique_ptr<ScoreStore> store;
+  try {
+    const auto parent = std::filesystem::path(db_path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
+    store = std::make_unique<ScoreStore>(db_path);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "score_server: %s\n", e.what());
+    return 1;
+  }
+
+  HttpServer server(*store, {{options.top, options.around}, options.threads});
+  const int port = server.bind(options.port);
+  if (port < 0) {
+    std::fprintf(stderr, "score_server: cannot listen on %s:%d\n", kLoopback, options.port);
+    return 1;
+  }
+  std::printf("score_server listening on http://%s:%d (database %s, top %d)\n", kLoopback, port,
+              db_path.c_str(), options.top);
+  std::fflush(stdout);
+
+  std::thread([&server, stop_signals] {
+    int sig = 0;
+    sigwait(&stop_signals, &sig);
+    server.stop();
+  }).detach();
+
+  const bool ok = server.run();
+  std::printf("score_server stopped\n");
+  return ok ? 0 : 1;
+}

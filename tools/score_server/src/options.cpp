@@ -1,0 +1,80 @@
+#include "options.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+namespace score_server {
+namespace {
+
+struct IntOption {
+  const char* flag;
+  int Options::*field;
+  int min;
+  int max;
+};
+
+constexpr IntOption kIntOptions[] = {
+    {"--port", &Options::port, 0, 65535},
+    {"--top", &Options::top, 1, 100},
+    {"--around", &Options::around, 0, 50},
+    {"--threads", &Options::threads, 1, 512},
+};
+
+std::optional<int> to_int(const std::string& s) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::variant<Options, std::string> parse_options(const std::vector<std::string>& args) {
+  Options out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      out.help = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return "missing value after " + arg;
+    const std::string& value = args[++i];
+    if (arg == "--db") {
+      if (value.empty()) return std::string("--db needs a file path");
+      out.db_path = value;
+      continue;
+    }
+    bool known = false;
+    for (const IntOption& o : kIntOptions) {
+      if (arg != o.flag) continue;
+      const auto n = to_int(value);
+      if (!n || *n < o.min || *n > o.max) {
+        return arg + " takes a whole number from " + std::to_string(o.min) + " to " +
+               std::to_string(o.max) + ", not '" + value + "'";
+      }
+      out.*o.field = *n;
+      known = true;
+    }
+    if (!known) return "unknown option " + arg;
+  }
+  return out;
+}
+
+std::string default_db_path() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/tessera/scores.sqlite";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/tessera/scores.sqlite";
+}
+
+const char* usage_text() {
+  return "usage: score_server [--port N] [--db FILE] [--top N] [--around N] [--threads N]\n"
+         "  --port N     loopback port to listen on, 0 for any free one (default 8765)\n"
+         "  --db FILE    SQLite database file (default $XDG_DATA_HOME/tessera/scores.sqlite)\n"
+         "  --top N      players listed in \"pre_player\", 1..100 (default 10)\n"
+         "  --around N   players each side of the player in \"around_player\", 0..50 (default 2)\n"
+         "  --threads N  connections served at once, 1..512 (default 32)\n";
+}
+
+}  // namespace score_server

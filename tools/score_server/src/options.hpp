@@ -1,0 +1,27 @@
+// Command line of the score_server executable.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace score_server {
+
+struct Options {
+  int port = 8765;
+  std::string db_path;  // empty: default_db_path()
+  int top = 10;         // players in "pre_player"
+  int around = 2;       // players each side of the player in "around_player"
+  int threads = 32;
+  bool help = false;
+};
+
+// Parses the arguments after the program name. An error string says what is wrong.
+std::variant<Options, std::string> parse_options(const std::vector<std::string>& args);
+
+// $XDG_DATA_HOME/tessera/scores.sqlite, else ~/.local/share/tessera/scores.sqlite.
+std::string default_db_path();
+
+const char* usage_text();
+
+}  // namespace score_server

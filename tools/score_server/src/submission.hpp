@@ -1,0 +1,32 @@
+// The query of GET /get_send_score, checked and turned into a score submission.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace score_server {
+
+// Query parameters as the HTTP layer decoded them (a key may repeat).
+using QueryParams = std::multimap<std::string, std::string>;
+
+struct Submission {
+  std::string game;    // the game's name for the server (one board per game and mode)
+  std::string mode;    // e.g. "Normal"
+  std::string name;    // display name, UTF-8, stored exactly as sent
+  std::string device;  // the device's unique identifier: who the score belongs to
+  std::int64_t score = 0;
+};
+
+struct RequestError {
+  std::string param;    // the parameter at fault
+  std::string message;  // human-readable reason, sent back in the JSON error
+};
+
+// Highest score accepted: the game keeps scores in 32-bit integers.
+inline constexpr std::int64_t kMaxScore = 2147483647;
+
+std::variant<Submission, RequestError> parse_submission(const QueryParams& params);
+
+}  // namespace score_server

@@ -1,0 +1,35 @@
+// The executable's command line.
+#include <gtest/gtest.h>
+
+#include "options.hpp"
+
+namespace score_server {
+namespace {
+
+TEST(OptionsTest, DefaultsAndValues) {
+  const auto none = std::get<Options>(parse_options({}));
+  EXPECT_EQ(none.port, 8765);
+  EXPECT_EQ(none.top, 10);
+  EXPECT_TRUE(none.db_path.empty());
+
+  const auto set = std::get<Options>(
+      parse_options({"--port", "0", "--db", "/tmp/x.sqlite", "--top", "25", "--around", "0"}));
+  EXPECT_EQ(set.port, 0);
+  EXPECT_EQ(set.db_path, "/tmp/x.sqlite");
+  EXPECT_EQ(set.top, 25);
+  EXPECT_EQ(set.around, 0);
+}
+
+TEST(OptionsTest, BadArgumentsAreRefused) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--port"},          {"--port", "65536"}, {"--port", "-1"},   {"--port", "80x"},
+      {"--top", "0"},      {"--top", "101"},    {"--db", ""},       {"--threads", "0"},
+      {"--verbose", "1"},
+  };
+  for (const auto& args : bad) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(parse_options(args))) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace score_server
