@@ -38,25 +38,24 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
       out.help = true;
       continue;
     }
+    const IntOption* int_option = nullptr;
+    for (const IntOption& o : kIntOptions) {
+      if (arg == o.flag) int_option = &o;
+    }
+    if (!int_option && arg != "--db") return "unknown option " + arg;
     if (i + 1 >= args.size()) return "missing value after " + arg;
     const std::string& value = args[++i];
-    if (arg == "--db") {
+    if (!int_option) {
       if (value.empty()) return std::string("--db needs a file path");
       out.db_path = value;
       continue;
     }
-    bool known = false;
-    for (const IntOption& o : kIntOptions) {
-      if (arg != o.flag) continue;
-      const auto n = to_int(value);
-      if (!n || *n < o.min || *n > o.max) {
-        return arg + " takes a whole number from " + std::to_string(o.min) + " to " +
-               std::to_string(o.max) + ", not '" + value + "'";
-      }
-      out.*o.field = *n;
-      known = true;
+    const auto n = to_int(value);
+    if (!n || *n < int_option->min || *n > int_option->max) {
+      return arg + " takes a whole number from " + std::to_string(int_option->min) + " to " +
+             std::to_string(int_option->max) + ", not '" + value + "'";
     }
-    if (!known) return "unknown option " + arg;
+    out.*int_option->field = *n;
   }
   return out;
 }
