@@ -1,0 +1,48 @@
+#pragma once
+// Draws the engine's DrawList onto any SDL_Renderer: the window's (accelerated or software) or
+// a software renderer on a surface for screenshots. The list is already sorted back to front;
+// items are drawn in order, inside the letterboxed viewport and, when an item has clip
+// rectangles, once per rectangle. Owns the art and text caches of its renderer.
+#include <memory>
+
+#include "engine/backend.h"
+
+struct SDL_Renderer;
+
+namespace eng::sdl {
+
+class ArtTextures;
+class TextTextures;
+
+class DrawListRenderer {
+ public:
+  explicit DrawListRenderer(SDL_Renderer* renderer);
+  ~DrawListRenderer();
+  DrawListRenderer(const DrawListRenderer&) = delete;
+  DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+  // Clears the whole output (letterbox bars dark, the viewport in list.clear) and draws every
+  // item. When the output is not list.windowSize pixels, everything is scaled to fit it.
+  // Does not present.
+  void Draw(const DrawList& list);
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  const ArtTextures& Art() const { return *art_; }
+  const TextTextures& Texts() const { return *text_; }
+
+  // The colour of the bars around the 9:16 view.
+  static constexpr Color kBars = Color::Rgb255(8, 8, 12);
+
+ private:
+  struct Frame;
+  void DrawItem(const Frame& frame, const eng::DrawItem& item);
+  void DrawSprite(const Frame& frame, const eng::DrawItem& item);
+  void DrawText(const Frame& frame, const eng::DrawItem& item);
+  void DrawRect(const Frame& frame, const eng::DrawItem& item);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<ArtTextures> art_;
+  std::unique_ptr<TextTextures> text_;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,169 @@
+#include "backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "backend/sdl/renderer.h"
+#include "backend/sdl/sdl_audio.h"
+#include "backend/sdl/sdl_events.h"
+#include "platform/log.h"
+
+namespace eng::sdl {
+namespace {
+
+// Without a display there is no point in GPU paths: with SDL 2.26 the software render hint
+// alone still loads Mesa (about 100 MB and a dozen threads), unless the window framebuffer is
+// told not to be accelerated either.
+void PreferCpuWithoutDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0)) return;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override {
+    audio_.reset();
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool Open(Vec2 size) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key arrives as AC_BACK
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      log::Error(std::string("cannot start video: ") + SDL_GetError());
+      return false;
+    }
+    PreferCpuWithoutDisplay();
+    IMG_Init(IMG_INIT_PNG);
+    int w = std::max(1, static_cast<int>(std::lround(size.x)));
+    int h = std::max(1, static_cast<int>(std::lround(size.y)));
+    window_ = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      log::Error(std::string("cannot open window: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      log::Error(std::string("cannot create renderer: ") + SDL_GetError());
+      return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) log::Info(std::string("renderer: ") + info.name);
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_);
+    audio_ = std::make_unique<SdlAudio>();
+    RefreshGeometry();
+    start_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  bool IsHeadless() const override { return false; }
+  Vec2 WindowSize() const override { return pixels_; }
+
+  double Now() override {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  void PollEvents(std::vector<DeviceEvent>& out) override {
+    SDL_Event e;
+    bool exposed = false;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshGeometry();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+      }
+      events_.Translate(e, out);
+    }
+    // The engine redraws only when something moves; a window uncovered on a still screen is
+    // repainted here from the last frame.
+    if (exposed && presented_) Present(last_);
+  }
+
+  void Present(const DrawList& list) override {
+    if (&list != &last_) last_ = list;
+    presented_ = true;
+    drawer_->Draw(list);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void WaitFor(double seconds) override {
+    if (!(seconds > 0)) return;
+    int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0));
+    // A null event leaves the event in the queue for PollEvents.
+    SDL_WaitEventTimeout(nullptr, ms);
+  }
+
+  bool Capture(const std::string& pngPath) override {
+    if (!presented_) {
+      log::Error("screenshot failed: nothing presented yet");
+      return false;
+    }
+    // The back buffer is undefined after a present, so the last frame is drawn again (not
+    // presented: the next frame replaces it) and read back.
+    drawer_->Draw(last_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok) log::Error("screenshot failed: " + pngPath + " (" + SDL_GetError() + ")");
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+  }
+
+  void PlaySound(const std::string& clipPath, float volume) override { audio_->PlaySound(clipPath, volume); }
+  float ClipLength(const std::string& clipPath) override { return audio_->ClipLength(clipPath); }
+  int PlayMusic(const std::string& clipPath, float volume, bool loop) override {
+    return audio_->PlayMusic(clipPath, volume, loop);
+  }
+  void PauseMusic(int channel, bool paused) override { audio_->PauseMusic(channel, paused); }
+  void StopMusic(int channel) override { audio_->StopMusic(channel); }
+  void SetMusicVolume(int channel, float volume) override { audio_->SetMusicVolume(channel, volume); }
+
+  void OpenURL(const std::string& url) override {
+    if (SDL_OpenURL(url.c_str()) != 0) log::Warning("cannot open " + url + ": " + SDL_GetError());
+  }
+
+ private:
+  void RefreshGeometry() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    if (pw <= 0 || ph <= 0) pw = ww, ph = wh;
+    pixels_ = {static_cast<float>(pw), static_cast<float>(ph)};
+    events_.SetGeometry({static_cast<float>(ww), static_cast<float>(wh)}, pixels_);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<DrawListRenderer> drawer_;
+  std::unique_ptr<SdlAudio> audio_;
+  EventTranslator events_;
+  Vec2 pixels_;
+  Uint64 start_ = 0;
+  DrawList last_;
+  bool presented_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(Vec2 windowSize) {
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->Open(windowSize)) return nullptr;
+  return backend;
+}
+
+}  // namespace eng::sdl

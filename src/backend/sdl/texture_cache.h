@@ -1,0 +1,47 @@
+#pragma once
+// A least-recently-used set of textures with a byte budget. The renderer keeps one for
+// rasterised art and one for rendered text; both are keyed by a string that names the
+// picture and the pixel size it was made at.
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace eng::sdl {
+
+class TextureCache {
+ public:
+  TextureCache(size_t maxBytes, size_t maxEntries) : maxBytes_(maxBytes), maxEntries_(maxEntries) {}
+  ~TextureCache() { Clear(); }
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture under key, marked as just used; nullptr when absent.
+  SDL_Texture* Find(const std::string& key);
+  // Takes ownership of texture (may be nullptr, to remember a failure) and evicts the least
+  // recently used entries beyond the budget.
+  void Insert(const std::string& key, SDL_Texture* texture, size_t bytes);
+  bool Contains(const std::string& key) const { return entries_.count(key) != 0; }
+  void Clear();
+
+  size_t Bytes() const { return bytes_; }
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture;
+    size_t bytes;
+    std::list<std::string>::iterator order;
+  };
+  void EvictBeyondBudget();
+
+  size_t maxBytes_;
+  size_t maxEntries_;
+  size_t bytes_ = 0;
+  std::list<std::string> order_;  // most recently used first
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace eng::sdl
