@@ -30,9 +30,14 @@ uint64_t hashSeed(const char* text, uint64_t salt) {
 }
 
 Svf::Out Svf::process(double x, double cutoffHz, double q) {
-  const double fc = std::fmin(cutoffHz, kSampleRate * 0.45);
-  const double g = std::tan(kPi * fc / kSampleRate);
-  const double k = 1.0 / (q > 0.05 ? q : 0.05);
+  if (cutoffHz != lastCutoff_ || q != lastQ_) {
+    lastCutoff_ = cutoffHz;
+    lastQ_ = q;
+    g_ = std::tan(kPi * std::fmin(cutoffHz, kSampleRate * 0.45) / kSampleRate);
+    k_ = 1.0 / (q > 0.05 ? q : 0.05);
+  }
+  const double g = g_;
+  const double k = k_;
   const double a1 = 1.0 / (1.0 + g * (g + k));
   const double a2 = g * a1;
   const double a3 = g * a2;

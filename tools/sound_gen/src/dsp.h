@@ -36,6 +36,7 @@ class Svf {
 
  private:
   double ic1_ = 0, ic2_ = 0;
+  double lastCutoff_ = -1, lastQ_ = -1, g_ = 0, k_ = 0;  // coefficients kept while unchanged
 };
 
 // Correction that removes the aliasing step of a saw/square edge (phase t, increment dt).

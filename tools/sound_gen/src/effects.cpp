@@ -12,7 +12,7 @@ Voice chime(double note, std::vector<double> notes, double step, double length, 
             double start = 0.0) {
   return {.wave = W::Sine, .start = start, .length = length, .note = note, .notes = std::move(notes),
           .step = step, .gain = gain, .env = {.attack = 0.002, .decay = length * 0.35, .release = 0.05},
-          .fmRatio = 3.5, .fmIndex = 1.3, .fmDecay = 0.04};
+          .fmRatio = 3.5, .fmIndex = 0.9, .fmDecay = 0.03};
 }
 
 // The chime's faint shimmer an octave and a fifth above, for the glass character.
@@ -118,7 +118,7 @@ std::vector<Effect> buildEffects() {
        .room = {.size = 0.6, .feedback = 0.6, .damping = 0.3, .wet = 0.15},
        .tail = 0.1},
       {.name = "RocketsFlight",  // a rocket launches: a rising whoosh with a faint whistle
-       .voices = {noise(F::BandPass, 300, 3500, 1.4, 0.7, {.attack = 0.15, .decay = 0.3, .sustain = 0.2, .release = 0.25}, 0.9),
+       .voices = {noise(F::BandPass, 250, 5000, 2.5, 0.7, {.attack = 0.15, .decay = 0.3, .sustain = 0.2, .release = 0.25}, 0.9),
                   noise(F::LowPass, 1200, 500, 0.7, 0.5, {.attack = 0.01, .decay = 0.15, .release = 0.15}, 0.35),
                   {.wave = W::Sine, .length = 0.6, .note = 84, .glide = 12, .gain = 0.1,
                    .env = {.attack = 0.1, .decay = 0.35, .release = 0.15}, .vibratoHz = 8, .vibratoSemitones = 0.3}}},

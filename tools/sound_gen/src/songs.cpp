@@ -99,7 +99,7 @@ Song revive() {
   const Voice tick{.wave = W::Noise, .gain = 0.1,
                    .env = {.attack = 0.0008, .decay = 0.012, .release = 0.01},
                    .filter = {.type = F::BandPass, .cutoff = 4500, .q = 2.5}};
-  const Voice heartbeat{.wave = W::Sine, .glide = -10, .glideCurve = 3, .gain = 0.7,
+  const Voice heartbeat{.wave = W::Sine, .glide = -10, .glideCurve = 3, .gain = 0.45,
                         .env = {.attack = 0.002, .decay = 0.1, .release = 0.08}};
 
   const auto tune = melodyBars(

@@ -120,10 +120,13 @@ void renderNote(const Voice& v, double startSeconds, double pitch, std::vector<d
     const double t = static_cast<double>(n) / kSampleRate;
     const double x = static_cast<double>(n) / static_cast<double>(count);
 
-    double semis = 0.0;
-    if (v.glide != 0.0) semis += v.glide * (1.0 - std::pow(1.0 - x, v.glideCurve));
-    if (v.vibratoHz > 0.0) semis += v.vibratoSemitones * std::sin(2.0 * kPi * v.vibratoHz * t);
-    const double hz = baseHz * std::pow(2.0, semis / 12.0);
+    double hz = baseHz;
+    if (v.glide != 0.0 || v.vibratoHz > 0.0) {
+      double semis = 0.0;
+      if (v.glide != 0.0) semis += v.glide * (1.0 - std::pow(1.0 - x, v.glideCurve));
+      if (v.vibratoHz > 0.0) semis += v.vibratoSemitones * std::sin(2.0 * kPi * v.vibratoHz * t);
+      hz *= std::pow(2.0, semis / 12.0);
+    }
 
     double fm = 0.0;
     if (v.fmRatio > 0.0) {
@@ -146,7 +149,8 @@ void renderNote(const Voice& v, double startSeconds, double pitch, std::vector<d
     }
 
     if (v.filter.type != FilterType::None) {
-      const double cutoff = v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, x);
+      const double cutoff =
+          cutoffEnd == v.filter.cutoff ? cutoffEnd : v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, x);
       const auto f = filter.process(y, cutoff, v.filter.q);
       y = v.filter.type == FilterType::LowPass ? f.low
           : v.filter.type == FilterType::HighPass ? f.high

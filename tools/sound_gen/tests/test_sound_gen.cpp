@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -66,7 +67,8 @@ WavFile readWav(const fs::path& path) {
   w.bits = static_cast<uint16_t>(le(b, 34, 2));
   w.data = tag(36);
   w.dataSize = le(b, 40, 4);
-  for (size_t at = 44; at + 1 < b.size(); at += 2) w.samples.push_back(static_cast<int16_t>(le(b, at, 2)));
+  w.samples.resize((b.size() - 44) / 2);
+  std::memcpy(w.samples.data(), b.data() + 44, w.samples.size() * 2);  // little-endian host
   return w;
 }
 
@@ -176,10 +178,19 @@ TEST_F(SoundGen, MusicLoopsAreWholeBarsAndContinuousAtTheSeam) {
 
     std::vector<int> steps;
     for (size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
-    std::sort(steps.begin(), steps.end());
-    const int typical = steps[steps.size() * 99 / 100];
+    auto p99 = steps.begin() + static_cast<long>(steps.size() * 99 / 100);
+    std::nth_element(steps.begin(), p99, steps.end());
+    const int typical = *p99;
     const int seam = std::abs(w.samples.front() - w.samples.back());
     EXPECT_LE(seam, typical) << "typical step " << typical;
+    // And no bigger than the steps right beside it: a tail cut off at the end shows up as a
+    // jump several times the local slope even when it is small against the whole file.
+    int local = 0;
+    for (size_t i = 1; i <= 8; ++i) {
+      local = std::max(local, std::abs(w.samples[i] - w.samples[i - 1]));
+      local = std::max(local, std::abs(w.samples[w.samples.size() - i] - w.samples[w.samples.size() - i - 1]));
+    }
+    EXPECT_LE(seam, local * 3 / 2 + 2) << "steps beside the seam reach " << local;
   }
 }
 
