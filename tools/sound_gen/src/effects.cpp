@@ -92,7 +92,7 @@ std::vector<Effect> buildEffects() {
       {.name = "boomActive",  // a bomb is armed: a lit fuse fizzes under a warning ding
        .voices = {{.wave = W::Noise, .length = 0.38, .gain = 0.35,
                    .env = {.attack = 0.02, .decay = 0.15, .sustain = 0.35, .release = 0.1},
-                   .filter = {.type = F::BandPass, .cutoff = 2800, .cutoffEnd = 6000, .q = 2.0},
+                   .filter = {.type = F::BandPass, .cutoff = 2800, .cutoffEnd = 6000, .q = 2.0, .stages = 2},
                    .tremoloHz = 28, .tremoloDepth = 0.6},
                   {.wave = W::Sine, .length = 0.4, .note = 81, .gain = 0.5,
                    .env = {.attack = 0.002, .decay = 0.12, .release = 0.06},
@@ -114,7 +114,7 @@ std::vector<Effect> buildEffects() {
                    .env = {.attack = 0.005, .decay = 0.05, .release = 0.03}},
                   {.wave = W::Sine, .start = 0.08, .length = 0.3, .note = 91, .notes = {0, 5}, .step = 0.07,
                    .gain = 0.45, .env = {.attack = 0.002, .decay = 0.09, .release = 0.05},
-                   .fmRatio = 5.0, .fmIndex = 0.7, .fmDecay = 0.03}},
+                   .fmRatio = 3.0, .fmIndex = 0.4, .fmDecay = 0.03}},
        .room = {.size = 0.6, .feedback = 0.6, .damping = 0.3, .wet = 0.15},
        .tail = 0.1},
       {.name = "RocketsFlight",  // a rocket launches: a rising whoosh with a faint whistle
@@ -191,7 +191,7 @@ std::vector<Effect> buildEffects() {
       {.name = "erased",  // a cell rubbed out: a short scratchy eraser swipe
        .voices = {{.wave = W::Noise, .length = 0.16, .gain = 0.8,
                    .env = {.attack = 0.01, .decay = 0.1, .release = 0.04},
-                   .filter = {.type = F::BandPass, .cutoff = 1800, .cutoffEnd = 1200, .q = 2.0},
+                   .filter = {.type = F::BandPass, .cutoff = 1800, .cutoffEnd = 1200, .q = 1.5, .stages = 2},
                    .tremoloHz = 25, .tremoloDepth = 0.7}}},
       {.name = "note",  // a pencil note: the lightest tick
        .voices = {{.wave = W::Sine, .length = 0.035, .note = 96, .gain = 0.4,
@@ -199,9 +199,9 @@ std::vector<Effect> buildEffects() {
                   noise(F::HighPass, 6000, 6000, 0.7, 0.02, {.attack = 0.0005, .decay = 0.005, .release = 0.006}, 0.3)}},
       {.name = "hint-placed",  // a hint fills a cell: a small magic rise with glitter
        .voices = {chime(79, {0, 5, 12}, 0.06, 0.35, 0.45),
-                  {.wave = W::Noise, .length = 0.3, .gain = 0.15,
+                  {.wave = W::Noise, .length = 0.3, .gain = 0.1,
                    .env = {.attack = 0.03, .decay = 0.12, .release = 0.08},
-                   .filter = {.type = F::HighPass, .cutoff = 6000, .q = 0.7},
+                   .filter = {.type = F::BandPass, .cutoff = 7000, .q = 1.2, .stages = 2},
                    .tremoloHz = 40, .tremoloDepth = 0.8}},
        .room = {.size = 0.6, .feedback = 0.6, .damping = 0.3, .wet = 0.15},
        .tail = 0.1},

@@ -106,7 +106,7 @@ void renderNote(const Voice& v, double startSeconds, double pitch, std::vector<d
   Oscillator oscB(v.wave, 0.37);
   Oscillator modulator(Wave::Sine, 0.0);
   PluckString string(v.wave == Wave::Pluck ? baseHz : 440.0, rng);
-  Svf filter;
+  Svf filter, filter2;
   const double cutoffEnd = v.filter.cutoffEnd > 0.0 ? v.filter.cutoffEnd : v.filter.cutoff;
   const double detune = std::pow(2.0, v.detuneCents / 1200.0);
 
@@ -151,10 +151,12 @@ void renderNote(const Voice& v, double startSeconds, double pitch, std::vector<d
     if (v.filter.type != FilterType::None) {
       const double cutoff =
           cutoffEnd == v.filter.cutoff ? cutoffEnd : v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, x);
-      const auto f = filter.process(y, cutoff, v.filter.q);
-      y = v.filter.type == FilterType::LowPass ? f.low
-          : v.filter.type == FilterType::HighPass ? f.high
-                                                  : f.band;
+      for (int stage = 0; stage < std::clamp(v.filter.stages, 1, 2); ++stage) {
+        const auto f = (stage == 0 ? filter : filter2).process(y, cutoff, v.filter.q);
+        y = v.filter.type == FilterType::LowPass ? f.low
+            : v.filter.type == FilterType::HighPass ? f.high
+                                                    : f.band;
+      }
     }
 
     double amp = v.gain * envelopeAt(v.env, t, v.length);

@@ -26,6 +26,7 @@ struct Filter {
   double cutoff = 1000;    // Hz at the note's start
   double cutoffEnd = 0;    // Hz at the note's end (0: no sweep); swept exponentially
   double q = 0.707;
+  int stages = 1;          // 2 runs the signal through a second identical filter: steeper skirts
 };
 
 struct Voice {
