@@ -1,0 +1,57 @@
+#pragma once
+// The game-over panel: the mode's title, the final score counted up with a ticking sound, the
+// best score, the double-score button (a rewarded advert, once per opening), replay, home and
+// rate. Opening it is an interstitial occasion and advances the store-review counter.
+#include <string>
+
+#include "block_ui/score_ticker.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+
+class GameOver : public eng::Component {
+ public:
+  static inline GameOver* instance = nullptr;
+  static inline const std::string KEY_REVIEW_COUNT = "inAppReveiwCurrentCount";
+  static constexpr float COUNT_SECONDS = 2.0f;
+  static constexpr float HIGH_SCORE_DELAY = 2.5f;
+
+  eng::ObjRef txtScore, x2TextScore, txtHighScore;
+  eng::ObjRef frame;
+  eng::ObjRef backdrop;  // dims the play field behind the panel
+  eng::ObjRef title, icon;
+  eng::ObjRef x2Button;
+  int inAppReveiwCurrentCount = 0;
+  int showReveiwAtCount = 3;
+
+  int Score() const { return score_; }
+  int Best() const { return bestScore_; }
+  void SetScoreShown(int value);  // the `Score` property
+  void SetBestShown(int value);   // the `Best` property
+
+  // Title picture and mode tile of a mode id.
+  static std::string TitleFor(int mode);
+  static std::string IconFor(int mode);
+
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+  void SetActive(bool isActive, bool isHigh);
+  void SetScore(int score);
+  void SetBest(int bestScore);
+  void ResetScore();
+  void ReSetButton();
+  void HomeButton();
+  void On2XClick();
+  void RateButton();
+  void RankButton() {}
+
+  bool IsOpen() const;
+  bool X2Visible() const;
+  void ShowX2Button(bool shown);
+
+ private:
+  int score_ = 0;
+  int bestScore_ = 0;
+  eng::tw::Tween scoreCount_, bestCount_, highScoreCall_;
+  block_ui::ScoreTicker ticker_;
+};

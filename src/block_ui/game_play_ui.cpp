@@ -1,0 +1,69 @@
+#include "block_ui/game_play_ui.h"
+
+#include <string>
+
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/singleton.h"
+#include "block_ui/setting.h"
+#include "block_ui/ui_hooks.h"
+#include "block_ui/ui_kit.h"
+#include "platform/prefs.h"
+
+void GamePlayUI::OnCreate() {
+  if (!RegisterInstance(this, instance)) return;
+  BlockHooks& h = Hooks();
+  h.hudSetScore = [](int s) { if (instance) instance->SetScore(s); };
+  h.hudSetBest = [](int b) { if (instance) instance->SetBest(b); };
+  h.hudResetScore = [] { if (instance) instance->ResetScore(); };
+  h.settingClick = [] { if (instance) instance->SettingClick(); };
+}
+
+void GamePlayUI::OnDestroyed() {
+  if (instance != this) return;
+  UnregisterInstance(this, instance);
+  BlockHooks& h = Hooks();
+  h.hudSetScore = [](int) {};
+  h.hudSetBest = [](int) {};
+  h.hudResetScore = [] {};
+  h.settingClick = [] {};
+}
+
+void GamePlayUI::SetScoreShown(int value) {
+  score_ = value;
+  block_ui::SetLabel(txtScore.get(), std::to_string(value));
+}
+
+void GamePlayUI::SetBestShown(int value) {
+  bestScore_ = value;
+  block_ui::SetLabel(txtBest.get(), std::to_string(value));
+}
+
+// A value that arrives while a count runs continues from the value shown.
+void GamePlayUI::SetScore(int score) {
+  scoreCount_.Kill();
+  scoreCount_ = eng::tw::Count(&object(), score_, score, COUNT_SECONDS, [this](int v) { SetScoreShown(v); })
+                    .SetRealtime();
+}
+
+void GamePlayUI::SetBest(int bestScore) {
+  bestCount_.Kill();
+  bestCount_ = eng::tw::Count(&object(), bestScore_, bestScore, COUNT_SECONDS, [this](int v) { SetBestShown(v); })
+                   .SetRealtime();
+}
+
+void GamePlayUI::ResetScore() {
+  bestCount_.Kill();
+  SetBestShown(eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0));
+  SetScore(0);
+}
+
+void GamePlayUI::SettingClick() {
+  // Every press is an occasion for an interstitial, also the ones ignored below.
+  UiHooksInstance().interstitialOccasion();
+  if (Data::isPauseGame || Data::isPlayEffect) return;
+  Data::isPlayEffect = true;
+  Data::idPopup = 1;
+  Data::isPauseGame = true;
+  if (Setting::instance) Setting::instance->SetActive(true);
+}

@@ -1,0 +1,152 @@
+#include "block_ui/game_screens.h"
+
+#include <cmath>
+#include <string>
+
+#include "block_ui/automation_fields.h"
+#include "block_ui/game_over.h"
+#include "block_ui/game_play_ui.h"
+#include "block_ui/high_score.h"
+#include "block_ui/panel_art.h"
+#include "block_ui/save_me.h"
+#include "block_ui/setting_panel.h"
+#include "block_ui/tip_controller.h"
+#include "block_ui/ui_kit.h"
+
+namespace block_ui {
+
+namespace {
+
+constexpr float kIn = -0.03f;  // contents sit just in front of their frame
+
+template <class T>
+auto Call(void (T::*op)()) {
+  return [op] {
+    if (T::instance) (T::instance->*op)();
+  };
+}
+
+void BuildHud(eng::SceneObject* parent, int hitLayer) {
+  eng::SceneObject* hud = MakeNode(parent, "GamePlayUI", {0, 0, depth::kHud});
+  auto* ui = hud->AddComponent<GamePlayUI>();
+  MakePicture(hud, "BestStar", "star", {0.5f, 0.5f}, {-3.05f, 5.78f, 0});
+  ui->txtBest = MakeLabel(hud, "txtBest", "0", 0.42f, {-2.7f, 5.76f, 0}, palette::kGold, eng::Align::Left);
+  ui->txtScore = MakeLabel(hud, "txtScore", "0", 0.9f, {0, 5.3f, 0});
+
+  // The controller presses this button itself (its touch handling hit-tests `hitLayer` and
+  // looks for the tag), so it carries no listener; the Button makes it tappable by name.
+  ButtonLook look;
+  look.image = "button_round";
+  look.size = {0.95f, 0.95f};
+  look.icon = "icon_pause";
+  look.iconSize = {0.55f, 0.55f};
+  look.iconOffset = {0, 0.03f};
+  eng::SceneObject* button = MakeButton(hud, kSettingButtonName, look, {2.85f, 5.72f, 0}, nullptr, false);
+  button->tag = kSettingButtonName;
+  button->layer = hitLayer;
+}
+
+void BuildTip(eng::SceneObject* parent) {
+  eng::SceneObject* root = MakeNode(parent, "TipController", {0, 0, 0});
+  auto* tip = root->AddComponent<TipController>();
+  eng::SceneObject* shadow = MakeBackdrop(root, "TipShadow", depth::kPanelBackdrop, 0.62f);
+  shadow->SetActive(false);
+  eng::SceneObject* frame = MakePanelFrame(root, "TipFrame", {0, 0.3f, depth::kPanel}, "HOW TO PLAY");
+  tip->frame = frame;
+  tip->blackImage = shadow;
+  tip->icon = MakePicture(frame, "TipIcon", "clock_icon", {1.7f, 1.7f}, {0, 1.55f, kIn});
+  tip->title = MakeLabel(frame, "TipTitle", "", 0.5f, {0, 0.35f, kIn}, palette::kGold);
+  for (int k = 0; k < 4; ++k)
+    tip->txt.push_back(MakeLabel(frame, "TipLine" + std::to_string(k), "", 0.33f, {0, -0.35f - 0.48f * k, kIn}));
+  MakeWideButton(frame, "CloseButton", "button_green", "", "GOT IT!", {0, -2.75f, kIn}, [] {
+    if (TipController::instance) TipController::instance->SetActive(false);
+  });
+}
+
+void BuildSaveMe(eng::SceneObject* parent) {
+  eng::SceneObject* root = MakeNode(parent, "SaveMe", {0, 0, 0});
+  auto* saveMe = root->AddComponent<SaveMe>();
+  eng::SceneObject* shadow = MakeBackdrop(root, "SaveMeShadow", depth::kPanelBackdrop, 0.62f);
+  shadow->SetActive(false);
+  eng::SceneObject* frame = MakePanelFrame(root, "SaveMeFrame", {0, 0.3f, depth::kPanel}, "CONTINUE?");
+  saveMe->Frame = frame;
+  saveMe->imageShadow = shadow;
+  MakePicture(frame, "SaveMeGlow", "star", {2.3f, 2.3f}, {0, 1.45f, kIn});
+  MakePicture(frame, "SaveMeIcon", "icon_ad", {1.3f, 1.3f}, {0, 1.45f, kIn - 0.01f}, 1);
+  const char* lines[] = {"Watch a short video", "to clear a 5 x 5 square", "and keep playing!"};
+  for (int k = 0; k < 3; ++k) MakeLabel(frame, "SaveMeLine" + std::to_string(k), lines[k], 0.34f, {0, 0.05f - 0.48f * k, kIn});
+  MakeWideButton(frame, "ButtonOK", "button_green", "icon_ad", "REVIVE", {0, -1.75f, kIn}, Call(&SaveMe::ButtonOK));
+  MakeWideButton(frame, "ButtonNoThank", "button_blue", "", "NO, THANKS", {0, -2.95f, kIn}, Call(&SaveMe::ButtonNoThank),
+                 {3.0f, 1.0f});
+}
+
+void BuildGameOver(eng::SceneObject* parent) {
+  eng::SceneObject* root = MakeNode(parent, "GameOver", {0, 0, 0});
+  auto* over = root->AddComponent<GameOver>();
+  eng::SceneObject* shade = MakeBackdrop(root, "GameOverShade", depth::kPanelBackdrop, 0.35f);
+  shade->SetActive(false);
+  eng::SceneObject* frame = MakePanelFrame(root, "GameOverFrame", {0, 0.2f, depth::kPanel}, "GAME OVER");
+  over->frame = frame;
+  over->backdrop = shade;
+  over->icon = MakePicture(frame, "GameOverIcon", "mode_classic", {1.0f, 1.0f}, {-2.05f, 1.95f, kIn});
+  over->title = MakePicture(frame, "GameOverTitle", "title_classic", {3.4f, 3.4f * 224 / 714}, {0.55f, 1.95f, kIn});
+  MakeLabel(frame, "GameOverScoreCaption", "SCORE", 0.34f, {0, 1.0f, kIn}, palette::kTextDim);
+  over->txtScore = MakeLabel(frame, "GameOverScore", "0", 1.05f, {0, 0.3f, kIn});
+  MakePicture(frame, "GameOverBestStar", "star", {0.5f, 0.5f}, {-1.25f, -0.55f, kIn});
+  MakeLabel(frame, "GameOverBestCaption", "BEST", 0.4f, {-0.9f, -0.56f, kIn}, palette::kGold, eng::Align::Left);
+  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.25f, -0.56f, kIn}, palette::kGold, eng::Align::Left);
+
+  eng::SceneObject* x2 = MakeWideButton(frame, "x2Button", "button_orange", "icon_x2", "0", {0, -1.7f, kIn},
+                                        Call(&GameOver::On2XClick), {3.9f, 1.25f});
+  MakePicture(x2, "x2AdBadge", "icon_ad", {0.5f, 0.5f}, {1.55f, 0.28f, -0.03f}, 2);
+  over->x2Button = x2;
+  over->x2TextScore = x2->FindChild("x2ButtonLabel");
+
+  const float y = -2.95f;
+  MakeRoundButton(frame, "HomeButton", "icon_home", {-2.15f, y, kIn}, Call(&GameOver::HomeButton));
+  MakeWideButton(frame, "ReSetButton", "button_green", "icon_restart", "REPLAY", {0, y, kIn}, Call(&GameOver::ReSetButton),
+                 {2.7f, 1.1f});
+  MakeRoundButton(frame, "RateButton", "icon_rate", {2.15f, y, kIn}, Call(&GameOver::RateButton));
+}
+
+void BuildHighScore(eng::SceneObject* parent) {
+  eng::SceneObject* root = MakeNode(parent, "HighScore", {0, 0, 0});
+  auto* high = root->AddComponent<HighScore>();
+  eng::SceneObject* shadow = MakeBackdrop(root, "HighScoreShadow", depth::kTopBackdrop, 0.8f);
+  shadow->SetActive(false);
+  eng::SceneObject* frame = MakeNode(root, "HighScoreFrame", {0, 0.4f, depth::kTopPanel});
+  frame->SetActive(false);
+  high->frame = frame;
+  high->blackImage = shadow;
+
+  // A ring of stars around the score.
+  eng::SceneObject* ring = MakeNode(frame, "HighScoreRing", {0, 0.2f, 0.02f});
+  constexpr int kStars = 10;
+  for (int k = 0; k < kStars; ++k) {
+    const float a = 6.2831853f * k / kStars;
+    const float size = k % 2 ? 0.38f : 0.55f;
+    MakePicture(ring, "HighScoreStar" + std::to_string(k), "star", {size, size}, {2.2f * std::cos(a), 1.6f * std::sin(a), 0});
+  }
+  high->decoration = ring;
+  MakePicture(frame, "HighScoreCrown", "high_score_deco", {2.4f, 2.0f}, {0, 3.35f, 0});
+  high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {5.4f, 5.4f * 240 / 640}, {0, 1.75f, -0.02f}, 1);
+  high->txtScore = MakeLabel(frame, "HighScoreScore", "0", 1.35f, {0, 0.05f, -0.02f}, palette::kGold);
+  high->buttonClose = MakeWideButton(frame, "buttonClose", "button_green", "", "GREAT!", {0, -2.6f, -0.02f},
+                                     Call(&HighScore::CloseButton), {3.2f, 1.2f});
+  for (const eng::ObjRef& part : {high->buttonClose, high->txt, high->txtScore}) part->SetLocalScale(0.0f);
+}
+
+}  // namespace
+
+void BuildGameScreens(eng::SceneObject* parent, int hitLayer) {
+  RegisterBlockUiAutomation();
+  eng::SceneObject* root = MakeNode(parent, "Screens", {0, 0, 0});
+  BuildHud(root, hitLayer);
+  BuildSettingPanel(root, SettingPanelKind::Pause);
+  BuildTip(root);
+  BuildSaveMe(root);
+  BuildGameOver(root);
+  BuildHighScore(root);
+}
+
+}  // namespace block_ui

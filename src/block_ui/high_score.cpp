@@ -1,0 +1,83 @@
+#include "block_ui/high_score.h"
+
+#include <string>
+
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/singleton.h"
+#include "block_ui/panel_pulse.h"
+#include "block_ui/ui_hooks.h"
+#include "block_ui/ui_kit.h"
+
+void HighScore::OnCreate() {
+  if (!RegisterInstance(this, instance)) return;
+  Hooks().highScoreHide = [] { if (instance) instance->SetActive(false, 0); };
+}
+
+void HighScore::OnDestroyed() {
+  if (instance != this) return;
+  UnregisterInstance(this, instance);
+  Hooks().highScoreHide = [] {};
+}
+
+void HighScore::SetBestShown(int value) {
+  bestScore_ = value;
+  block_ui::SetLabel(txtScore.get(), std::to_string(value));
+}
+
+bool HighScore::IsOpen() const {
+  eng::SceneObject* f = frame.get();
+  return f && f->ActiveSelf();
+}
+
+// The celebration around the score: the ring of stars turns and its stars pop in one by one.
+void HighScore::PlayDecoration() {
+  eng::SceneObject* deco = decoration.get();
+  if (!deco) return;
+  eng::tw::Kill(deco);
+  deco->SetLocalRotation(0);
+  eng::tw::Rotate(deco, -360.0f, 6.0f).SetEase(eng::tw::Ease::OutCubic).SetRealtime();
+  float delay = 0.3f;
+  for (eng::SceneObject* star : deco->Children()) {
+    eng::tw::Kill(star);
+    star->SetLocalScale(0.0f);
+    eng::tw::Scale(star, 1.0f, 0.5f).SetEase(eng::tw::Ease::OutBack).SetDelay(delay).SetRealtime();
+    delay += 0.15f;
+  }
+}
+
+void HighScore::SetActive(bool isActive, int bestScore) {
+  if (isActive) {
+    if (auto* f = frame.get()) f->SetActive(true);
+    if (auto* b = blackImage.get()) b->SetActive(true);
+    PlayDecoration();
+    for (const eng::ObjRef& part : {buttonClose, txt}) {
+      if (auto* p = part.get()) eng::tw::Scale(p, 1.0f, GROW_SECONDS).SetRealtime();
+    }
+    if (auto* s = txtScore.get()) {
+      eng::tw::Scale(s, 1.0f, GROW_SECONDS).SetRealtime().OnComplete([this, bestScore] {
+        ticker_.Start(&object());
+        count_.Kill();
+        count_ = eng::tw::Count(&object(), bestScore_, bestScore, COUNT_SECONDS, [this](int v) { SetBestShown(v); })
+                     .SetRealtime()
+                     .OnComplete([this] { ticker_.Stop(); });
+      });
+    }
+    Data::idPopup = 10;
+    return;
+  }
+  block_ui::PulseClose(frame.get(), [this] {
+    count_.Kill();
+    ticker_.Stop();
+    for (const eng::ObjRef& part : {buttonClose, txt, txtScore}) {
+      if (auto* p = part.get()) {
+        eng::tw::Kill(p);
+        p->SetLocalScale(0.0f);
+      }
+    }
+    SetBestShown(0);
+    if (auto* b = blackImage.get()) b->SetActive(false);
+    Data::idPopup = 2;
+    UiHooksInstance().interstitialOccasion();
+  });
+}

@@ -1,0 +1,186 @@
+#include "block_ui/menu.h"
+
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/singleton.h"
+#include "block_ui/menu_layout.h"
+#include "block_ui/setting.h"
+#include "block_ui/ui_hooks.h"
+#include "platform/app.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/scenes.h"
+#include "platform/tween.h"
+
+namespace {
+
+using eng::tw::Ease;
+
+// One grow of the entrance: from nothing to full size after `delay`, in `seconds`.
+void Grow(const eng::ObjRef& ref, float delay, float seconds, Ease ease = Ease::OutBack) {
+  eng::SceneObject* o = ref.get();
+  if (!o) return;
+  o->SetLocalScale(0.0f);
+  eng::tw::Scale(o, 1.0f, seconds).SetDelay(delay).SetEase(ease).SetRealtime();
+}
+
+void Shrink(const eng::ObjRef& ref, float delay, float seconds) {
+  eng::SceneObject* o = ref.get();
+  if (!o) return;
+  eng::tw::Scale(o, 0.0f, seconds).SetDelay(delay).SetEase(Ease::InBack).SetRealtime();
+}
+
+void MoveX(const eng::ObjRef& ref, float anchoredX, float delay, float seconds, Ease ease) {
+  eng::SceneObject* o = ref.get();
+  if (!o) return;
+  eng::tw::LocalMoveX(o, block_ui::menu_layout::FromAnchored(anchoredX), seconds).SetDelay(delay).SetEase(ease).SetRealtime();
+}
+
+}  // namespace
+
+std::string Menu::ModeEventName(int typeBlock) {
+  switch (typeBlock) {
+    case Data::MODE_CLASSIC: return "Classic8x8";
+    case Data::MODE_TIMED: return "Timed";
+    case Data::MODE_EASY: return "Easy";
+    case Data::MODE_BOMB: return "Bomb";
+    case Data::MODE_HARD: return "Hard";
+    default: return "";
+  }
+}
+
+void Menu::OnCreate() {
+  if (!RegisterInstance(this, instance)) return;
+  // Every return to the menu reads the settings, the tutorial progress and the tips again.
+  Data::InitStatic();
+}
+
+void Menu::OnDestroyed() { UnregisterInstance(this, instance); }
+
+void Menu::OnFirstFrame() {
+  UiHooks& ui = UiHooksInstance();
+  if (Data::isMusic == 1 && !ui.isBackgroundPlaying()) ui.playBackground(1.0f);
+  isEndEffect = false;
+  EffectIn();
+  eng::app::SetTargetFrameRate(60);
+  ui.hideBanner();
+}
+
+void Menu::OnFrame() {
+  if (eng::input::BackPressed()) BackKey();
+}
+
+void Menu::BackKey() {
+  switch (Data::idPopup) {
+    case 1:
+      if (Setting::instance) Setting::instance->ResumeButton();
+      break;
+    case 3: Hooks().leaderboardHide(); break;
+    case 4: Hooks().leaderboardNotiHide(); break;
+    case 5: Hooks().leaderboardRenameHide(); break;
+    case 6: break;
+    default: eng::app::Quit(); break;
+  }
+}
+
+void Menu::EffectIn() {
+  namespace L = block_ui::menu_layout;
+  if (auto* t = top.get()) {
+    t->SetLocalPosition({0, L::TopY(0), t->LocalPosition().z});
+    eng::tw::LocalMoveY(t, L::TopY(-160), 0.5f).SetDelay(0.2f).SetRealtime();
+  }
+  if (auto* b = bottom.get()) {
+    b->SetLocalPosition({0, L::BottomY(-160), b->LocalPosition().z});
+    eng::tw::LocalMoveY(b, L::BottomY(0), 0.3f).SetDelay(0.2f).SetRealtime();
+  }
+  Grow(title, 0.3f, 0.8f);
+
+  const bool allModes = Data::countHelp > 0;
+  for (const eng::ObjRef* r : {&buttonRotate, &button1010, &buttonBomb, &buttonHard, &sudokuGame})
+    if (auto* o = r->get()) o->SetActive(allModes);
+  if (auto* b88 = button88.get()) {
+    eng::Vec3 p = b88->LocalPosition();
+    b88->SetLocalPosition(allModes ? eng::Vec3{0, L::kClassicY, p.z} : eng::Vec3{0, 0, p.z});
+  }
+  if (allModes) {
+    // The two side buttons come in from the edges while they grow.
+    if (auto* o = buttonRotate.get()) o->SetLocalPosition({L::FromAnchored(355), L::kSideRowY, o->LocalPosition().z});
+    if (auto* o = buttonBomb.get()) o->SetLocalPosition({L::FromAnchored(-355), L::kSideRowY, o->LocalPosition().z});
+    Grow(buttonRotate, 0.7f, 0.8f);
+    MoveX(buttonRotate, 155, 0.9f, 0.6f, Ease::Default);
+    Grow(buttonBomb, 0.7f, 0.8f);
+    MoveX(buttonBomb, -155, 0.9f, 0.6f, Ease::Default);
+    Grow(button1010, 0.5f, 0.8f);
+    Grow(buttonHard, 0.5f, 0.8f);
+    Grow(sudokuGame, 0.5f, 0.8f);
+  }
+  Grow(button88, 0.5f, 0.6f);
+  Grow(buttonRank, 0.8f, 0.3f);
+  Grow(buttonRate, 1.0f, 0.3f);
+  Grow(buttonSetting, 1.4f, 0.3f);
+  Grow(buttonShare, 1.2f, 0.3f);
+  eng::tw::DelayedCall(&object(), END_EFFECT_SECONDS, [this] { isEndEffect = true; });
+}
+
+void Menu::EffectOut() {
+  namespace L = block_ui::menu_layout;
+  Shrink(buttonRank, 0, 0.6f);
+  Shrink(buttonRate, 0, 0.6f);
+  Shrink(buttonSetting, 0, 0.6f);
+  Shrink(buttonShare, 0, 0.6f);
+  if (Data::countHelp > 0) {
+    Shrink(buttonRotate, 0, 0.4f);
+    MoveX(buttonRotate, 355, 0, 0.4f, Ease::Default);
+    Shrink(buttonBomb, 0, 0.4f);
+    MoveX(buttonBomb, -355, 0, 0.4f, Ease::Default);
+    Shrink(button1010, 0, 0.6f);
+    Shrink(buttonHard, 0, 0.6f);
+    Shrink(sudokuGame, 0, 0.6f);
+  }
+  Shrink(button88, 0.3f, 0.8f);
+  Shrink(title, 0.4f, 1.0f);
+  eng::ObjRef fade = blackIn;
+  eng::tw::DelayedCall(&object(), FADE_DELAY, [fade] {
+    eng::SceneObject* b = fade.get();
+    if (!b) {
+      eng::scenes::Load("Game");
+      return;
+    }
+    b->SetActive(true);
+    if (b->sprite()) b->sprite()->tint.a = 0;
+    eng::tw::Fade(b, 1.0f, 0.5f).SetRealtime().OnComplete([] { eng::scenes::Load("Game"); });
+  });
+}
+
+void Menu::GotoGame(int typeBlock) {
+  if (isEndEffect) {
+    isEndEffect = false;  // further presses do nothing
+    Data::idTypeGame = typeBlock;
+    Data::Init();
+    eng::tw::DelayedCall(&object(), OUT_DELAY, [this] { EffectOut(); });
+  }
+  eng::log::Info(std::to_string(typeBlock));
+  const std::string event = ModeEventName(typeBlock);
+  if (!event.empty()) UiHooksInstance().registerEvent(event, 1);
+}
+
+void Menu::OnSudokuClick() {
+  eng::scenes::Load("Sudoku");
+  UiHooksInstance().registerEvent("SudokuPlayed", 1);
+}
+
+void Menu::SettingClick() {
+  Data::idPopup = 1;
+  if (Setting::instance) Setting::instance->SetActive(true);
+}
+
+void Menu::RateClick() { UiHooksInstance().requestReview(); }
+void Menu::ShareClick() { UiHooksInstance().shareNative(false); }
+void Menu::LeaderBoardClick() {}
+
+std::vector<std::string> Menu::VisibleGameButtons() const {
+  std::vector<std::string> names;
+  for (const eng::ObjRef* r : {&button88, &buttonRotate, &button1010, &buttonBomb, &buttonHard, &sudokuGame})
+    if (auto* o = r->get(); o && o->ActiveInHierarchy()) names.push_back(o->name);
+  return names;
+}

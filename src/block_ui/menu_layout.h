@@ -1,0 +1,23 @@
+#pragma once
+// Where the menu's parts sit. The menu is laid out on a 540 x 960 canvas (the window's
+// reference size) mapped onto the 7.2 x 12.8 world view, so one canvas pixel is 7.2 / 540
+// world units; anchored values (x 155, y -160 ...) are canvas pixels.
+namespace block_ui::menu_layout {
+
+constexpr float kUnit = 7.2f / 540.0f;
+constexpr float kTop = 6.4f, kBottom = -6.4f;
+constexpr float kBarHeight = 160 * kUnit;
+
+inline float FromAnchored(float canvasPixels) { return canvasPixels * kUnit; }
+// Centre y of the top bar whose lower edge is at anchored y (from the top of the screen).
+inline float TopY(float anchoredY) { return kTop + FromAnchored(anchoredY) + kBarHeight * 0.5f; }
+// Centre y of the bottom bar whose lower edge is at anchored y (from the bottom).
+inline float BottomY(float anchoredY) { return kBottom + FromAnchored(anchoredY) + kBarHeight * 0.5f; }
+
+constexpr float kTileSize = 1.95f;
+constexpr float kClassicY = 1.15f;   // classic's place among all modes (alone it is centred)
+constexpr float kSideRowY = kClassicY;
+constexpr float kSecondRowY = -1.05f;
+constexpr float kTitleY = 3.45f;
+
+}  // namespace block_ui::menu_layout

@@ -1,0 +1,102 @@
+#include "block_ui/menu_scene.h"
+
+#include <functional>
+#include <string>
+
+#include "block/data.h"
+#include "block_ui/automation_fields.h"
+#include "block_ui/menu.h"
+#include "block_ui/menu_layout.h"
+#include "block_ui/panel_art.h"
+#include "block_ui/scene_fade.h"
+#include "block_ui/setting_panel.h"
+#include "block_ui/ui_hooks.h"
+#include "block_ui/ui_kit.h"
+#include "platform/camera.h"
+
+namespace block_ui {
+
+namespace {
+
+namespace L = menu_layout;
+
+// A mode tile: the tile picture with the mode's name written in its name strip.
+eng::SceneObject* MakeModeTile(eng::SceneObject* parent, const std::string& name, const std::string& tile,
+                               const std::string& word, eng::Vec3 pos, std::function<void()> onClick) {
+  ButtonLook look;
+  look.image = tile;
+  look.size = {L::kTileSize, L::kTileSize};
+  look.label = word;
+  look.labelSize = L::kTileSize * 0.13f;
+  look.labelOffset = {0, -L::kTileSize * 0.29f};
+  return MakeButton(parent, name, look, pos, std::move(onClick));
+}
+
+// A translucent band across the screen.
+eng::SceneObject* MakeBar(eng::SceneObject* parent, const std::string& name, float y) {
+  eng::SceneObject* bar = MakeNode(parent, name, {0, y, 0.5f});
+  eng::SceneObject* band = MakePicture(bar, name + "Band", "menu_bg", {eng::camera::kViewWidth, L::kBarHeight}, {0, 0, 0});
+  band->sprite()->tint = eng::Color(0.03f, 0.02f, 0.15f, 0.35f);
+  return bar;
+}
+
+}  // namespace
+
+void BuildMenuScene() {
+  RegisterBlockUiAutomation();
+  eng::SceneObject* root = MakeNode(nullptr, "MenuRoot", {0, 0, 0});
+  MakePicture(root, "MenuBackground", "menu_bg", {eng::camera::kViewWidth, eng::camera::kViewHeight}, {0, 0, 5});
+
+  auto* menu = root->AddComponent<Menu>();
+  auto onMenu = [](auto op) {
+    return [op] {
+      if (Menu::instance) op(*Menu::instance);
+    };
+  };
+  auto gotoGame = [&](int mode) { return onMenu([mode](Menu& m) { m.GotoGame(mode); }); };
+
+  eng::SceneObject* top = MakeBar(root, "MenuTop", L::TopY(0));
+  MakeLabel(top, "PlayerName", Data::namePlayer, 0.34f, {-3.2f, -0.1f, -0.05f}, palette::kTextDim, eng::Align::Left);
+  eng::SceneObject* share = MakeRoundButton(top, "ShareClick", "icon_share", {2.75f, -0.1f, -0.05f},
+                                            onMenu([](Menu& m) { m.ShareClick(); }), {0.95f, 0.95f});
+  eng::SceneObject* bottom = MakeBar(root, "MenuBottom", L::BottomY(-160));
+
+  const float z = -0.1f;
+  eng::SceneObject* title = MakePicture(root, "Title", "title_logo", {5.8f, 5.8f * 304 / 1112}, {0, L::kTitleY, z});
+  eng::SceneObject* b88 = MakeModeTile(root, "button88", "mode_classic", "CLASSIC", {0, L::kClassicY, z}, gotoGame(Data::MODE_CLASSIC));
+  eng::SceneObject* bBomb = MakeModeTile(root, "buttonBomb", "mode_bomb", "BOMB", {L::FromAnchored(-155), L::kSideRowY, z}, gotoGame(Data::MODE_BOMB));
+  eng::SceneObject* bRotate = MakeModeTile(root, "buttonRotate", "mode_timed", "TIMED", {L::FromAnchored(155), L::kSideRowY, z}, gotoGame(Data::MODE_TIMED));
+  eng::SceneObject* b1010 = MakeModeTile(root, "button1010", "mode_easy", "EASY", {L::FromAnchored(-155), L::kSecondRowY, z}, gotoGame(Data::MODE_EASY));
+  eng::SceneObject* bHard = MakeModeTile(root, "buttonHard", "mode_hard", "HARD", {0, L::kSecondRowY, z}, gotoGame(Data::MODE_HARD));
+  eng::SceneObject* bSudoku = MakeModeTile(root, "sudokuGame", "mode_sudoku", "SUDOKU", {L::FromAnchored(155), L::kSecondRowY, z},
+                                           onMenu([](Menu& m) { m.OnSudokuClick(); }));
+
+  // The leaderboard button opens the same leaderboard as the pause panel's rank button.
+  eng::SceneObject* rank = MakeRoundButton(bottom, "buttonRank", "icon_rank", {-2.1f, 0.05f, -0.05f},
+                                           [] { UiHooksInstance().leaderboardRequest(2); }, {1.15f, 1.15f});
+  eng::SceneObject* rate = MakeRoundButton(bottom, "buttonRate", "icon_rate", {0, 0.05f, -0.05f},
+                                           onMenu([](Menu& m) { m.RateClick(); }), {1.15f, 1.15f});
+  eng::SceneObject* setting = MakeRoundButton(bottom, "buttonSetting", "icon_settings", {2.1f, 0.05f, -0.05f},
+                                              onMenu([](Menu& m) { m.SettingClick(); }), {1.15f, 1.15f});
+
+  BuildSettingPanel(root, SettingPanelKind::Menu);
+
+  menu->top = top;
+  menu->bottom = bottom;
+  menu->title = title;
+  menu->button88 = b88;
+  menu->buttonRotate = bRotate;
+  menu->button1010 = b1010;
+  menu->buttonBomb = bBomb;
+  menu->buttonHard = bHard;
+  menu->sudokuGame = bSudoku;
+  menu->buttonRank = rank;
+  menu->buttonRate = rate;
+  menu->buttonSetting = setting;
+  menu->buttonShare = share;
+  menu->blackIn = MakeBlackOverlay(root, "blackIn");
+  // Everything starts small and grows in with the entrance.
+  for (eng::SceneObject* o : {title, b88, bBomb, bRotate, b1010, bHard, bSudoku, rank, rate, setting, share}) o->SetLocalScale(0.0f);
+}
+
+}  // namespace block_ui

@@ -1,0 +1,43 @@
+#include "block_ui/panel_art.h"
+
+#include "block_ui/ui_kit.h"
+
+namespace block_ui {
+
+eng::SceneObject* MakePanelFrame(eng::SceneObject* parent, const std::string& name, eng::Vec3 pos,
+                                 const std::string& title, eng::Vec2 size) {
+  eng::SceneObject* frame = MakePicture(parent, name, "panel_bg", size, pos);
+  frame->layer = eng::layers::UI;
+  if (!title.empty())
+    MakeLabel(frame, name + "Title", title, 0.62f, {0, size.y * 0.386f, -0.02f}, palette::kPanelTitle);
+  frame->SetActive(false);
+  return frame;
+}
+
+eng::SceneObject* MakeWideButton(eng::SceneObject* parent, const std::string& name, const std::string& body,
+                                 const std::string& icon, const std::string& word, eng::Vec3 pos,
+                                 std::function<void()> onClick, eng::Vec2 size) {
+  ButtonLook look;
+  look.image = body;
+  look.size = size;
+  look.icon = icon;
+  look.iconSize = {size.y * 0.58f, size.y * 0.58f};
+  look.iconOffset = {-size.x * 0.5f + size.y * 0.55f, size.y * 0.04f};
+  look.label = word;
+  look.labelSize = size.y * 0.33f;
+  look.labelOffset = {icon.empty() ? 0.0f : size.y * 0.3f, size.y * 0.02f};
+  return MakeButton(parent, name, look, pos, std::move(onClick));
+}
+
+eng::SceneObject* MakeRoundButton(eng::SceneObject* parent, const std::string& name, const std::string& icon,
+                                  eng::Vec3 pos, std::function<void()> onClick, eng::Vec2 size) {
+  ButtonLook look;
+  look.image = "button_round";
+  look.size = size;
+  look.icon = icon;
+  look.iconSize = {size.x * 0.58f, size.y * 0.58f};
+  look.iconOffset = {0, size.y * 0.04f};
+  return MakeButton(parent, name, look, pos, std::move(onClick));
+}
+
+}  // namespace block_ui

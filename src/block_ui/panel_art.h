@@ -1,0 +1,28 @@
+#pragma once
+// Shared pieces of the block game's panels: the framed panel with its title ribbon, the wide
+// word buttons and the round icon buttons, so every panel looks like the same family.
+#include <functional>
+#include <string>
+
+#include "platform/scene.h"
+
+namespace block_ui {
+
+constexpr eng::Vec2 kPanelSize{5.9f, 7.4f};
+constexpr eng::Vec2 kWideButton{3.9f, 1.35f};
+constexpr eng::Vec2 kRoundButton{1.05f, 1.05f};
+
+// A hidden panel frame (panel_bg) at `pos` with its title written at the top.
+eng::SceneObject* MakePanelFrame(eng::SceneObject* parent, const std::string& name, eng::Vec3 pos,
+                                 const std::string& title, eng::Vec2 size = kPanelSize);
+
+// A wide button with an icon on its left and a word beside it.
+eng::SceneObject* MakeWideButton(eng::SceneObject* parent, const std::string& name, const std::string& body,
+                                 const std::string& icon, const std::string& word, eng::Vec3 pos,
+                                 std::function<void()> onClick, eng::Vec2 size = kWideButton);
+
+// A round button with an icon.
+eng::SceneObject* MakeRoundButton(eng::SceneObject* parent, const std::string& name, const std::string& icon,
+                                  eng::Vec3 pos, std::function<void()> onClick, eng::Vec2 size = kRoundButton);
+
+}  // namespace block_ui

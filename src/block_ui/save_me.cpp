@@ -1,0 +1,75 @@
+#include "block_ui/save_me.h"
+
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "block/singleton.h"
+#include "block_ui/panel_pulse.h"
+#include "block_ui/ui_hooks.h"
+
+void SaveMe::OnCreate() {
+  if (!RegisterInstance(this, instance)) return;
+  Hooks().showSaveMe = [] { if (instance) instance->Show(); };
+  Hooks().saveMeHide = [] { if (instance) instance->Hide(); };
+}
+
+void SaveMe::OnDestroyed() {
+  if (instance != this) return;
+  UnregisterInstance(this, instance);
+  Hooks().showSaveMe = [] {};
+  Hooks().saveMeHide = [] {};
+}
+
+bool SaveMe::IsOpen() const {
+  eng::SceneObject* f = Frame.get();
+  return f && f->ActiveSelf();
+}
+
+void SaveMe::Show() {
+  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(true);
+  UiHooks& ui = UiHooksInstance();
+  ui.pauseBackground();
+  ui.playRevive(1.0f);
+  if (auto* s = imageShadow.get()) s->SetActive(true);
+  block_ui::PulseOpen(Frame.get());
+  Data::idPopup = 7;
+}
+
+void SaveMe::Hide() {
+  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(false);
+  UiHooks& ui = UiHooksInstance();
+  ui.pauseRevive();
+  ui.playBackground(1.0f);
+  eng::ObjRef shadow = imageShadow;
+  block_ui::PulseClose(Frame.get(), [shadow] {
+    if (auto* s = shadow.get()) s->SetActive(false);
+  });
+  Data::idPopup = 0;
+}
+
+void SaveMe::ButtonOK() {
+  Hide();
+  // Both networks are asked on every press; each one that grants its reward revives once.
+  UiHooksInstance().wrapperRewardedVideo([](bool completed) {
+    if (instance) instance->CompleteMethod(completed);
+  });
+  UiHooksInstance().rewardedShow("saveme");
+}
+
+void SaveMe::ButtonNoThank() {
+  Hide();
+  if (!Manager::instance) return;
+  Manager::instance->SetTxtEnd(true, true);
+  Manager::instance->GameOverFunction();
+}
+
+void SaveMe::CompleteMethod(bool completed) {
+  // Adverts here never pause the game's animations, so there is nothing to resume.
+  if (!Manager::instance) return;
+  if (completed) {
+    Manager::instance->SaveMeEat();
+  } else {
+    Manager::instance->SetTxtEnd(true, true);
+    Manager::instance->GameOverFunction();
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The revive offer, shown when no tray piece fits any more while a rewarded advert is ready:
+// accepting plays the advert and, when its reward is granted, a 5 x 5 square of the board is
+// cleared and play goes on; declining ends the game.
+#include "platform/scene.h"
+
+class SaveMe : public eng::Component {
+ public:
+  static inline SaveMe* instance = nullptr;
+
+  eng::ObjRef Frame;
+  eng::ObjRef imageShadow;
+
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+  void Show();
+  void Hide();
+  void ButtonOK();
+  void ButtonNoThank();
+  void CompleteMethod(bool completed);
+  bool IsOpen() const;
+};

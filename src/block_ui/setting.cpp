@@ -1,0 +1,108 @@
+#include "block_ui/setting.h"
+
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "block_ui/panel_pulse.h"
+#include "block_ui/scene_fade.h"
+#include "block_ui/ui_hooks.h"
+#include "platform/app.h"
+#include "platform/prefs.h"
+#include "platform/tween.h"
+
+void Setting::OnCreate() {
+  if (instance && instance != this) {
+    eng::Destroy(&object());
+    return;
+  }
+  instance = this;
+  registered_ = true;
+  if (inGame) Hooks().settingResume = [] {
+    if (instance) instance->ResumeButton();
+  };
+}
+
+void Setting::OnDestroyed() {
+  if (!registered_ || instance != this) return;
+  instance = nullptr;
+  if (inGame) Hooks().settingResume = [] {};
+}
+
+void Setting::OnFirstFrame() { ShowSwitches(); }
+
+void Setting::ShowSwitches() {
+  const bool soundOff = Data::isSound <= 0;
+  const bool musicOff = Data::isMusic <= 0;
+  if (auto* o = sprSoundOff.get()) o->SetActive(soundOff);
+  if (auto* o = sprSoundOn.get()) o->SetActive(!soundOff);
+  if (auto* o = sprMusicOff.get()) o->SetActive(musicOff);
+  if (auto* o = sprMusicOn.get()) o->SetActive(!musicOff);
+}
+
+bool Setting::IsOpen() const {
+  eng::SceneObject* f = frame.get();
+  return f && f->ActiveSelf();
+}
+
+void Setting::SetActive(bool isActive) {
+  if (isActive) {
+    if (auto* b = blackImage.get()) b->SetActive(true);
+    ShowSwitches();
+    block_ui::PulseOpen(frame.get());
+  } else {
+    eng::ObjRef shadow = blackImage;
+    block_ui::PulseClose(frame.get(), [shadow] {
+      if (auto* b = shadow.get()) b->SetActive(false);
+    });
+  }
+  if (inGame && Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(isActive);
+}
+
+void Setting::ResumeButton() {
+  Data::isPauseGame = false;
+  Data::isPlayEffect = false;
+  Data::idPopup = 0;
+  SetActive(false);
+}
+
+void Setting::ReSetButton() {
+  if (Manager::instance) Manager::instance->ResetButton();
+  Data::isPauseGame = false;
+  Data::isPlayEffect = false;
+  Data::idPopup = 0;
+  SetActive(false);
+}
+
+void Setting::HomeButton() {
+  // Leaving the scene: nothing of the game may run on after this, so nothing is completed.
+  eng::tw::KillAll(false);
+  if (!Data::isGameOver && Manager::instance) Manager::instance->SaveGameData();
+  SetActive(false);
+  block_ui::FadeToScene("Menu");
+}
+
+void Setting::SoundButton() {
+  Data::isSound = Data::isSound == 0 ? 1 : 0;
+  ShowSwitches();
+  eng::prefs::Typed().SetInt(Data::KEY_SOUND, Data::isSound);
+  eng::prefs::Typed().Flush();
+}
+
+void Setting::MusicButton() {
+  UiHooks& ui = UiHooksInstance();
+  if (Data::isMusic != 0) {
+    Data::isMusic = 0;
+    if (ui.isBackgroundPlaying()) ui.pauseBackground();
+  } else {
+    Data::isMusic = 1;
+    if (!ui.isBackgroundPlaying()) ui.playBackground(1.0f);
+  }
+  ShowSwitches();
+  eng::prefs::Typed().SetInt(Data::KEY_MUSIC, Data::isMusic);
+  eng::prefs::Typed().Flush();
+}
+
+void Setting::RankButton() { UiHooksInstance().leaderboardRequest(2); }
+void Setting::RateButton() { UiHooksInstance().openRateGame(); }
+void Setting::Policy() { UiHooksInstance().policyGame(); }
+void Setting::ExitButton() { eng::app::Quit(); }

@@ -1,0 +1,42 @@
+#pragma once
+// The settings panel. In the game scene it is the pause panel (resume, restart, home, sound,
+// music, leaderboard, rate, privacy); the menu uses the same component for its settings panel
+// (sound, music, leaderboard, rate, privacy, quit). Which buttons a panel offers is decided
+// where the panel is built (setting_panel.h).
+#include "platform/scene.h"
+
+class Setting : public eng::Component {
+ public:
+  static inline Setting* instance = nullptr;
+
+  explicit Setting(bool inGameScene = false) : inGame(inGameScene) {}
+
+  eng::ObjRef frame;        // the panel
+  eng::ObjRef blackImage;   // dimming image behind it
+  eng::ObjRef sprSoundOff;  // shown while the sound is off
+  eng::ObjRef sprMusicOff;  // shown while the music is off
+  eng::ObjRef sprSoundOn;   // the "on" pictures, hidden while their "off" picture shows
+  eng::ObjRef sprMusicOn;
+  const bool inGame;        // the game scene's pause panel
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
+
+  void SetActive(bool isActive);
+  void ResumeButton();
+  void ReSetButton();
+  void HomeButton();
+  void SoundButton();
+  void MusicButton();
+  void RankButton();
+  void RateButton();
+  void Policy();
+  void ExitButton();
+
+  bool IsOpen() const;
+
+ private:
+  void ShowSwitches();
+  bool registered_ = false;
+};

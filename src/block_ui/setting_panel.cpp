@@ -1,0 +1,70 @@
+#include "block_ui/setting_panel.h"
+
+#include <string>
+
+#include "block_ui/panel_art.h"
+#include "block_ui/setting.h"
+#include "block_ui/ui_kit.h"
+
+namespace block_ui {
+
+namespace {
+
+// A switch's two pictures on its button: its own "on" icon and the "off" icon over it.
+void AddSwitchIcons(eng::SceneObject* button, const std::string& offIcon, eng::ObjRef& onRef, eng::ObjRef& offRef) {
+  eng::SceneObject* icon = button->FindChild(button->name + "Icon");
+  if (!icon || !icon->sprite()) return;
+  onRef = icon;
+  offRef = MakePicture(button, button->name + "Off", offIcon, icon->sprite()->size, icon->LocalPosition(), 1);
+}
+
+}  // namespace
+
+Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
+  const bool pause = kind == SettingPanelKind::Pause;
+  eng::SceneObject* root = MakeNode(parent, "Setting", {0, 0, 0});
+  auto* setting = root->AddComponent<Setting>(pause);
+
+  eng::SceneObject* shadow = MakeBackdrop(root, "SettingShadow", depth::kPanelBackdrop, 0.62f);
+  shadow->SetActive(false);
+  eng::SceneObject* frame = MakePanelFrame(root, "SettingFrame", {0, 0.2f, depth::kPanel}, pause ? "PAUSED" : "SETTINGS");
+  setting->frame = frame;
+  setting->blackImage = shadow;
+
+  // Buttons call the component through its instance: the panel lives as long as its scene.
+  auto call = [](void (Setting::*op)()) {
+    return [op] {
+      if (Setting::instance) (Setting::instance->*op)();
+    };
+  };
+
+  const float z = -0.03f;
+  eng::SceneObject* sound = nullptr;
+  eng::SceneObject* music = nullptr;
+  if (pause) {
+    MakeWideButton(frame, "ResumeButton", "button_green", "icon_play", "RESUME", {0, 1.55f, z}, call(&Setting::ResumeButton));
+    MakeWideButton(frame, "ReSetButton", "button_orange", "icon_restart", "RESTART", {0, 0.1f, z}, call(&Setting::ReSetButton));
+    MakeWideButton(frame, "HomeButton", "button_blue", "icon_home", "HOME", {0, -1.35f, z}, call(&Setting::HomeButton));
+    const float y = -2.75f;
+    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-2.1f, y, z}, call(&Setting::SoundButton));
+    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-1.05f, y, z}, call(&Setting::MusicButton));
+    MakeRoundButton(frame, "RankButton", "icon_rank", {0, y, z}, call(&Setting::RankButton));
+    MakeRoundButton(frame, "RateButton", "icon_rate", {1.05f, y, z}, call(&Setting::RateButton));
+    MakeRoundButton(frame, "Policy", "icon_privacy", {2.1f, y, z}, call(&Setting::Policy));
+  } else {
+    MakeRoundButton(frame, "ResumeButton", "icon_close", {kPanelSize.x * 0.5f - 0.45f, kPanelSize.y * 0.5f - 0.45f, z},
+                    call(&Setting::ResumeButton), {0.9f, 0.9f});
+    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, 1.55f, z}, call(&Setting::SoundButton));
+    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, 0.1f, z}, call(&Setting::MusicButton));
+    MakeWideButton(frame, "RankButton", "button_green", "icon_rank", "RANKING", {0, -1.35f, z}, call(&Setting::RankButton));
+    const float y = -2.75f;
+    MakeRoundButton(frame, "RateButton", "icon_rate", {-1.4f, y, z}, call(&Setting::RateButton));
+    MakeRoundButton(frame, "Policy", "icon_privacy", {0, y, z}, call(&Setting::Policy));
+    MakeRoundButton(frame, "ExitButton", "icon_exit", {1.4f, y, z}, call(&Setting::ExitButton));
+  }
+  AddSwitchIcons(sound, "icon_sound_off", setting->sprSoundOn, setting->sprSoundOff);
+  AddSwitchIcons(music, "icon_music_off", setting->sprMusicOn, setting->sprMusicOff);
+  return setting;
+}
+
+}  // namespace block_ui

@@ -1,0 +1,11 @@
+#pragma once
+// Builds the settings panel with its Setting component: the pause panel of the game scene or
+// the settings panel of the menu. The panel starts closed.
+#include "platform/scene.h"
+
+class Setting;
+
+namespace block_ui {
+enum class SettingPanelKind { Pause, Menu };
+Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind);
+}  // namespace block_ui

@@ -1,0 +1,70 @@
+#include "block_ui/tip_controller.h"
+
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/singleton.h"
+#include "block_ui/panel_pulse.h"
+#include "block_ui/ui_kit.h"
+#include "platform/prefs.h"
+
+const TipController::TipArt& TipController::TimeTip() {
+  static const TipArt art{"clock_icon", "BEAT THE CLOCK",
+                          {"You have 120 seconds.", "Every second counts down:", "clear clock jewels to win", "extra time!"}};
+  return art;
+}
+
+const TipController::TipArt& TipController::BombTip() {
+  static const TipArt art{"bomb", "MIND THE BOMBS",
+                          {"Six moves without a clear", "arm a bomb on the board.", "Clear its line before", "its counter runs out!"}};
+  return art;
+}
+
+void TipController::OnCreate() {
+  if (!RegisterInstance(this, instance)) return;
+  Hooks().tipSetActive = [](bool active) { if (instance) instance->SetActive(active); };
+}
+
+void TipController::OnDestroyed() {
+  if (instance != this) return;
+  UnregisterInstance(this, instance);
+  Hooks().tipSetActive = [](bool) {};
+}
+
+void TipController::OnFirstFrame() {
+  const TipArt* art = nullptr;
+  if (Data::idTypeGame == Data::MODE_TIMED) art = &TimeTip();
+  if (Data::idTypeGame == Data::MODE_BOMB) art = &BombTip();
+  if (!art) return;
+  if (auto* i = icon.get(); i && i->sprite()) i->sprite()->image = art->icon;
+  block_ui::SetLabel(title.get(), art->title);
+  for (size_t k = 0; k < txt.size(); ++k) block_ui::SetLabel(txt[k].get(), k < art->lines.size() ? art->lines[k] : "");
+}
+
+bool TipController::IsOpen() const {
+  eng::SceneObject* f = frame.get();
+  return f && f->ActiveSelf();
+}
+
+void TipController::SetActive(bool isActive) {
+  if (isActive) {
+    if (auto* b = blackImage.get()) b->SetActive(true);
+    block_ui::PulseOpen(frame.get());
+    Data::idPopup = 11;
+    if (Data::idTypeGame == Data::MODE_TIMED) {
+      Data::isTipTime = true;
+      eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
+    }
+    if (Data::idTypeGame == Data::MODE_BOMB) {
+      Data::isTipBoomb = true;
+      eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+    }
+    eng::prefs::Typed().Flush();
+  } else {
+    eng::ObjRef shadow = blackImage;
+    block_ui::PulseClose(frame.get(), [shadow] {
+      if (auto* b = shadow.get()) b->SetActive(false);
+      Data::idPopup = 0;
+    });
+  }
+  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(isActive);
+}

@@ -1,0 +1,76 @@
+#include "block_ui/ui_kit.h"
+
+#include "block_ui/button_click_effect.h"
+#include "platform/camera.h"
+#include "platform/ui.h"
+
+namespace block_ui {
+
+eng::SceneObject* MakeNode(eng::SceneObject* parent, const std::string& name, eng::Vec3 localPos) {
+  eng::SceneObject* obj = eng::CreateObject(name, parent);
+  obj->SetLocalPosition(localPos);
+  return obj;
+}
+
+eng::SceneObject* MakePicture(eng::SceneObject* parent, const std::string& name, const std::string& image,
+                              eng::Vec2 size, eng::Vec3 localPos, int order) {
+  eng::SceneObject* obj = MakeNode(parent, name, localPos);
+  obj->AddSprite(image, size).order = order;
+  return obj;
+}
+
+eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, const std::string& text,
+                            float size, eng::Vec3 localPos, eng::Color color, eng::Align align) {
+  eng::SceneObject* obj = MakeNode(parent, name, localPos);
+  eng::Text& t = obj->AddText(text, size);
+  t.color = color;
+  t.align = align;
+  t.outline = palette::kOutline;
+  t.order = 2;
+  return obj;
+}
+
+eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const ButtonLook& look,
+                             eng::Vec3 localPos, std::function<void()> onClick, bool pressEffect) {
+  eng::SceneObject* obj = MakePicture(parent, name, look.image, look.size, localPos);
+  obj->layer = eng::layers::UI;
+  obj->AddCollider(look.size);
+  auto* button = obj->AddComponent<eng::Button>();
+  if (pressEffect) {
+    auto* effect = obj->AddComponent<ButtonClickEffect>();
+    button->AddListener([effect] { effect->ClickEffect(); });
+  }
+  if (onClick) button->AddListener(std::move(onClick));
+  // Icon and word sit just in front of the body.
+  if (!look.icon.empty())
+    MakePicture(obj, name + "Icon", look.icon, look.iconSize, {look.iconOffset.x, look.iconOffset.y, -0.01f}, 1);
+  if (!look.label.empty())
+    MakeLabel(obj, name + "Label", look.label, look.labelSize, {look.labelOffset.x, look.labelOffset.y, -0.02f});
+  return obj;
+}
+
+eng::SceneObject* MakeBackdrop(eng::SceneObject* parent, const std::string& name, float z, float alpha) {
+  // Larger than the view so it also covers the letterbox edges of a resized window.
+  eng::Vec2 size{eng::camera::kViewWidth * 1.5f, eng::camera::kViewHeight * 1.5f};
+  eng::SceneObject* obj = MakeNode(parent, name, {0, 0, z});
+  // An opaque full-screen picture tinted to black: the renderer draws pictures only, and a
+  // tint multiplies the picture's colours.
+  eng::Sprite& s = obj->AddSprite("menu_bg", size);
+  s.tint = eng::Color(0, 0, 0, alpha);
+  obj->layer = eng::layers::UI;
+  obj->AddCollider(size);
+  obj->AddComponent<eng::ClickBlocker>();
+  return obj;
+}
+
+void SetLabel(eng::SceneObject* label, const std::string& text) {
+  if (label && label->text()) label->text()->text = text;
+}
+
+bool IsShown(const eng::SceneObject* obj) {
+  if (!obj || !obj->ActiveInHierarchy()) return false;
+  if (obj->sprite() && !obj->sprite()->visible) return false;
+  return true;
+}
+
+}  // namespace block_ui

@@ -1,0 +1,7 @@
+#include "block_ui/ui_sound.h"
+
+#include "block_ui/effects/sound_manager.h"
+
+namespace block_ui {
+void PlaySound(const std::string& name, float volume) { SoundManager::PlaySound(name, volume); }
+}  // namespace block_ui
