@@ -1,0 +1,292 @@
+#include "services/ad_manager.h"
+
+#include <charconv>
+#include <map>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "services/analytics_management.h"
+#include "services/loading.h"
+#include "services/rest_api.h"
+
+AdManager* AdManager::Instance = nullptr;
+
+namespace {
+
+constexpr const char* kInterstitialCountKey = "interstitialAdcount";
+
+// Each reward type and the analytics event recorded once its grant has run.
+struct RewardKind {
+  const char* type;
+  const char* event;
+};
+constexpr RewardKind kRewardKinds[] = {
+    {"saveme", "savemereward"},
+    {"x2", "x2reward"},
+    {"hint", "hintsreward"},
+    {"task", "taskreward"},
+};
+
+std::map<std::string, std::function<void()>>& Grants() {
+  static std::map<std::string, std::function<void()>> grants;
+  return grants;
+}
+
+// A reward amount as the log prints it: shortest form, "1" for 1.0.
+std::string FormatAmount(double amount) {
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, amount);
+  return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+}
+
+}  // namespace
+
+template <class F>
+auto AdManager::Guarded(F fn) {
+  return [life = std::weak_ptr<char>(life_), fn = std::move(fn)](auto&&... args) {
+    if (life.expired()) return;
+    fn(std::forward<decltype(args)>(args)...);
+  };
+}
+
+void AdManager::SetRewardGrant(const std::string& rewardType, std::function<void()> grant) {
+  Grants()[rewardType] = std::move(grant);
+}
+
+void AdManager::GrantReward(const std::string& rewardType, const eng::ads::Reward& reward) {
+  for (const RewardKind& kind : kRewardKinds) {
+    if (rewardType != kind.type) continue;
+    auto it = Grants().find(rewardType);
+    if (it != Grants().end() && it->second) {
+      auto grant = it->second;  // a grant may replace the table entry
+      grant();
+    }
+    AnalyticsManagement::RegisterEventBet(kind.event, 1);
+    break;
+  }
+  eng::log::Info("Rewarded ad granted a reward: " + FormatAmount(reward.amount) + " " + reward.type);
+}
+
+// --- lifecycle
+
+void AdManager::OnCreate() {
+  if (Instance && Instance != this) {
+    eng::Destroy(&object());
+    return;
+  }
+  Instance = this;
+  isInstance_ = true;
+  object().KeepAcrossScenes();
+
+  Pelloride::RestAPI::GET(
+      adAPIUrl, Guarded([this](const eng::Json& response) { HandleOnSuccesAPI(response); }),
+      Guarded([this](int64_t code, const std::string& error) { HandleOnFailAPI(code, error); }));
+
+  auto& store = eng::prefs::Engine();
+  if (store.HasKey(kInterstitialCountKey)) {
+    interstitialAdcount = store.GetInt(kInterstitialCountKey, 0);
+  } else {
+    interstitialAdcount = 0;
+    StoreInterstitialCount();
+  }
+}
+
+void AdManager::OnDestroyed() {
+  life_.reset();
+  if (!isInstance_) return;
+  BannerAdsDestroyAd();
+  InterstitialAdsDestroyAd();
+  RewardedAdsDestroyAd();
+  if (Instance == this) Instance = nullptr;
+}
+
+void AdManager::HandleOnSuccesAPI(const eng::Json& response) {
+  const eng::Json* android = response.IsObject() ? response.Get("android") : nullptr;
+  if (!android) {
+    HandleOnFailAPI(0, "");
+    return;
+  }
+  _adConfiguration = AdConfiguration::FromAndroid(*android);
+  CanShowAd = services::ConfigString(*android, "ads_show_flag", "off") == "on";
+  if (CanShowAd) {
+    InterstitialAdsLoadAd();
+    RewardedAdsLoadAd();
+  }
+  services::LeaveStartupScene(false);
+}
+
+void AdManager::HandleOnFailAPI(int64_t /*responseCode*/, const std::string& /*errorMessage*/) {
+  CanShowAd = false;
+  services::LeaveStartupScene(false);
+}
+
+void AdManager::StoreInterstitialCount() {
+  auto& store = eng::prefs::Engine();
+  store.SetInt(kInterstitialCountKey, interstitialAdcount);
+  store.Save();  // the count must survive a crash as well as a restart
+}
+
+// --- banner
+
+void AdManager::ShowBanner() {
+  if (!CanShowAd) return;
+  if (!_bannerView) CreateBannerView();
+  _bannerView->LoadAd();
+  _bannerView->Show();
+}
+
+void AdManager::HideBanner() {
+  if (_bannerView) _bannerView->Hide();
+}
+
+void AdManager::CreateBannerView() {
+  BannerAdsDestroyAd();
+  const std::string id = _adConfiguration ? _adConfiguration->BannerID() : "";
+  _bannerView = eng::ads::BannerView::Create(id, eng::ads::AdSize::Banner(), eng::ads::AdPosition::Bottom);
+  SubscribeBanner();
+}
+
+void AdManager::SubscribeBanner() {
+  auto& view = *_bannerView;
+  view.OnBannerAdLoaded = Guarded([this] { _amBannerLoadCount = 0; });
+  view.OnBannerAdLoadFailed = Guarded([this](const eng::ads::AdError&) {
+    // One fresh view per run of failures; it gets an ad on the next ShowBanner().
+    if (_amBannerLoadCount <= 0) {
+      CreateBannerView();
+      _amBannerLoadCount++;
+    }
+  });
+  view.OnAdPaid = [](const eng::ads::AdValue&) {};
+  view.OnAdImpressionRecorded = [] {};
+  view.OnAdClicked = [] {};
+  view.OnAdFullScreenContentOpened = [] {};
+  view.OnAdFullScreenContentClosed = [] {};
+}
+
+void AdManager::BannerAdsDestroyAd() {
+  if (!_bannerView) return;
+  auto view = std::move(_bannerView);
+  _bannerView.reset();
+  view->Destroy();
+}
+
+// --- interstitial
+
+void AdManager::InterstitialAdsShowAd() {
+  if (!CanShowAd) return;
+  const int frequency = _adConfiguration ? _adConfiguration->AdFrequencey() : 0;
+  if (interstitialAdcount < frequency) {
+    interstitialAdcount++;
+    StoreInterstitialCount();
+    return;
+  }
+  if (!_interstitialAd || !_interstitialAd->CanShowAd()) {
+    InterstitialAdsLoadAd();
+    return;
+  }
+  _amInterstitialLoadCount = 0;
+  _interstitialAd->Show();
+}
+
+void AdManager::InterstitialAdsLoadAd() {
+  InterstitialAdsDestroyAd();
+  const std::string id = _adConfiguration ? _adConfiguration->InterstitialID() : "";
+  eng::ads::InterstitialAd::Load(
+      id, Guarded([this](std::shared_ptr<eng::ads::InterstitialAd> ad, const eng::ads::AdError* error) {
+        if (error || !ad) return;  // the next occasion loads again
+        if (_interstitialAd && _interstitialAd != ad) _interstitialAd->Destroy();
+        _interstitialAd = std::move(ad);
+        SubscribeInterstitial();
+      }));
+}
+
+void AdManager::SubscribeInterstitial() {
+  auto& ad = *_interstitialAd;
+  ad.OnAdFullScreenContentClosed = Guarded([this] {
+    interstitialAdcount = 0;
+    StoreInterstitialCount();
+    InterstitialAdsLoadAd();
+  });
+  ad.OnAdFullScreenContentFailed = Guarded([this](const eng::ads::AdError&) {
+    if (_amInterstitialLoadCount <= 0) {
+      InterstitialAdsLoadAd();
+      _amInterstitialLoadCount++;
+    }
+  });
+  ad.OnAdPaid = [](const eng::ads::AdValue&) {};
+  ad.OnAdImpressionRecorded = [] {};
+  ad.OnAdClicked = [] {};
+  ad.OnAdFullScreenContentOpened = [] {};
+}
+
+void AdManager::InterstitialAdsDestroyAd() {
+  if (!_interstitialAd) return;
+  auto ad = std::move(_interstitialAd);
+  _interstitialAd.reset();
+  ad->Destroy();
+}
+
+// --- rewarded
+
+void AdManager::RewardedAdsShowAd(const std::string& rewardType) {
+  if (!CanShowAd) return;
+  if (_rewardedAd && _rewardedAd->CanShowAd()) {
+    eng::log::Info("Showing rewarded ad.");
+    // The type travels with this call's callback: two calls never share a "current" type.
+    _rewardedAd->Show([rewardType](const eng::ads::Reward& reward) { GrantReward(rewardType, reward); });
+    return;
+  }
+  eng::log::Error("Rewarded ad is not ready yet.");
+  RewardedAdsLoadAd();
+}
+
+void AdManager::RewardedAdsLoadAd() {
+  if (_rewardedAd) {
+    eng::log::Info("Destroying rewarded ad.");
+    RewardedAdsDestroyAd();
+  }
+  eng::log::Info("Loading rewarded ad.");
+  if (!CanShowAd) return;
+  const std::string id = _adConfiguration ? _adConfiguration->RewardedID() : "";
+  eng::ads::RewardedAd::Load(
+      id, Guarded([this](std::shared_ptr<eng::ads::RewardedAd> ad, const eng::ads::AdError* error) {
+        if (error) {
+          eng::log::Error("Rewarded ad failed to load an ad with error : " + error->message);
+          return;
+        }
+        if (!ad) {
+          eng::log::Error("Unexpected error: Rewarded load event fired with null ad and null error.");
+          return;
+        }
+        eng::log::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
+        if (_rewardedAd && _rewardedAd != ad) _rewardedAd->Destroy();
+        _rewardedAd = std::move(ad);
+        SubscribeRewarded();
+      }));
+}
+
+void AdManager::SubscribeRewarded() {
+  auto& ad = *_rewardedAd;
+  ad.OnAdFullScreenContentClosed = Guarded([this] {
+    eng::log::Info("Rewarded ad full screen content closed.");
+    RewardedAdsLoadAd();
+  });
+  ad.OnAdFullScreenContentFailed = [](const eng::ads::AdError& error) {
+    eng::log::Error("Rewarded ad failed to open full screen content with error : " + error.message);
+  };
+  ad.OnAdPaid = [](const eng::ads::AdValue& value) {
+    eng::log::Info("Rewarded ad paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
+  };
+  ad.OnAdImpressionRecorded = [] { eng::log::Info("Rewarded ad recorded an impression."); };
+  ad.OnAdClicked = [] { eng::log::Info("Rewarded ad was clicked."); };
+  ad.OnAdFullScreenContentOpened = [] { eng::log::Info("Rewarded ad full screen content opened."); };
+}
+
+void AdManager::RewardedAdsDestroyAd() {
+  if (!_rewardedAd) return;
+  auto ad = std::move(_rewardedAd);
+  _rewardedAd.reset();
+  ad->Destroy();
+}
+
+bool AdManager::RewardedReady() const { return _rewardedAd && _rewardedAd->CanShowAd(); }

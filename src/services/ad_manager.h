@@ -1,0 +1,71 @@
+#pragma once
+// The one place through which both games show the main network's banner, interstitial and
+// rewarded adverts. On creation it fetches the remote ad configuration (ad unit ids, the
+// interstitial frequency and the on/off switch); its answer, or its failure, also moves the
+// game on from the start-up scene. Lives from the start-up scene to the end of the process.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ads.h"
+#include "platform/json.h"
+#include "platform/scene.h"
+#include "services/ad_configuration.h"
+
+class AdManager : public eng::Component {
+ public:
+  explicit AdManager(std::string adAPIUrl) : adAPIUrl(std::move(adAPIUrl)) {}
+
+  static AdManager* Instance;
+
+  bool CanShowAd = false;
+  std::optional<AdConfiguration> _adConfiguration;
+  std::shared_ptr<eng::ads::RewardedAd> _rewardedAd;
+  std::shared_ptr<eng::ads::InterstitialAd> _interstitialAd;
+  std::shared_ptr<eng::ads::BannerView> _bannerView;
+  int _amBannerLoadCount = 0;
+  int _amInterstitialLoadCount = 0;
+  int interstitialAdcount = 0;  // mirrored in the preferences store
+  std::string adAPIUrl;
+
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+  void ShowBanner();
+  void HideBanner();
+  void CreateBannerView();
+  void BannerAdsDestroyAd();
+
+  void InterstitialAdsShowAd();  // one interstitial occasion
+  void InterstitialAdsLoadAd();
+  void InterstitialAdsDestroyAd();
+
+  void RewardedAdsShowAd(const std::string& rewardType);
+  void RewardedAdsLoadAd();
+  void RewardedAdsDestroyAd();
+  // What the game asks before offering a revive: a rewarded ad is held and can show.
+  bool RewardedReady() const;
+
+  void HandleOnSuccesAPI(const eng::Json& response);
+  void HandleOnFailAPI(int64_t responseCode, const std::string& errorMessage);
+
+  // The grant of a reward type is performed by the part of the game that owns it (the revive
+  // panel, the controller, the Sudoku popups); it registers it here. Unregistered: no grant.
+  static void SetRewardGrant(const std::string& rewardType, std::function<void()> grant);
+  // Runs inside the reward callback: grant, analytics event, log line.
+  static void GrantReward(const std::string& rewardType, const eng::ads::Reward& reward);
+
+ private:
+  void StoreInterstitialCount();
+  void SubscribeInterstitial();
+  void SubscribeRewarded();
+  void SubscribeBanner();
+  // Wraps a callback so that it does nothing once this component is gone.
+  template <class F>
+  auto Guarded(F fn);
+
+  bool isInstance_ = false;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+};

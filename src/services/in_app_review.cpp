@@ -1,0 +1,34 @@
+#include "services/in_app_review.h"
+
+#include <memory>
+
+#include "platform/routine.h"
+
+InAppReview* InAppReview::instance = nullptr;
+
+void InAppReview::OnCreate() {
+  instance = this;
+  object().KeepAcrossScenes();
+}
+
+void InAppReview::OnFirstFrame() { reviewManager.emplace(); }
+
+void InAppReview::OnDestroyed() {
+  if (instance == this) instance = nullptr;
+}
+
+void InAppReview::RequestReview() {
+  // The routine "Review": wait a second, request the flow, launch it with the token.
+  eng::ObjRef self(&object());
+  eng::WaitThen(&object(), 1.0f, [this, self] {
+    if (!reviewManager) reviewManager.emplace();
+    reviewManager->RequestReviewFlow(
+        [this, self](eng::review::ReviewErrorCode error, std::optional<eng::review::ReviewInfo> info) {
+          if (!self || error != eng::review::ReviewErrorCode::NoError || !info) return;
+          playReviewInfo = *info;
+          reviewManager->LaunchReviewFlow(*playReviewInfo, [this, self](eng::review::ReviewErrorCode) {
+            if (self) playReviewInfo.reset();
+          });
+        });
+  });
+}

@@ -1,0 +1,52 @@
+#include "services/service_settings.h"
+
+#include "platform/app.h"
+#include "platform/json.h"
+
+namespace services {
+
+namespace {
+
+std::string NestedString(const char* section, const char* key, const std::string& def) {
+  const eng::Json* s = eng::app::Settings().Get(section);
+  const eng::Json* v = s ? s->Get(key) : nullptr;
+  return v && v->IsString() && !v->AsString().empty() ? v->AsString() : def;
+}
+
+std::string NonEmpty(const char* key, const std::string& def) {
+  std::string v = eng::app::SettingString(key, def);
+  return v.empty() ? def : v;
+}
+
+}  // namespace
+
+std::string DefaultAdConfigUrl() {
+  std::string url = "file://";
+  for (char c : std::string(TESSERA_ASSETS_DIR) + "/config/ad_config.json") {
+    if (c == ' ') url += "%20";
+    else if (c == '%') url += "%25";
+    else url += c;
+  }
+  return url;
+}
+std::string AdConfigUrl() { return NonEmpty("ad_config_url", DefaultAdConfigUrl()); }
+std::string StorePageBase() { return NonEmpty("store_page_base", "https://play.google.com/store/apps/details"); }
+std::string PrivacyUrl() { return NonEmpty("privacy_url", "https://tessera.example/privacy"); }
+
+SecondNetworkPlacements SecondNetwork() {
+  return {NestedString("second_network", "banner", "1000000000000001_2000000000000001"),
+          NestedString("second_network", "interstitial", "1000000000000001_2000000000000002"),
+          NestedString("second_network", "rewarded", "1000000000000001_2000000000000003")};
+}
+
+std::string StorePageAddress() { return StorePageBase() + "?id=" + kPackageId; }
+
+bool IsWebAddress(const std::string& url) {
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  if (!web) return false;
+  for (unsigned char c : url)
+    if (c <= ' ' || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
+  return true;
+}
+
+}  // namespace services

@@ -1,0 +1,9 @@
+#pragma once
+// Starts the social SDK (app activation and its event) and the second ad network's SDK.
+#include "platform/scene.h"
+
+class SocialLogin : public eng::Component {
+ public:
+  void OnCreate() override;
+  static void InitCallback();
+};
