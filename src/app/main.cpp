@@ -1,0 +1,104 @@
+// The game's executable: options, backend, engine, scenes, frame loop.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/scene_list.h"
+#include "backend/headless/headless_backend.h"
+#include "engine/engine.h"
+#include "platform/log.h"
+#include "platform/scenes.h"
+
+#if __has_include("backend/sdl/sdl_backend.h")
+#include "backend/sdl/sdl_backend.h"
+#define TESSERA_HAVE_SDL 1
+#endif
+
+namespace {
+const char* kUsage =
+    "usage: tessera [options]\n"
+    "  --headless              no window; virtual clock in fixed 1/60 s frames\n"
+    "  --script FILE           run automation commands from FILE (- reads standard input)\n"
+    "  --seed N                seed of the random source\n"
+    "  --data-dir DIR          data folder (default: $XDG_DATA_HOME/tessera)\n"
+    "  --settings FILE         deployment settings (JSON object)\n"
+    "  --size WxH              window size in pixels (default 540x960)\n"
+    "  --pref STORE:KEY=TYPE:VALUE   set a preference first (STORE engine|typed, TYPE int|bool|string)\n"
+    "  --frames N              quit after N frames\n"
+    "  --exit-after-first-frame  quit right after the first presented frame\n"
+    "See docs/automation.md.\n";
+
+bool ParseSize(const std::string& s, eng::Vec2& out) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  out = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
+bool ParseCount(const std::string& s, long long& out) {
+  try {
+    size_t used = 0;
+    out = std::stoll(s, &used);
+    return used == s.size() && out >= 0;
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::engine::Config cfg;
+  bool headless = false;
+  eng::Vec2 size{540, 960};
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--headless") headless = true;
+    else if (a == "--exit-after-first-frame") cfg.exitAfterFirstFrame = true;
+    else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return 0; }
+    else if (a == "--script" && value(v)) cfg.script = v;
+    else if (a == "--seed" && value(v) && ParseCount(v, n)) cfg.seed = static_cast<uint64_t>(n);
+    else if (a == "--data-dir" && value(v)) cfg.dataDir = v;
+    else if (a == "--settings" && value(v)) cfg.settingsFile = v;
+    else if (a == "--size" && value(v) && ParseSize(v, size)) {}
+    else if (a == "--pref" && value(v)) cfg.prefs.push_back(v);
+    else if (a == "--frames" && value(v) && ParseCount(v, n) && n > 0) cfg.maxFrames = static_cast<long>(n);
+    else {
+      std::fprintf(stderr, "tessera: bad option %s%s%s\n%s", a.c_str(), v.empty() ? "" : " ", v.c_str(), kUsage);
+      return 2;
+    }
+  }
+
+  std::unique_ptr<eng::Backend> backend;
+  if (headless) {
+    backend = std::make_unique<eng::headless::HeadlessBackend>(size);
+  } else {
+#ifdef TESSERA_HAVE_SDL
+    backend = eng::sdl::CreateSdlBackend(size);
+#endif
+    if (!backend) {
+      std::fprintf(stderr, "tessera: no window backend available; use --headless\n");
+      return 1;
+    }
+  }
+
+  std::string error;
+  if (!eng::engine::Start(*backend, cfg, &error)) {
+    std::fprintf(stderr, "tessera: %s\n", error.c_str());
+    return 1;
+  }
+  RegisterScenes();
+  eng::scenes::Load(0);
+  const int rc = eng::engine::Run();
+  backend.reset();
+  return rc;
+}

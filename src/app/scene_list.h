@@ -1,0 +1,3 @@
+#pragma once
+// The game's scenes by build index: 0 "Startup", 1 "Menu", 2 "Game", 3 "Sudoku".
+void RegisterScenes();

@@ -1,0 +1,53 @@
+#include "platform/app.h"
+
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/runtime.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+
+namespace eng::app {
+
+std::string DataPath() { return RT().dataDir; }
+
+std::string CachePath() {
+  const auto p = std::filesystem::path(RT().dataDir) / "cache";
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  return p.string();
+}
+
+const Json& Settings() { return RT().settings; }
+void SetSettings(Json settings) { RT().settings = settings.IsObject() ? std::move(settings) : Json::MakeObject(); }
+
+std::string SettingString(const std::string& key, const std::string& def) {
+  const Json* v = RT().settings.Get(key);
+  return v && v->IsString() ? v->AsString() : def;
+}
+double SettingNumber(const std::string& key, double def) {
+  const Json* v = RT().settings.Get(key);
+  return v && v->IsNumber() ? v->AsDouble() : def;
+}
+bool SettingBool(const std::string& key, bool def) {
+  const Json* v = RT().settings.Get(key);
+  return v && v->IsBool() ? v->AsBool() : def;
+}
+
+void Quit() { RT().quitting = true; }
+bool IsQuitting() { return RT().quitting; }
+
+void OpenURL(const std::string& url) {
+  log::Info("OpenURL: " + url);
+  if (RT().backend) RT().backend->OpenURL(url);
+}
+
+void SetTargetFrameRate(int fps) { RT().targetFps = fps > 0 ? fps : 60; }
+void SetScreenSleep(bool allowed) { RT().screenSleep = allowed; }
+Rect SafeArea() { return camera::Viewport(); }
+bool IsHeadless() { return !RT().backend || RT().backend->IsHeadless(); }
+bool CaptureScreen(const std::string& pngPath) { return engine::Capture(pngPath); }
+void SendPause(bool paused) { SetAppPaused(paused); }
+void RequestFrame() { eng::RequestFrame(); }
+
+}  // namespace eng::app

@@ -1,0 +1,133 @@
+#include "platform/automation.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/automation_queue.h"
+#include "engine/frame_steps.h"
+#include "engine/world.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/scenes.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace eng::automation {
+namespace {
+struct State {
+  std::vector<std::pair<std::string, std::function<Json()>>> fields;  // in registration order
+  std::map<std::string, CommandFn> commands;
+  std::deque<Action> queue;
+  size_t soundCursor = 0;  // sounds already reported by a dump
+  Vec2 lastTouch;
+};
+State& S() {
+  static State s;
+  return s;
+}
+DeviceEvent Ev(DeviceEvent::Type t, Vec2 p = {}) { return DeviceEvent{t, p, {}}; }
+}  // namespace
+
+void RegisterDumpField(const std::string& name, std::function<Json()> field) {
+  for (auto& [n, f] : S().fields)
+    if (n == name) {
+      f = std::move(field);
+      return;
+    }
+  S().fields.emplace_back(name, std::move(field));
+}
+
+void RegisterCommand(const std::string& name, CommandFn fn) { S().commands[name] = std::move(fn); }
+
+std::deque<Action>& Queue() { return S().queue; }
+
+void QueueEvent(const DeviceEvent& ev) {
+  Action a;
+  a.kind = Action::Kind::Event;
+  a.event = ev;
+  S().queue.push_back(a);
+}
+
+void QueueTouchDown(float x, float y) {
+  S().lastTouch = {x, y};
+  QueueEvent(Ev(DeviceEvent::Type::TouchDown, {x, y}));
+}
+void QueueTouchMove(float x, float y) {
+  S().lastTouch = {x, y};
+  QueueEvent(Ev(DeviceEvent::Type::TouchMove, {x, y}));
+}
+void QueueTouchUp() { QueueEvent(Ev(DeviceEvent::Type::TouchUp, S().lastTouch)); }
+void QueueWait(float seconds) {
+  Action a;
+  a.kind = Action::Kind::Wait;
+  a.seconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+  S().queue.push_back(a);
+}
+
+const CommandFn* FindCommand(const std::string& name) {
+  auto it = S().commands.find(name);
+  return it == S().commands.end() ? nullptr : &it->second;
+}
+
+std::optional<Vec2> ClickPoint(const std::string& name, std::string* error) {
+  SceneObject* target = nullptr;
+  bool hidden = false;
+  for (SceneObject* o : World::Get().Live()) {
+    if (o->name != name || !o->GetComponent<Button>()) continue;
+    if (!o->ActiveInHierarchy() || !o->collider() || !o->collider()->enabled) {
+      hidden = true;
+      continue;
+    }
+    target = o;
+    break;
+  }
+  if (!target) {
+    if (error) *error = hidden ? "button " + name + " is not visible" : "no button named " + name;
+    return std::nullopt;
+  }
+  const Vec3 s = target->LossyScale();
+  const Vec2 off = target->collider()->offset;
+  const Vec3 centre = target->Position() + Vec3{off.x * s.x, off.y * s.y, 0};
+  const Vec2 px = camera::WorldToScreen(centre);
+  const Rect vp = camera::Viewport();
+  if (!vp.Contains(px)) {
+    if (error) *error = "button " + name + " is outside the screen";
+    return std::nullopt;
+  }
+  if (SceneObject* front = UiTargetAt(camera::ScreenToWorld(px).xy()); front != target) {
+    if (error) *error = "button " + name + " is covered by " + (front ? front->name : std::string("nothing"));
+    return std::nullopt;
+  }
+  return px;
+}
+
+Json Dump() {
+  Json d = Json::MakeObject();
+  d.Set("scene", scenes::ActiveName());
+  d.Set("time", time::RealTime());
+  d.Set("frame", static_cast<int64_t>(time::FrameCount()));
+  Json sounds = Json::MakeArray();
+  const auto& played = audio::Played();
+  if (S().soundCursor > played.size()) S().soundCursor = 0;  // the list was cleared
+  for (size_t i = S().soundCursor; i < played.size(); ++i) {
+    Json s = Json::MakeObject();
+    s.Set("name", played[i].name);
+    s.Set("volume", static_cast<double>(played[i].volume));
+    s.Set("time", played[i].time);
+    sounds.Push(std::move(s));
+  }
+  S().soundCursor = played.size();
+  d.Set("sounds", std::move(sounds));
+  auto fields = S().fields;  // a field may register another
+  for (auto& [name, fn] : fields)
+    if (fn) d.Set(name, fn());
+  return d;
+}
+
+void ResetState() {
+  S().queue.clear();
+  S().soundCursor = 0;
+  S().lastTouch = {};
+}
+
+}  // namespace eng::automation

@@ -1,0 +1,28 @@
+#pragma once
+// Engine side of automation: the queue of virtual input and waits that the script runner plays
+// frame by frame, the registered commands, and the click target lookup shared with the test
+// harness.
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "engine/backend.h"
+#include "platform/automation.h"
+
+namespace eng::automation {
+
+struct Action {
+  enum class Kind { Event, Wait } kind = Kind::Event;
+  DeviceEvent event{DeviceEvent::Type::MouseMove, {}, {}};
+  double seconds = 0;
+  double startedAt = -1;
+};
+
+std::deque<Action>& Queue();
+void QueueEvent(const DeviceEvent& ev);
+const CommandFn* FindCommand(const std::string& name);
+// Window-pixel centre of the visible, active Button object named `name`; an error otherwise
+// (missing, hidden, or covered by another interface target).
+std::optional<Vec2> ClickPoint(const std::string& name, std::string* error);
+
+}  // namespace eng::automation

@@ -1,0 +1,295 @@
+// The frame loop: clocks, device events, component calls, tweens, requests, destroy flush,
+// scene loads, drawing, and the pacing between frames.
+#include "engine/runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/frame_steps.h"
+#include "engine/tween_runner.h"
+#include "engine/world.h"
+#include "platform/camera.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kHeadlessStep = 1.0 / 60.0;
+constexpr float kMaxGameDelta = 0.1f;  // game time never jumps more than this per frame
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+Json ReadSettingsFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log::Warning("Settings file " + path + " could not be read; using defaults");
+    return Json::MakeObject();
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string err;
+  auto j = Json::Parse(ss.str(), &err);
+  if (!j || !j->IsObject()) {
+    log::Warning("Settings file " + path + " is not a JSON object; using defaults");
+    return Json::MakeObject();
+  }
+  return *j;
+}
+
+void PresentFrame() {
+  RuntimeState& s = RT();
+  DrawList list;
+  // Headless draws nothing unless asked for a capture (engine::Capture builds its own list).
+  if (!s.backend->IsHeadless()) render::BuildDrawList(list);
+  else list.windowSize = s.backend->WindowSize();
+  s.backend->Present(list);
+  ++s.presented;
+}
+}  // namespace
+
+RuntimeState& RT() {
+  static RuntimeState state;
+  return state;
+}
+
+void RequestFrame() { RT().redrawRequested = true; }
+void WakeAt(double realTime) { RT().wakeAt = std::min(RT().wakeAt, realTime); }
+
+void SetAppPaused(bool paused) {
+  RuntimeState& s = RT();
+  if (s.paused == paused) return;
+  s.paused = paused;
+  World::Get().SendPause(paused);
+  if (paused) prefs::Engine().Save();
+}
+
+namespace engine {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "tessera").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "tessera").string();
+  return "tessera-data";
+}
+
+bool Running() { return RT().running; }
+Backend* CurrentBackend() { return RT().backend; }
+
+void Shutdown() {
+  World::Get().Clear();
+  tw::Runner::Get().Reset();
+  routines::Reset();
+  http::Reset();
+  ui::Reset();
+  script::Close();
+  RT().running = false;
+}
+
+bool Start(Backend& backend, const Config& config, std::string* error) {
+  Shutdown();
+  RuntimeState& s = RT();
+  s = RuntimeState{};
+  s.backend = &backend;
+  s.lastNow = backend.Now();
+  s.maxFrames = config.maxFrames;
+  s.exitAfterFirstFrame = config.exitAfterFirstFrame;
+
+  rng::Seed(config.seed ? *config.seed
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                              static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+  s.dataDir = config.dataDir.empty() ? DefaultDataDir() : config.dataDir;
+  std::error_code ec;
+  fs::create_directories(fs::path(s.dataDir) / "cache", ec);
+  if (ec || !fs::is_directory(s.dataDir)) {
+    if (error) *error = "cannot create the data folder " + s.dataDir + ": " + ec.message();
+    return false;
+  }
+  if (config.settings) s.settings = config.settings->IsObject() ? *config.settings : Json::MakeObject();
+  else if (!config.settingsFile.empty()) s.settings = ReadSettingsFile(config.settingsFile);
+
+  input_state::Reset();
+  scenes::ResetState();
+  automation::ResetState();
+  audio::ResetState();
+  camera::SetOffset({0, 0, 0});
+  prefs::Reload();
+  for (const auto& p : config.prefs) {
+    std::string err;
+    if (!ApplyPref(p, &err)) {
+      if (error) *error = err;
+      return false;
+    }
+  }
+  if (!config.script.empty()) {
+    std::string err;
+    if (!script::Open(config.script, &err)) {
+      if (error) *error = err;
+      return false;
+    }
+  }
+  s.running = true;
+  return true;
+}
+
+void Frame() {
+  RuntimeState& s = RT();
+  if (!s.backend) return;
+  s.inFrame = true;
+  s.redrawRequested = false;
+  s.wakeAt = kNever;
+  const double now = s.backend->Now();
+  const double d = std::max(0.0, now - s.lastNow);
+  s.lastNow = now;
+  s.frameStartNow = now;
+  s.unscaledDt = static_cast<float>(d);
+  s.realTime += d;
+  s.dt = std::min(static_cast<float>(d), kMaxGameDelta) * s.timeScale;
+  s.gameTime += s.dt;
+  ++s.frameCount;
+
+  // 1. Device events and this frame's input.
+  script::Step();
+  std::vector<DeviceEvent> events, appEvents;
+  s.backend->PollEvents(events);
+  input_state::BeginFrame(events, appEvents);
+  for (const DeviceEvent& ev : appEvents) {
+    if (ev.type == DeviceEvent::Type::Background) SetAppPaused(true);
+    else if (ev.type == DeviceEvent::Type::Foreground) SetAppPaused(false);
+    else if (ev.type == DeviceEvent::Type::Quit) s.quitting = true;
+  }
+  // 2. Interface taps, then the components.
+  ui::Dispatch();
+  World::Get().RunFirstFrames();
+  World::Get().RunFrames();
+  // 3. Routines, tweens and delayed calls, web requests.
+  routines::Update(s.unscaledDt);
+  tw::Runner::Get().Update(s.dt, s.unscaledDt);
+  http::Progress();
+  // 4. Removals and a requested scene change, never in the middle of a walk.
+  World::Get().FlushDestroyed();
+  scenes::ProcessPending();
+  // 5. Draw.
+  PresentFrame();
+  s.inFrame = false;
+
+  if (s.maxFrames > 0 && s.frameCount >= s.maxFrames) s.quitting = true;
+  if (s.exitAfterFirstFrame && s.presented >= 1) s.quitting = true;
+}
+
+void WaitForNextFrame() {
+  RuntimeState& s = RT();
+  if (!s.backend) return;
+  if (s.backend->IsHeadless()) {
+    s.backend->WaitFor(kHeadlessStep);
+    return;
+  }
+  const double frame = 1.0 / std::clamp(s.targetFps, 1, 240);
+  const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() ||
+                      scenes::LoadPending() || script::Busy() || http::PendingCount() > 0 ||
+                      tw::Runner::Get().NextDue(s.timeScale) <= 0;
+  if (moving) {
+    // Full rate: wait out the rest of the frame even if events arrive meanwhile.
+    const double target = s.frameStartNow + frame;
+    for (double now = s.backend->Now(); now < target; now = s.backend->Now()) s.backend->WaitFor(target - now);
+    return;
+  }
+  // Nothing moves: sleep until an event or the next due timer, without redrawing.
+  double due = std::min(tw::Runner::Get().NextDue(s.timeScale), routines::NextDue());
+  if (std::isfinite(s.wakeAt)) due = std::min(due, s.wakeAt - s.realTime);
+  const double wait = std::clamp(std::isfinite(due) ? due : 3600.0, 0.0, 3600.0);
+  const double earliest = s.frameStartNow + frame;  // never faster than the frame rate
+  const double now = s.backend->Now();
+  if (now < earliest) s.backend->WaitFor(earliest - now);
+  const double left = wait - (s.backend->Now() - s.frameStartNow);
+  if (left > 0) s.backend->WaitFor(left);
+}
+
+int Run() {
+  RuntimeState& s = RT();
+  while (s.running && !s.quitting) {
+    Frame();
+    if (s.quitting) break;
+    WaitForNextFrame();
+  }
+  // A closing window saves a running game as a phone's pause would.
+  SetAppPaused(true);
+  prefs::Engine().Save();
+  Shutdown();
+  return 0;
+}
+
+bool Capture(const std::string& pngPath) {
+  RuntimeState& s = RT();
+  if (!s.backend) return false;
+  if (s.backend->IsHeadless()) {
+    DrawList list;
+    render::BuildDrawList(list);
+    s.backend->Present(list);
+  }
+  return s.backend->Capture(pngPath);
+}
+
+bool ApplyPref(const std::string& spec, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "--pref " + spec + ": " + why;
+    return false;
+  };
+  const size_t colon = spec.find(':');
+  const size_t eq = spec.find('=', colon == std::string::npos ? 0 : colon);
+  if (colon == std::string::npos || eq == std::string::npos) return fail("expected STORE:KEY=TYPE:VALUE");
+  const size_t colon2 = spec.find(':', eq);
+  if (colon2 == std::string::npos) return fail("expected STORE:KEY=TYPE:VALUE");
+  const std::string store = spec.substr(0, colon), key = spec.substr(colon + 1, eq - colon - 1);
+  const std::string type = spec.substr(eq + 1, colon2 - eq - 1), value = spec.substr(colon2 + 1);
+  if (key.empty()) return fail("empty key");
+  auto parseInt = [&](int& out) {
+    try {
+      size_t used = 0;
+      const long long v = std::stoll(value, &used);
+      if (used != value.size() || v < INT32_MIN || v > INT32_MAX) return false;
+      out = static_cast<int>(v);
+      return true;
+    } catch (...) {
+      return false;
+    }
+  };
+  auto parseBool = [&](bool& out) {
+    if (value == "true" || value == "1") out = true;
+    else if (value == "false" || value == "0") out = false;
+    else return false;
+    return true;
+  };
+  if (store == "engine") {
+    auto& e = prefs::Engine();
+    if (type == "int") { int v; if (!parseInt(v)) return fail("not an int"); e.SetInt(key, v); }
+    else if (type == "bool") { bool v; if (!parseBool(v)) return fail("not a bool"); e.SetInt(key, v ? 1 : 0); }
+    else if (type == "string") e.SetString(key, value);
+    else if (type == "float") {
+      try { e.SetFloat(key, std::stof(value)); } catch (...) { return fail("not a float"); }
+    } else return fail("unknown type " + type);
+    e.Save();
+  } else if (store == "typed") {
+    auto& t = prefs::Typed();
+    if (type == "int") { int v; if (!parseInt(v)) return fail("not an int"); t.SetInt(key, v); }
+    else if (type == "bool") { bool v; if (!parseBool(v)) return fail("not a bool"); t.SetBool(key, v); }
+    else if (type == "string") t.SetString(key, value);
+    else return fail("unknown type " + type);
+    t.Flush();
+  } else {
+    return fail("unknown store " + store + " (engine or typed)");
+  }
+  return true;
+}
+
+}  // namespace engine
+}  // namespace eng

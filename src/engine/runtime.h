@@ -1,0 +1,41 @@
+#pragma once
+// The frame loop's shared state: clocks, backend, quitting and pacing hints. Private to the
+// engine; game code sees it through platform/time.h and platform/app.h.
+#include <limits>
+#include <string>
+
+#include "engine/backend.h"
+#include "platform/json.h"
+
+namespace eng {
+
+struct RuntimeState {
+  Backend* backend = nullptr;
+  bool running = false;
+  bool inFrame = false;
+  bool quitting = false;
+  bool paused = false;       // the application is in the background
+  double lastNow = 0;
+  double realTime = 0, gameTime = 0;
+  float dt = 0, unscaledDt = 0, timeScale = 1;
+  long frameCount = 0;
+  long presented = 0;
+  int targetFps = 60;
+  bool screenSleep = true;
+  bool redrawRequested = false;  // something outside tweens wants the next frame soon
+  double wakeAt = std::numeric_limits<double>::infinity();  // real time of a known future change
+  double frameStartNow = 0;
+  long maxFrames = -1;
+  bool exitAfterFirstFrame = false;
+  std::string dataDir;
+  Json settings = Json::MakeObject();
+};
+
+RuntimeState& RT();
+// Pacing hints: run the next frame at full rate / wake up at this real time.
+void RequestFrame();
+void WakeAt(double realTime);
+// Background / foreground as the phone does it: OnAppPause to every component, stores saved.
+void SetAppPaused(bool paused);
+
+}  // namespace eng

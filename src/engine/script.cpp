@@ -1,0 +1,240 @@
+// The automation script runner (--script FILE, or "-" for standard input). Each frame it plays
+// the queued virtual input (one event per frame, waits on the real clock, which is virtual on
+// the headless backend) and, when the queue is empty, reads further lines.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/automation_queue.h"
+#include "engine/engine.h"
+#include "engine/frame_steps.h"
+#include "engine/runtime.h"
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace eng::script {
+namespace {
+using automation::Action;
+using automation::Queue;
+
+struct State {
+  bool open = false;
+  bool fromStdin = false;
+  bool eof = false;
+  std::vector<std::string> lines;  // file: all lines; stdin: complete lines received so far
+  size_t next = 0;
+  std::string partial;             // stdin bytes after the last newline
+  int lineNo = 0;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+
+bool Num(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+DeviceEvent Ev(DeviceEvent::Type t, Vec2 p = {}, std::string key = {}) { return DeviceEvent{t, p, std::move(key)}; }
+
+void WriteDump(const std::string& target) {
+  const std::string line = automation::Dump().Dump() + "\n";
+  if (target == "-") {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    return;
+  }
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out << line;
+  if (!out) log::Error("dump: cannot write " + target);
+}
+
+// Runs one line; returns an error message or "".
+std::string Execute(const std::string& raw) {
+  std::string line = raw;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const auto w = Words(line);
+  if (w.empty() || w[0][0] == '#') return "";
+  const std::string& cmd = w[0];
+  auto need = [&](size_t n) { return w.size() == n + 1; };
+  std::vector<double> v;
+  auto nums = [&](size_t n) {
+    if (!need(n)) return false;
+    v.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+      if (!Num(w[i + 1], v[i])) return false;
+    return true;
+  };
+  if (cmd == "wait") {
+    if (!nums(1) || v[0] < 0) return "usage: wait SECONDS";
+    automation::QueueWait(static_cast<float>(v[0]));
+  } else if (cmd == "down") {
+    if (!nums(2)) return "usage: down X Y";
+    automation::QueueTouchDown(static_cast<float>(v[0]), static_cast<float>(v[1]));
+  } else if (cmd == "move") {
+    if (!nums(2)) return "usage: move X Y";
+    automation::QueueTouchMove(static_cast<float>(v[0]), static_cast<float>(v[1]));
+  } else if (cmd == "up") {
+    if (!need(0)) return "usage: up";
+    automation::QueueTouchUp();
+  } else if (cmd == "drag") {
+    if (!nums(5) || v[4] < 0) return "usage: drag X0 Y0 X1 Y1 SECONDS";
+    const Vec2 a{static_cast<float>(v[0]), static_cast<float>(v[1])};
+    const Vec2 b{static_cast<float>(v[2]), static_cast<float>(v[3])};
+    const int steps = std::max(1, static_cast<int>(std::lround(v[4] * 60)));
+    automation::QueueTouchDown(a.x, a.y);
+    for (int i = 1; i <= steps; ++i) {
+      automation::QueueWait(static_cast<float>(v[4] / steps));
+      const Vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+      automation::QueueTouchMove(p.x, p.y);
+    }
+    automation::QueueTouchUp();
+  } else if (cmd == "key") {
+    if (!need(1)) return "usage: key NAME";
+    automation::QueueEvent(Ev(DeviceEvent::Type::Key, {}, w[1]));
+  } else if (cmd == "background" || cmd == "foreground") {
+    if (!need(0)) return "usage: " + cmd;
+    automation::QueueEvent(Ev(cmd == "background" ? DeviceEvent::Type::Background : DeviceEvent::Type::Foreground));
+  } else if (cmd == "screenshot") {
+    if (!need(1)) return "usage: screenshot FILE";
+    if (!engine::Capture(w[1])) return "screenshot " + w[1] + " failed";
+  } else if (cmd == "dump") {
+    if (!need(1)) return "usage: dump FILE (- for standard output)";
+    WriteDump(w[1]);
+  } else if (cmd == "quit") {
+    app::Quit();
+  } else if (cmd == "click") {
+    if (w.size() < 2) return "usage: click NAME";
+    const std::string name = line.substr(line.find(w[1], line.find("click") + 5));
+    std::string err;
+    auto px = automation::ClickPoint(name, &err);
+    if (!px) return "click: " + err;
+    automation::QueueTouchDown(px->x, px->y);
+    automation::QueueTouchUp();
+  } else if (cmd == "type") {
+    const size_t at = line.find("type") + 4;
+    const std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+    InputField* f = InputField::Focused();
+    if (!f) return "type: no input field has the focus";
+    f->Insert(text);
+  } else if (const automation::CommandFn* fn = automation::FindCommand(cmd)) {
+    return (*fn)(std::vector<std::string>(w.begin() + 1, w.end()));
+  } else {
+    return "unknown command " + cmd;
+  }
+  return "";
+}
+
+// Plays queued actions; returns true when the queue is empty and lines may be read.
+bool RunActions() {
+  auto& q = Queue();
+  while (!q.empty()) {
+    Action& a = q.front();
+    if (a.kind == Action::Kind::Wait) {
+      const double now = time::RealTime();
+      if (a.startedAt < 0) a.startedAt = now;
+      if (now + 1e-6 < a.startedAt + a.seconds) return false;
+      q.pop_front();
+      continue;
+    }
+    // One event per frame, so a press and a release are always seen on separate frames.
+    input_state::Inject(a.event);
+    q.pop_front();
+    return false;
+  }
+  return true;
+}
+
+// Fills S().lines from standard input; blocks on the headless backend (time only moves when
+// the driving program says so), polls otherwise.
+void ReadStdin(bool block) {
+  State& s = S();
+  while (!s.eof) {
+    if (!block) {
+      pollfd p{0, POLLIN, 0};
+      if (::poll(&p, 1, 0) <= 0) return;
+    }
+    char buf[4096];
+    const ssize_t n = ::read(0, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      s.eof = true;
+      if (!s.partial.empty()) s.lines.push_back(s.partial);
+      s.partial.clear();
+      return;
+    }
+    s.partial.append(buf, static_cast<size_t>(n));
+    bool got = false;
+    for (size_t nl; (nl = s.partial.find('\n')) != std::string::npos;) {
+      s.lines.push_back(s.partial.substr(0, nl));
+      s.partial.erase(0, nl + 1);
+      got = true;
+    }
+    if (got) return;
+  }
+}
+}  // namespace
+
+bool Open(const std::string& path, std::string* error) {
+  Close();
+  State& s = S();
+  if (path == "-") {
+    s.fromStdin = true;
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      if (error) *error = "cannot read script " + path;
+      return false;
+    }
+    for (std::string line; std::getline(in, line);) s.lines.push_back(line);
+    s.eof = true;
+  }
+  s.open = true;
+  return true;
+}
+
+void Step() {
+  State& s = S();
+  if (!s.open) return;
+  const bool headless = RT().backend && RT().backend->IsHeadless();
+  while (s.open && !app::IsQuitting()) {
+    if (!RunActions()) return;
+    if (s.next >= s.lines.size() && s.fromStdin && !s.eof) ReadStdin(headless);
+    if (s.next >= s.lines.size()) {
+      if (s.eof) {  // the end of the script ends the game
+        s.open = false;
+        app::Quit();
+      }
+      return;
+    }
+    ++s.lineNo;
+    const std::string err = Execute(s.lines[s.next++]);
+    if (!err.empty()) log::Error("script line " + std::to_string(s.lineNo) + ": " + err);
+  }
+}
+
+// Standard input may bring a line at any moment: keep polling it at frame rate.
+bool Busy() { return S().open && (!Queue().empty() || S().next < S().lines.size() || (S().fromStdin && !S().eof)); }
+
+void Close() { S() = State{}; }
+
+}  // namespace eng::script

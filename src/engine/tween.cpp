@@ -1,0 +1,347 @@
+// The public tween API: handles, the transform / colour / value tweens, delayed calls and
+// sequences, all built on the runner.
+#include <cmath>
+
+#include "engine/random_state.h"
+#include "engine/tween_runner.h"
+#include "engine/world.h"
+#include "platform/tween.h"
+
+namespace eng::tw {
+namespace {
+Runner& R() { return Runner::Get(); }
+TweenData* D(uint64_t handle) { return R().Find(handle); }
+
+// A tween of one value of its target object; the object is looked up again at every step, so
+// a destroyed target simply ends the tween.
+template <class Start, class Apply>
+Tween Leaf(SceneObject* target, float duration, Start start, Apply apply) {
+  if (!target || target->IsDestroyed()) return Tween();
+  TweenData& t = R().Create(TweenData::Kind::Leaf, target);
+  t.duration = std::max(0.0f, duration);
+  const uint64_t id = target->id();
+  t.start = [id, start](TweenData& d) {
+    if (SceneObject* o = World::Get().Lookup(id)) start(*o, d);
+  };
+  t.apply = [id, apply](TweenData& d, float e) {
+    if (SceneObject* o = World::Get().Lookup(id)) apply(*o, d, e);
+  };
+  return TweenAccess::Make(t.handle);
+}
+
+Vec3 EndOf(const TweenData& d, Vec3 from) { return d.relative ? from + d.arg3 : d.arg3; }
+float EndOf(const TweenData& d, float from) { return d.relative ? from + d.arg1 : d.arg1; }
+
+// Random unit-ish directions around the rest value, alternating sides and fading to zero, so
+// a shake always ends where it started.
+std::vector<Vec3> ShakePath(float duration, Vec3 strength, int vibrato, float randomness) {
+  const int n = std::max(2, static_cast<int>(std::lround(std::max(1, vibrato) * std::max(0.01f, duration))));
+  std::vector<Vec3> path;
+  path.reserve(static_cast<size_t>(n) + 1);
+  const double spread = std::clamp(randomness, 0.0f, 180.0f) * 3.14159265358979 / 180.0;
+  double angle = static_cast<double>(rng::Next() % 6283) / 1000.0;
+  for (int i = 0; i < n; ++i) {
+    const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+    const double jitter = (static_cast<double>(rng::Next() % 2001) / 1000.0 - 1.0) * spread;
+    angle += 3.14159265358979 + jitter;
+    const float c = static_cast<float>(std::cos(angle)), s = static_cast<float>(std::sin(angle));
+    path.push_back({c * strength.x * fade, s * strength.y * fade, c * strength.z * fade});
+  }
+  path.push_back({0, 0, 0});
+  return path;
+}
+
+Vec3 AlongPath(const std::vector<Vec3>& path, float e) {
+  if (path.empty()) return {};
+  const float s = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(path.size() - 1);
+  const size_t i = std::min(path.size() - 2, static_cast<size_t>(s));
+  return Lerp(path[i], path[i + 1], s - static_cast<float>(i));
+}
+
+Color* ColorOf(SceneObject& o) {
+  if (o.sprite()) return &o.sprite()->tint;
+  if (o.text()) return &o.text()->color;
+  return nullptr;
+}
+}  // namespace
+
+// --- handle operations (no-ops on a dead handle)
+Tween& Tween::SetEase(Ease ease) { if (auto* d = D(handle_)) d->ease = ease; return *this; }
+Tween& Tween::SetDelay(float seconds) { if (auto* d = D(handle_)) d->delay = std::max(0.0f, seconds); return *this; }
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  if (auto* d = D(handle_)) {
+    d->loops = loops < 0 ? -1 : std::max(1, loops);
+    if (d->parent && d->loops < 0) d->loops = 1;
+    d->loopType = type;
+  }
+  return *this;
+}
+Tween& Tween::SetRealtime(bool realtime) { if (auto* d = D(handle_)) d->realtime = realtime; return *this; }
+Tween& Tween::SetRelative(bool relative) { if (auto* d = D(handle_)) d->relative = relative; return *this; }
+Tween& Tween::OnComplete(std::function<void()> fn) { if (auto* d = D(handle_)) d->onComplete = std::move(fn); return *this; }
+Tween& Tween::OnUpdate(std::function<void()> fn) { if (auto* d = D(handle_)) d->onUpdate = std::move(fn); return *this; }
+Tween& Tween::SetId(std::string id) { if (auto* d = D(handle_)) d->id = std::move(id); return *this; }
+
+void Tween::Kill(bool complete) {
+  TweenData* d = D(handle_);
+  if (!d) return;
+  if (complete && !d->parent) R().Finish(*d);
+  else R().Kill(*d);
+}
+void Tween::Complete() { if (auto* d = D(handle_); d && !d->parent) R().Finish(*d); }
+void Tween::Pause() { if (auto* d = D(handle_)) d->paused = true; }
+void Tween::Play() { if (auto* d = D(handle_)) d->paused = false; }
+bool Tween::IsActive() const { return D(handle_) != nullptr; }
+bool Tween::IsPlaying() const { auto* d = D(handle_); return d && !d->paused; }
+float Tween::Duration() const {
+  auto* d = D(handle_);
+  return d ? static_cast<float>(R().TotalDuration(*d) / std::max(1, d->loops)) : 0.0f;
+}
+
+// --- transform tweens
+Tween Move(SceneObject* target, Vec3 worldTo, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) { d.from3 = o.Position(); d.to3 = EndOf(d, d.from3); },
+      [](SceneObject& o, TweenData& d, float e) { o.SetPosition(Lerp(d.from3, d.to3, e)); });
+  if (auto* d = D(t.handle())) d->arg3 = worldTo;
+  return t;
+}
+
+Tween LocalMove(SceneObject* target, Vec3 localTo, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) { d.from3 = o.LocalPosition(); d.to3 = EndOf(d, d.from3); },
+      [](SceneObject& o, TweenData& d, float e) { o.SetLocalPosition(Lerp(d.from3, d.to3, e)); });
+  if (auto* d = D(t.handle())) d->arg3 = localTo;
+  return t;
+}
+
+Tween LocalMoveX(SceneObject* target, float to, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) { d.from1 = o.LocalPosition().x; d.to1 = EndOf(d, d.from1); },
+      [](SceneObject& o, TweenData& d, float e) {
+        Vec3 p = o.LocalPosition();
+        p.x = Lerp(d.from1, d.to1, e);
+        o.SetLocalPosition(p);
+      });
+  if (auto* d = D(t.handle())) d->arg1 = to;
+  return t;
+}
+
+Tween LocalMoveY(SceneObject* target, float to, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) { d.from1 = o.LocalPosition().y; d.to1 = EndOf(d, d.from1); },
+      [](SceneObject& o, TweenData& d, float e) {
+        Vec3 p = o.LocalPosition();
+        p.y = Lerp(d.from1, d.to1, e);
+        o.SetLocalPosition(p);
+      });
+  if (auto* d = D(t.handle())) d->arg1 = to;
+  return t;
+}
+
+Tween MoveY(SceneObject* target, float worldTo, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) { d.from1 = o.Position().y; d.to1 = EndOf(d, d.from1); },
+      [](SceneObject& o, TweenData& d, float e) {
+        Vec3 p = o.Position();
+        p.y = Lerp(d.from1, d.to1, e);
+        o.SetPosition(p);
+      });
+  if (auto* d = D(t.handle())) d->arg1 = worldTo;
+  return t;
+}
+
+Tween Scale(SceneObject* target, Vec3 to, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) { d.from3 = o.LocalScale(); d.to3 = EndOf(d, d.from3); },
+      [](SceneObject& o, TweenData& d, float e) { o.SetLocalScale(Lerp(d.from3, d.to3, e)); });
+  if (auto* d = D(t.handle())) d->arg3 = to;
+  return t;
+}
+
+Tween Scale(SceneObject* target, float to, float duration) { return Scale(target, Vec3{to, to, to}, duration); }
+
+// World rotation about z, interpolated as numbers (0 to 360 turns once round).
+Tween Rotate(SceneObject* target, float zDegreesTo, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) { d.from1 = o.Rotation(); d.to1 = EndOf(d, d.from1); },
+      [](SceneObject& o, TweenData& d, float e) {
+        const float parentRot = o.Parent() ? o.Parent()->Rotation() : 0.0f;
+        o.SetLocalRotation(Lerp(d.from1, d.to1, e) - parentRot);
+      });
+  if (auto* d = D(t.handle())) d->arg1 = zDegreesTo;
+  return t;
+}
+
+Tween ColorTo(SceneObject* target, Color to, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) {
+        Color* c = ColorOf(o);
+        d.fromC = c ? *c : Color::White();
+        d.toC = d.argC;
+      },
+      [](SceneObject& o, TweenData& d, float e) {
+        if (Color* c = ColorOf(o)) *c = Lerp(d.fromC, d.toC, e);
+      });
+  if (auto* d = D(t.handle())) d->argC = to;
+  return t;
+}
+
+Tween Fade(SceneObject* target, float alphaTo, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) {
+        Color* c = ColorOf(o);
+        d.from1 = c ? c->a : 1.0f;
+        d.to1 = EndOf(d, d.from1);
+      },
+      [](SceneObject& o, TweenData& d, float e) {
+        if (Color* c = ColorOf(o)) c->a = Lerp(d.from1, d.to1, e);
+      });
+  if (auto* d = D(t.handle())) d->arg1 = alphaTo;
+  return t;
+}
+
+Tween FadeGroup(SceneObject* target, float alphaTo, float duration) {
+  Tween t = Leaf(target, duration,
+      [](SceneObject& o, TweenData& d) { d.from1 = o.groupAlpha; d.to1 = EndOf(d, d.from1); },
+      [](SceneObject& o, TweenData& d, float e) { o.groupAlpha = Lerp(d.from1, d.to1, e); });
+  if (auto* d = D(t.handle())) d->arg1 = alphaTo;
+  return t;
+}
+
+Tween ShakePosition(SceneObject* target, float duration, Vec3 strength, int vibrato, float randomness) {
+  Tween t = Leaf(target, duration,
+      [duration, strength, vibrato, randomness](SceneObject& o, TweenData& d) {
+        d.from3 = o.LocalPosition();
+        d.path = ShakePath(duration, strength, vibrato, randomness);
+      },
+      [](SceneObject& o, TweenData& d, float e) { o.SetLocalPosition(d.from3 + AlongPath(d.path, e)); });
+  if (auto* d = D(t.handle())) d->ease = Ease::Linear;
+  return t;
+}
+
+Tween ShakeRotation(SceneObject* target, float duration, float strength, int vibrato, float randomness) {
+  Tween t = Leaf(target, duration,
+      [duration, strength, vibrato, randomness](SceneObject& o, TweenData& d) {
+        d.from1 = o.LocalRotation();
+        d.path = ShakePath(duration, {strength, strength, 0}, vibrato, randomness);
+      },
+      [](SceneObject& o, TweenData& d, float e) { o.SetLocalRotation(d.from1 + AlongPath(d.path, e).x); });
+  if (auto* d = D(t.handle())) d->ease = Ease::Linear;
+  return t;
+}
+
+// --- value tweens
+namespace {
+TweenData& ValueTween(SceneObject* owner, float duration) {
+  TweenData& t = R().Create(TweenData::Kind::Leaf, owner);
+  t.duration = std::max(0.0f, duration);
+  return t;
+}
+}  // namespace
+
+Tween Float(SceneObject* owner, float from, float to, float duration, std::function<void(float)> setter) {
+  if (owner && owner->IsDestroyed()) return Tween();
+  TweenData& t = ValueTween(owner, duration);
+  t.from1 = from;
+  t.arg1 = to;
+  t.start = [](TweenData& d) { d.to1 = d.relative ? d.from1 + d.arg1 : d.arg1; };
+  t.apply = [setter = std::move(setter)](TweenData& d, float e) {
+    if (setter) setter(Lerp(d.from1, d.to1, e));
+  };
+  return TweenAccess::Make(t.handle);
+}
+
+Tween Count(SceneObject* owner, int from, int to, float duration, std::function<void(int)> setter) {
+  if (owner && owner->IsDestroyed()) return Tween();
+  TweenData& t = ValueTween(owner, duration);
+  t.from1 = static_cast<float>(from);
+  t.arg1 = static_cast<float>(to);
+  t.start = [](TweenData& d) { d.to1 = d.relative ? d.from1 + d.arg1 : d.arg1; };
+  t.apply = [setter = std::move(setter)](TweenData& d, float e) {
+    if (setter) setter(e >= 1 ? static_cast<int>(std::lround(d.to1))
+                              : static_cast<int>(std::lround(Lerp(d.from1, d.to1, e))));
+  };
+  return TweenAccess::Make(t.handle);
+}
+
+Tween DelayedCall(SceneObject* owner, float delay, std::function<void()> fn, bool realtime) {
+  if (owner && owner->IsDestroyed()) return Tween();
+  TweenData& t = R().Create(TweenData::Kind::Delayed, owner);
+  t.duration = std::max(0.0f, delay);
+  t.ease = Ease::Linear;
+  t.realtime = realtime;
+  t.action = std::move(fn);
+  return TweenAccess::Make(t.handle);
+}
+
+// --- sequences
+Sequence NewSequence(SceneObject* owner) {
+  Sequence s;
+  if (owner && owner->IsDestroyed()) return s;
+  TweenData& t = R().Create(TweenData::Kind::Sequence, owner);
+  t.ease = Ease::Linear;  // a sequence runs its children at their own pace unless eased as a whole
+  TweenAccess::Of(s) = TweenAccess::Make(t.handle);
+  return s;
+}
+
+Sequence& Sequence::Append(Tween t) {
+  TweenData* s = D(tween_.handle());
+  TweenData* c = D(t.handle());
+  if (!s || !c || c->parent) return *this;
+  const float at = s->seqEnd;
+  R().AddToSequence(*s, *c, at);
+  s->lastAppendAt = at;
+  s->seqEnd = at + static_cast<float>(c->delay + R().TotalDuration(*c));
+  return *this;
+}
+
+Sequence& Sequence::Join(Tween t) {
+  TweenData* s = D(tween_.handle());
+  TweenData* c = D(t.handle());
+  if (!s || !c || c->parent) return *this;
+  const float at = s->lastAppendAt;
+  R().AddToSequence(*s, *c, at);
+  s->seqEnd = std::max(s->seqEnd, at + static_cast<float>(c->delay + R().TotalDuration(*c)));
+  return *this;
+}
+
+Sequence& Sequence::Insert(float at, Tween t) {
+  TweenData* s = D(tween_.handle());
+  TweenData* c = D(t.handle());
+  if (!s || !c || c->parent) return *this;
+  at = std::max(0.0f, at);
+  R().AddToSequence(*s, *c, at);
+  s->seqEnd = std::max(s->seqEnd, at + static_cast<float>(c->delay + R().TotalDuration(*c)));
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (TweenData* s = D(tween_.handle())) s->seqEnd += std::max(0.0f, seconds);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+  if (TweenData* s = D(tween_.handle())) s->items.push_back({s->seqEnd, 0, std::move(fn), false});
+  return *this;
+}
+
+Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
+  if (TweenData* s = D(tween_.handle())) {
+    at = std::max(0.0f, at);
+    s->items.push_back({at, 0, std::move(fn), false});
+    s->seqEnd = std::max(s->seqEnd, at);
+  }
+  return *this;
+}
+
+Tween Sequence::AsTween() const { return tween_; }
+Tween* Sequence::operator->() { return &tween_; }
+
+// --- global operations
+void KillAll(bool complete) { R().KillAll(complete); }
+void CompleteAll() { R().CompleteAll(); }
+int Kill(SceneObject* target, bool complete) { return target ? R().KillOwner(target->id(), complete) : 0; }
+int ActiveCount() { return R().ActiveCount(); }
+
+}  // namespace eng::tw

@@ -1,0 +1,156 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+#include "engine/tween_runner.h"
+
+namespace eng {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+SceneObject* World::Create(const std::string& name, SceneObject* parent) {
+  std::unique_ptr<SceneObject> obj(new SceneObject());
+  obj->id_ = nextId_++;
+  obj->name = name;
+  SceneObject* raw = obj.get();
+  objects_.push_back(std::move(obj));
+  byId_[raw->id_] = raw;
+  if (parent && !parent->destroyed_) raw->SetParent(parent, false);
+  return raw;
+}
+
+SceneObject* World::Lookup(uint64_t id) const {
+  if (id == 0) return nullptr;
+  auto it = byId_.find(id);
+  if (it == byId_.end() || it->second->destroyed_) return nullptr;
+  return it->second;
+}
+
+void World::MarkSubtree(SceneObject* obj) {
+  obj->destroyed_ = true;
+  for (SceneObject* c : obj->children_) MarkSubtree(c);
+}
+
+void World::MarkDestroy(SceneObject* obj) {
+  if (!obj || obj->destroyed_) return;
+  if (!byId_.count(obj->id_)) return;
+  MarkSubtree(obj);
+}
+
+void World::FlushDestroyed() {
+  if (flushing_) return;  // OnDestroyed that destroys more: the loop below picks them up
+  flushing_ = true;
+  for (int round = 0; round < 64; ++round) {
+    // Children parented under a marked object after it was marked go with it.
+    for (auto& o : objects_)
+      if (o->destroyed_) MarkSubtree(o.get());
+    std::vector<SceneObject*> doomed;
+    for (auto& o : objects_)
+      if (o->destroyed_ && byId_.count(o->id_)) doomed.push_back(o.get());
+    if (doomed.empty()) break;
+    for (SceneObject* o : doomed) {
+      tw::Runner::Get().KillOwner(o->id_);
+      for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroyed();
+    }
+    for (SceneObject* o : doomed) {
+      byId_.erase(o->id_);
+      if (o->parent_ && !o->parent_->destroyed_) {
+        auto& sib = o->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+      }
+    }
+    // Objects are freed only after every OnDestroyed of the round has run.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<SceneObject>& o) { return !byId_.count(o->id_); }),
+                   objects_.end());
+  }
+  flushing_ = false;
+}
+
+void World::UnloadScene() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (!o->parent_ && !o->keep_) MarkDestroy(o);
+  }
+  FlushDestroyed();
+}
+
+void World::Clear() {
+  for (size_t i = 0; i < objects_.size(); ++i) MarkDestroy(objects_[i].get());
+  FlushDestroyed();
+  // Anything an OnDestroyed made during teardown goes too, without further calls.
+  for (auto& o : objects_) o->destroyed_ = true;
+  byId_.clear();
+  objects_.clear();
+}
+
+void World::RunFirstFrames() {
+  const size_t n = objects_.size();
+  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o->destroyed_ || !o->ActiveInHierarchy()) continue;
+    const size_t m = o->components_.size();
+    for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
+      Component& c = *o->components_[j];
+      if (ComponentAccess::Started(c) || !c.enabled) continue;
+      ComponentAccess::Started(c) = true;
+      c.OnFirstFrame();
+      if (o->destroyed_) break;
+    }
+  }
+}
+
+void World::RunFrames() {
+  const size_t n = objects_.size();
+  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o->destroyed_ || !o->ActiveInHierarchy()) continue;
+    const size_t m = o->components_.size();
+    for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
+      Component& c = *o->components_[j];
+      if (!ComponentAccess::Started(c) || !c.enabled) continue;
+      c.OnFrame();
+      if (o->destroyed_ || !o->ActiveInHierarchy()) break;
+    }
+  }
+}
+
+void World::SendPause(bool paused) {
+  const size_t n = objects_.size();
+  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o->destroyed_ || !o->ActiveInHierarchy()) continue;
+    const size_t m = o->components_.size();
+    for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
+      Component& c = *o->components_[j];
+      if (c.enabled) c.OnAppPause(paused);
+    }
+  }
+}
+
+std::vector<SceneObject*> World::Live() const {
+  std::vector<SceneObject*> out;
+  out.reserve(objects_.size());
+  for (auto& o : objects_)
+    if (!o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+void World::AppendTree(SceneObject* obj, std::vector<SceneObject*>& out) const {
+  out.push_back(obj);
+  for (SceneObject* c : obj->children_)
+    if (!c->destroyed_) AppendTree(c, out);
+}
+
+std::vector<SceneObject*> World::TreeOrder() const {
+  std::vector<SceneObject*> out;
+  out.reserve(objects_.size());
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->destroyed_) AppendTree(o.get(), out);
+  return out;
+}
+
+}  // namespace eng
