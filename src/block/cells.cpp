@@ -1,0 +1,256 @@
+#include "block/cells.h"
+
+#include <algorithm>
+
+#include "block/data.h"
+#include "block/dificulty_data.h"
+#include "block/hooks.h"
+#include "block/singleton.h"
+#include "block_ui/effects/cell_shadown.h"
+#include "block_ui/effects/my_resources.h"
+#include "block_ui/effects/pools.h"
+#include "block_ui/effects/pools_cell_shadown.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/tween.h"
+
+namespace {
+// The ghost jewels' tint: white at alpha 111/255.
+constexpr uint32_t kGhostColor = 0x6FFFFFFFu;
+
+// Distinct values in first-seen order.
+void AddUnique(std::vector<int>& list, int v) {
+  if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+}
+}  // namespace
+
+void Cells::OnCreate() {
+  RegisterInstance(this, instance);
+}
+
+void Cells::OnDestroyed() { UnregisterInstance(this, instance); }
+
+void Cells::OnFirstFrame() {
+  cells.clear();
+  transformsCells.clear();
+  eng::tw::DelayedCall(&object(), 0.7f, [this] { BuildGrid(); });
+}
+
+void Cells::BuildGrid() {
+  const int n = Data::MATRIX_N;
+  cells.assign(static_cast<size_t>(n), std::vector<Cell*>(static_cast<size_t>(n), nullptr));
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      if (!cellTemplate) continue;
+      eng::SceneObject* obj = eng::Instantiate(cellTemplate, &object());
+      Cell* cell = obj ? obj->GetComponent<Cell>() : nullptr;
+      if (!cell) continue;
+      cell->SetFrontColor(eng::Color::Clear());
+      obj->SetLocalPosition(Data::MatrixToPos(i, j));
+      obj->SetLocalScale(Data::scaleBlockTypeGame);
+      obj->name = "cell " + std::to_string(i) + " : " + std::to_string(j);
+      cells[static_cast<size_t>(i)][static_cast<size_t>(j)] = cell;
+      cell->Effect(eng::Color::White(), j + (n - 1 - i));
+      obj->SetActive(true);
+    }
+  }
+  transformsCells.assign(static_cast<size_t>(n), std::vector<eng::SceneObject*>(static_cast<size_t>(n), nullptr));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (auto* c = cells[static_cast<size_t>(i)][static_cast<size_t>(j)])
+        transformsCells[static_cast<size_t>(i)][static_cast<size_t>(j)] = &c->object();
+}
+
+Cell* Cells::CellAt(int i, int j) const {
+  if (i < 0 || j < 0 || i >= static_cast<int>(cells.size())) return nullptr;
+  const auto& row = cells[static_cast<size_t>(i)];
+  if (j >= static_cast<int>(row.size())) return nullptr;
+  return row[static_cast<size_t>(j)];
+}
+
+bool Cells::IsActiveCell(int i, int j) const {
+  const Cell* c = CellAt(i, j);
+  return c && c->status != cell_status::Empty;
+}
+
+void Cells::SetActiveCell(bool isActive, int idSprite, int status, int i, int j) {
+  Cell* c = CellAt(i, j);
+  if (!c || c->status == cell_status::Obstacle) return;
+  c->SetActive(isActive, idSprite, status);
+  // The specials on an emptied cell learn it before their counters are stepped.
+  if (!isActive && (Data::idTypeGame == Data::MODE_BOMB || Data::idTypeGame == Data::MODE_TIMED))
+    Hooks().markSpecialsEaten(i, j);
+}
+
+void Cells::SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix) {
+  for (const auto& p : matrix) SetActiveCell(isActive, idJewel, p.status, p.x, p.y);
+}
+
+void Cells::ResetCells() {
+  for (int i = 0; i < Data::MATRIX_N; ++i) {
+    for (int j = 0; j < Data::MATRIX_N; ++j) {
+      Cell* c = CellAt(i, j);
+      if (!c || c->status == cell_status::Obstacle) continue;
+      SetActiveCell(false, 0, 0, i, j);
+      c->Reset();
+      c->SetFrontColor(eng::Color::Clear());
+    }
+  }
+  Hooks().destroyBombsAndAddTimes();
+}
+
+bool Cells::SetDificultyData(int level) {
+  auto text = eng::resources::LoadText("emptyblock");
+  if (!text) {
+    eng::log::Error("Cells: hard layouts \"emptyblock\" missing; no obstacles placed");
+    return false;
+  }
+  std::string error;
+  auto data = DificultyData::Parse(*text, Data::MATRIX_N, &error);
+  if (!data) {
+    eng::log::Error("Cells: hard layouts \"emptyblock\" not trusted (" + error + "); no obstacles placed");
+    return false;
+  }
+  if (level < 0 || level >= static_cast<int>(data->levels.size())) {
+    eng::log::Error("Cells: hard layout " + std::to_string(level) + " does not exist; no obstacles placed");
+    return false;
+  }
+  for (const auto& e : data->levels[static_cast<size_t>(level)].eblocks) {
+    Cell* c = CellAt(e.i, e.j);
+    if (!c) continue;
+    c->SetStatus(cell_status::Obstacle);
+    if (MyResources::instance) c->SetFrontSprite(MyResources::instance->spriteCellFront[6]);
+  }
+  return true;
+}
+
+void Cells::EffectIn() {
+  const int n = Data::MATRIX_N;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (Cell* c = CellAt(i, j)) c->Effect(eng::Color::White(), j + (n - 1 - i));
+}
+
+void Cells::ResetEffect() {
+  const int n = Data::MATRIX_N;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (Cell* c = CellAt(i, j)) c->Effect(eng::Color::Clear(), i + (n - 1 - j));
+}
+
+void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
+  if (Data::isPauseGame || !PoolsCellShadown::instance) return;
+  for (const auto& p : matrix) {
+    Cell* c = CellAt(p.x, p.y);
+    if (!c) continue;
+    auto* ghost = PoolsCellShadown::instance->GetObjectForType("CellShadown", false, true, true);
+    if (!ghost) continue;
+    ghost->SetSprite(idSprite, kGhostColor);
+    ghost->SetTranform(scale, c->object().Position());
+  }
+}
+
+bool Cells::LineComplete(bool row, int index, bool byPreview) const {
+  for (int k = 0; k < Data::MATRIX_N; ++k) {
+    const Cell* c = row ? CellAt(index, k) : CellAt(k, index);
+    if (!c) return false;
+    const bool filled = byPreview ? c->isAbilityFull : c->status != cell_status::Empty;
+    if (!filled || c->status == cell_status::Obstacle) return false;
+  }
+  return true;
+}
+
+void Cells::CheckAbilitySpriteCells(const std::vector<BPoint>& matrix, int idSprite) {
+  std::vector<int> rows, cols;
+  for (const auto& p : matrix) {
+    if (Cell* c = CellAt(p.x, p.y)) c->isAbilityFull = true;
+    AddUnique(rows, p.x);
+    AddUnique(cols, p.y);
+  }
+  for (int r : rows)
+    if (LineComplete(true, r, true))
+      for (int j = 0; j < Data::MATRIX_N; ++j) CellAt(r, j)->ChangeSprite(idSprite, r, j);
+  for (int c : cols)
+    if (LineComplete(false, c, true))
+      for (int i = 0; i < Data::MATRIX_N; ++i) CellAt(i, c)->ChangeSprite(idSprite, i, c);
+}
+
+void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
+  if (matrix.empty() || matrix.front().none) return;
+  std::vector<int> rows, cols;
+  for (const auto& p : matrix) {
+    if (p.none) continue;
+    if (Cell* c = CellAt(p.x, p.y)) c->isAbilityFull = c->status != cell_status::Empty;
+    AddUnique(rows, p.x);
+    AddUnique(cols, p.y);
+  }
+  for (int r : rows)
+    for (int j = 0; j < Data::MATRIX_N; ++j)
+      if (Cell* c = CellAt(r, j); c && c->status != cell_status::Obstacle) c->ResetSprite(r, j);
+  for (int col : cols)
+    for (int i = 0; i < Data::MATRIX_N; ++i)
+      if (Cell* c = CellAt(i, col); c && c->status != cell_status::Obstacle) c->ResetSprite(i, col);
+}
+
+void Cells::SetUnique(const std::vector<BPoint>& matrix) {
+  if (!Pools::instance) return;
+  for (const auto& p : matrix) {
+    Cell* c = CellAt(p.x, p.y);
+    if (!c) continue;
+    eng::SceneObject* marker = Pools::instance->GetObjectForType("Suggest");
+    if (!marker) continue;
+    const eng::Vec3 pos = c->object().Position();
+    marker->SetParent(&object());
+    marker->SetPosition({pos.x, pos.y, pos.z - 0.05f});
+    marker->SetLocalScale(Data::scaleBlockTypeGame);
+    listUnique.emplace_back(marker);
+  }
+}
+
+void Cells::ResetUnique() {
+  for (auto& ref : listUnique) {
+    if (auto* m = ref.get()) {
+      if (Pools::instance)
+        Pools::instance->PoolObject(m, 0);
+      else
+        eng::Destroy(m);
+    }
+  }
+  listUnique.clear();
+}
+
+void Cells::SetSpriteMask(bool isActive) {
+  for (int i = 0; i < Data::MATRIX_N; ++i) {
+    for (int j = 0; j < Data::MATRIX_N; ++j) {
+      Cell* c = CellAt(i, j);
+      if (!c) continue;
+      if (!isActive)
+        c->SetSpriteMask(false, 0);
+      else if (c->status != cell_status::Empty && c->status != cell_status::Obstacle)
+        c->SetSpriteMask(true, 0);
+    }
+  }
+}
+
+std::vector<GameData::CellData> Cells::GetCellsData() const {
+  std::vector<GameData::CellData> out;
+  for (int i = 0; i < Data::MATRIX_N; ++i) {
+    for (int j = 0; j < Data::MATRIX_N; ++j) {
+      const Cell* c = CellAt(i, j);
+      if (!c || c->status == cell_status::Empty) continue;
+      int count = 0, addTime = 0;
+      if (Data::idTypeGame == Data::MODE_BOMB) count = Hooks().bombCountAt(i, j);
+      if (Data::idTypeGame == Data::MODE_TIMED) addTime = Hooks().addTimeAt(i, j);
+      out.emplace_back(i, j, c->IdSprite, c->status, count, addTime);
+    }
+  }
+  return out;
+}
+
+bool Cells::SetActiveBomb() { return Hooks().setActiveBomb(); }
+void Cells::SetActiveRocket(int max) { Hooks().setActiveRocket(max); }
+void Cells::SetActiveAddTime(int max) { Hooks().setActiveAddTime(max); }
+void Cells::CreateBomb(int i, int j, int count) { Hooks().createBombAt(i, j, count); }
+void Cells::CreateRocket(int i, int j) { Hooks().createRocketAt(i, j); }
+void Cells::CreateAddTime(int i, int j, int time) { Hooks().createAddTimeAt(i, j, time); }
+bool Cells::CheckExplose() { return Hooks().checkExplose(); }

@@ -1,0 +1,71 @@
+#pragma once
+// The block game's static holder: the current mode and the board geometry derived from it,
+// the app-wide settings read once when the menu opens, and the run-time flags the game
+// screens share. There are no instances.
+#include <array>
+#include <string>
+
+#include "block/bpoint.h"
+#include "platform/math.h"
+
+struct Data {
+  // --- mode ids
+  static constexpr int MODE_CLASSIC = 8;
+  static constexpr int MODE_TIMED = 9;
+  static constexpr int MODE_EASY = 10;
+  static constexpr int MODE_BOMB = 11;
+  static constexpr int MODE_HARD = 15;
+
+  // --- constants
+  static constexpr float SCALE_MOVE = 1.1f;           // a held piece
+  static constexpr float DISTANCE_BLOCK_ROOT = 0.85f; // spacing the piece templates are drawn on
+  static inline const std::string KEY_NAME_PLAYER = "Name";
+  static inline const std::string KEY_SOUND = "BlockVartelblock3d_key_sound";
+  static inline const std::string KEY_MUSIC = "BlockVartelblock3d_key_music";
+  static inline const std::string KEY_HELP = "BlockVartelblock_vartel_help";
+  static inline const std::string KEY_TIP_BOOMB = "BlockVartelblock_tip_boomb";
+  static inline const std::string KEY_TIP_TIME = "BlockVartelblock_tip_time";
+  static constexpr int HELP_DONE = 4;  // countHelp once the tutorial is complete
+
+  // --- mode and geometry (set by Init)
+  static inline int idTypeGame = MODE_CLASSIC;
+  static inline int MATRIX_N = 0;
+  static inline float DISTANCE_BLOCK = 0;
+  static inline float B_LEFT = 0;
+  static inline float B_BOT = 0;
+  static inline float SCALE_BOT = 0;
+  static inline float scaleBlockTypeGame = 1;
+  static constexpr std::array<float, 3> POS_BLOCK_BOT{-2.2f, 0.0f, 2.2f};
+  static inline std::string KEY_GAME_DATA;
+  static inline std::string KEY_BEST_SCORE;
+  // The game's name for the score server: one leaderboard per best-score key, so hard mode
+  // shares easy mode's board as it shares its best score.
+  static inline std::string NAME_GAME;
+
+  // --- app-wide settings (InitStatic)
+  static inline std::string namePlayer;
+  static inline int isSound = 1;
+  static inline int isMusic = 1;
+  static inline int countHelp = 0;
+  static inline bool isTipBoomb = false;
+  static inline bool isTipTime = false;
+
+  // --- run-time flags (not stored)
+  static inline bool isPauseGame = false;
+  static inline bool isGameOver = false;
+  static inline bool isPlayEffect = false;
+  static inline int idPopup = 0;
+  static inline bool isHaveRocketFly = false;
+
+  // Geometry and keys of the current idTypeGame (any id not in the table takes bomb mode's row).
+  static void Init();
+  // Resets the run-time flags and reads the app-wide settings from the two stores.
+  static void InitStatic();
+
+  // Centre of cell (i, j) in world space, z = 0.
+  static eng::Vec3 MatrixToPos(int i, int j);
+  // The cell whose centre is nearest, status 1; halves go to the even neighbour; not clamped.
+  static BPoint PosToMatrix(eng::Vec3 pos);
+  // Rounding used by every world-to-grid conversion: nearest, halves to even, on doubles.
+  static int RoundHalfEven(float value);
+};

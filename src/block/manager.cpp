@@ -1,0 +1,430 @@
+#include "block/manager.h"
+
+#include <algorithm>
+
+#include "block/block.h"
+#include "block/cells.h"
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/singleton.h"
+#include "block_ui/effects/art_sizes.h"
+#include "block_ui/effects/my_resources.h"
+#include "block_ui/effects/sound_manager.h"
+#include "platform/app.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+
+namespace {
+
+struct HandStep {
+  eng::Vec3 start;
+  eng::Vec3 target;
+};
+// The tutorial hand's path by step (countHelp 0..3).
+constexpr HandStep kHandSteps[4] = {
+    {{0, -4.49f, -3.3f}, {0, 0.61f, -3.3f}},
+    {{0, -4.58f, -3.0f}, {0.38f, 0.18f, -3.0f}},
+    {{0, -4.44f, -3.0f}, {0, 0.18f, -3.0f}},
+    {{0, -4.44f, -3.0f}, {0, 0.18f, -3.0f}},
+};
+
+constexpr float kCaptionWidth = 3.4f;  // twice that at the top of its pulse still fits the view
+
+}  // namespace
+
+void Manager::OnCreate() {
+  if (!RegisterInstance(this, instance)) return;
+  eng::app::SetTargetFrameRate(60);
+}
+
+void Manager::OnDestroyed() { UnregisterInstance(this, instance); }
+
+void Manager::OnFirstFrame() {
+  if (boomLayer) boomLayer->SetActive(Data::idTypeGame == Data::MODE_BOMB);
+  blocks.clear();
+  score = 0;
+  isHighScore = false;
+  PlayDecorations(true);
+  EffectIn();
+  const float wait = static_cast<float>(Data::MATRIX_N - 1) * 0.1f + 1.5f;
+  eng::tw::DelayedCall(&object(), wait, [this] { LoadScene(); });
+  Hooks().showBanner();
+}
+
+void Manager::EffectIn() {
+  auto slideIn = [this] {
+    SoundManager::PlaySound("Down", 0.7f);
+    if (board) eng::tw::MoveY(board, BOARD_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
+    if (bot) eng::tw::MoveY(bot, BOT_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
+    if (blackOut) blackOut->SetActive(false);
+  };
+  if (!blackOut) {
+    slideIn();
+    return;
+  }
+  blackOut->SetActive(true);
+  if (auto* s = blackOut->sprite()) s->tint = eng::Color::Black();
+  eng::tw::ColorTo(blackOut, eng::Color(0, 0, 0, 0), 0.5f).OnComplete(slideIn);
+}
+
+void Manager::LoadScene() {
+  if (Data::countHelp > 3) {
+    LoadGameData();
+  } else {
+    ReadFile();
+    SetGuilHand(true);
+  }
+  loaded_ = true;
+  Data::isPauseGame = false;
+  Data::isPlayEffect = false;
+  Data::idPopup = 0;
+  if ((Data::idTypeGame == Data::MODE_TIMED && !Data::isTipTime) ||
+      (Data::idTypeGame == Data::MODE_BOMB && !Data::isTipBoomb))
+    Hooks().tipSetActive(true);
+  BlocksIn();
+}
+
+// ------------------------------------------------------------------ frame loop
+
+void Manager::OnFrame() {
+  HandleBackKey();
+  HandleTouch();
+  HandleDevKeys();
+}
+
+void Manager::HandleBackKey() {
+  if (!eng::input::BackPressed()) return;
+  auto& h = Hooks();
+  switch (Data::idPopup) {
+    case 1: h.settingResume(); break;
+    case 2: h.gameOverReplay(); break;
+    case 3: h.leaderboardHide(); break;
+    case 4: h.leaderboardNotiHide(); break;
+    case 5: h.leaderboardRenameHide(); break;
+    case 6: case 8: case 9: break;
+    case 7:
+      h.saveMeHide();
+      SetTxtEnd(true, true);
+      GameOverFunction();
+      break;
+    case 10: h.highScoreHide(); break;
+    case 11: h.tipSetActive(false); break;
+    default: h.settingClick(); break;
+  }
+}
+
+void Manager::HandleTouch() {
+  if (isBlockTouched && !blockTouched) {
+    // The held piece was taken away (game over, restart): the touch has nothing left to move.
+    isBlockTouched = false;
+    blockTouched = {};
+  }
+  if (eng::input::TouchCount() < 1) return;
+  const eng::input::Touch touch = eng::input::GetTouch(0);
+  const eng::Vec3 p = eng::camera::ScreenToWorld(touch.position);
+  using Phase = eng::input::TouchPhase;
+
+  if (touch.phase == Phase::Began && !Data::isPauseGame) {
+    if (eng::SceneObject* hit = eng::Raycast(p.xy(), layerMask)) {
+      if (hit->tag.find("ButtonSetting") != std::string::npos) {
+        PressSettingButton(hit);
+      } else if (Block* b = hit->GetComponent<Block>()) {
+        isBlockTouched = true;
+        blockTouched = eng::ObjRef(hit);
+        b->Down(p.xy());
+      }
+    }
+  }
+  if (!isBlockTouched) return;
+  Block* held = blockTouched ? blockTouched->GetComponent<Block>() : nullptr;
+  if (!held) return;
+  if (touch.phase == Phase::Moved) {
+    held->Drag(p.xy());
+  } else if (touch.phase == Phase::Ended || touch.phase == Phase::Canceled) {
+    held->Up();
+    isBlockTouched = false;
+    blockTouched = {};
+  }
+}
+
+void Manager::PressSettingButton(eng::SceneObject* button) {
+  // A press while its own bounce still runs is ignored.
+  if (button->LocalScale().y != 1.0f) return;
+  SoundManager::PlaySound("btn", 0.6f);
+  auto seq = eng::tw::NewSequence(button);
+  seq.Append(eng::tw::Scale(button, 1.1f, 0.2f)).Append(eng::tw::Scale(button, 1.0f, 0.2f));
+  Hooks().settingClick();
+}
+
+void Manager::HandleDevKeys() {
+  if (eng::input::KeyPressed("t")) SaveFile("help_start_3");
+  if (eng::input::KeyPressed("x")) Hooks().showGameOver(true, true);
+  if (eng::input::KeyPressed("p")) Hooks().tipSetActive(true);
+}
+
+void Manager::OnAppPause(bool paused) {
+  // Until the scene has loaded its state there is nothing of the player's to save, and a save
+  // would replace the stored game with an empty board.
+  if (paused && !Data::isGameOver && loaded_) SaveGameData();
+}
+
+// ------------------------------------------------------------------ dealing
+
+int Manager::TemplateCountForScore(int s) {
+  if (s >= 5000) return 14;
+  if (s >= 3000) return 13;
+  return 12;
+}
+
+void Manager::SpawBlock(int countMax) {
+  for (int s = 0; s < countMax; ++s) {
+    const int k = std::min(TemplateCountForScore(score), static_cast<int>(templates.size()));
+    const int id = eng::rng::Range(0, k);
+    const int colour = eng::rng::Range(0, 6);
+    if (Block* b = CreateBlock(id, s, colour)) blocks.emplace_back(&b->object());
+  }
+}
+
+Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
+  if (id < 0 || id >= static_cast<int>(templates.size()) || !templates[static_cast<size_t>(id)]) return nullptr;
+  eng::SceneObject* obj = eng::Instantiate(templates[static_cast<size_t>(id)], bot);
+  Block* b = obj ? obj->GetComponent<Block>() : nullptr;
+  if (!b) return nullptr;
+  const float s = Data::SCALE_BOT;
+  b->SetTransform(Data::POS_BLOCK_BOT[static_cast<size_t>(std::clamp(idPosInBot, 0, 2))] + 7.0f, {s, s, s});
+  b->id = id;
+  b->idPosInBot = idPosInBot;
+  b->idSprite = idTypeJewel;
+  b->SetSprites();
+  return b;
+}
+
+void Manager::BlocksIn() {
+  for (Block* b : TrayBlocks())
+    eng::tw::LocalMoveX(&b->object(), Data::POS_BLOCK_BOT[static_cast<size_t>(std::clamp(b->idPosInBot, 0, 2))], 0.5f);
+}
+
+std::vector<Block*> Manager::TrayBlocks() const {
+  std::vector<Block*> out;
+  for (const auto& ref : blocks)
+    if (auto* o = ref.get())
+      if (auto* b = o->GetComponent<Block>()) out.push_back(b);
+  return out;
+}
+
+void Manager::RemoveBlock(const eng::ObjRef& block) {
+  auto it = std::find(blocks.begin(), blocks.end(), block);
+  if (it != blocks.end()) blocks.erase(it);
+}
+
+void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
+  CheckAndCreateBlocks(block ? eng::ObjRef(&block->object()) : eng::ObjRef(), countSpaw);
+}
+
+void Manager::CheckAndCreateBlocksLater(Block* block, int countSpaw, float delay) {
+  eng::ObjRef ref = block ? eng::ObjRef(&block->object()) : eng::ObjRef();
+  eng::tw::DelayedCall(&object(), delay, [this, ref, countSpaw] { CheckAndCreateBlocks(ref, countSpaw); });
+}
+
+void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
+  RemoveBlock(block);
+  if (Data::countHelp <= 3) {
+    ReadFile();
+    SetGuilHand(true);
+    BlocksIn();
+  } else if (blocks.empty()) {
+    SpawBlock(countSpaw);
+    BlocksIn();
+  }
+  if (!Data::isHaveRocketFly) CheckAbilitiContinue();
+}
+
+void Manager::CheckAbilitiContinue() {
+  int fits = 0;
+  Block* lastFit = nullptr;
+  for (Block* b : TrayBlocks()) {
+    if (CheckAbilitiBlock(b)) {
+      ++fits;
+      lastFit = b;
+    }
+  }
+  if (fits == 1) {
+    SetUnique(lastFit);
+    return;
+  }
+  if (fits >= 2) return;
+  if (score >= 1) {
+    if (Hooks().rewardedReady()) {
+      auto& typed = eng::prefs::Typed();
+      typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
+      typed.DeleteKey(Data::KEY_GAME_DATA);
+      typed.Flush();
+      Data::isGameOver = true;
+      Hooks().showSaveMe();
+      return;
+    }
+    SetTxtEnd(true, true);
+    GameOverFunction();
+    return;
+  }
+  SpawBlock(3);
+  for (Block* b : TrayBlocks()) CheckAbilitiBlock(b);
+}
+
+bool Manager::CheckAbilitiBlock(Block* block) {
+  const Cells* cells = Cells::instance;
+  if (!block || !cells) return false;
+  for (int i = 0; i < Data::MATRIX_N; ++i) {
+    for (int j = 0; j < Data::MATRIX_N; ++j) {
+      if (!cells->IsActiveCell(i, j) && block->CheckAbilitiInMatrixBlock(i, j)) {
+        block->SetColors(true);
+        return true;
+      }
+    }
+    block->SetColors(false);
+  }
+  return false;
+}
+
+void Manager::SetUnique(Block* block) {
+  Cells* cells = Cells::instance;
+  if (!block || !cells) return;
+  int count = 0;
+  int ai = 0, aj = 0;
+  for (int i = 0; i < Data::MATRIX_N && count <= 1; ++i) {
+    for (int j = 0; j < Data::MATRIX_N && count <= 1; ++j) {
+      if (cells->IsActiveCell(i, j) || !block->CheckAbilitiInMatrixBlock(i, j)) continue;
+      ++count;
+      ai = i;
+      aj = j;
+    }
+  }
+  if (count == 1) cells->SetUnique(block->GetMatrixWorld(ai, aj));
+}
+
+// ------------------------------------------------------------------ score
+
+void Manager::SetScore(int points) {
+  score += points;
+  Hooks().hudSetScore(score);
+  if (score > bestScore) {
+    isHighScore = true;
+    bestScore = score;
+    Hooks().hudSetBest(bestScore);
+  }
+}
+
+void Manager::SynchronizedBestScore(int best) {
+  bestScore = best;
+  Hooks().hudSetBest(bestScore);
+}
+
+void Manager::EffectScore() {
+  Hooks().gameOverSetScore(score);
+  Hooks().gameOverSetBest(bestScore);
+}
+
+void Manager::Postx2Reward() {
+  Hooks().hideX2Button();
+  score = 2 * score;
+  if (score > bestScore) {
+    bestScore = score;
+    eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, bestScore);
+  }
+  EffectScore();
+}
+
+// ------------------------------------------------------------------ special pieces
+
+void Manager::CreateBomb() {
+  if (Data::idTypeGame != Data::MODE_BOMB) return;
+  countStep += 1;
+  if (countStep >= 6 && Cells::instance && Cells::instance->SetActiveBomb()) {
+    SoundManager::PlaySound("boomActive", 1.0f);
+    countStep = 0;
+  }
+}
+
+void Manager::CreateRocket() {
+  const int r = eng::rng::Range(1, 1000);
+  if (r % 100 <= 4 && Cells::instance) Cells::instance->SetActiveRocket(eng::rng::Range(1, 5));
+}
+
+void Manager::CreateAddTime() {
+  if (Data::idTypeGame != Data::MODE_TIMED) return;
+  const int r = eng::rng::Range(1, 1000);
+  if (r % 100 < 20 && Cells::instance) Cells::instance->SetActiveAddTime(eng::rng::Range(1, 5));
+}
+
+void Manager::CheckBomb() {
+  if (Data::idTypeGame != Data::MODE_BOMB || !Cells::instance) return;
+  if (!Cells::instance->CheckExplose()) return;
+  SoundManager::PlaySound("boomBreak", 1.0f);
+  SetTxtEnd(true, false);
+  Data::isPauseGame = true;
+  eng::tw::DelayedCall(&object(), 1.0f, [this] { GameOverFunction(); });
+}
+
+// ------------------------------------------------------------------ presentation
+
+void Manager::SetGuilHand(bool is_active) {
+  if (!guid_hand) return;
+  mySequence.Kill();
+  if (is_active) {
+    const HandStep& step = kHandSteps[std::clamp(Data::countHelp, 0, 3)];
+    guid_hand->SetPosition(step.start);
+    guid_hand->SetLocalScale(0.6f);
+    auto seq = eng::tw::NewSequence(guid_hand);
+    seq.AppendInterval(0.2f)
+        .Append(eng::tw::Scale(guid_hand, 1.0f, 0.3f))
+        .AppendInterval(0.3f)
+        .Append(eng::tw::Move(guid_hand, step.target, 1.0f))
+        .AppendInterval(0.5f)
+        .Append(eng::tw::Scale(guid_hand, 1.2f, 0.3f))
+        .AppendInterval(0.7f);
+    mySequence = seq.AsTween();
+    mySequence.SetEase(eng::tw::Ease::Linear).SetLoops(-1, eng::tw::LoopType::Restart);
+  }
+  guid_hand->SetActive(is_active);
+}
+
+void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
+  if (!spriteEnd) return;
+  auto pulse = [this](std::function<void()> then) {
+    auto seq = eng::tw::NewSequence(spriteEnd);
+    seq.Append(eng::tw::Scale(spriteEnd, 2.0f, 0.2f)).Append(eng::tw::Scale(spriteEnd, 1.0f, 0.2f));
+    if (then) seq.AppendCallback(std::move(then));
+  };
+  if (isActive) {
+    int caption = 0;
+    const int mode = Data::idTypeGame;
+    if (!isNoMove && mode != Data::MODE_CLASSIC && mode != Data::MODE_EASY)
+      caption = mode == Data::MODE_TIMED ? 1 : 2;
+    if (auto* s = spriteEnd->sprite(); s && MyResources::instance) {
+      s->image = MyResources::instance->endsName[static_cast<size_t>(caption)];
+      s->size = {kCaptionWidth, kCaptionWidth / ArtAspect(s->image)};
+    }
+    spriteEnd->SetLocalScale(1.0f);
+    spriteEnd->SetActive(true);
+    eng::tw::DelayedCall(spriteEnd, 0.5f, [pulse] { pulse(nullptr); });
+  } else {
+    eng::SceneObject* caption = spriteEnd;
+    pulse([caption] { caption->SetActive(false); });
+  }
+}
+
+void Manager::PlayDecorations(bool isPlay) {
+  for (eng::SkeletonPlayer* deco : {decorationBottom, decorationTop}) {
+    if (!deco) continue;
+    if (isPlay) {
+      deco->freeze = false;
+      deco->SetAnimation(0, "animation", false);
+      deco->onComplete = [deco](const std::string&) { deco->freeze = true; };
+    } else {
+      deco->freeze = true;
+    }
+  }
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The game scene's controller: brings the board and the tray on screen, starts a new game or
+// resumes the saved one, runs the first-run tutorial, turns touches into picking up, dragging
+// and dropping pieces, deals new pieces, decides after every move whether the game goes on,
+// asks for special pieces, keeps the score, and runs the end of a game (revive offer,
+// game-over sequence, double score, replay, restart). It saves the game when the application
+// goes to the background.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/skeleton.h"
+#include "platform/tween.h"
+
+class Block;
+
+class Manager : public eng::Component {
+ public:
+  static inline Manager* instance = nullptr;
+
+  // --- state
+  std::vector<eng::ObjRef> blocks;  // tray pieces, in the order they were added
+  int score = 0;
+  int bestScore = 0;
+  bool isHighScore = false;
+  int countStep = 0;  // bomb mode: placements without a clear since the last bomb
+  bool isBlockTouched = false;
+  eng::ObjRef blockTouched;
+
+  // --- set by the scene
+  std::vector<eng::Template> templates;  // piece templates by id
+  uint32_t layerMask = 0;
+  eng::SceneObject* board = nullptr;
+  eng::SceneObject* bot = nullptr;
+  eng::SceneObject* boomLayer = nullptr;
+  eng::SceneObject* guid_hand = nullptr;
+  eng::SceneObject* blackOut = nullptr;
+  eng::SceneObject* spriteEnd = nullptr;
+  eng::SkeletonPlayer* decorationTop = nullptr;
+  eng::SkeletonPlayer* decorationBottom = nullptr;
+  eng::tw::Tween mySequence;
+
+  // Resting and off-screen heights of the board and the tray.
+  static constexpr float BOARD_REST_Y = 1.1f;
+  static constexpr float BOT_REST_Y = -4.04f;
+  static constexpr float BOARD_OUT_Y = 12.0f;
+  static constexpr float BOT_OUT_Y = -8.0f;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnAppPause(bool paused) override;
+  void OnDestroyed() override;
+
+  // --- pieces and the end-of-move check
+  void SpawBlock(int countMax);
+  Block* CreateBlock(int id, int idPosInBot, int idTypeJewel);
+  void BlocksIn();
+  void CheckAndCreateBlocks(Block* block, int countSpaw);
+  void CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw);
+  // The tutorial's step: the same after `delay` seconds of real time.
+  void CheckAndCreateBlocksLater(Block* block, int countSpaw, float delay);
+  void RemoveBlock(const eng::ObjRef& block);
+  void CheckAbilitiContinue();
+  bool CheckAbilitiBlock(Block* block);
+  void SetUnique(Block* block);
+  std::vector<Block*> TrayBlocks() const;  // live tray pieces, in list order
+  static int TemplateCountForScore(int score);
+
+  // --- score
+  void SetScore(int points);
+  void SynchronizedBestScore(int best);
+  void EffectScore();
+  void Postx2Reward();
+
+  // --- special pieces
+  void CreateBomb();
+  void CreateRocket();
+  void CreateAddTime();
+  void CheckBomb();
+
+  // --- presentation
+  void SetGuilHand(bool is_active);
+  void SetTxtEnd(bool isActive, bool isNoMove);
+  void PlayDecorations(bool isPlay);
+
+  // --- end of a game, restart, replay
+  void GameOverFunction();
+  void SaveMeEat();
+  void ResetButton();
+  void RePlayButton();
+  void ResumeButton();
+
+  // --- saved game and tutorial layouts
+  void SaveGameData();
+  void LoadGameData();
+  void ReadFile();
+  void SaveFile(const std::string& name);
+  std::string GameDataJson(bool withTime) const;
+
+  // The scene's state has been loaded (saved game, new game or tutorial step): before it, the
+  // board and tray are not yet the game's, and nothing is saved over the stored game.
+  bool Loaded() const { return loaded_; }
+
+ private:
+  void EffectIn();
+  void LoadScene();
+  void ResetGame(bool isNow);
+  void ResetStart();
+  void ClearTray();
+  void HandleBackKey();
+  void HandleTouch();
+  void HandleDevKeys();
+  void PressSettingButton(eng::SceneObject* button);
+  void StartNewGame();
+  // Keeps untrusted stored text under another key, so that it is never silently lost.
+  void KeepAside(const std::string& text, const std::string& why);
+
+  bool loaded_ = false;
+  bool gameOverStarted_ = false;
+};

@@ -1,0 +1,140 @@
+// The end of a game and starting again: the game-over sequence, the revive clear, the
+// restart from the pause panel and the replay from the game-over panel.
+#include "block/block.h"
+#include "block/cells.h"
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "block_ui/effects/pool_crack.h"
+#include "block_ui/effects/pools_block_end.h"
+#include "block_ui/effects/pools_cell_shadown.h"
+#include "block_ui/effects/sound_manager.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/tween.h"
+
+void Manager::ClearTray() {
+  for (auto& ref : blocks)
+    if (auto* o = ref.get()) eng::Destroy(o);
+  blocks.clear();
+}
+
+void Manager::GameOverFunction() {
+  // A bomb explosion and a blocked tray in the same move both end the game; the second
+  // ending finds the sequence already running.
+  if (gameOverStarted_) return;
+  gameOverStarted_ = true;
+  auto& hooks = Hooks();
+  if (Data::idTypeGame == Data::MODE_TIMED) hooks.clockPause(true);
+  SoundManager::PlaySound("over", 0.6f);
+  Data::isPauseGame = true;
+  Data::isGameOver = true;
+  hooks.gameOverResetScore();
+  auto& typed = eng::prefs::Typed();
+  typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
+  typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.Flush();
+  if (Cells::instance) Cells::instance->GameOverEffect();
+  // Every special piece and hint effect goes back to its keeper.
+  hooks.destroyRockets();
+  if (PoolCrack::instance) PoolCrack::instance->PoolObject();
+  hooks.destroyBombsAndAddTimes();
+  if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
+  SoundManager::PlaySound("Up", 0.6f);
+
+  eng::tw::DelayedCall(&object(), 2.5f, [this] {
+    SetTxtEnd(false, false);
+    if (board) eng::tw::MoveY(board, BOARD_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack);
+    if (!bot) return;
+    eng::tw::MoveY(bot, BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
+      ClearTray();
+      if (PoolsBlockEnd::instance) PoolsBlockEnd::instance->PoolObject();
+      Data::idPopup = 2;
+      Hooks().showGameOver(true, isHighScore);
+      EffectScore();
+    });
+  });
+}
+
+void Manager::SaveMeEat() {
+  gameOverStarted_ = false;
+  const int r = eng::rng::Range(0, Data::MATRIX_N - 5);
+  const int c = eng::rng::Range(0, Data::MATRIX_N - 5);
+  if (Cells::instance) Cells::instance->EatCellsSaveMe(r, c);
+}
+
+void Manager::ResetButton() {
+  Data::isPlayEffect = true;
+  Data::isPauseGame = false;
+  Data::isGameOver = false;
+  gameOverStarted_ = false;
+  auto& typed = eng::prefs::Typed();
+  typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.Flush();
+  const bool cleared = Cells::instance && Cells::instance->EatCells();
+  ResetGame(!cleared);
+  if (Cells::instance) Cells::instance->ResetUnique();
+}
+
+void Manager::ResetGame(bool isNow) {
+  ClearTray();
+  SpawBlock(3);
+  score = 0;
+  countStep = 0;
+  isHighScore = false;
+  bestScore = eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
+  Hooks().hudResetScore();
+  auto goOn = [this] {
+    Data::isPlayEffect = false;
+    Data::idPopup = 0;
+    CheckAbilitiContinue();
+    if (Cells::instance) Cells::instance->ResetEffect();
+    eng::tw::DelayedCall(&object(), static_cast<float>(Data::MATRIX_N - 1) * 0.1f, [this] {
+      if (Cells::instance) Cells::instance->EffectIn();
+      BlocksIn();
+    });
+    if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(120.0f);
+  };
+  if (isNow) {
+    goOn();
+    return;
+  }
+  eng::tw::DelayedCall(&object(), 1.0f, [goOn] {
+    eng::tw::CompleteAll();
+    goOn();
+  });
+}
+
+void Manager::RePlayButton() {
+  Data::isPlayEffect = true;
+  eng::tw::CompleteAll();
+  if (Cells::instance) Cells::instance->ResetCells();
+  Data::isPlayEffect = false;
+  Data::idPopup = 0;
+  Data::isPauseGame = false;
+  Data::isGameOver = false;
+  gameOverStarted_ = false;
+  countStep = 0;
+  ResetStart();
+}
+
+void Manager::ResetStart() {
+  score = 0;
+  isHighScore = false;
+  bestScore = eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
+  Hooks().hudResetScore();
+  EffectIn();
+  eng::tw::DelayedCall(&object(), 1.5f, [this] {
+    if (Cells::instance) Cells::instance->EffectIn();
+    SpawBlock(3);
+    CheckAbilitiContinue();
+    BlocksIn();
+  });
+  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(120.0f);
+}
+
+void Manager::ResumeButton() {
+  Data::isPauseGame = false;
+  Data::isPlayEffect = false;
+  Data::idPopup = 0;
+}

@@ -1,0 +1,119 @@
+// The saved game (one unfinished game per mode, under the mode's KEY_GAME_DATA) and the
+// tutorial layouts, which use the same record.
+#include <fstream>
+
+#include "block/block.h"
+#include "block/cells.h"
+#include "block/data.h"
+#include "block/game_data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+
+namespace {
+
+// Writes a record's cells and pieces onto the board and into the tray.
+void ApplyCells(const GameData& d, bool withAddTime) {
+  Cells* cells = Cells::instance;
+  if (!cells) return;
+  for (const auto& c : d.cells) {
+    cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+    if (Data::idTypeGame == Data::MODE_BOMB && c.status == 3) cells->CreateBomb(c.i, c.j, c.count);
+    if (c.status == 4) cells->CreateRocket(c.i, c.j);
+    if (withAddTime && Data::idTypeGame == Data::MODE_TIMED && c.status == 5)
+      cells->CreateAddTime(c.i, c.j, c.addTime);
+  }
+}
+
+}  // namespace
+
+std::string Manager::GameDataJson(bool withTime) const {
+  GameData d;
+  d.score = score;
+  if (Cells::instance) d.cells = Cells::instance->GetCellsData();
+  d.countStep = countStep;
+  d.countTimeLeft = withTime && Data::idTypeGame == Data::MODE_TIMED ? Hooks().clockSecondsLeft() : 0.0f;
+  for (Block* b : TrayBlocks()) d.blocks.push_back(b->GetBlockData());
+  return d.ToJson();
+}
+
+void Manager::SaveGameData() {
+  auto& typed = eng::prefs::Typed();
+  typed.SetString(Data::KEY_GAME_DATA, GameDataJson(true));
+  typed.Flush();
+}
+
+void Manager::KeepAside(const std::string& text, const std::string& why) {
+  auto& typed = eng::prefs::Typed();
+  std::string key = Data::KEY_GAME_DATA + ".corrupt";
+  for (int n = 2; typed.HasKey(key); ++n) key = Data::KEY_GAME_DATA + ".corrupt" + std::to_string(n);
+  eng::log::Error("Manager: saved game under \"" + Data::KEY_GAME_DATA + "\" not trusted (" + why +
+                  "); kept as \"" + key + "\", starting a new game");
+  typed.SetString(key, text);
+  typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.Flush();
+}
+
+void Manager::StartNewGame() {
+  SpawBlock(3);
+  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(120.0f);
+  if (Data::idTypeGame == Data::MODE_HARD && Cells::instance)
+    Cells::instance->SetDificultyData(eng::rng::Range(0, 34));
+}
+
+void Manager::LoadGameData() {
+  auto& typed = eng::prefs::Typed();
+  bestScore = typed.GetInt(Data::KEY_BEST_SCORE, 0);
+  Hooks().hudSetBest(bestScore);
+  const std::string text = typed.GetString(Data::KEY_GAME_DATA, "");
+  if (text.empty() || Data::idTypeGame == Data::MODE_HARD) {
+    StartNewGame();
+  } else {
+    std::string error;
+    std::optional<GameData> d = GameData::Parse(text, &error);
+    if (d) error = d->Check(Data::MATRIX_N, static_cast<int>(templates.size()));
+    if (!d || !error.empty()) {
+      KeepAside(text, error);
+      StartNewGame();
+    } else {
+      SetScore(d->score);
+      ApplyCells(*d, true);
+      for (const auto& b : d->blocks)
+        if (Block* piece = CreateBlock(b.id, b.idPosInBot, b.idTypeJewel)) blocks.emplace_back(&piece->object());
+      if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(d->countTimeLeft);
+      if (Data::idTypeGame == Data::MODE_BOMB) countStep = d->countStep;
+    }
+  }
+  CheckAbilitiContinue();
+}
+
+void Manager::ReadFile() {
+  const std::string name = "Help/help_start_" + std::to_string(Data::countHelp);
+  auto text = eng::resources::LoadText(name);
+  std::string error = text ? "" : "missing";
+  std::optional<GameData> d;
+  if (text) {
+    d = GameData::Parse(*text, &error);
+    if (d) error = d->Check(Data::MATRIX_N, static_cast<int>(templates.size()));
+  }
+  if (!d || !error.empty()) {
+    eng::log::Error("Manager: tutorial layout \"" + name + "\" not usable (" + error + ")");
+  } else {
+    SetScore(d->score);
+    ApplyCells(*d, false);
+    for (const auto& b : d->blocks)
+      if (Block* piece = CreateBlock(b.id, b.idPosInBot, b.idTypeJewel)) blocks.emplace_back(&piece->object());
+  }
+  CheckAbilitiContinue();
+}
+
+void Manager::SaveFile(const std::string& name) {
+  const std::string path = eng::app::DataPath() + "/" + name + ".json";
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << GameDataJson(false);
+  if (!out) eng::log::Error("Manager: could not write \"" + path + "\"");
+}

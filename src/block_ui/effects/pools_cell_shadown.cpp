@@ -1,0 +1,79 @@
+#include "block_ui/effects/pools_cell_shadown.h"
+
+#include "block/singleton.h"
+#include "block_ui/effects/cell_shadown.h"
+#include "platform/tween.h"
+
+void PoolsCellShadown::OnCreate() { RegisterInstance(this, instance); }
+void PoolsCellShadown::OnDestroyed() { UnregisterInstance(this, instance); }
+
+CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, bool onlyPooled,
+                                                bool isParent, bool isSuggest) {
+  if (objectType != templateName) return nullptr;
+  eng::SceneObject* obj = nullptr;
+  while (!pooledObjects.empty() && !obj) {
+    obj = pooledObjects.front().get();
+    pooledObjects.erase(pooledObjects.begin());
+  }
+  if (obj) {
+    obj->SetParent(nullptr);
+    obj->SetActive(true);
+  } else {
+    if (onlyPooled || !objectTemplate) return nullptr;
+    obj = eng::Instantiate(objectTemplate, nullptr);
+    if (!obj) return nullptr;
+    obj->name = templateName;
+  }
+  if (isParent) obj->SetParent(&object());
+  if (isSuggest) pooledObjectsSuggest.emplace_back(obj);
+  return obj->GetComponent<CellShadown>();
+}
+
+void PoolsCellShadown::ToIdle(eng::SceneObject* obj) {
+  obj->SetActive(false);
+  obj->SetParent(&object());
+  // Handing the same copy back twice must not let it be taken out twice.
+  for (auto& ref : pooledObjects)
+    if (ref.get() == obj) return;
+  pooledObjects.emplace_back(obj);
+}
+
+void PoolsCellShadown::PoolObject(CellShadown* obj, float time) {
+  if (!obj) return;
+  if (time <= 0) {
+    PoolObject(&obj->object(), false);
+    return;
+  }
+  eng::ObjRef ref(&obj->object());
+  eng::tw::DelayedCall(&object(), time, [ref] {
+    if (auto* o = ref.get()) eng::Destroy(o);
+  });
+}
+
+void PoolsCellShadown::PoolObject(eng::SceneObject* obj, bool isDestroy) {
+  if (!obj || obj->name != templateName) return;
+  if (isDestroy)
+    eng::Destroy(obj);
+  else
+    ToIdle(obj);
+}
+
+void PoolsCellShadown::ResetSuggest() {
+  auto shown = std::move(pooledObjectsSuggest);
+  pooledObjectsSuggest.clear();
+  for (auto& ref : shown)
+    if (auto* o = ref.get()) ToIdle(o);
+}
+
+void PoolsCellShadown::PoolObjectChild() {
+  for (auto* child : object().Children()) eng::Destroy(child);
+  pooledObjects.clear();
+  pooledObjectsSuggest.clear();
+}
+
+void PoolsCellShadown::PoolObject() {
+  for (auto& ref : pooledObjects)
+    if (auto* o = ref.get()) eng::Destroy(o);
+  pooledObjects.clear();
+  pooledObjectsSuggest.clear();
+}

@@ -1,0 +1,40 @@
+#include "block_ui/effects/pools_sound.h"
+
+#include "block/singleton.h"
+#include "block_ui/effects/sound.h"
+#include "platform/resources.h"
+
+void PoolsSound::OnCreate() {
+  object().KeepAcrossScenes();
+  if (!RegisterInstance(this, instance)) return;
+  for (const auto& name : eng::resources::AllClips("Sounds")) audioClips[name] = "Sounds/" + name;
+}
+
+void PoolsSound::OnDestroyed() { UnregisterInstance(this, instance); }
+
+Sound* PoolsSound::GetObject() {
+  eng::SceneObject* obj = nullptr;
+  while (!pooledObjects.empty() && !obj) {
+    obj = pooledObjects.front().get();
+    pooledObjects.erase(pooledObjects.begin());
+  }
+  if (!obj) {
+    obj = eng::CreateObject("Sound", &object());
+    obj->AddComponent<Sound>();
+  }
+  obj->SetActive(true);
+  return obj->GetComponent<Sound>();
+}
+
+void PoolsSound::PoolObject(Sound* s) {
+  if (!s) return;
+  s->object().SetActive(false);
+  for (auto& ref : pooledObjects)
+    if (ref.get() == &s->object()) return;
+  pooledObjects.emplace_back(&s->object());
+}
+
+void PoolsSound::Ensure() {
+  if (instance) return;
+  eng::CreateObject("PoolsSound")->AddComponent<PoolsSound>();
+}

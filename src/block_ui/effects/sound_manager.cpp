@@ -1,0 +1,26 @@
+#include "block_ui/effects/sound_manager.h"
+
+#include "block/data.h"
+#include "block_ui/effects/pools_sound.h"
+#include "block_ui/effects/sound.h"
+#include "platform/log.h"
+
+void SoundManager::PlaySound(const std::string& name, float volume) {
+  if (Data::isSound != 1) return;
+  PoolsSound::Ensure();
+  auto* pools = PoolsSound::instance;
+  if (!pools) return;
+  auto it = pools->audioClips.find(name);
+  if (it == pools->audioClips.end()) {
+    // A missing clip is an asset fault: say so once per name and carry on silently.
+    static std::vector<std::string> reported;
+    bool seen = false;
+    for (const auto& r : reported) seen = seen || r == name;
+    if (!seen) {
+      reported.push_back(name);
+      eng::log::Warning("SoundManager: no clip \"Sounds/" + name + "\"");
+    }
+    return;
+  }
+  if (auto* player = pools->GetObject()) player->Play(it->second, volume);
+}
