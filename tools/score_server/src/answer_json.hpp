@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "score_store.hpp"
+#include "board_view.hpp"
 
 namespace score_server {
 

@@ -46,6 +46,9 @@ HttpServer::HttpServer(ScoreStore& store, const ServerConfig& config)
   std::signal(SIGPIPE, SIG_IGN);
   const auto threads = static_cast<std::size_t>(config_.threads);
   http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // Headers and body go out in separate writes; without this, Nagle's algorithm holds the
+  // body back for the client's delayed ACK, some 40 ms per answer.
+  http_.set_tcp_nodelay(true);
   http_.set_keep_alive_max_count(100);
   // Short idle time: an idle kept-alive connection occupies a worker thread.
   http_.set_keep_alive_timeout(2);

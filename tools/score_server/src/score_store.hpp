@@ -1,56 +1,40 @@
-// The leaderboards: one row per (game, mode, device) holding the device's best score and its
-// latest name, in one SQLite file.
+// The leaderboards in one SQLite file: one row per (game, mode, device) holding the device's
+// best score and its latest name.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "sqlite.hpp"
-#include "submission.hpp"
+#include "board_reader.hpp"
+#include "board_view.hpp"
+#include "score_writer.hpp"
 
 namespace score_server {
-
-struct RankedEntry {
-  std::string name;
-  std::int64_t score = 0;
-  std::int64_t rank = 0;  // 1-based
-};
-
-// What one submission sees of its board, read in the same transaction that recorded it.
-struct BoardView {
-  std::int64_t best = 0;      // the player's stored best after this submission
-  std::int64_t position = 0;  // the player's 1-based rank
-  std::vector<RankedEntry> top;
-  std::vector<RankedEntry> around;  // up to `around` players each side, the player included
-};
-
-struct BoardShape {
-  int top = 10;
-  int around = 2;
-};
 
 class ScoreStore {
  public:
   // Opens or creates the database at `path`; throws SqliteError.
   explicit ScoreStore(const std::string& path);
+  ~ScoreStore();
 
-  // Records `s` (the best never goes down; the name always follows the latest request) and
-  // reads the board. Ranks order by score, higher first, then by who reached it first.
-  // Safe to call from many threads: submissions are applied one at a time.
+  // Records `s` (the best never goes down; the name follows the latest request), then reads
+  // the board. Ranks order by score, higher first, then by who reached it first.
+  // Safe from many threads: writes are applied one at a time, reads run side by side. The
+  // read starts after the write committed, so the answer always includes this submission
+  // (and possibly others that landed since, all from one consistent snapshot).
   BoardView submit(const Submission& s, const BoardShape& shape);
 
  private:
-  std::int64_t next_sequence();
-  void record(const Submission& s);
-  BoardView read(const Submission& s, const BoardShape& shape);
+  std::unique_ptr<BoardReader> take_reader();
+  void give_back(std::unique_ptr<BoardReader> reader);
 
-  std::mutex mutex_;
-  Database db_;
-  Statement begin_, commit_, rollback_;
-  Statement find_, insert_, raise_, rename_, next_seq_;
-  Statement rank_, top_, above_, below_;
+  std::string path_;
+  std::mutex write_mutex_;
+  ScoreWriter writer_;
+  std::mutex readers_mutex_;
+  std::vector<std::unique_ptr<BoardReader>> idle_readers_;  // one connection per busy thread
 };
 
 }  // namespace score_server
