@@ -57,8 +57,8 @@ void BuildTip(eng::SceneObject* parent) {
   tip->icon = MakePicture(frame, "TipIcon", "clock_icon", {1.7f, 1.7f}, {0, 1.55f, kIn});
   tip->title = MakeLabel(frame, "TipTitle", "", 0.5f, {0, 0.35f, kIn}, palette::kGold);
   for (int k = 0; k < 4; ++k)
-    tip->txt.push_back(MakeLabel(frame, "TipLine" + std::to_string(k), "", 0.33f, {0, -0.35f - 0.48f * k, kIn}));
-  MakeWideButton(frame, "CloseButton", "button_green", "", "GOT IT!", {0, -2.75f, kIn}, [] {
+    tip->txt.push_back(MakeLabel(frame, "TipLine" + std::to_string(k), "", 0.33f, {0, -0.3f - 0.46f * k, kIn}));
+  MakeWideButton(frame, "CloseButton", "button_green", "", "GOT IT!", {0, -2.85f, kIn}, [] {
     if (TipController::instance) TipController::instance->SetActive(false);
   });
 }
@@ -71,10 +71,10 @@ void BuildSaveMe(eng::SceneObject* parent) {
   eng::SceneObject* frame = MakePanelFrame(root, "SaveMeFrame", {0, 0.3f, depth::kPanel}, "CONTINUE?");
   saveMe->Frame = frame;
   saveMe->imageShadow = shadow;
-  MakePicture(frame, "SaveMeGlow", "star", {2.3f, 2.3f}, {0, 1.45f, kIn});
-  MakePicture(frame, "SaveMeIcon", "icon_ad", {1.3f, 1.3f}, {0, 1.45f, kIn - 0.01f}, 1);
-  const char* lines[] = {"Watch a short video", "to clear a 5 x 5 square", "and keep playing!"};
-  for (int k = 0; k < 3; ++k) MakeLabel(frame, "SaveMeLine" + std::to_string(k), lines[k], 0.34f, {0, 0.05f - 0.48f * k, kIn});
+  MakePicture(frame, "SaveMeGlow", "star", {2.3f, 2.3f}, {0, 1.55f, kIn});
+  MakePicture(frame, "SaveMeIcon", "icon_ad", {1.3f, 1.3f}, {0, 1.55f, kIn - 0.01f}, 1);
+  const char* lines[] = {"Watch a short video", "to clear a 5 × 5 square", "and keep playing!"};
+  for (int k = 0; k < 3; ++k) MakeLabel(frame, "SaveMeLine" + std::to_string(k), lines[k], 0.34f, {0, 0.25f - 0.48f * k, kIn});
   MakeWideButton(frame, "ButtonOK", "button_green", "icon_ad", "REVIVE", {0, -1.75f, kIn}, Call(&SaveMe::ButtonOK));
   MakeWideButton(frame, "ButtonNoThank", "button_blue", "", "NO, THANKS", {0, -2.95f, kIn}, Call(&SaveMe::ButtonNoThank),
                  {3.0f, 1.0f});
@@ -92,9 +92,9 @@ void BuildGameOver(eng::SceneObject* parent) {
   over->title = MakePicture(frame, "GameOverTitle", "title_classic", {3.4f, 3.4f * 224 / 714}, {0.55f, 1.95f, kIn});
   MakeLabel(frame, "GameOverScoreCaption", "SCORE", 0.34f, {0, 1.0f, kIn}, palette::kTextDim);
   over->txtScore = MakeLabel(frame, "GameOverScore", "0", 1.05f, {0, 0.3f, kIn});
-  MakePicture(frame, "GameOverBestStar", "star", {0.5f, 0.5f}, {-1.25f, -0.55f, kIn});
-  MakeLabel(frame, "GameOverBestCaption", "BEST", 0.4f, {-0.9f, -0.56f, kIn}, palette::kGold, eng::Align::Left);
-  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.25f, -0.56f, kIn}, palette::kGold, eng::Align::Left);
+  MakePicture(frame, "GameOverBestStar", "star", {0.5f, 0.5f}, {-1.45f, -0.55f, kIn});
+  MakeLabel(frame, "GameOverBestCaption", "BEST", 0.4f, {-1.1f, -0.56f, kIn}, palette::kGold, eng::Align::Left);
+  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.2f, -0.56f, kIn}, palette::kGold, eng::Align::Left);
 
   eng::SceneObject* x2 = MakeWideButton(frame, "x2Button", "button_orange", "icon_x2", "0", {0, -1.7f, kIn},
                                         Call(&GameOver::On2XClick), {3.9f, 1.25f});
@@ -112,7 +112,7 @@ void BuildGameOver(eng::SceneObject* parent) {
 void BuildHighScore(eng::SceneObject* parent) {
   eng::SceneObject* root = MakeNode(parent, "HighScore", {0, 0, 0});
   auto* high = root->AddComponent<HighScore>();
-  eng::SceneObject* shadow = MakeBackdrop(root, "HighScoreShadow", depth::kTopBackdrop, 0.8f);
+  eng::SceneObject* shadow = MakeBackdrop(root, "HighScoreShadow", depth::kTopBackdrop, 0.88f);
   shadow->SetActive(false);
   eng::SceneObject* frame = MakeNode(root, "HighScoreFrame", {0, 0.4f, depth::kTopPanel});
   frame->SetActive(false);

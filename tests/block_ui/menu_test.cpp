@@ -1,0 +1,170 @@
+// The menu on the headless backend: what it shows, when a press launches a mode, the back key.
+#include <algorithm>
+
+#include "block/data.h"
+#include "block_ui/menu.h"
+#include "block_ui/screens_fixture.h"
+#include "block_ui/setting.h"
+#include "platform/app.h"
+#include "platform/prefs.h"
+#include "platform/scenes.h"
+
+namespace screens_test {
+namespace {
+
+std::vector<std::string> MenuButtons(eng::headless::HeadlessGame& g) {
+  std::vector<std::string> names;
+  const eng::Json d = g.Dump();
+  if (const eng::Json* menu = d.Get("menu"))
+    if (const eng::Json* b = menu->Get("buttons"))
+      for (const eng::Json& n : b->AsArray()) names.push_back(n.AsString());
+  return names;
+}
+
+using MenuTest = ScreensTest;
+
+TEST_F(MenuTest, FirstLaunchShowsOnlyTheCentredClassicButton) {
+  StartGame();
+  game->LoadScene("Menu");
+  game->Advance(2.0);
+  EXPECT_EQ(MenuButtons(*game), std::vector<std::string>{"button88"});
+  eng::Vec3 p = Menu::instance->button88->Position();
+  EXPECT_FLOAT_EQ(p.x, 0.0f);
+  EXPECT_FLOAT_EQ(p.y, 0.0f);
+  EXPECT_FALSE(game->Click("buttonRotate"));
+  EXPECT_EQ(log.bannerHides, 1);
+}
+
+TEST_F(MenuTest, AfterTheTutorialEveryGameButtonGrowsIn) {
+  StartGame();
+  SetTutorialDone();
+  game->LoadScene("Menu");
+  game->Advance(2.0);
+  EXPECT_EQ(MenuButtons(*game),
+            (std::vector<std::string>{"button88", "buttonRotate", "button1010", "buttonBomb", "buttonHard", "sudokuGame"}));
+  for (const eng::ObjRef* b : {&Menu::instance->buttonRotate, &Menu::instance->sudokuGame, &Menu::instance->buttonSetting})
+    EXPECT_FLOAT_EQ((*b)->LocalScale().x, 1.0f) << (*b)->name;
+  // The side buttons have come in from the edges to anchored x +-155.
+  EXPECT_NEAR(Menu::instance->buttonRotate->LocalPosition().x, 155 * 7.2f / 540, 1e-4);
+  EXPECT_NEAR(Menu::instance->buttonBomb->LocalPosition().x, -155 * 7.2f / 540, 1e-4);
+}
+
+// A press before the entrance has ended only logs its event; one after it launches the mode,
+// and the game scene comes 0.4 + 1.4 + 0.5 = 2.3 s after the press.
+TEST_F(MenuTest, PressTimingOnTheMenu) {
+  StartGame();
+  SetTutorialDone();
+  game->LoadScene("Menu");
+  game->Advance(1.0);
+  ASSERT_TRUE(game->Click("button88"));
+  game->Advance(0.5);
+  EXPECT_FALSE(Menu::instance->isEndEffect);
+  EXPECT_EQ(log.events, std::vector<std::string>{"Classic8x8"});
+
+  game->Advance(3.0);  // the early press changed nothing
+  EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
+  EXPECT_TRUE(Menu::instance->isEndEffect);
+
+  ASSERT_TRUE(game->Click("buttonRotate"));  // a tap takes two frames: down, then up
+  EXPECT_EQ(Data::idTypeGame, Data::MODE_TIMED);
+  EXPECT_EQ(Data::KEY_BEST_SCORE, "BEST0808R");
+  EXPECT_FALSE(Menu::instance->isEndEffect);
+  game->Advance(0.1);
+  game->Click("buttonBomb");  // a second choice is ignored but logged
+  game->Advance(2.0);
+  EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
+  game->Advance(0.3);
+  EXPECT_EQ(eng::scenes::ActiveName(), "Game");
+  EXPECT_EQ(Data::idTypeGame, Data::MODE_TIMED);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"Classic8x8", "Timed", "Bomb"}));
+}
+
+TEST_F(MenuTest, EveryModeButtonLaunchesItsMode) {
+  const struct {
+    const char* button;
+    int mode;
+    const char* event;
+  } cases[] = {{"button88", 8, "Classic8x8"}, {"buttonRotate", 9, "Timed"}, {"button1010", 10, "Easy"},
+               {"buttonBomb", 11, "Bomb"}, {"buttonHard", 15, "Hard"}};
+  for (const auto& c : cases) {
+    log.events.clear();
+    StartGame();
+    SetTutorialDone();
+    game->LoadScene("Menu");
+    game->Advance(1.8);
+    ASSERT_TRUE(game->Click(c.button)) << c.button;
+    game->Advance(2.4);
+    EXPECT_EQ(eng::scenes::ActiveName(), "Game") << c.button;
+    EXPECT_EQ(Data::idTypeGame, c.mode) << c.button;
+    EXPECT_EQ(log.events, std::vector<std::string>{c.event}) << c.button;
+    game.reset();
+  }
+}
+
+TEST_F(MenuTest, SudokuLoadsAtOnceWithoutWaitingForTheEntrance) {
+  StartGame();
+  SetTutorialDone();
+  game->LoadScene("Menu");
+  game->Advance(1.4);  // grown, but the entrance is still running
+  ASSERT_TRUE(game->Click("sudokuGame"));
+  game->Frame();
+  EXPECT_EQ(eng::scenes::ActiveName(), "Sudoku");
+  EXPECT_EQ(log.events, std::vector<std::string>{"SudokuPlayed"});
+}
+
+TEST_F(MenuTest, BackKeyClosesTheSettingsPanelAndOtherwiseQuits) {
+  StartGame();
+  game->LoadScene("Menu");
+  game->Advance(2.0);
+  ASSERT_TRUE(game->Click("buttonSetting"));
+  game->Advance(0.5);
+  EXPECT_EQ(Data::idPopup, 1);
+  EXPECT_TRUE(Setting::instance->IsOpen());
+  game->Key("back");
+  game->Advance(0.5);
+  EXPECT_FALSE(Setting::instance->IsOpen());
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_FALSE(eng::app::IsQuitting());
+
+  for (int popup : {3, 4, 5, 6}) {  // the leaderboard's popups are closed by the leaderboard
+    Data::idPopup = popup;
+    game->Key("back");
+    EXPECT_FALSE(eng::app::IsQuitting()) << popup;
+  }
+  Data::idPopup = 0;
+  game->Key("back");
+  EXPECT_TRUE(eng::app::IsQuitting());
+}
+
+TEST_F(MenuTest, MusicStartsOnlyWhenSwitchedOnAndNotPlaying) {
+  const struct {
+    int music;
+    bool playing;
+    int starts;
+  } cases[] = {{1, false, 1}, {1, true, 0}, {0, false, 0}};
+  for (const auto& c : cases) {
+    log.backgroundStarts = 0;
+    log.backgroundPlaying = c.playing;
+    StartGame();
+    eng::prefs::Typed().SetInt(Data::KEY_MUSIC, c.music);
+    game->LoadScene("Menu");
+    game->Advance(0.1);
+    EXPECT_EQ(log.backgroundStarts, c.starts) << c.music << " " << c.playing;
+    game.reset();
+  }
+}
+
+TEST_F(MenuTest, RoundButtonsReachTheirServices) {
+  StartGame();
+  game->LoadScene("Menu");
+  game->Advance(2.0);
+  ASSERT_TRUE(game->Click("buttonRank"));
+  ASSERT_TRUE(game->Click("buttonRate"));
+  ASSERT_TRUE(game->Click("ShareClick"));
+  EXPECT_EQ(log.leaderboard, std::vector<int>{2});
+  EXPECT_EQ(log.reviews, 1);
+  EXPECT_EQ(log.shares, 1);
+}
+
+}  // namespace
+}  // namespace screens_test

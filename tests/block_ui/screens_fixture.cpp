@@ -1,0 +1,95 @@
+#include "block_ui/screens_fixture.h"
+
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block_ui/game_screens.h"
+#include "block_ui/menu_scene.h"
+#include "block_ui/ui_hooks.h"
+#include "block_ui/ui_kit.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+
+namespace screens_test {
+
+namespace {
+void RegisterScenes() {
+  eng::scenes::Register(1, "Menu", block_ui::BuildMenuScene);
+  // The screens alone, on the layer the controller hit-tests.
+  eng::scenes::Register(2, "Game", [] { block_ui::BuildGameScreens(nullptr, eng::layers::Block); });
+  eng::scenes::Register(3, "Sudoku", [] { eng::CreateObject("SudokuStandIn"); });
+}
+}  // namespace
+
+void ScreensTest::SetUp() {
+  eng::log::SetQuiet(true);
+  Hooks().Reset();
+  UiHooks& ui = UiHooksInstance();
+  ui.Reset();
+  ServiceLog* l = &log;
+  ui.interstitialOccasion = [l] { ++l->interstitials; };
+  ui.requestReview = [l] { ++l->reviews; };
+  ui.shareNative = [l](bool) { ++l->shares; };
+  ui.openRateGame = [l] { ++l->ratePages; };
+  ui.policyGame = [l] { ++l->policyPages; };
+  ui.hideBanner = [l] { ++l->bannerHides; };
+  ui.registerEvent = [l](const std::string& name, int) { l->events.push_back(name); };
+  ui.rewardedShow = [l](const std::string& type) { l->rewarded.push_back(type); };
+  ui.leaderboardRequest = [l](int kind) { l->leaderboard.push_back(kind); };
+  ui.isBackgroundPlaying = [l] { return l->backgroundPlaying; };
+  ui.playBackground = [l](float) {
+    if (Data::isMusic != 1) return;  // the music manager obeys the switch
+    ++l->backgroundStarts;
+    l->backgroundPlaying = true;
+  };
+  ui.pauseBackground = [l] {
+    ++l->backgroundPauses;
+    l->backgroundPlaying = false;
+  };
+  ui.playRevive = [l](float) { ++l->reviveStarts; };
+  ui.pauseRevive = [l] { ++l->revivePauses; };
+  Hooks().clockPause = [l](bool paused) { l->clockPauses.push_back(paused); };
+
+  Data::idTypeGame = Data::MODE_CLASSIC;
+  Data::Init();
+  Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
+  Data::idPopup = 0;
+  Data::isSound = Data::isMusic = 1;
+  RegisterScenes();
+}
+
+void ScreensTest::StartGame(const std::string& dataDir) {
+  eng::headless::Options o;
+  o.dataDir = dataDir;
+  game = std::make_unique<eng::headless::HeadlessGame>(o);
+}
+
+void ScreensTest::TearDown() {
+  game.reset();
+  UiHooksInstance().Reset();
+  Hooks().Reset();
+}
+
+void ScreensTest::SetTutorialDone() {
+  eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  eng::prefs::Typed().Flush();
+}
+
+int ScreensTest::SoundCount(const std::string& name) const {
+  int n = 0;
+  for (const auto& s : game->Backend().Sounds()) {
+    std::string stem = s.path.substr(s.path.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    if (stem == name) ++n;
+  }
+  return n;
+}
+
+bool ScreensTest::Shown(const std::string& objectName) const {
+  for (eng::SceneObject* o : eng::AllObjects())
+    if (o->name == objectName && block_ui::IsShown(o)) return true;
+  return false;
+}
+
+}  // namespace screens_test
