@@ -18,8 +18,10 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 }  // namespace
 
 SdlAudio::SdlAudio() {
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::Warning(std::string("audio unavailable, playing silently: ") + Mix_GetError());
+  // The subsystem is ours to start and stop (SDL counts), so a later SdlAudio opens afresh.
+  subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!subsystem_ || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::Warning(std::string("audio unavailable, playing silently: ") + SDL_GetError());
     return;
   }
   open_ = true;
@@ -33,6 +35,7 @@ SdlAudio::~SdlAudio() {
   for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
   if (open_) Mix_CloseAudio();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& clipPath) {

@@ -35,6 +35,7 @@ class SdlAudio {
   Mix_Chunk* Chunk(const std::string& clipPath);
   bool ValidMusic(int channel) const { return channel >= 0 && channel < kMusicChannels && musicTaken_[channel]; }
 
+  bool subsystem_ = false;
   bool open_ = false;
   bool musicTaken_[kMusicChannels] = {false, false};
   std::unordered_map<std::string, Mix_Chunk*> chunks_;

@@ -1,0 +1,78 @@
+// The window backend on SDL's dummy video driver: frames, screenshots, waiting for events.
+#include "backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "draw_list_fixture.h"
+#include "platform/log.h"
+#include "png_probe.h"
+
+namespace eng::sdl::testing {
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::SetQuiet(true);
+    backend = CreateSdlBackend({540, 960});
+    ASSERT_NE(backend, nullptr);
+  }
+  void TearDown() override {
+    backend.reset();
+    log::SetQuiet(false);
+  }
+  std::unique_ptr<Backend> backend;
+};
+
+TEST_F(SdlBackendTest, OpensThePortraitWindow) {
+  EXPECT_FALSE(backend->IsHeadless());
+  EXPECT_EQ(backend->WindowSize(), Vec2(540, 960));
+}
+
+TEST_F(SdlBackendTest, CapturesTheLastPresentedFrame) {
+  EXPECT_FALSE(backend->Capture(TempPng("before_any_frame")));
+  DrawList list = EmptyList({540, 960}, Color::Rgb255(10, 60, 30));
+  list.items.push_back(RectItem({270, 480}, {100, 100}, Color(1, 0, 0)));
+  list.items.push_back(TextItem("Tessera", {270, 200}, 48));
+  backend->Present(list);
+  list.items.clear();  // the backend keeps its own copy of the frame
+  std::string path = TempPng("window_capture");
+  ASSERT_TRUE(backend->Capture(path));
+  PngProbe png(path);
+  ASSERT_TRUE(png.Ok());
+  EXPECT_EQ(png.Width(), 540);
+  EXPECT_EQ(png.Height(), 960);
+  Rgba centre = png.At(270, 480);
+  EXPECT_EQ(centre.r, 255);
+  EXPECT_EQ(centre.g, 0);
+  Rgba corner = png.At(5, 5);
+  EXPECT_EQ(corner.g, 60);
+  EXPECT_GT(png.Colours(), 5u);  // the text's antialiased edges
+}
+
+TEST_F(SdlBackendTest, WaitForSleepsUntilTheDeadline) {
+  std::vector<DeviceEvent> drained;
+  backend->PollEvents(drained);
+  double start = backend->Now();
+  backend->WaitFor(0.05);
+  EXPECT_GE(backend->Now() - start, 0.045);
+}
+
+TEST_F(SdlBackendTest, WaitForWakesOnAnEventAndLeavesItForPollEvents) {
+  std::vector<DeviceEvent> events;
+  backend->PollEvents(events);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  double start = backend->Now();
+  backend->WaitFor(30);
+  EXPECT_LT(backend->Now() - start, 10.0);  // woke on the event, long before the deadline
+  events.clear();
+  backend->PollEvents(events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, DeviceEvent::Type::Quit);
+}
+
+}  // namespace
+}  // namespace eng::sdl::testing
