@@ -1,0 +1,215 @@
+#include "leaderboard/leader_board.h"
+
+#include <algorithm>
+
+#include "block/data.h"
+#include "block/singleton.h"
+#include "block_ui/panel_pulse.h"
+#include "block_ui/ui_sound.h"
+#include "leaderboard/data_server.h"
+#include "platform/app.h"
+#include "platform/prefs.h"
+#include "platform/time.h"
+#include "services/ad_manager.h"
+
+namespace {
+
+constexpr int kMinNameLength = 3;
+constexpr eng::Color kOkDisabled = eng::Color::Rgb255(128, 128, 128, 255);
+constexpr float kSpinnerStep = 1.0f / 12.0f;  // the spinner turns in 30 degree steps
+constexpr float kCaretBlink = 0.5f;
+
+size_t Utf8Length(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The first `limit` characters of a UTF-8 text.
+std::string Utf8Prefix(const std::string& s, size_t limit) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == limit) return s.substr(0, i);
+  return s;
+}
+
+void SetShown(eng::SceneObject* obj, bool shown) {
+  if (obj) obj->SetActive(shown);
+}
+
+}  // namespace
+
+void LeaderBoard::OnCreate() { RegisterInstance(this, instance); }
+
+void LeaderBoard::OnDestroyed() {
+  if (inputField && inputField->focused) inputField->Blur();
+  UnregisterInstance(this, instance);
+}
+
+bool LeaderBoard::IsRenaming() const { return inputField && inputField->object().ActiveSelf(); }
+
+const LeaderBoard::TitleImage& LeaderBoard::TitleFor(int idTypeGame) const {
+  switch (idTypeGame) {
+    case Data::MODE_BOMB: return titleBomb;
+    case Data::MODE_EASY: return title1010;
+    case Data::MODE_TIMED: return titleTime;
+    default: return title88;  // classic and hard
+  }
+}
+
+void LeaderBoard::Show() {
+  if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
+  SetShown(imageShadow, true);
+  SetShown(loadingObject, true);
+  spinnerClock_ = 0;
+  // A new request from the open panel (after a rename) keeps the popup the panel returns to.
+  if (!open_) idPopupPre = Data::idPopup;
+  open_ = true;
+  Data::idPopup = 3;
+}
+
+void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
+                          int /*playerIDAvatar: avatars are not shown*/) {
+  if (title && title->sprite()) {
+    const TitleImage& t = TitleFor(Data::idTypeGame);
+    title->sprite()->image = t.image;
+    title->sprite()->size = t.size;
+  }
+  block_ui::PulseOpen(Frame);
+  SetShown(loadingObject, false);
+  SetShown(noti, false);
+  if (hiScores.empty()) return;
+
+  HiScore* own = hiScores.back();
+  own->object().SetActive(true);
+  own->setStt(playerPos);
+  SetRowName(own, eng::prefs::Engine().GetString(Data::KEY_NAME_PLAYER, Data::namePlayer));
+  own->setScore(scorePlayer);
+
+  const size_t count = std::min(list.size(), hiScores.size() - 1);
+  for (size_t i = 0; i < count; ++i) {
+    hiScores[i]->object().SetActive(true);
+    SetRowName(hiScores[i], list[i].player_name);
+    hiScores[i]->setScore(list[i].score);
+  }
+}
+
+void LeaderBoard::Hide() {
+  open_ = false;
+  eng::ObjRef self(&object());
+  block_ui::PulseClose(Frame, [this, self] {
+    if (!self) return;
+    block_ui::PlaySound("dialog", 0.6f);
+    SetShown(imageShadow, false);
+    SetShown(Frame, false);
+    SetShown(loadingObject, false);
+    SetShown(noti, false);
+    CloseRenameField();
+    Data::idPopup = idPopupPre;
+  });
+}
+
+void LeaderBoard::SetActiveNoti(bool isActive) {
+  if (isActive) {
+    // The notice replaces everything: a frame left from an earlier answer goes too.
+    SetShown(Frame, false);
+    CloseRenameField();
+    SetShown(imageShadow, true);
+    block_ui::PulseOpen(noti);
+    Data::idPopup = 4;
+    return;
+  }
+  open_ = false;
+  eng::ObjRef self(&object());
+  block_ui::PulseClose(noti, [this, self] {
+    if (!self) return;
+    SetShown(imageShadow, false);
+  });
+  Data::idPopup = idPopupPre;
+}
+
+void LeaderBoard::SetActiveRename(bool isActive) {
+  if (!inputField) return;
+  inputField->text = Data::namePlayer;
+  nameSelected_ = isActive;
+  inputField->characterLimit = isActive ? 0 : nameLimit;
+  SetShown(&inputField->object(), isActive);
+  SetShown(okRename, isActive);
+  SetShown(cancelRename, isActive);
+  SetShown(renameButton, !isActive);
+  if (isActive) {
+    inputField->Focus();
+    caretClock_ = 0;
+  } else if (inputField->focused) {
+    inputField->Blur();
+  }
+  RefreshConfirm();
+  Data::idPopup = isActive ? 5 : 3;
+}
+
+void LeaderBoard::CloseRenameField() {
+  if (!inputField) return;
+  nameSelected_ = false;
+  inputField->characterLimit = nameLimit;
+  if (inputField->focused) inputField->Blur();
+  SetShown(&inputField->object(), false);
+  SetShown(okRename, false);
+  SetShown(cancelRename, false);
+  SetShown(renameButton, true);
+}
+
+void LeaderBoard::ChangeValueInput() {
+  if (!inputField) return;
+  // The name opened selected: the first text typed replaces it (backspace just edits it).
+  // While selected the field takes any length, so the replacing text is cut here instead.
+  if (nameSelected_) {
+    nameSelected_ = false;
+    inputField->characterLimit = nameLimit;
+    const std::string& before = Data::namePlayer;
+    if (inputField->text.size() > before.size() && inputField->text.compare(0, before.size(), before) == 0)
+      inputField->text = inputField->text.substr(before.size());
+    if (nameLimit > 0) inputField->text = Utf8Prefix(inputField->text, static_cast<size_t>(nameLimit));
+  }
+  RefreshConfirm();
+}
+
+void LeaderBoard::RefreshConfirm() {
+  const bool ok = Utf8Length(inputField->text) >= kMinNameLength;
+  if (okRename)
+    if (auto* button = okRename->GetComponent<eng::Button>()) button->interactable = ok;
+  if (imgOkRename && imgOkRename->sprite()) imgOkRename->sprite()->tint = ok ? eng::Color::White() : kOkDisabled;
+  UpdateInputLabel();
+}
+
+void LeaderBoard::OKRename() {
+  if (!inputField) return;
+  Data::namePlayer = inputField->text;
+  auto& store = eng::prefs::Engine();
+  store.SetString(Data::KEY_NAME_PLAYER, inputField->text);
+  store.Save();
+  SetActiveRename(false);
+  DataServer::Get()->Request(2);
+}
+
+void LeaderBoard::UpdateInputLabel() {
+  if (!inputText || !inputText->text() || !inputField) return;
+  const bool caret = inputField->focused && static_cast<int>(caretClock_ / kCaretBlink) % 2 == 0;
+  inputText->text()->text = inputField->text + (caret && !nameSelected_ ? "|" : "");
+  // A selected name is drawn in the selection colour, so the player sees typing replaces it.
+  inputText->text()->color = nameSelected_ ? eng::Color::Rgb255(255, 214, 92) : eng::Color::White();
+}
+
+void LeaderBoard::OnFrame() {
+  const float dt = eng::time::UnscaledDeltaTime();
+  if (loadingObject && loadingObject->ActiveInHierarchy()) {
+    spinnerClock_ += dt;
+    const int step = static_cast<int>(spinnerClock_ / kSpinnerStep) % 12;
+    if (spinner) spinner->SetLocalRotation(-30.0f * static_cast<float>(step));
+    eng::app::RequestFrame();
+  }
+  if (IsRenaming()) {
+    caretClock_ += dt;
+    UpdateInputLabel();
+    eng::app::RequestFrame();
+  }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The leaderboard panel: a loading indicator while the request runs, then a frame with the
+// mode's title, the leading players, the player's own rank, name and score in a row of its
+// own and a rename field; a notice replaces everything when the request fails. Takes part in
+// the back key through Data::idPopup: 3 open, 4 notice, 5 renaming.
+//
+// Lives with its scene; one per scene (a second copy destroys itself). Built by
+// BuildLeaderBoard (leader_board_panel.h), on demand by DataServer when a scene has none.
+#include <string>
+#include <vector>
+
+#include "leaderboard/hi_score.h"
+#include "leaderboard/leader_board_data.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+class LeaderBoard : public eng::Component {
+ public:
+  static inline LeaderBoard* instance = nullptr;
+
+  // --- parts, set by the builder
+  std::vector<HiScore*> hiScores;  // the last one is the player's own row
+  eng::SceneObject* Frame = nullptr;
+  eng::SceneObject* noti = nullptr;
+  eng::SceneObject* loadingObject = nullptr;
+  eng::SceneObject* spinner = nullptr;  // the turning part of the loading indicator
+  eng::SceneObject* renameButton = nullptr;
+  eng::SceneObject* imageShadow = nullptr;
+  eng::SceneObject* okRename = nullptr;
+  eng::SceneObject* cancelRename = nullptr;  // the field's own close control (beside the back key)
+  eng::InputField* inputField = nullptr;
+  eng::SceneObject* inputText = nullptr;     // the label that draws the field's text
+  eng::SceneObject* imgOkRename = nullptr;
+  int nameLimit = 14;  // characters a name may have (the field's limit)
+  int idPopupPre = 0;
+  // Title images of the modes, each with its natural size in world units.
+  struct TitleImage {
+    std::string image;
+    eng::Vec2 size;
+  };
+  TitleImage title88, title1010, titleBomb, titleTime;
+  eng::SceneObject* title = nullptr;
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+  void Show();
+  void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos, int playerIDAvatar);
+  void Hide();
+  void SetActiveNoti(bool isActive);
+  void SetActiveRename(bool isActive);
+  void ChangeValueInput();
+  void OKRename();
+
+  // The panel is up: from Show until it is closed (Hide, or closing the notice). Answers
+  // that arrive after that are not shown.
+  bool IsOpen() const { return open_; }
+  bool IsRenaming() const;
+  // Which title image SetData picks for a mode id.
+  const TitleImage& TitleFor(int idTypeGame) const;
+
+ private:
+  void CloseRenameField();
+  void RefreshConfirm();  // the 3-character rule on the confirm button
+  void UpdateInputLabel();
+
+  bool open_ = false;
+  // The field opens with the current name selected: the first typed text replaces it.
+  bool nameSelected_ = false;
+  float spinnerClock_ = 0;
+  float caretClock_ = 0;
+};

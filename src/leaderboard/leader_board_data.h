@@ -1,0 +1,31 @@
+#pragma once
+// The score server's answer: the player's best score and rank as the server holds them, the
+// leading players and the players around the player. Read from the response body as JSON.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LeaderBoardData {
+  struct Player {
+    std::string player_name;
+    int score = 0;
+    int avt = 0;
+    int rank = 0;
+    int current_position = 0;
+
+    Player() = default;
+    Player(std::string name, int score, int avt, int rank, int currentPosition)
+        : player_name(std::move(name)), score(score), avt(avt), rank(rank), current_position(currentPosition) {}
+  };
+
+  int score = 0;
+  int current_position = 0;
+  int avt = 0;
+  std::vector<Player> pre_player;
+  std::vector<Player> around_player;
+
+  // A JSON object gives a document (missing members read as 0, "" or an empty list; numbers
+  // outside the game's 32-bit range are clamped to it); anything else gives nothing.
+  static std::optional<LeaderBoardData> Parse(const std::string& text);
+};

@@ -1,0 +1,26 @@
+#include "leaderboard/leaderboard_hooks.h"
+
+#include "block/hooks.h"
+#include "block_ui/ui_hooks.h"
+#include "leaderboard/data_server.h"
+#include "leaderboard/leaderboard_dump.h"
+#include "leaderboard/leader_board.h"
+#include "platform/automation.h"
+
+namespace {
+template <class Fn>
+auto OnPanel(Fn fn) {
+  return [fn] {
+    if (LeaderBoard::instance) fn(*LeaderBoard::instance);
+  };
+}
+}  // namespace
+
+void InstallLeaderboardHooks() {
+  UiHooksInstance().leaderboardRequest = [](int idAction) { DataServer::Get()->Request(idAction); };
+  BlockHooks& h = Hooks();
+  h.leaderboardHide = OnPanel([](LeaderBoard& lb) { lb.Hide(); });
+  h.leaderboardNotiHide = OnPanel([](LeaderBoard& lb) { lb.SetActiveNoti(false); });
+  h.leaderboardRenameHide = OnPanel([](LeaderBoard& lb) { lb.SetActiveRename(false); });
+  eng::automation::RegisterDumpField("leaderboard", [] { return leaderboard::DumpState(); });
+}
