@@ -96,50 +96,47 @@ class DemoFullScreen : public Base, public std::enable_shared_from_this<DemoFull
       : id_(std::move(id)), creative_(creative), response_(ResponseText(format, id_, creative)) {}
 
   bool CanShowAd() const override { return !shown_ && !destroyed_; }
-  void Destroy() override {
-    if (destroyed_) return;
-    destroyed_ = true;
-    // An advert destroyed while on screen is taken down without further events.
-    if (showing_) {
-      showing_ = false;
-      sdk::demo::CloseFullScreen();
-    }
-  }
+  // A destroyed ad raises no more events. One that is on screen stays there until the viewer
+  // closes it, and a reward watched to the end is still granted.
+  void Destroy() override { destroyed_ = true; }
   std::string ResponseInfo() const override { return response_; }
 
  protected:
   // Opens the overlay, or raises the failure the network reports.
   void Present(sdk::demo::FullScreenKind kind, std::function<void(const Reward&)> onReward) {
-    std::weak_ptr<FullScreenAd> weak = this->shared_from_this();
-    auto fail = [weak](AdError error) {
-      sdk::demo::After(0, [weak, error] { Raise(weak, &FullScreenAd::OnAdFullScreenContentFailed, error); });
-    };
     if (destroyed_) return;
+    auto self = std::static_pointer_cast<DemoFullScreen>(this->shared_from_this());
+    auto raise = [weak = std::weak_ptr<DemoFullScreen>(self)](auto slot, auto... args) {
+      auto ad = weak.lock();
+      if (!ad || ad->destroyed_) return;
+      auto fn = (*ad).*slot;
+      if (fn) fn(args...);
+    };
     if (shown_) {
-      fail({sdk::demo::kErrorAlreadyShown, "The ad has already been shown."});
+      sdk::demo::After(0, [raise] {
+        raise(&FullScreenAd::OnAdFullScreenContentFailed,
+              AdError{sdk::demo::kErrorAlreadyShown, "The ad has already been shown."});
+      });
       return;
     }
-    std::weak_ptr<DemoFullScreen> self = this->shared_from_this();
     sdk::demo::FullScreenEvents events;
-    events.opened = [weak] { Raise(weak, &FullScreenAd::OnAdFullScreenContentOpened); };
-    events.impression = [weak] {
-      Raise(weak, &FullScreenAd::OnAdImpressionRecorded);
-      Raise(weak, &FullScreenAd::OnAdPaid, AdValue{12500, "EUR"});
+    events.opened = [raise] { raise(&FullScreenAd::OnAdFullScreenContentOpened); };
+    events.impression = [raise] {
+      raise(&FullScreenAd::OnAdImpressionRecorded);
+      raise(&FullScreenAd::OnAdPaid, AdValue{12500, "EUR"});
     };
-    events.clicked = [weak] { Raise(weak, &FullScreenAd::OnAdClicked); };
-    if (onReward) {
-      events.earned = [self, onReward] {
-        if (auto ad = self.lock(); ad && !ad->destroyed_) onReward(Reward{1.0, "Reward"});
-      };
-    }
-    events.closed = [self, weak] {
-      auto ad = self.lock();
-      if (!ad || ad->destroyed_) return;
-      ad->showing_ = false;
-      Raise(weak, &FullScreenAd::OnAdFullScreenContentClosed);
+    events.clicked = [raise] { raise(&FullScreenAd::OnAdClicked); };
+    if (onReward) events.earned = [onReward] { onReward(Reward{1.0, "Reward"}); };
+    // The overlay keeps the ad alive while it is on screen, whoever dropped it meanwhile.
+    events.closed = [self, raise] {
+      self->showing_ = false;
+      raise(&FullScreenAd::OnAdFullScreenContentClosed);
     };
     if (!sdk::demo::OpenFullScreen(kind, std::move(events))) {
-      fail({sdk::demo::kErrorAnotherAdShowing, "Another full-screen ad is already showing."});
+      sdk::demo::After(0, [raise] {
+        raise(&FullScreenAd::OnAdFullScreenContentFailed,
+              AdError{sdk::demo::kErrorAnotherAdShowing, "Another full-screen ad is already showing."});
+      });
       return;
     }
     shown_ = true;

@@ -140,6 +140,12 @@ std::set<const BannerStrip*>& Strips() {
 
 int NextCreative() { return CreativeCounter()++; }
 
+void ResetOverlay() {
+  if (Screen().root) eng::Destroy(Screen().root);
+  Screen() = FullScreen{};
+  CreativeCounter() = 0;
+}
+
 bool OpenFullScreen(FullScreenKind kind, FullScreenEvents events) {
   if (Open()) return false;
   FullScreen& fs = Screen();

@@ -60,5 +60,7 @@ class BannerStrip {
 int BannersOnScreen();
 // A fresh creative index for the next filled load.
 int NextCreative();
+// Takes any advert down without events (fresh start for tests).
+void ResetOverlay();
 
 }  // namespace sdk::demo

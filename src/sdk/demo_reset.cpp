@@ -1,6 +1,7 @@
 #include "sdk/demo_reset.h"
 
 #include "sdk/demo_network.h"
+#include "sdk/demo_overlay.h"
 
 namespace sdk::demo {
 void ResetAnalytics();
@@ -14,6 +15,7 @@ void ResetShare();
 namespace sdk::demo {
 
 void ResetAll() {
+  ResetOverlay();
   ResetWrapper();
   ResetAnalytics();
   ClearConfig();

@@ -125,8 +125,9 @@ class DemoFullScreen : public Base, public std::enable_shared_from_this<DemoFull
         Raise(weak, &DemoFullScreen::OnServerRewardConfirmed);
       };
     }
-    events.closed = [weak, earned] {
-      if (auto self = weak.lock()) self->showing_ = false;
+    // The overlay keeps the ad alive while it is on screen.
+    events.closed = [keep = this->shared_from_this(), weak, earned] {
+      keep->showing_ = false;
       if constexpr (kRewarded) {
         if (!*earned) Raise(weak, &DemoFullScreen::OnServerRewardFailed);
       }

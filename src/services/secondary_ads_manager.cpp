@@ -1,0 +1,136 @@
+#include "services/secondary_ads_manager.h"
+
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+SecondaryAdsManager* SecondaryAdsManager::instance = nullptr;
+
+namespace {
+constexpr const char* kCounterKey = "interadcounter";
+constexpr int kShowEvery = 3;
+constexpr int kBannerHeight = 50;
+}  // namespace
+
+template <class F>
+auto SecondaryAdsManager::Guarded(F fn) {
+  return [life = std::weak_ptr<char>(life_), fn = std::move(fn)](auto&&... args) {
+    if (!life.expired()) fn(std::forward<decltype(args)>(args)...);
+  };
+}
+
+void SecondaryAdsManager::OnCreate() {
+  instance = this;
+  object().KeepAcrossScenes();
+  eng::second_ads::Initialize();
+}
+
+void SecondaryAdsManager::OnDestroyed() {
+  life_.reset();
+  if (adView) adView->Dispose();
+  if (interstitialAd) interstitialAd->Dispose();
+  if (rewardedVideoAd) rewardedVideoAd->Dispose();
+  if (instance == this) instance = nullptr;
+}
+
+void SecondaryAdsManager::OnFirstFrame() {
+  LoadBanner();
+  LoadInterstitial();
+  LoadRewardedVideo();
+  interadcounter = eng::prefs::Engine().GetInt(kCounterKey, 0);
+  eng::app::SetScreenSleep(false);
+}
+
+void SecondaryAdsManager::LoadBanner() {
+  if (adView) adView->Dispose();
+  auto view = eng::second_ads::AdView::Create(placements_.banner, kBannerHeight);
+  adView = view;
+  view->Register(&object());
+  std::weak_ptr<eng::second_ads::AdView> weak = view;
+  view->OnLoad = Guarded([weak] {
+    eng::log::Info("Banner loaded.");
+    if (auto v = weak.lock()) v->Show(eng::second_ads::AdPosition::Bottom);
+  });
+  view->OnError = [](const std::string& error) { eng::log::Info("Banner failed to load with error: " + error); };
+  view->OnImpression = [] { eng::log::Info("Banner logged impression."); };
+  view->OnClick = [] { eng::log::Info("Banner clicked."); };
+  view->LoadAd();
+}
+
+void SecondaryAdsManager::LoadInterstitial() {
+  auto ad = eng::second_ads::InterstitialAd::Create(placements_.interstitial);
+  interstitialAd = ad;
+  ad->Register(&object());
+  std::weak_ptr<eng::second_ads::InterstitialAd> weak = ad;
+  ad->OnLoad = Guarded([this] {
+    eng::log::Info("Interstitial ad loaded.");
+    isLoaded = true;
+  });
+  ad->OnError = [](const std::string& error) {
+    eng::log::Info("Interstitial ad failed to load with error: " + error);
+  };
+  ad->OnImpression = [] { eng::log::Info("Interstitial ad logged impression."); };
+  ad->OnClick = [] { eng::log::Info("Interstitial ad clicked."); };
+  ad->OnDidClose = Guarded([this, weak] {
+    // Dispose the one that was shown; a newer one may already sit in interstitialAd.
+    if (auto shown = weak.lock()) shown->Dispose();
+    eng::log::Info("Interstitial ad did close.");
+    LoadInterstitial();
+  });
+  ad->LoadAd();
+}
+
+void SecondaryAdsManager::LoadRewardedVideo() {
+  auto ad = eng::second_ads::RewardedVideoAd::Create(placements_.rewarded);
+  rewardedVideoAd = ad;
+  ad->Register(&object());
+  std::weak_ptr<eng::second_ads::RewardedVideoAd> weak = ad;
+  ad->OnLoad = Guarded([this] {
+    eng::log::Info("RewardedVideo ad loaded.");
+    isLoaded = true;
+  });
+  ad->OnError = [](const std::string& error) {
+    eng::log::Info("RewardedVideo ad failed to load with error: " + error);
+  };
+  ad->OnImpression = [] { eng::log::Info("RewardedVideo ad logged impression."); };
+  ad->OnClick = [] { eng::log::Info("RewardedVideo ad clicked."); };
+  ad->OnServerRewardConfirmed = [] { eng::log::Info("Rewarded video ad validated by server"); };
+  ad->OnServerRewardFailed = [] { eng::log::Info("Rewarded video ad not validated, or no response from server"); };
+  ad->OnDidClose = Guarded([this, weak] {
+    if (auto shown = weak.lock()) shown->Dispose();
+    eng::log::Info("Rewarded video ad did close.");
+    LoadRewardedVideo();
+  });
+  ad->LoadAd();
+}
+
+void SecondaryAdsManager::HideBanner() {
+  if (!adView) return;
+  adView->Dispose();
+  adView.reset();
+}
+
+void SecondaryAdsManager::ShowInterstitial() {
+  interadcounter++;
+  eng::prefs::Engine().SetInt(kCounterKey, interadcounter);
+  eng::prefs::Engine().Save();
+  if (interadcounter < kShowEvery) return;
+  interadcounter = 0;  // in memory only: the stored count stays as written above
+  if (!isLoaded) {
+    eng::log::Info("Interstitial Ad not loaded!");
+    LoadInterstitial();
+    return;
+  }
+  if (interstitialAd) interstitialAd->Show();
+  isLoaded = false;
+}
+
+void SecondaryAdsManager::ShowRewardedVideo() {
+  if (!isLoaded) {
+    eng::log::Info("Ad not loaded. Click load to request an ad.");
+    LoadRewardedVideo();
+    return;
+  }
+  if (rewardedVideoAd) rewardedVideoAd->Show();
+  isLoaded = false;
+}
