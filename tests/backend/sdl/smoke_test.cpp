@@ -1,0 +1,43 @@
+// The real game on the real SDL backend (dummy video driver: no display needed): a script
+// waits for the start-up scene, takes a screenshot and quits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "png_probe.h"
+
+namespace eng::sdl::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SdlSmoke, TheGameShowsAPictureInItsWindow) {
+  const fs::path binary = fs::path(TESSERA_BINARY_DIR) / "tessera";
+  if (!fs::exists(binary)) GTEST_SKIP() << "the game binary " << binary << " is not built";
+  const fs::path dir = fs::temp_directory_path() / "tessera_sdl_smoke";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  const fs::path shot = dir / "shot.png";
+  const fs::path script = dir / "smoke.txt";
+  std::ofstream(script) << "wait 1.5\nscreenshot " << shot.string() << "\nwait 0.2\nquit\n";
+
+  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                              "SDL_FRAMEBUFFER_ACCELERATION=0 timeout 120 '" + binary.string() + "' --script '" +
+                              script.string() + "' --data-dir '" + (dir / "data").string() + "' > '" +
+                              (dir / "log.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "log.txt");
+
+  PngProbe png(shot.string());
+  ASSERT_TRUE(png.Ok()) << "no screenshot at " << shot;
+  EXPECT_EQ(png.Width(), 540);
+  EXPECT_EQ(png.Height(), 960);
+  EXPECT_GT(png.Colours(), 16u) << "the screenshot is (nearly) a single colour";
+}
+
+}  // namespace
+}  // namespace eng::sdl::testing
