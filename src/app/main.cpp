@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scene_list.h"
+#include "block/data.h"
 #include "backend/headless/headless_backend.h"
 #include "engine/engine.h"
 #include "platform/log.h"
@@ -27,6 +28,7 @@ const char* kUsage =
     "  --pref STORE:KEY=TYPE:VALUE   set a preference first (STORE engine|typed, TYPE int|bool|string)\n"
     "  --frames N              quit after N frames\n"
     "  --exit-after-first-frame  quit right after the first presented frame\n"
+    "  --mode N                start the block game directly in mode N (8, 9, 10, 11, 15)\n"
     "See docs/automation.md.\n";
 
 bool ParseSize(const std::string& s, eng::Vec2& out) {
@@ -52,6 +54,7 @@ bool ParseCount(const std::string& s, long long& out) {
 int main(int argc, char** argv) {
   eng::engine::Config cfg;
   bool headless = false;
+  long long mode = -1;  // --mode N: straight into the block game, as the menu would start it
   eng::Vec2 size{540, 960};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
     else if (a == "--size" && value(v) && ParseSize(v, size)) {}
     else if (a == "--pref" && value(v)) cfg.prefs.push_back(v);
     else if (a == "--frames" && value(v) && ParseCount(v, n) && n > 0) cfg.maxFrames = static_cast<long>(n);
+    else if (a == "--mode" && value(v) && ParseCount(v, n) && n <= 1000) mode = n;
     else {
       std::fprintf(stderr, "tessera: bad option %s%s%s\n%s", a.c_str(), v.empty() ? "" : " ", v.c_str(), kUsage);
       return 2;
@@ -97,7 +101,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   RegisterScenes();
-  eng::scenes::Load(0);
+  if (mode >= 0) {
+    Data::InitStatic();
+    Data::idTypeGame = static_cast<int>(mode);
+    Data::Init();
+    eng::scenes::Load("Game");
+  } else {
+    eng::scenes::Load(0);
+  }
   const int rc = eng::engine::Run();
   backend.reset();
   return rc;
