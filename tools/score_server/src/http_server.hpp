@@ -13,7 +13,7 @@ inline constexpr const char* kLoopback = "127.0.0.1";
 
 struct ServerConfig {
   BoardShape shape;
-  int threads = 32;  // connections served at once; a kept-alive connection holds a thread
+  int threads = 64;  // connections served at once; a kept-alive connection holds a thread
 };
 
 class HttpServer {

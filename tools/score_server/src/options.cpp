@@ -73,7 +73,7 @@ const char* usage_text() {
          "  --db FILE    SQLite database file (default $XDG_DATA_HOME/tessera/scores.sqlite)\n"
          "  --top N      players listed in \"pre_player\", 1..100 (default 10)\n"
          "  --around N   players each side of the player in \"around_player\", 0..50 (default 2)\n"
-         "  --threads N  connections served at once, 1..512 (default 32)\n";
+         "  --threads N  connections served at once, 1..512 (default 64)\n";
 }
 
 }  // namespace score_server

@@ -12,7 +12,7 @@ struct Options {
   std::string db_path;  // empty: default_db_path()
   int top = 10;         // players in "pre_player"
   int around = 2;       // players each side of the player in "around_player"
-  int threads = 32;
+  int threads = 64;
   bool help = false;
 };
 
