@@ -2,6 +2,7 @@
 
 #include "block/data.h"
 #include "block/manager.h"
+#include "platform/haptics.h"
 
 void BlockHooks::Reset() {
   rewardedReady = [] { return false; };
@@ -25,6 +26,8 @@ void BlockHooks::Reset() {
   clockStart = [](float) {};
   clockPause = [](bool) {};
   clockSecondsLeft = [] { return 0.0f; };
+  clockAddTime = [](int) {};
+  checkAddTime = [] {};
 
   hudSetScore = [](int) {};
   hudSetBest = [](int) {};
@@ -52,7 +55,7 @@ void BlockHooks::Reset() {
   leaderboardNotiHide = [] {};
   leaderboardRenameHide = [] {};
 
-  hapticPulse = [] {};
+  hapticPulse = [] { eng::haptics::HeavyImpact(); };
 }
 
 BlockHooks& Hooks() {

@@ -53,6 +53,12 @@ struct BlockHooks {
   std::function<void(float seconds)> clockStart;  // TimeCount.SetActive(true, seconds)
   std::function<void(bool paused)> clockPause;    // TimeCount.PauseTime(paused)
   std::function<float()> clockSecondsLeft;        // seconds left (saved game), 0 by default
+  // TimeCount.AddTime(seconds): a cleared extra-time marker has reached the clock (the clock
+  // fills it; ignored after game over, capped at the full clock).
+  std::function<void(int seconds)> clockAddTime;
+  // Cells.CheckAddTime(): on each clock tick the extra-time markers count down one second
+  // (the special pieces fill it).
+  std::function<void()> checkAddTime;
 
   // ---------------------------------------------------------------- in-game HUD
   std::function<void(int score)> hudSetScore;     // GamePlayUI.SetScore
@@ -80,7 +86,7 @@ struct BlockHooks {
   std::function<void()> leaderboardRenameHide;    // LeaderBoard.SetActiveRename(false)
 
   // ---------------------------------------------------------------- haptics
-  std::function<void()> hapticPulse;  // one heavy impact (screen shake)
+  std::function<void()> hapticPulse;  // one heavy impact of the haptics facility (screen shake)
 
   BlockHooks() { Reset(); }
   void Reset();
