@@ -6,6 +6,8 @@
 
 #include "app/scene_list.h"
 #include "block/data.h"
+#include "leaderboard/leaderboard_hooks.h"
+#include "services/install.h"
 #include "backend/headless/headless_backend.h"
 #include "engine/engine.h"
 #include "platform/log.h"
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   RegisterScenes();
+  services::InstallServices();
+  InstallLeaderboardHooks();
   if (mode >= 0) {
     Data::InitStatic();
     Data::idTypeGame = static_cast<int>(mode);

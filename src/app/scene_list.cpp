@@ -1,13 +1,15 @@
 #include "app/scene_list.h"
 
-#include "app/placeholder_scenes.h"
+#include "app/sudoku_placeholder.h"
 #include "block/game_scene.h"
+#include "block_ui/menu_scene.h"
 #include "platform/scenes.h"
+#include "services/startup_scene.h"
 
-// One line per scene: a module replaces its placeholder with its own builder here.
+// One line per scene, in build order: the start-up scene is index 0.
 void RegisterScenes() {
-  eng::scenes::Register(0, "Startup", app_scenes::BuildStartup);
-  eng::scenes::Register(1, "Menu", app_scenes::BuildMenuPlaceholder);
+  eng::scenes::Register(0, "Startup", services::BuildStartupScene);
+  eng::scenes::Register(1, "Menu", block_ui::BuildMenuScene);
   eng::scenes::Register(2, "Game", game_scene::Build);
   eng::scenes::Register(3, "Sudoku", app_scenes::BuildSudokuPlaceholder);
 }

@@ -1,8 +1,5 @@
 #pragma once
-// The start-up title scene and the stand-ins for scenes whose modules are not built yet.
+// The scene "Sudoku" until the Sudoku game is built: its tile, its title and a way home.
 namespace app_scenes {
-void BuildStartup();            // title, pulsing "Loading", then "Menu" after 2 s
-void BuildMenuPlaceholder();
-void BuildGamePlaceholder();
 void BuildSudokuPlaceholder();
 }  // namespace app_scenes

@@ -17,6 +17,7 @@
 #include "block_ui/effects/pools_cell_shadown.h"
 #include "block_ui/effects/pools_sound.h"
 #include "block_ui/effects/shake.h"
+#include "block_ui/game_screens.h"
 #include "platform/camera.h"
 #include "platform/skeleton.h"
 
@@ -168,6 +169,9 @@ void Build() {
   black->AddSprite("game_bg", {eng::camera::kViewWidth + 0.4f, eng::camera::kViewHeight + 0.4f}).tint =
       eng::Color::Black();
   manager->blackOut = black;
+
+  // The HUD and the panels, with the settings button on the layer the controller hit-tests.
+  block_ui::BuildGameScreens(nullptr, eng::layers::Block);
 }
 
 }  // namespace game_scene
