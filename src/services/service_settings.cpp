@@ -31,7 +31,8 @@ std::string DefaultAdConfigUrl() {
 }
 std::string AdConfigUrl() { return NonEmpty("ad_config_url", DefaultAdConfigUrl()); }
 std::string StorePageBase() { return NonEmpty("store_page_base", "https://play.google.com/store/apps/details"); }
-std::string PrivacyUrl() { return NonEmpty("privacy_url", "https://tessera.example/privacy"); }
+// No privacy page is made up: until the deployment names one, the policy button opens nothing.
+std::string PrivacyUrl() { return NonEmpty("privacy_url", ""); }
 
 SecondNetworkPlacements SecondNetwork() {
   return {NestedString("second_network", "banner", "1000000000000001_2000000000000001"),
@@ -39,11 +40,13 @@ SecondNetworkPlacements SecondNetwork() {
           NestedString("second_network", "rewarded", "1000000000000001_2000000000000003")};
 }
 
+bool ShowFps() { return eng::app::SettingBool("show_fps", false); }
+
 std::string StorePageAddress() { return StorePageBase() + "?id=" + kPackageId; }
 
 bool IsWebAddress(const std::string& url) {
-  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-  if (!web) return false;
+  const size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+  if (scheme == 0 || url.size() == scheme) return false;  // a scheme and a host at least
   for (unsigned char c : url)
     if (c <= ' ' || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
   return true;

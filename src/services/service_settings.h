@@ -1,11 +1,13 @@
 #pragma once
-// Deployment settings of the services (the --settings file), each with its default.
+// Deployment settings of the services (the --settings file), each with its default; the
+// whole table is in docs/settings.md.
 //
 //   ad_config_url    remote ad configuration endpoint (default: the bundled
 //                    assets/config/ad_config.json, ads on)
 //   store_page_base  the store's app-details page; "?id=<package>" is appended
-//   privacy_url      the privacy policy page
+//   privacy_url      the privacy policy page (default: none, the button opens nothing)
 //   second_network   { "banner", "interstitial", "rewarded" } placement ids
+//   show_fps         the frame-rate readout in the top-left corner (default false)
 #include <string>
 
 namespace services {
@@ -24,6 +26,7 @@ std::string AdConfigUrl();
 std::string StorePageBase();
 std::string PrivacyUrl();
 SecondNetworkPlacements SecondNetwork();
+bool ShowFps();
 
 // The store page of the game: the base address, "?id=" and the package identifier.
 std::string StorePageAddress();

@@ -24,9 +24,11 @@ void NextFrame(eng::SceneObject* owner, std::function<void()> fn) {
   });
 }
 
-void OpenWebPage(const std::string& url) {
-  if (services::IsWebAddress(url)) eng::app::OpenURL(url);
-  else eng::log::Error("Not a web address, not opened: " + url);
+// Only the configured addresses reach the system, and only plain web addresses among them.
+void OpenWebPage(const char* setting, const std::string& url) {
+  if (url.empty()) eng::log::Info(std::string("No page set (") + setting + "), nothing opened.");
+  else if (services::IsWebAddress(url)) eng::app::OpenURL(url);
+  else eng::log::Error(std::string("Not a web address (") + setting + "), not opened: " + url);
 }
 
 }  // namespace
@@ -87,5 +89,5 @@ void ShareNativeManager::IECaptureScreen(std::function<void(const std::string& f
   });
 }
 
-void ShareNativeManager::OpenRateGame() { OpenWebPage(services::StorePageAddress()); }
-void ShareNativeManager::PolicyGame() { OpenWebPage(services::PrivacyUrl()); }
+void ShareNativeManager::OpenRateGame() { OpenWebPage("store_page_base", services::StorePageAddress()); }
+void ShareNativeManager::PolicyGame() { OpenWebPage("privacy_url", services::PrivacyUrl()); }

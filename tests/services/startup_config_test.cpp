@@ -93,8 +93,9 @@ TEST_P(StartupBadAnswer, ReadsAsDefaultsAndMovesOn) {
   game.Advance(3.0);
   ASSERT_NE(AdManager::Instance, nullptr);
   EXPECT_EQ(AdManager::Instance->CanShowAd, c.canShowAd);
-  if (AdManager::Instance->_adConfiguration)
+  if (AdManager::Instance->_adConfiguration) {
     EXPECT_EQ(AdManager::Instance->_adConfiguration->AdFrequencey(), c.frequency);
+  }
   EXPECT_EQ(test::MenuBuilds(), 1);
 }
 

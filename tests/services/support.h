@@ -77,6 +77,9 @@ class LoopbackServer {
       res.status = answer_.status;
       res.set_content(answer_.body, "application/json");
     });
+    // One request per connection: the engine's HTTP keeps idle connections open, and a kept
+    // connection would hold the server's stop() for its whole keep-alive timeout.
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     for (int i = 0; i < 200 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
