@@ -6,10 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace eng::sdl::testing {
 
 inline std::string WriteTone(const std::string& name, double seconds, int rate = 22050) {
-  auto dir = std::filesystem::temp_directory_path() / "tessera_sdl_tests";
+  // One folder per process: ctest runs the tests of this file side by side, and a tone being
+  // rewritten by one of them must never be half-read by another.
+  auto dir = std::filesystem::temp_directory_path() / ("tessera_sdl_tests_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::string path = (dir / (name + ".wav")).string();
   std::ofstream out(path, std::ios::binary);
