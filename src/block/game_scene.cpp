@@ -5,6 +5,7 @@
 #include "block/block_automation.h"
 #include "block/cell.h"
 #include "block/cells.h"
+#include "block/clock/clock_view.h"
 #include "block/data.h"
 #include "block/manager.h"
 #include "block/piece_templates.h"
@@ -18,6 +19,7 @@
 #include "block_ui/effects/pools_sound.h"
 #include "block_ui/effects/shake.h"
 #include "block_ui/game_screens.h"
+#include "block_ui/presentation/presentation.h"
 #include "platform/camera.h"
 #include "platform/skeleton.h"
 
@@ -172,6 +174,8 @@ void Build() {
 
   // The HUD and the panels, with the settings button on the layer the controller hit-tests.
   block_ui::BuildGameScreens(nullptr, eng::layers::Block);
+  clock_view::Build();  // the timed mode's clock, in the strip between score and board
+  presentation::BuildGameScene();
 }
 
 }  // namespace game_scene

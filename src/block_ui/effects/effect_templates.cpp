@@ -6,6 +6,7 @@
 #include "block_ui/effects/block_end_game.h"
 #include "block_ui/effects/cell_shadown.h"
 #include "block_ui/effects/crack_controller.h"
+#include "block_ui/presentation/custom_skeleton.h"
 #include "platform/skeleton.h"
 #include "platform/tween.h"
 
@@ -39,6 +40,7 @@ eng::Template CrackTemplate() {
   return [](eng::SceneObject* parent) {
     auto* o = eng::CreateObject("Crack", parent);
     o->AddComponent<eng::SkeletonPlayer>("crack");
+    o->AddComponent<CustomSkeleton>();  // stepped at 24 per second
     o->AddComponent<CrackController>();
     return o;
   };

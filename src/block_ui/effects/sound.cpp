@@ -2,14 +2,16 @@
 
 #include "block_ui/effects/pools_sound.h"
 #include "platform/audio.h"
-#include "platform/tween.h"
+#include "platform/time.h"
 
 void Sound::Play(const std::string& clip, float volume) {
   eng::audio::PlayOneShot(clip, volume);
-  const float length = eng::audio::ClipLength(clip);
-  eng::ObjRef self(&object());
-  eng::tw::DelayedCall(&object(), length, [self] {
-    if (!self || !PoolsSound::instance) return;
-    if (auto* s = self->GetComponent<Sound>()) PoolsSound::instance->PoolObject(s);
-  });
+  busy_ = true;
+  endsAt_ = eng::time::RealTime() + eng::audio::ClipLength(clip);
+}
+
+void Sound::OnFrame() {
+  if (!busy_ || eng::time::RealTime() < endsAt_) return;
+  busy_ = false;
+  if (PoolsSound::instance) PoolsSound::instance->PoolObject(this);
 }

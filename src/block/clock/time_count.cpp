@@ -1,0 +1,174 @@
+#include "block/clock/time_count.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "block/singleton.h"
+#include "block_ui/effects/sound_manager.h"
+#include "platform/app.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+
+namespace {
+
+// The fill turns from green to a warm red over the last ten seconds.
+constexpr float kWarnFrom = 10.0f;
+const eng::Color kCalm = eng::Color::White();
+const eng::Color kHurry = eng::Color::Rgb255(255, 96, 72);
+
+void InstallHooks(TimeCount* clock) {
+  BlockHooks& h = Hooks();
+  h.clockStart = [clock](float seconds) { clock->SetActive(true, seconds); };
+  h.clockPause = [clock](bool paused) { clock->PauseTime(paused); };
+  h.clockSecondsLeft = [clock] { return clock->countTimeLeft; };
+  h.clockAddTime = [clock](int seconds) { clock->AddTime(seconds); };
+}
+
+void RemoveHooks() {
+  BlockHooks defaults;
+  BlockHooks& h = Hooks();
+  h.clockStart = defaults.clockStart;
+  h.clockPause = defaults.clockPause;
+  h.clockSecondsLeft = defaults.clockSecondsLeft;
+  h.clockAddTime = defaults.clockAddTime;
+}
+
+}  // namespace
+
+void TimeCount::OnCreate() {
+  if (!RegisterInstance(this, instance)) return;
+  InstallHooks(this);
+}
+
+void TimeCount::OnDestroyed() {
+  if (instance != this) return;
+  RemoveHooks();
+  UnregisterInstance(this, instance);
+}
+
+std::string TimeCount::FormatSeconds(float seconds) {
+  char buf[32];
+  if (std::floor(seconds) == seconds && std::fabs(seconds) < 1e9f)
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(seconds));
+  else
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(seconds));
+  return buf;
+}
+
+void TimeCount::SetActive(bool isActive, float seconds) {
+  // A saved game carries the seconds; a value no clock can show (damaged file) starts the
+  // clock full rather than at a time the bar cannot draw.
+  if (!std::isfinite(seconds) || seconds < 0) seconds = maxTime;
+  seconds = std::min(seconds, maxTime);
+  if (auto* f = frame.get()) f->SetActive(isActive);
+  if (auto* t = txtTime.get(); t && t->text()) t->text()->text = FormatSeconds(seconds);
+  CancelSchedule();
+  if (!isActive) return;
+  StartSchedule();
+  countTimeLeft = seconds;
+  Draw();
+}
+
+void TimeCount::PauseTime(bool isPause) {
+  if (isPause)
+    CancelSchedule();
+  else
+    StartSchedule();
+}
+
+void TimeCount::StartSchedule() {
+  scheduled_ = true;
+  untilTick_ = FIRST_TICK;
+}
+
+void TimeCount::CancelSchedule() { scheduled_ = false; }
+
+void TimeCount::OnFrame() {
+  if (!scheduled_) return;
+  eng::app::RequestFrame();  // the loop must keep running frames for the ticks to come
+  // At most one tick per frame: coming back from a long stall (the application in the
+  // background) costs one second, not the whole stall.
+  untilTick_ -= std::min(static_cast<double>(eng::time::UnscaledDeltaTime()), static_cast<double>(TICK));
+  // A small tolerance keeps whole-second schedules on the frame they are due despite the
+  // rounding of 1/60 s frames.
+  if (untilTick_ > 1e-4) return;
+  untilTick_ += TICK;
+  StepTime();
+}
+
+void TimeCount::StepTime() {
+  if (countTimeLeft > 0) {
+    countTimeLeft -= 1;
+    Draw();
+    if (countTimeLeft > 10) {
+      SoundManager::PlaySound("ReliveCountdown", 0.3f);
+    } else if (countTimeLeft == 10) {
+      SoundManager::PlaySound("Countdown", 0.3f);
+      countPlaySound = 0;
+    } else if (++countPlaySound >= 4) {
+      SoundManager::PlaySound("Countdown", 0.3f);
+      countPlaySound = 0;
+    }
+    if (countTimeLeft <= kWarnFrom) {
+      if (auto* t = txtTime.get()) {
+        eng::tw::Kill(t);
+        t->SetLocalScale(1.0f);
+        eng::tw::Scale(t, 1.25f, 0.12f).SetLoops(2, eng::tw::LoopType::Yoyo).SetRealtime();
+      }
+    }
+    Hooks().checkAddTime();
+    return;
+  }
+  // The tick that finds the clock at zero: time is up.
+  CancelSchedule();
+  if (Manager::instance) Manager::instance->SetTxtEnd(true, false);
+  Data::isPauseGame = true;
+  eng::tw::DelayedCall(&object(), 1.0f, [] {
+    if (Manager::instance) Manager::instance->GameOverFunction();
+  });
+}
+
+void TimeCount::AddTime(int seconds) {
+  eng::SceneObject* parent = frame.get();
+  if (!parent || !addTime) {
+    // No label to fly (no clock on screen): count the seconds at once.
+    if (!Data::isGameOver) {
+      countTimeLeft = std::min(countTimeLeft + static_cast<float>(seconds), maxTime);
+      Draw();
+    }
+    return;
+  }
+  eng::SceneObject* label = eng::Instantiate(addTime, parent);
+  label->SetLocalPosition({1.35f, 0.05f, -0.2f});
+  label->SetActive(true);
+  if (auto* t = label->text()) t->text = "+" + std::to_string(seconds);
+  eng::ObjRef self(&object());
+  eng::ObjRef labelRef(label);
+  eng::tw::LocalMoveY(label, 0.52f, 0.5f)
+      .SetEase(eng::tw::Ease::OutBounce)
+      .SetRealtime()
+      .OnComplete([this, self, labelRef, seconds] {
+        if (self && !Data::isGameOver) {
+          countTimeLeft = std::min(countTimeLeft + static_cast<float>(seconds), maxTime);
+          Draw();
+        }
+        if (auto* l = labelRef.get()) eng::Destroy(l);
+      });
+}
+
+void TimeCount::Draw() {
+  if (auto* t = txtTime.get(); t && t->text()) t->text()->text = FormatSeconds(countTimeLeft);
+  auto* bar = sprRender.get();
+  if (!bar || !bar->sprite()) return;
+  const float width = std::clamp(countTimeLeft / maxTime, 0.0f, 1.0f) * BAR_WIDTH;
+  bar->sprite()->size = {width, BAR_HEIGHT};
+  bar->sprite()->visible = width > 0;
+  // The bar is drawn centred on its object: keep its left end where the full bar starts.
+  eng::Vec3 p = bar->LocalPosition();
+  bar->SetLocalPosition({-0.5f * BAR_WIDTH + 0.5f * width, p.y, p.z});
+  bar->sprite()->tint = countTimeLeft <= kWarnFrom ? kHurry : kCalm;
+}

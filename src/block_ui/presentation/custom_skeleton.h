@@ -1,0 +1,29 @@
+#pragma once
+// Skeletal animations stepped at a fixed rate (24 steps per second by default) instead of
+// every frame, so their motion looks the same on every device. CustomSkeleton drives a
+// world-space animation, CustomSkeletonUI an interface one; both take the stepping over from
+// the runtime (here one player draws both kinds, so letting it advance as well would run the
+// animation twice as fast).
+//
+// Time is banked every frame and spent in whole steps: each step advances the animation by
+// exactly timeInterval, so the animation keeps real time and never runs ahead of it.
+#include "platform/scene.h"
+#include "platform/skeleton.h"
+
+class CustomSkeleton : public eng::Component {
+ public:
+  eng::SkeletonPlayer* skeleton = nullptr;  // set by the scene, or found on the same object
+  float timeInterval = 0.041666668f;
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  float Accumulator() const { return accumulator_; }
+  int Steps() const { return steps_; }
+
+ private:
+  void Step(float seconds);
+  float accumulator_ = 0;
+  int steps_ = 0;
+};
+
+class CustomSkeletonUI : public CustomSkeleton {};

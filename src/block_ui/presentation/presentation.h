@@ -1,0 +1,8 @@
+#pragma once
+// The game scene's presentation extras: the passing light over the jewels and, when the
+// deployment settings ask for it, the frames-per-second overlay.
+namespace presentation {
+
+void BuildGameScene();
+
+}  // namespace presentation
