@@ -183,7 +183,15 @@ void Frame() {
   s.inFrame = false;
 
   if (s.maxFrames > 0 && s.frameCount >= s.maxFrames) s.quitting = true;
-  if (s.exitAfterFirstFrame && s.presented >= 1) s.quitting = true;
+  if (s.exitAfterFirstFrame && s.presented >= 1 && !s.quitting) {
+    // Wall-clock time, so a script that noted when it started the program can tell how long
+    // start-up took (bench/measure_startup_and_idle.sh).
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    log::Info("First frame presented at " +
+              std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count()) +
+              " us after the epoch");
+    s.quitting = true;
+  }
 }
 
 void WaitForNextFrame() {
@@ -221,9 +229,10 @@ int Run() {
     if (s.quitting) break;
     WaitForNextFrame();
   }
-  // A closing window saves a running game as a phone's pause would.
-  SetAppPaused(true);
-  prefs::Engine().Save();
+  // A closing window saves a running game as a phone's pause would (a game already in the
+  // background saved when it went there).
+  if (s.paused) prefs::Engine().Save();
+  else SetAppPaused(true);
   Shutdown();
   return 0;
 }

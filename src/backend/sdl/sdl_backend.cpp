@@ -26,6 +26,26 @@ void PreferCpuWithoutDisplay() {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
+// How often WaitFor looks at the event queue, by video driver. The desktop drivers block on
+// their event source until something arrives (0: SDL_WaitEventTimeout does the waiting); the
+// others have none, and SDL would poll them every millisecond.
+struct DriverWait {
+  const char* driver;
+  int pollMs;
+};
+constexpr DriverWait kDriverWaits[] = {
+    {"x11", 0}, {"wayland", 0}, {"windows", 0}, {"cocoa", 0},
+    {"dummy", 50}, {"offscreen", 50},  // no person at the keyboard: only quit requests arrive
+};
+constexpr int kOtherDriversPollMs = 10;  // framebuffer consoles and the like: input still counts
+
+int PollIntervalMs() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const DriverWait& d : kDriverWaits)
+    if (driver && std::strcmp(driver, d.driver) == 0) return d.pollMs;
+  return kOtherDriversPollMs;
+}
+
 class SdlBackend final : public Backend {
  public:
   ~SdlBackend() override {
@@ -45,6 +65,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     PreferCpuWithoutDisplay();
+    pollMs_ = PollIntervalMs();
     IMG_Init(IMG_INIT_PNG);
     int w = std::max(1, static_cast<int>(std::lround(size.x)));
     int h = std::max(1, static_cast<int>(std::lround(size.y)));
@@ -101,9 +122,19 @@ class SdlBackend final : public Backend {
 
   void WaitFor(double seconds) override {
     if (!(seconds > 0)) return;
-    int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0));
-    // A null event leaves the event in the queue for PollEvents.
-    SDL_WaitEventTimeout(nullptr, ms);
+    const double deadline = Now() + std::min(seconds, 3600.0);
+    if (pollMs_ == 0) {
+      // A null event leaves the event in the queue for PollEvents.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil((deadline - Now()) * 1000.0)));
+      return;
+    }
+    // SDL's own wait would look at the queue every millisecond here: a thousand wake-ups a
+    // second on a still screen. Look less often instead.
+    for (double left = deadline - Now(); left > 0; left = deadline - Now()) {
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+      SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(left * 1000.0), 1.0, static_cast<double>(pollMs_))));
+    }
   }
 
   bool Capture(const std::string& pngPath) override {
@@ -156,6 +187,7 @@ class SdlBackend final : public Backend {
   Uint64 start_ = 0;
   DrawList last_;
   bool presented_ = false;
+  int pollMs_ = 0;
 };
 
 }  // namespace

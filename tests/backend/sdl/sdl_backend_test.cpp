@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "draw_list_fixture.h"
 #include "platform/log.h"
 #include "png_probe.h"
@@ -68,6 +71,29 @@ TEST_F(SdlBackendTest, WaitForWakesOnAnEventAndLeavesItForPollEvents) {
   double start = backend->Now();
   backend->WaitFor(30);
   EXPECT_LT(backend->Now() - start, 10.0);  // woke on the event, long before the deadline
+  events.clear();
+  backend->PollEvents(events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, DeviceEvent::Type::Quit);
+}
+
+// The dummy driver cannot block on an event source, so WaitFor looks at the queue now and then:
+// an event that arrives in the middle of a long wait still ends it.
+TEST_F(SdlBackendTest, WaitForWakesOnAnEventThatArrivesWhileWaiting) {
+  std::vector<DeviceEvent> events;
+  backend->PollEvents(events);
+  std::thread pusher([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const double start = backend->Now();
+  backend->WaitFor(30);
+  const double waited = backend->Now() - start;
+  pusher.join();
+  EXPECT_GE(waited, 0.1);
+  EXPECT_LT(waited, 10.0);
   events.clear();
   backend->PollEvents(events);
   ASSERT_EQ(events.size(), 1u);

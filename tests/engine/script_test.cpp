@@ -1,0 +1,160 @@
+// Automation scripts played by the real frame loop (engine::Run) on the headless backend: every
+// way the game can end pauses it first, so a running game saves; bad lines are reported with
+// their number and the script goes on; dump reports the scene, the time and the new sounds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/headless/headless_backend.h"
+#include "engine/engine.h"
+#include "platform/audio.h"
+#include "platform/automation.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace {
+using namespace eng;
+namespace fs = std::filesystem;
+
+std::vector<std::string> gMoments;
+
+const Json& Field(const Json& j, const std::string& key) {
+  static const Json kNull;
+  const Json* f = j.Get(key);
+  return f ? *f : kNull;
+}
+
+// Stands in for a game in progress: saves itself when the application pauses.
+struct SavesOnPause : Component {
+  void OnAppPause(bool paused) override {
+    gMoments.push_back(paused ? "pause" : "resume");
+    if (!paused) return;
+    prefs::Typed().SetString("savedGame", "board");
+    prefs::Typed().Flush();
+  }
+  void OnDestroyed() override { gMoments.push_back("destroyed"); }
+};
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "tessera-script-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    gMoments.clear();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Starts the engine with `script` (none when empty), lets `setup` add to the fresh engine,
+  // and runs frames until the game quits. Returns the virtual time it ended at.
+  double Play(const std::string& script, const std::function<void(headless::HeadlessBackend&)>& setup = {}) {
+    headless::HeadlessBackend backend;
+    engine::Config cfg;
+    cfg.seed = 1;
+    cfg.dataDir = (dir / "data").string();
+    cfg.maxFrames = 60 * 60;  // a game that never quits by itself still ends the test
+    if (!script.empty()) {
+      cfg.script = (dir / "script.txt").string();
+      std::ofstream(cfg.script) << script;
+    }
+    std::string err;
+    EXPECT_TRUE(engine::Start(backend, cfg, &err)) << err;
+    CreateObject("game")->AddComponent<SavesOnPause>();
+    if (setup) setup(backend);
+    engine::Run();
+    return backend.Now();
+  }
+
+  std::string SavedGame() const {
+    std::ifstream in(dir / "data" / "prefs.json", std::ios::binary);
+    auto j = Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    return j ? Field(*j, "savedGame").AsString() : "";
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ScriptTest, EveryWayOfQuittingPausesTheGameFirst) {
+  struct Case {
+    const char* name;
+    std::string script;
+    bool closeWindow;
+    std::vector<std::string> moments;
+  };
+  const std::vector<Case> cases = {
+      {"quit command", "wait 0.5\nquit\nwait 100\n", false, {"pause", "destroyed"}},
+      {"end of the script", "wait 0.5\n", false, {"pause", "destroyed"}},
+      {"window closed", "", true, {"pause", "destroyed"}},
+      // Already paused (and saved) in the background: quitting does not pause a second time.
+      {"quit while in the background", "background\nwait 0.5\nquit\n", false, {"pause", "destroyed"}},
+      {"back in the foreground, then quit", "background\nforeground\nwait 0.5\nquit\n", false,
+       {"pause", "resume", "pause", "destroyed"}},
+  };
+  for (const Case& c : cases) {
+    gMoments.clear();
+    fs::remove_all(dir / "data");
+    const double ended = Play(c.script, [&](headless::HeadlessBackend& b) {
+      if (c.closeWindow) b.Push(DeviceEvent{DeviceEvent::Type::Quit, {}, {}});
+    });
+    EXPECT_EQ(gMoments, c.moments) << c.name;
+    EXPECT_EQ(SavedGame(), "board") << c.name;
+    EXPECT_LT(ended, 2.0) << c.name << ": the game did not end when told";
+  }
+}
+
+TEST_F(ScriptTest, BadLinesAreReportedWithTheirNumberAndTheScriptGoesOn) {
+  const fs::path dump = dir / "state.json";
+  log::SetQuiet(true);
+  log::Capture logs;
+  Play("# a comment, then a blank line\n\nwait\nfly 1 2\ndrag 1 2 3\nwait -1\nwait 0.25\ndump " + dump.string() + "\n");
+  log::SetQuiet(false);
+  EXPECT_TRUE(logs.Contains("script line 3: usage: wait SECONDS"));
+  EXPECT_TRUE(logs.Contains("script line 4: unknown command fly"));
+  EXPECT_TRUE(logs.Contains("script line 5: usage: drag X0 Y0 X1 Y1 SECONDS"));
+  EXPECT_TRUE(logs.Contains("script line 6: usage: wait SECONDS"));
+  std::ifstream in(dump, std::ios::binary);
+  auto state = Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(state && state->IsObject()) << "the lines after the bad ones did not run";
+  EXPECT_NEAR(Field(*state, "time").AsDouble(), 0.25, 1.0 / 30);
+}
+
+TEST_F(ScriptTest, DumpReportsSceneTimeAndTheSoundsSinceThePreviousDump) {
+  const std::string clip = "Sounds/Down";
+  automation::RegisterCommand("chime", [clip](const std::vector<std::string>&) {
+    audio::PlayOneShot(clip, 0.5f);
+    return std::string();
+  });
+  const fs::path first = dir / "first.json", second = dir / "second.json";
+  bool clipFound = true;
+  Play("wait 0.5\nchime\ndump " + first.string() + "\nwait 0.5\ndump " + second.string() + "\n",
+       [&](headless::HeadlessBackend&) { clipFound = audio::ClipLength(clip) > 0; });
+  if (!clipFound) GTEST_SKIP() << "the generated sound clips are not built";
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  auto a = read(first), b = read(second);
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(Field(*a, "scene").IsString());
+  EXPECT_NEAR(Field(*a, "time").AsDouble(), 0.5, 1.0 / 30);
+  EXPECT_NEAR(Field(*b, "time").AsDouble(), 1.0, 1.0 / 30);
+  const Json& sounds = Field(*a, "sounds");
+  ASSERT_EQ(sounds.Size(), 1u);
+  EXPECT_EQ(Field(sounds.At(0), "name").AsString(), clip);
+  EXPECT_NEAR(Field(sounds.At(0), "volume").AsDouble(), 0.5, 1e-6);
+  EXPECT_TRUE(Field(*b, "sounds").IsArray());
+  EXPECT_EQ(Field(*b, "sounds").Size(), 0u);  // already reported
+}
+
+}  // namespace
