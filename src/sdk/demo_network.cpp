@@ -57,6 +57,7 @@ void ClearConfig() {
 
 bool NextLoadFills() {
   const double fill = Current().fill;
+  if (fill <= 0) return false;  // the start credit below would otherwise fill the first load
   double& credit = FillCredit();
   if (credit < 0) credit = 1.0 - fill;  // so the first load fills whenever fill > 0
   credit += fill;
