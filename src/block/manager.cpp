@@ -333,6 +333,7 @@ void Manager::Postx2Reward() {
   if (score > bestScore) {
     bestScore = score;
     eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, bestScore);
+    eng::prefs::Typed().Flush();  // the game is over: nothing else would write it out
   }
   EffectScore();
 }

@@ -1,6 +1,12 @@
 #include "block_ui/screens_fixture.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "block/data.h"
+#include "block/game_scene.h"
+#include "block/manager.h"
 #include "block/hooks.h"
 #include "block_ui/game_screens.h"
 #include "block_ui/menu_scene.h"
@@ -50,6 +56,7 @@ void ScreensTest::SetUp() {
   ui.playRevive = [l](float) { ++l->reviveStarts; };
   ui.pauseRevive = [l] { ++l->revivePauses; };
   Hooks().clockPause = [l](bool paused) { l->clockPauses.push_back(paused); };
+  Hooks().clockStart = [l](float seconds) { l->clockStarts.push_back(seconds); };
 
   Data::idTypeGame = Data::MODE_CLASSIC;
   Data::Init();
@@ -65,8 +72,20 @@ void ScreensTest::StartGame(const std::string& dataDir) {
   game = std::make_unique<eng::headless::HeadlessGame>(o);
 }
 
+const std::string& ScreensTest::KeptDataDir() {
+  if (keptDir_.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tessera-screens-XXXXXX").string();
+    if (char* made = ::mkdtemp(tmpl.data())) keptDir_ = made;
+  }
+  return keptDir_;
+}
+
 void ScreensTest::TearDown() {
   game.reset();
+  if (!keptDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(keptDir_, ec);
+  }
   UiHooksInstance().Reset();
   Hooks().Reset();
 }
@@ -74,6 +93,31 @@ void ScreensTest::TearDown() {
 void ScreensTest::SetTutorialDone() {
   eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
   eng::prefs::Typed().Flush();
+}
+
+void ScreensTest::UseWholeGame() { eng::scenes::Register(2, "Game", game_scene::Build); }
+
+void ScreensTest::PlayMode(int mode) {
+  Data::InitStatic();  // as the menu does before any mode starts
+  Data::idTypeGame = mode;
+  Data::Init();
+  BlockHooks& h = Hooks();
+  const BlockHooks defaults;
+  h.clockPause = defaults.clockPause;
+  h.clockStart = defaults.clockStart;
+  game->LoadScene("Game");
+  // The clock's calls are recorded and still reach whatever clock the scene has.
+  ServiceLog* l = &log;
+  h.clockPause = [l, next = h.clockPause](bool paused) {
+    l->clockPauses.push_back(paused);
+    next(paused);
+  };
+  h.clockStart = [l, next = h.clockStart](float seconds) {
+    l->clockStarts.push_back(seconds);
+    next(seconds);
+  };
+  for (int f = 0; f < 600 && !(Manager::instance && Manager::instance->Loaded()); ++f) game->Frame();
+  ASSERT_TRUE(Manager::instance && Manager::instance->Loaded());
 }
 
 int ScreensTest::SoundCount(const std::string& name) const {

@@ -31,6 +31,7 @@ struct ServiceLog {
   int reviveStarts = 0;
   int revivePauses = 0;
   std::vector<bool> clockPauses;  // the timed mode's clock: true paused, false running
+  std::vector<float> clockStarts;  // seconds the clock was (re)started with
 };
 
 class ScreensTest : public ::testing::Test {
@@ -40,13 +41,24 @@ class ScreensTest : public ::testing::Test {
 
   // Starts the engine (a fresh data folder unless `dataDir` is given) with the scenes.
   void StartGame(const std::string& dataDir = "");
+  // A data folder of this test that outlives the engine sessions started on it (removed at
+  // the end of the test): for what a later session must read back.
+  const std::string& KeptDataDir();
   void SetTutorialDone();  // stores the finished tutorial, as the game does
+  // Makes "Game" the whole block game (board, tray, controller and screens) instead of the
+  // screens alone.
+  void UseWholeGame();
+  // Loads "Game" in `mode` and runs frames until the controller has loaded the board.
+  void PlayMode(int mode);
 
   int SoundCount(const std::string& name) const;  // "score" counts "Sounds/score" plays
   bool Shown(const std::string& objectName) const;
 
   std::unique_ptr<eng::headless::HeadlessGame> game;
   ServiceLog log;
+
+ private:
+  std::string keptDir_;
 };
 
 }  // namespace screens_test

@@ -1,0 +1,397 @@
+// The game scene's screens with the whole block game on the headless backend: the back key by
+// open panel, the pause panel, the tip, the revive offer, game over with its review counter
+// and double score, and the new-best panel.
+#include <string>
+#include <vector>
+
+#include "block/block.h"
+#include "block/cells.h"
+#include "block/clock/time_count.h"
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "block_ui/game_over.h"
+#include "block_ui/game_screens.h"
+#include "block_ui/screens_fixture.h"
+#include "block_ui/ui_hooks.h"
+#include "platform/prefs.h"
+#include "platform/scenes.h"
+
+namespace screens_test {
+namespace {
+
+class GameScreensTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    UseWholeGame();
+  }
+
+  // A fresh install past the tutorial, playing `mode`; the mode tips count as seen unless
+  // `tipsSeen` is false.
+  void Begin(int mode, bool tipsSeen = true, const std::string& dataDir = "") {
+    StartGame(dataDir);
+    SetTutorialDone();
+    if (tipsSeen) {
+      eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
+      eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+    }
+    PlayMode(mode);
+  }
+
+  // Every cell taken: no tray piece fits anywhere.
+  static void FillBoard() {
+    for (int i = 0; i < Data::MATRIX_N; ++i)
+      for (int j = 0; j < Data::MATRIX_N; ++j) Cells::instance->SetActiveCell(true, 0, 1, i, j);
+  }
+
+  static int EmptyCells() {
+    int n = 0;
+    for (int i = 0; i < Data::MATRIX_N; ++i)
+      for (int j = 0; j < Data::MATRIX_N; ++j) n += Cells::instance->IsActiveCell(i, j) ? 0 : 1;
+    return n;
+  }
+
+  // Ends the game with `points` more on the score, as a blocked tray without a rewarded
+  // advert does, and waits until the game-over panel has opened (2.5 s + 0.5 s).
+  void EndGame(int points) {
+    Manager::instance->SetScore(points);
+    Manager::instance->SetTxtEnd(true, true);
+    Manager::instance->GameOverFunction();
+    game->Advance(3.05);
+  }
+
+  bool Panel(const std::string& name) {
+    const eng::Json d = game->Dump();
+    const eng::Json* panels = d.Get("panels");
+    const eng::Json* p = panels ? panels->Get(name) : nullptr;
+    return p && p->AsBool();
+  }
+
+  eng::Json DumpField(const std::string& field, const std::string& key) {
+    const eng::Json d = game->Dump();
+    const eng::Json* f = d.Get(field);
+    const eng::Json* v = f ? f->Get(key) : nullptr;
+    return v ? *v : eng::Json();
+  }
+};
+
+// One game walks through every panel the back key closes, in the order a player meets them.
+TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
+  Begin(Data::MODE_TIMED, /*tipsSeen=*/false);
+  UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) {};
+  Hooks().rewardedReady = [] { return true; };
+
+  // The first timed game opens its tip; it is stored as seen at once and the clock waits.
+  EXPECT_TRUE(Panel("tip"));
+  EXPECT_EQ(Data::idPopup, 11);
+  EXPECT_TRUE(DumpField("prefs", Data::KEY_TIP_TIME).AsBool());
+  ASSERT_FALSE(log.clockPauses.empty());
+  EXPECT_TRUE(log.clockPauses.back());
+  game->Key("back");
+  game->Advance(0.5);
+  EXPECT_FALSE(Panel("tip"));
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_FALSE(log.clockPauses.back());
+
+  // Nothing open: the back key is the settings button.
+  game->Key("back");
+  EXPECT_TRUE(Panel("settings"));
+  EXPECT_EQ(Data::idPopup, 1);
+  EXPECT_TRUE(Data::isPauseGame);
+  EXPECT_EQ(log.interstitials, 1);
+  game->Key("back");
+  game->Advance(0.5);
+  EXPECT_FALSE(Panel("settings"));
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_FALSE(Data::isPauseGame);
+
+  // A blocked tray with an advert ready offers the revive; the back key declines it.
+  Manager::instance->SetScore(30);  // a new best on a fresh install
+  FillBoard();
+  Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  EXPECT_TRUE(Panel("saveMe"));
+  EXPECT_EQ(Data::idPopup, 7);
+  EXPECT_EQ(log.reviveStarts, 1);
+  game->Key("back");
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(log.revivePauses, 1);
+  game->Advance(3.05);
+  EXPECT_FALSE(Panel("saveMe"));
+  EXPECT_TRUE(Panel("gameOver"));
+  EXPECT_EQ(Data::idPopup, 2);
+  EXPECT_EQ(log.interstitials, 2);
+
+  // The new best follows 2.5 s after the game-over panel, with its sound.
+  game->Advance(2.35);
+  EXPECT_FALSE(Panel("highScore"));
+  game->Advance(0.2);
+  EXPECT_TRUE(Panel("highScore"));
+  EXPECT_EQ(Data::idPopup, 10);
+  EXPECT_EQ(SoundCount("newbest"), 1);
+  game->Key("back");
+  game->Advance(0.5);
+  EXPECT_FALSE(Panel("highScore"));
+  EXPECT_TRUE(Panel("gameOver"));
+  EXPECT_EQ(Data::idPopup, 2);
+  EXPECT_EQ(log.interstitials, 3);  // closing the new best is an occasion
+
+  // On the game-over panel the back key replays.
+  game->Key("back");
+  game->Advance(0.5);
+  EXPECT_FALSE(Panel("gameOver"));
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_TRUE(DumpField("gameOver", "x2Visible").AsBool());
+  ASSERT_FALSE(log.clockStarts.empty());
+  EXPECT_FLOAT_EQ(log.clockStarts.back(), 120.0f);
+}
+
+// Only the first press opens the panel; every press is an interstitial occasion.
+TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
+  Begin(Data::MODE_TIMED);
+  log.clockPauses.clear();
+  ASSERT_TRUE(game->Click(block_ui::kSettingButtonName));
+  Hooks().settingClick();  // the second press, while the panel is still opening
+  game->Advance(0.5);
+  EXPECT_TRUE(Panel("settings"));
+  EXPECT_EQ(log.interstitials, 2);
+  EXPECT_EQ(log.clockPauses, std::vector<bool>{true});  // opened once: one clock pause
+  EXPECT_EQ(SoundCount("btn"), 1);
+}
+
+// The restart closes the panel and starts the clock again at 120 s; closing the panel resumes
+// it, and still only one tick a second follows, the first 2 s after the restart.
+TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
+  Begin(Data::MODE_TIMED);
+  ASSERT_NE(TimeCount::instance, nullptr);
+  Manager::instance->SetScore(12);
+  game->Advance(4.5);
+  EXPECT_LT(TimeCount::instance->countTimeLeft, 120.0f);
+  log.clockStarts.clear();
+  ASSERT_TRUE(game->Click("ButtonSetting"));
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ReSetButton"));
+  EXPECT_EQ(log.clockStarts, std::vector<float>{120.0f});
+  EXPECT_FALSE(log.clockPauses.back());
+  const float expected[] = {120, 120, 119, 118, 117, 116};  // 0.5 s, 1.5 s, 2.5 s ... after the press
+  game->Advance(0.5);
+  for (float left : expected) {
+    EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, left);
+    game->Advance(1.0);
+  }
+  EXPECT_FALSE(Panel("settings"));
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_FALSE(Data::isPauseGame);
+  EXPECT_EQ(DumpField("hud", "score").AsInt(-1), 0);
+  EXPECT_EQ(Manager::instance->score, 0);
+}
+
+TEST_F(GameScreensTest, HomeSavesARunningGameAndTheNextVisitResumesIt) {
+  Begin(Data::MODE_CLASSIC);
+  Manager::instance->SetScore(37);
+  std::vector<int> tray;
+  for (const Block* b : Manager::instance->TrayBlocks()) tray.push_back(b->id);
+  ASSERT_TRUE(game->Click("ButtonSetting"));
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("HomeButton"));
+  game->Advance(0.6);
+  EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
+  EXPECT_TRUE(eng::prefs::Typed().HasKey("MapData0808"));
+
+  game->Advance(1.8);
+  ASSERT_TRUE(game->Click("button88"));
+  game->Advance(2.4);
+  ASSERT_EQ(eng::scenes::ActiveName(), "Game");
+  for (int f = 0; f < 600 && !Manager::instance->Loaded(); ++f) game->Frame();
+  EXPECT_EQ(Manager::instance->score, 37);
+  std::vector<int> resumed;
+  for (const Block* b : Manager::instance->TrayBlocks()) resumed.push_back(b->id);
+  EXPECT_EQ(resumed, tray);
+  game->Advance(2.1);
+  EXPECT_EQ(DumpField("hud", "score").AsInt(-1), 37);
+}
+
+TEST_F(GameScreensTest, HomeAfterTheGameEndedSavesNothing) {
+  Begin(Data::MODE_CLASSIC);
+  EndGame(8);
+  ASSERT_TRUE(game->Click("HomeButton"));
+  game->Advance(0.6);
+  EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
+  EXPECT_FALSE(eng::prefs::Typed().HasKey("MapData0808"));
+  EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), 8);
+}
+
+// A fresh counter is created with 0; panels 1 to 3 raise it, the fourth asks for a review and
+// starts again from 0.
+TEST_F(GameScreensTest, TheFourthGameOverPanelRequestsAReview) {
+  Begin(Data::MODE_CLASSIC);
+  EXPECT_EQ(DumpField("prefs", GameOver::KEY_REVIEW_COUNT).AsInt(-1), 0);
+  const int expected[] = {1, 2, 3, 0};
+  for (int k = 0; k < 4; ++k) {
+    EndGame(5);
+    EXPECT_TRUE(Panel("gameOver")) << k;
+    EXPECT_EQ(DumpField("prefs", GameOver::KEY_REVIEW_COUNT).AsInt(-1), expected[k]) << k;
+    EXPECT_EQ(log.reviews, k == 3 ? 1 : 0) << k;
+    ASSERT_TRUE(game->Click("ReSetButton")) << k;
+    game->Advance(2.0);
+  }
+  EXPECT_EQ(log.interstitials, 4);
+  EXPECT_FALSE(Panel("highScore"));  // the first game's new best was dropped by the replay
+}
+
+// 150 doubled with a best of 200: 300 shown, counted up from 150 with ticks, and stored.
+TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
+  const std::string dir = KeptDataDir();
+  StartGame(dir);
+  eng::prefs::Typed().SetInt("BEST0808", 200);
+  eng::prefs::Typed().Flush();
+  SetTutorialDone();
+  PlayMode(Data::MODE_CLASSIC);
+  UiHooksInstance().rewardedShow = [this](const std::string& type) {
+    log.rewarded.push_back(type);
+    if (type == "x2" && Manager::instance) Manager::instance->Postx2Reward();  // the reward is earned
+  };
+  const int ticksBefore = SoundCount("score");
+  EndGame(150);
+  game->Advance(2.1);  // both counts have ended
+  EXPECT_EQ(DumpField("gameOver", "score").AsInt(), 150);
+  EXPECT_EQ(DumpField("gameOver", "best").AsInt(), 200);
+  EXPECT_EQ(SoundCount("score") - ticksBefore, 7);  // at once and every 0.287 s for 2 s
+
+  ASSERT_TRUE(game->Click("x2Button"));
+  EXPECT_EQ(log.rewarded, std::vector<std::string>{"x2"});
+  EXPECT_FALSE(DumpField("gameOver", "x2Visible").AsBool(true));
+  game->Advance(1.0);
+  const int64_t midway = DumpField("gameOver", "score").AsInt();
+  EXPECT_GT(midway, 150);
+  EXPECT_LT(midway, 300);
+  game->Advance(1.1);
+  EXPECT_EQ(DumpField("gameOver", "score").AsInt(), 300);
+  EXPECT_EQ(DumpField("gameOver", "best").AsInt(), 300);
+  EXPECT_FALSE(game->Click("x2Button"));  // once per panel
+  EXPECT_FALSE(Panel("highScore"));
+
+  // The new best survives the application being closed on this panel.
+  game.reset();
+  StartGame(dir);
+  EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), 300);
+}
+
+TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
+  Begin(Data::MODE_CLASSIC);
+  std::function<void(bool)> wrapperDone;
+  UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) { wrapperDone = std::move(done); };
+  Hooks().rewardedReady = [] { return true; };
+  log.backgroundPlaying = true;
+  Manager::instance->SetScore(20);
+  game->Advance(2.1);
+  FillBoard();
+  Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  EXPECT_TRUE(Panel("saveMe"));
+  EXPECT_TRUE(Data::isGameOver);
+  EXPECT_EQ(log.backgroundPauses, 1);
+  EXPECT_EQ(log.reviveStarts, 1);
+  EXPECT_FALSE(eng::prefs::Typed().HasKey("MapData0808"));  // no finished game is kept
+
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  EXPECT_EQ(log.rewarded, std::vector<std::string>{"saveme"});
+  ASSERT_TRUE(wrapperDone);
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(log.revivePauses, 1);
+  game->Advance(0.5);
+  EXPECT_FALSE(Panel("saveMe"));
+  EXPECT_EQ(EmptyCells(), 0);
+
+  wrapperDone(true);  // the video was watched to the end
+  game->Advance(2.0);
+  EXPECT_EQ(EmptyCells(), 25);
+  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FALSE(Panel("gameOver"));
+  EXPECT_EQ(Manager::instance->score, 20);
+}
+
+TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
+  Begin(Data::MODE_CLASSIC);
+  Hooks().rewardedReady = [] { return true; };
+  Manager::instance->SetScore(20);
+  FillBoard();
+  Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ButtonNoThank"));
+  game->Advance(3.05);
+  EXPECT_FALSE(Panel("saveMe"));
+  EXPECT_TRUE(Panel("gameOver"));
+  EXPECT_TRUE(log.rewarded.empty());
+}
+
+// The tip opens on the first game of the timed and bomb modes only, and never again.
+TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
+  const struct {
+    int mode;
+    bool tip;
+  } cases[] = {{Data::MODE_CLASSIC, false}, {Data::MODE_TIMED, true}, {Data::MODE_BOMB, true}, {Data::MODE_EASY, false}};
+  for (const auto& c : cases) {
+    log.clockPauses.clear();
+    const std::string dir = KeptDataDir() + "/" + std::to_string(c.mode);
+    Begin(c.mode, /*tipsSeen=*/false, dir);
+    EXPECT_EQ(Panel("tip"), c.tip) << c.mode;
+    if (c.tip) {
+      ASSERT_TRUE(game->Click("CloseButton")) << c.mode;
+      game->Advance(0.5);
+      EXPECT_FALSE(Panel("tip")) << c.mode;
+      EXPECT_EQ(Data::idPopup, 0) << c.mode;
+      const std::vector<bool> clock = c.mode == Data::MODE_TIMED ? std::vector<bool>{true, false} : std::vector<bool>{};
+      EXPECT_EQ(log.clockPauses, clock) << c.mode;
+      // The next game of the mode, after a restart of the application, shows no tip.
+      game.reset();
+      StartGame(dir);
+      PlayMode(c.mode);
+      EXPECT_FALSE(Panel("tip")) << c.mode;
+    }
+    game.reset();
+  }
+}
+
+TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
+  const std::string dir = KeptDataDir();
+  Begin(Data::MODE_CLASSIC, true, dir);
+  log.backgroundPlaying = true;
+  ASSERT_TRUE(game->Click("ButtonSetting"));
+  game->Advance(0.5);
+  const std::string sound = Data::KEY_SOUND, music = Data::KEY_MUSIC;
+  ASSERT_TRUE(game->Click("SoundButton"));
+  EXPECT_EQ(DumpField("prefs", sound).AsInt(-1), 0);
+  EXPECT_TRUE(Shown("SoundButtonOff"));
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("SoundButton"));
+  EXPECT_EQ(DumpField("prefs", sound).AsInt(-1), 1);
+  EXPECT_FALSE(Shown("SoundButtonOff"));
+  game->Advance(0.5);
+
+  ASSERT_TRUE(game->Click("MusicButton"));
+  EXPECT_EQ(log.backgroundPauses, 1);
+  EXPECT_EQ(DumpField("prefs", music).AsInt(-1), 0);
+  EXPECT_TRUE(Shown("MusicButtonOff"));
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("SoundButton"));  // leave the sound off
+
+  // Flushed: a new session reads the switches back.
+  game.reset();
+  StartGame(dir);
+  EXPECT_EQ(eng::prefs::Typed().GetInt(sound, -1), 0);
+  EXPECT_EQ(eng::prefs::Typed().GetInt(music, -1), 0);
+  PlayMode(Data::MODE_CLASSIC);
+  ASSERT_TRUE(game->Click("ButtonSetting"));
+  game->Advance(0.5);
+  EXPECT_TRUE(Shown("SoundButtonOff"));
+  EXPECT_TRUE(Shown("MusicButtonOff"));
+  ASSERT_TRUE(game->Click("MusicButton"));
+  EXPECT_EQ(log.backgroundStarts, 1);  // switched on while not playing: started
+  EXPECT_EQ(DumpField("prefs", music).AsInt(-1), 1);
+}
+
+}  // namespace
+}  // namespace screens_test
