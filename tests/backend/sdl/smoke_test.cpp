@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 TEST(SdlSmoke, TheGameShowsAPictureInItsWindow) {
   const fs::path binary = fs::path(TESSERA_BINARY_DIR) / "tessera";
   if (!fs::exists(binary)) GTEST_SKIP() << "the game binary " << binary << " is not built";
-  const fs::path dir = fs::temp_directory_path() / "tessera_sdl_smoke";
-  fs::remove_all(dir);
+  std::string tmpl = (fs::temp_directory_path() / "tessera-sdl-smoke-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;  // kept after a failure: the log and the picture are in it
   fs::create_directories(dir / "data");
   const fs::path shot = dir / "shot.png";
   const fs::path script = dir / "smoke.txt";
@@ -37,6 +38,7 @@ TEST(SdlSmoke, TheGameShowsAPictureInItsWindow) {
   EXPECT_EQ(png.Width(), 540);
   EXPECT_EQ(png.Height(), 960);
   EXPECT_GT(png.Colours(), 16u) << "the screenshot is (nearly) a single colour";
+  if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace
