@@ -46,7 +46,9 @@ std::string StorePageAddress() { return StorePageBase() + "?id=" + kPackageId; }
 
 bool IsWebAddress(const std::string& url) {
   const size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
-  if (scheme == 0 || url.size() == scheme) return false;  // a scheme and a host at least
+  if (scheme == 0) return false;
+  const size_t hostEnd = url.find_first_of("/?#", scheme);
+  if ((hostEnd == std::string::npos ? url.size() : hostEnd) == scheme) return false;  // no host
   for (unsigned char c : url)
     if (c <= ' ' || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
   return true;

@@ -1,6 +1,7 @@
 #include "services/share_native_manager.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/app.h"
 #include "platform/log.h"
@@ -12,11 +13,13 @@ ShareNativeManager* ShareNativeManager::Instance = nullptr;
 
 namespace {
 
-// Runs fn on the next frame: "the end of this frame" as the frame loop sees it.
+// Runs fn on the next frame: "the end of this frame" as the frame loop sees it. The state
+// lives outside the step, which the frame loop calls through a copy.
 void NextFrame(eng::SceneObject* owner, std::function<void()> fn) {
-  eng::StartRoutine(owner, [fn = std::move(fn), first = true](float) mutable {
-    if (first) {
-      first = false;
+  auto waited = std::make_shared<bool>(false);
+  eng::StartRoutine(owner, [fn = std::move(fn), waited](float) {
+    if (!*waited) {
+      *waited = true;
       return true;
     }
     fn();
