@@ -46,7 +46,8 @@ struct FullScreen {
 };
 
 FullScreen& Screen() {
-  static FullScreen fs;
+  // Never destroyed: at exit the engine its objects live in may already be gone.
+  static FullScreen& fs = *new FullScreen;
   return fs;
 }
 
@@ -132,7 +133,8 @@ int& CreativeCounter() {
 }
 
 std::set<const BannerStrip*>& Strips() {
-  static std::set<const BannerStrip*> strips;
+  // Never destroyed: banners held by other never-destroyed state unregister at exit.
+  static std::set<const BannerStrip*>& strips = *new std::set<const BannerStrip*>;
   return strips;
 }
 

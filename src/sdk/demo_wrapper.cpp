@@ -28,7 +28,8 @@ struct State {
 };
 
 State& S() {
-  static State s;
+  // Never destroyed: its banner would reach into the engine after the engine is gone.
+  static State& s = *new State;
   return s;
 }
 
