@@ -10,6 +10,7 @@
 #include "block/manager.h"
 #include "block/piece_templates.h"
 #include "block/score_and_effect.h"
+#include "block/specials/specials_scene.h"
 #include "block_ui/effects/effect_templates.h"
 #include "block_ui/effects/my_resources.h"
 #include "block_ui/effects/pool_crack.h"
@@ -59,6 +60,7 @@ void BuildKeepers() {
   CreateObject("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>()->objectTemplate =
       effect_templates::DeadBlockTemplate();
   PoolsSound::Ensure();
+  specials_scene::BuildKeepers();  // bombs, rockets and their fliers, extra-time markers
 }
 
 SceneObject* BuildBoard(Manager* manager) {

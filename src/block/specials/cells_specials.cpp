@@ -1,0 +1,179 @@
+#include "block/specials/cells_specials.h"
+
+#include <cstdlib>
+
+#include "block/cells.h"
+#include "block/data.h"
+#include "block/specials/bomb.h"
+#include "block/specials/rocket.h"
+#include "block/specials/time_add.h"
+#include "block_ui/effects/sound_manager.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr eng::Color kSpecialTint{1, 1, 1, 200.0f / 255.0f};
+constexpr int kAddTimeMin = 5, kAddTimeMax = 10;  // seconds of a new marker, both included
+
+bool IsSpecial(int status) {
+  return status == cell_status::Bomb || status == cell_status::Rocket || status == cell_status::AddTime;
+}
+
+Cell* CellAt(int i, int j) { return Cells::instance ? Cells::instance->CellAt(i, j) : nullptr; }
+
+float WaveDelay(int delta) { return static_cast<float>(std::abs(delta)) * 0.1f; }
+
+}  // namespace
+
+CellsSpecials::Choice CellsSpecials::ChooseCell() {
+  Choice c;
+  const int n = Data::MATRIX_N;
+  if (!Cells::instance || n <= 0) return c;
+  bool suitable = false;
+  int draws = 0;
+  do {
+    c.i = eng::rng::Range(0, n);
+    c.j = eng::rng::Range(0, n);
+    ++draws;
+    const Cell* cell = CellAt(c.i, c.j);
+    c.lastStatus = cell ? cell->status : cell_status::Empty;
+    suitable = cell && c.lastStatus != cell_status::Empty && !IsSpecial(c.lastStatus);
+  } while (!suitable && draws < n * n);
+  c.found = suitable && draws < n * n;
+  return c;
+}
+
+bool CellsSpecials::SetActiveBomb() {
+  const Choice c = ChooseCell();
+  if (c.lastStatus == cell_status::Obstacle || !c.found) return false;
+  Cell* cell = CellAt(c.i, c.j);
+  if (!cell || !PoolsBomb::instance) return false;
+  cell->SetStatus(cell_status::Bomb);
+  CreateBomb(c.i, c.j, BOMB_COUNT_START);
+  return true;
+}
+
+void CellsSpecials::SetActiveRocket(int max) {
+  for (int k = 0; k < max; ++k) {
+    const Choice c = ChooseCell();
+    // In hard mode a draw that ends on an obstacle ends this placement's rockets.
+    if (c.lastStatus == cell_status::Obstacle) return;
+    if (c.found) CreateRocket(c.i, c.j);
+  }
+}
+
+void CellsSpecials::SetActiveAddTime(int max) {
+  for (int k = 0; k < max; ++k) {
+    const Choice c = ChooseCell();
+    if (c.found) CreateAddTime(c.i, c.j, eng::rng::Range(kAddTimeMin, kAddTimeMax + 1));
+  }
+}
+
+void CellsSpecials::CreateBomb(int i, int j, int count) {
+  eng::log::Info("Create Bomb from Cells");
+  Cell* cell = CellAt(i, j);
+  if (!cell || !PoolsBomb::instance) return;
+  PoolsBomb::instance->Create(i, j, count, cell->object().Position());
+}
+
+void CellsSpecials::CreateRocket(int i, int j) {
+  Cell* cell = CellAt(i, j);
+  if (!cell || !PoolsRocket::instance) return;
+  cell->SetStatus(cell_status::Rocket);
+  cell->SetFrontColor(kSpecialTint);
+  PoolsRocket::instance->Create(i, j, cell->object().Position());
+}
+
+void CellsSpecials::CreateAddTime(int i, int j, int time) {
+  Cell* cell = CellAt(i, j);
+  if (!cell || !PoolAddTime::instance) return;
+  cell->SetStatus(cell_status::AddTime);
+  cell->SetFrontColor(kSpecialTint);
+  PoolAddTime::instance->Create(i, j, time, cell->object().Position());
+}
+
+bool CellsSpecials::CheckExplose() {
+  PoolsBomb* pools = PoolsBomb::instance;
+  if (!pools || !Cells::instance) return false;
+  for (Bomb* b : pools->listBomb.Items()) {
+    if (b->IsEat) continue;
+    b->Count -= 1;
+    b->ShowCount();
+    if (b->Count <= 0 && Cells::instance->IsActiveCell(b->IBomb, b->JBomb)) {
+      pools->Explode(b);
+      return true;  // the bombs after it are not stepped
+    }
+  }
+  return false;
+}
+
+void CellsSpecials::CheckAddTime() {
+  PoolAddTime* pools = PoolAddTime::instance;
+  if (!pools) return;
+  for (TimeAdd* m : pools->listAddTime.Items()) {
+    if (m->IsEat) continue;
+    m->Count -= 1;
+    m->ShowCount();
+    if (m->Count > 0) continue;
+    // Run out: the cell keeps an ordinary jewel at full opacity.
+    if (Cell* cell = CellAt(m->IAddTime, m->JAddTime)) {
+      cell->SetStatus(cell_status::Jewel);
+      cell->SetFrontColor(eng::Color::White());
+    }
+    pools->Remove(m);
+  }
+}
+
+int CellsSpecials::BombCountAt(int i, int j) {
+  int count = 0;
+  if (PoolsBomb::instance)
+    for (const Bomb* b : PoolsBomb::instance->listBomb.Items())
+      if (b->CheckVisible(i, j)) count = b->Count;
+  return count;
+}
+
+int CellsSpecials::AddTimeAt(int i, int j) {
+  int seconds = 0;
+  if (PoolAddTime::instance)
+    for (const TimeAdd* m : PoolAddTime::instance->listAddTime.Items())
+      if (m->CheckVisible(i, j)) seconds = m->Count;
+  return seconds;
+}
+
+void CellsSpecials::MarkEaten(int i, int j) {
+  if (Data::idTypeGame == Data::MODE_BOMB && PoolsBomb::instance)
+    for (Bomb* b : PoolsBomb::instance->listBomb.Items())
+      if (b->CheckVisible(i, j)) b->IsEat = true;
+  if (Data::idTypeGame == Data::MODE_TIMED && PoolAddTime::instance)
+    for (TimeAdd* m : PoolAddTime::instance->listAddTime.Items())
+      if (m->CheckVisible(i, j)) m->IsEat = true;
+}
+
+void CellsSpecials::ResolveAt(int i, int j, int delta) {
+  if (PoolsRocket::instance)
+    for (Rocket* r : PoolsRocket::instance->pooledObjects.Items())
+      if (r->CheckVisible(i, j)) r->SetInvisible(delta);
+  if (Data::idTypeGame == Data::MODE_BOMB && PoolsBomb::instance)
+    for (Bomb* b : PoolsBomb::instance->listBomb.Items())
+      if (b->CheckVisible(i, j)) PoolsBomb::instance->PoolObject(b, WaveDelay(delta));
+  if (Data::idTypeGame == Data::MODE_TIMED && PoolAddTime::instance)
+    for (TimeAdd* m : PoolAddTime::instance->listAddTime.Items())
+      if (m->CheckVisible(i, j)) PoolAddTime::instance->PoolObject(m, WaveDelay(delta));
+}
+
+void CellsSpecials::Effect(int status, int i, int j, bool isShake) {
+  switch (status) {
+    case cell_status::Bomb:
+      if (PoolsBomb::instance) PoolsBomb::instance->Effect(i, j, isShake);
+      break;
+    case cell_status::Rocket:
+      if (PoolsRocket::instance) PoolsRocket::instance->Effect(i, j, isShake);
+      break;
+    case cell_status::AddTime:
+      if (PoolAddTime::instance) PoolAddTime::instance->Effect(i, j, isShake);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,56 @@
+#include "block/specials/special_hooks.h"
+
+#include "block/hooks.h"
+#include "block/specials/bomb.h"
+#include "block/specials/cells_specials.h"
+#include "block/specials/rocket.h"
+#include "block/specials/time_add.h"
+
+namespace special_hooks {
+
+void Install() {
+  BlockHooks& h = Hooks();
+  h.setActiveBomb = [] { return CellsSpecials::SetActiveBomb(); };
+  h.setActiveRocket = [](int max) { CellsSpecials::SetActiveRocket(max); };
+  h.setActiveAddTime = [](int max) { CellsSpecials::SetActiveAddTime(max); };
+  h.createBombAt = [](int i, int j, int count) { CellsSpecials::CreateBomb(i, j, count); };
+  h.createRocketAt = [](int i, int j) { CellsSpecials::CreateRocket(i, j); };
+  h.createAddTimeAt = [](int i, int j, int time) { CellsSpecials::CreateAddTime(i, j, time); };
+  h.checkExplose = [] { return CellsSpecials::CheckExplose(); };
+  h.checkAddTime = [] { CellsSpecials::CheckAddTime(); };
+  h.bombCountAt = [](int i, int j) { return CellsSpecials::BombCountAt(i, j); };
+  h.addTimeAt = [](int i, int j) { return CellsSpecials::AddTimeAt(i, j); };
+  h.markSpecialsEaten = [](int i, int j) { CellsSpecials::MarkEaten(i, j); };
+  h.resolveSpecialsAt = [](int i, int j, int delta) { CellsSpecials::ResolveAt(i, j, delta); };
+  h.specialEffect = [](int status, int i, int j, bool isShake) { CellsSpecials::Effect(status, i, j, isShake); };
+  h.destroyBombsAndAddTimes = [] {
+    if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
+    if (PoolAddTime::instance) PoolAddTime::instance->PoolObject();
+  };
+  h.destroyRockets = [] {
+    if (PoolsRocket::instance) PoolsRocket::instance->PoolObject();
+  };
+}
+
+void RestoreIfUnused() {
+  if (PoolsBomb::instance || PoolsRocket::instance || PoolAddTime::instance) return;
+  const BlockHooks defaults;
+  BlockHooks& h = Hooks();
+  h.setActiveBomb = defaults.setActiveBomb;
+  h.setActiveRocket = defaults.setActiveRocket;
+  h.setActiveAddTime = defaults.setActiveAddTime;
+  h.createBombAt = defaults.createBombAt;
+  h.createRocketAt = defaults.createRocketAt;
+  h.createAddTimeAt = defaults.createAddTimeAt;
+  h.checkExplose = defaults.checkExplose;
+  h.checkAddTime = defaults.checkAddTime;
+  h.bombCountAt = defaults.bombCountAt;
+  h.addTimeAt = defaults.addTimeAt;
+  h.markSpecialsEaten = defaults.markSpecialsEaten;
+  h.resolveSpecialsAt = defaults.resolveSpecialsAt;
+  h.specialEffect = defaults.specialEffect;
+  h.destroyBombsAndAddTimes = defaults.destroyBombsAndAddTimes;
+  h.destroyRockets = defaults.destroyRockets;
+}
+
+}  // namespace special_hooks
