@@ -51,7 +51,7 @@ HttpServer::HttpServer(ScoreStore& store, const ServerConfig& config)
   http_.set_tcp_nodelay(true);
   http_.set_keep_alive_max_count(100);
   // Short idle time: an idle kept-alive connection occupies a worker thread.
-  http_.set_keep_alive_timeout(2);
+  http_.set_keep_alive_timeout(config_.keep_alive_seconds);
   http_.set_read_timeout(5);
   http_.set_write_timeout(5);
   http_.set_payload_max_length(4096);

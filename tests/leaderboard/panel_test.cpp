@@ -1,0 +1,171 @@
+// The leaderboard panel against the real score server: the loading indicator, the rows and the
+// player's own row, the mode's title and board, the back key through the popup ids.
+#include <regex>
+
+#include "backend/headless/headless_backend.h"
+#include "block/data.h"
+#include "leaderboard/leader_board.h"
+#include "leaderboard/leader_board_panel.h"
+#include "leaderboard/leaderboard_fixture.h"
+#include "leaderboard/score_request.h"
+#include "platform/prefs.h"
+
+namespace leaderboard_test {
+namespace {
+
+std::vector<std::pair<std::string, int>> Rows(const eng::Json& board) {
+  std::vector<std::pair<std::string, int>> rows;
+  for (const eng::Json& r : board.Get("rows")->AsArray())
+    rows.emplace_back(r.Get("name")->AsString(), static_cast<int>(r.Get("score")->AsInt()));
+  return rows;
+}
+
+TEST_F(LeaderboardTest, LongListFillsTheRowsAndNeverTheirOwnRow) {
+  // The server sends more players than the panel has rows.
+  ScoreServer server(dir / "scores.sqlite", /*top=*/kLeaderBoardListRows + 5);
+  std::vector<std::pair<std::string, int>> expected;
+  for (int i = 0; i < kLeaderBoardListRows + 5; ++i) {
+    const std::string name = "Rival" + std::to_string(i);
+    const int score = 20000 - 1000 * i;
+    server.Submit("rival-" + std::to_string(i), name, score);
+    if (i < kLeaderBoardListRows) expected.emplace_back(name, score);
+  }
+  StartGame(server.Url());
+  SetStoredBest("BEST0808", 4321);
+  OpenFromMenu();
+
+  // Until the answer is in, only the loading indicator shows.
+  eng::Json b = Board();
+  EXPECT_TRUE(b.Get("open")->AsBool());
+  EXPECT_TRUE(b.Get("loading")->AsBool());
+  EXPECT_TRUE(Rows(b).empty());
+  EXPECT_EQ(Data::idPopup, 3);
+
+  ASSERT_TRUE(WaitForAnswer());
+  b = Board();
+  EXPECT_FALSE(b.Get("loading")->AsBool());
+  EXPECT_FALSE(b.Get("notice")->AsBool());
+  EXPECT_EQ(Rows(b), expected);
+  // The 15 rivals hold 20000 down to 6000: the player's 4321 is 16th.
+  const eng::Json* player = b.Get("player");
+  EXPECT_EQ(player->Get("rank")->AsInt(), kLeaderBoardListRows + 6);
+  EXPECT_EQ(player->Get("name")->AsString(), "Player777");
+  EXPECT_EQ(player->Get("score")->AsInt(), 4321);
+  EXPECT_EQ(b.Get("title")->AsString(), "title_classic");
+  EXPECT_EQ(Data::idPopup, 3);
+}
+
+// The real server always lists the player who asks, so an empty list comes from a stand-in.
+TEST_F(LeaderboardTest, EmptyOrMissingListFillsOnlyThePlayersRow) {
+  for (const char* body : {R"({"score": 250, "current_position": 1, "avt": 0, "pre_player": [], "around_player": []})",
+                           R"({"score": 250, "current_position": 1})"}) {
+    SCOPED_TRACE(body);
+    StandIn server(200, body);
+    StartGame(server.Url());
+    OpenFromMenu();
+    ASSERT_TRUE(WaitForAnswer());
+    const eng::Json b = Board();
+    EXPECT_FALSE(b.Get("notice")->AsBool());
+    EXPECT_TRUE(Rows(b).empty());
+    EXPECT_EQ(b.Get("player")->Get("rank")->AsInt(), 1);
+    EXPECT_EQ(b.Get("player")->Get("score")->AsInt(), 250);
+    game.reset();
+  }
+}
+
+struct ModeCase {
+  const char* name;
+  int mode;
+  const char* title;
+};
+// Test names and messages show the case by its name.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+
+class ModeBoardTest : public LeaderboardTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// Each mode asks its own board on the server (with its own best) and shows its own title.
+TEST_P(ModeBoardTest, GameAsksItsModesBoardAndShowsItsTitle) {
+  const ModeCase c = GetParam();
+  ScoreServer server(dir / "scores.sqlite");
+  StartGame(server.Url());
+  Data::idTypeGame = c.mode;
+  Data::Init();
+  const std::string nameGame = Data::NAME_GAME;
+  SetStoredBest(Data::KEY_BEST_SCORE, 777);
+  StartMode(c.mode);
+  OpenFromPause();
+  ASSERT_TRUE(WaitForAnswer());
+  const eng::Json b = Board();
+  EXPECT_EQ(b.Get("title")->AsString(), c.title);
+  EXPECT_EQ(b.Get("player")->Get("score")->AsInt(), 777);
+
+  // Another player on that board finds this device there, with its name and best.
+  const nlohmann::json other = server.Submit("other-device", "Other", 1, nameGame);
+  ASSERT_EQ(other["pre_player"].size(), 2u);
+  EXPECT_EQ(other["pre_player"][0]["player_name"], "Player777");
+  EXPECT_EQ(other["pre_player"][0]["score"], 777);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeBoardTest,
+                         ::testing::Values(ModeCase{"Classic", Data::MODE_CLASSIC, "title_classic"},
+                                           ModeCase{"Timed", Data::MODE_TIMED, "title_timed"},
+                                           ModeCase{"Easy", Data::MODE_EASY, "title_easy"},
+                                           ModeCase{"Bomb", Data::MODE_BOMB, "title_bomb"},
+                                           // Hard shows the classic title.
+                                           ModeCase{"Hard", Data::MODE_HARD, "title_classic"}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LeaderboardTest, BackKeyClosesRenameThenPanelAndReturnsToThePausePanel) {
+  ScoreServer server(dir / "scores.sqlite");
+  StartGame(server.Url());
+  StartMode(Data::MODE_CLASSIC);
+  OpenFromPause();
+  ASSERT_TRUE(WaitForAnswer());
+
+  ASSERT_TRUE(game->Click("renameButton"));
+  EXPECT_TRUE(Board().Get("renaming")->AsBool());
+  EXPECT_EQ(Data::idPopup, 5);
+
+  game->Key("back");
+  eng::Json b = Board();
+  EXPECT_FALSE(b.Get("renaming")->AsBool());
+  EXPECT_TRUE(b.Get("open")->AsBool());
+  EXPECT_EQ(Data::idPopup, 3);
+
+  const size_t soundsBefore = game->Backend().Sounds().size();
+  game->Key("back");
+  game->Advance(0.6);  // the closing pulse
+  b = Board();
+  EXPECT_FALSE(b.Get("open")->AsBool());
+  EXPECT_TRUE(b.Get("player")->AsObject().empty());
+  EXPECT_EQ(Data::idPopup, 1);  // the pause panel it was opened from
+  ASSERT_GT(game->Backend().Sounds().size(), soundsBefore);
+  EXPECT_NE(game->Backend().Sounds().back().path.find("dialog"), std::string::npos);
+}
+
+// The identifier the server knows the device by is drawn on the first request and kept.
+TEST_F(LeaderboardTest, DeviceIdentifierIsMadeOnceAndKept) {
+  ScoreServer server(dir / "scores.sqlite");
+  StartGame(server.Url());
+  eng::prefs::Engine().DeleteKey(leaderboard::kDeviceIdKey);
+  eng::prefs::Engine().Save();
+  OpenFromMenu();
+  ASSERT_TRUE(WaitForAnswer());
+  const std::string id = eng::prefs::Engine().GetString(leaderboard::kDeviceIdKey, "");
+  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
+  game.reset();
+
+  // A new start of the game on the same data folder asks again as the same device.
+  eng::headless::Options o;
+  o.dataDir = (dir / "data").string();
+  o.settingsJson = R"({"score_server_url": ")" + server.Url() + R"("})";
+  game = std::make_unique<eng::headless::HeadlessGame>(o);
+  OpenFromMenu();
+  ASSERT_TRUE(WaitForAnswer());
+  EXPECT_EQ(eng::prefs::Engine().GetString(leaderboard::kDeviceIdKey, ""), id);
+  EXPECT_EQ(server.Submit("other-device", "Other", 0)["pre_player"].size(), 2u);
+}
+
+}  // namespace
+}  // namespace leaderboard_test

@@ -1,0 +1,95 @@
+// Renaming from the panel: the 3-character rule on the confirm button, and a new name that
+// reaches the server, the player's row and the engine store exactly as typed.
+#include <fstream>
+
+#include "block/data.h"
+#include "engine/frame_steps.h"
+#include "leaderboard/leader_board.h"
+#include "leaderboard/leaderboard_fixture.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace leaderboard_test {
+namespace {
+
+std::string StoredName(const std::filesystem::path& dataDir) {
+  std::ifstream in(dataDir / "engine_prefs.json");
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  return j.is_object() && j.contains("Name") && j["Name"].is_string() ? j["Name"].get<std::string>() : "";
+}
+
+// The name a rival reads for this device on the server's board.
+std::string NameOnServer(ScoreServer& server) {
+  const nlohmann::json board = server.Submit("rival", "Rival", 0);
+  for (const auto& p : board["pre_player"])
+    if (p["player_name"] != "Rival") return p["player_name"];
+  return "";
+}
+
+TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
+  ScoreServer server(dir / "scores.sqlite");
+  StartGame(server.Url());
+  OpenFromMenu();
+  ASSERT_TRUE(WaitForAnswer());
+  ASSERT_TRUE(game->Click("renameButton"));
+  eng::InputField* field = eng::InputField::Focused();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text, "Player777");  // opens on the current name, which typing replaces
+
+  field->Insert("Al");
+  EXPECT_EQ(field->text, "Al");
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
+  EXPECT_FALSE(ok->GetComponent<eng::Button>()->interactable);
+  EXPECT_EQ(LeaderBoard::instance->imgOkRename->sprite()->tint, eng::Color::Rgb255(128, 128, 128, 255));
+  game->Click("okRename");  // a tap on the greyed button does nothing
+  game->Advance(0.5);
+  EXPECT_TRUE(Board().Get("renaming")->AsBool());
+  EXPECT_EQ(NameOnServer(server), "Player777");
+
+  field->Insert("f");
+  EXPECT_TRUE(ok->GetComponent<eng::Button>()->interactable);
+  EXPECT_EQ(LeaderBoard::instance->imgOkRename->sprite()->tint, eng::Color::White());
+  ASSERT_TRUE(game->Click("okRename"));
+  // The panel stays up and asks again under the new name.
+  EXPECT_FALSE(Board().Get("renaming")->AsBool());
+  EXPECT_TRUE(Board().Get("loading")->AsBool());
+  ASSERT_TRUE(WaitForAnswer());
+  EXPECT_EQ(Board().Get("player")->Get("name")->AsString(), "Alf");
+  EXPECT_EQ(Data::namePlayer, "Alf");
+  EXPECT_EQ(StoredName(dir / "data"), "Alf");
+  EXPECT_EQ(NameOnServer(server), "Alf");
+  EXPECT_EQ(Data::idPopup, 3);
+
+  // Closing now returns to the menu's popup id, not to the rename's.
+  game->Key("back");
+  game->Advance(0.6);
+  EXPECT_EQ(Data::idPopup, 0);
+}
+
+// Driven by an automation script, as a person would: click, `type`, click.
+TEST_F(LeaderboardTest, NameWithSpacesQuotesAmpersandPlusAndNonAsciiArrivesIntact) {
+  const std::string name = "Zoë \"Ω\" & Ян+1";
+  ScoreServer server(dir / "scores.sqlite");
+  StartGame(server.Url());
+  OpenFromMenu();
+  ASSERT_TRUE(WaitForAnswer());
+
+  const std::filesystem::path script = dir / "rename.txt";
+  std::ofstream(script) << "click renameButton\nwait 0.2\ntype " << name << "\nwait 0.2\nclick okRename\nwait 30\n";
+  std::string error;
+  ASSERT_TRUE(eng::script::Open(script.string(), &error)) << error;
+  ASSERT_TRUE(PumpUntil([this] { return Board().Get("loading")->AsBool(); }));
+  ASSERT_TRUE(WaitForAnswer());
+  eng::script::Close();
+
+  EXPECT_EQ(Board().Get("player")->Get("name")->AsString(), name);
+  EXPECT_EQ(NameOnServer(server), name);
+  EXPECT_EQ(StoredName(dir / "data"), name);
+  // The panel's own list (this device is on the board) shows it the same way.
+  const eng::Json rows = *Board().Get("rows");
+  ASSERT_EQ(rows.AsArray().size(), 1u);
+  EXPECT_EQ(rows.AsArray()[0].Get("name")->AsString(), name);
+}
+
+}  // namespace
+}  // namespace leaderboard_test
