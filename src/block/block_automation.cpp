@@ -95,14 +95,17 @@ eng::Json DumpState(const std::string& field) {
   return eng::Json();
 }
 
-std::string Place(const std::vector<std::string>& args) {
-  int index = 0, row = 0, col = 0;
-  if (args.size() != 3 || !ToInt(args[0], index) || !ToInt(args[1], row) || !ToInt(args[2], col))
-    return "usage: place INDEX ROW COL";
-  if (!Manager::instance) return "place: no game scene";
+PlacePath PlanPlace(int index, int row, int col, std::string* error) {
+  PlacePath path;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return path;
+  };
+  if (error) error->clear();
+  if (!Manager::instance) return fail("place: no game scene");
   const auto tray = Manager::instance->TrayBlocks();
   if (index < 0 || index >= static_cast<int>(tray.size()))
-    return "place: no piece at tray position " + std::to_string(index);
+    return fail("place: no piece at tray position " + std::to_string(index));
   const Block* piece = tray[static_cast<size_t>(index)];
 
   // Held, the piece is scaled to SCALE_MOVE and drawn 2.6 above the finger; the finger goes
@@ -112,14 +115,25 @@ std::string Place(const std::vector<std::string>& args) {
   const eng::Vec3 cell = Data::MatrixToPos(row, col);
   const eng::Vec3 to{cell.x - anchor.x * Data::SCALE_MOVE, cell.y - anchor.y * Data::SCALE_MOVE - 2.6f, 0};
 
-  eng::automation::QueueTouchDown(eng::camera::WorldToScreen(from).x, eng::camera::WorldToScreen(from).y);
-  eng::automation::QueueWait(0.15f);
+  path.down = eng::camera::WorldToScreen(from);
   constexpr int kSteps = 8;
   for (int k = 1; k <= kSteps; ++k) {
     const float t = static_cast<float>(k) / kSteps;
-    const eng::Vec2 px = eng::camera::WorldToScreen(eng::Lerp(from, to, t));
-    eng::automation::QueueTouchMove(px.x, px.y);
+    path.moves.push_back(eng::camera::WorldToScreen(eng::Lerp(from, to, t)));
   }
+  return path;
+}
+
+std::string Place(const std::vector<std::string>& args) {
+  int index = 0, row = 0, col = 0;
+  if (args.size() != 3 || !ToInt(args[0], index) || !ToInt(args[1], row) || !ToInt(args[2], col))
+    return "usage: place INDEX ROW COL";
+  std::string error;
+  const PlacePath path = PlanPlace(index, row, col, &error);
+  if (!error.empty()) return error;
+  eng::automation::QueueTouchDown(path.down.x, path.down.y);
+  eng::automation::QueueWait(kPickUpWait);
+  for (const eng::Vec2& p : path.moves) eng::automation::QueueTouchMove(p.x, p.y);
   eng::automation::QueueTouchUp();
   return "";
 }

@@ -193,6 +193,9 @@ void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
 }
 
 void Cells::SetUnique(const std::vector<BPoint>& matrix) {
+  // There is only ever one such position: the markers of an earlier check of the same tray
+  // (a tutorial step checks twice) are replaced rather than stacked.
+  ResetUnique();
   if (!Pools::instance) return;
   for (const auto& p : matrix) {
     Cell* c = CellAt(p.x, p.y);

@@ -373,6 +373,8 @@ void Manager::CheckBomb() {
 
 void Manager::SetGuilHand(bool is_active) {
   if (!guid_hand) return;
+  // The hand has a path for the four tutorial steps only.
+  if (Data::countHelp > 3) is_active = false;
   mySequence.Kill();
   if (is_active) {
     const HandStep& step = kHandSteps[std::clamp(Data::countHelp, 0, 3)];

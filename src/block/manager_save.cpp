@@ -101,7 +101,12 @@ void Manager::ReadFile() {
     if (d) error = d->Check(Data::MATRIX_N, static_cast<int>(templates.size()));
   }
   if (!d || !error.empty()) {
-    eng::log::Error("Manager: tutorial layout \"" + name + "\" not usable (" + error + ")");
+    // A step that cannot be shown cannot be taught: the tutorial ends for this run (nothing is
+    // stored, so it runs again next time) and a plain game goes on with the board as it is.
+    eng::log::Error("Manager: tutorial layout \"" + name + "\" not usable (" + error + "); playing without the tutorial");
+    Data::countHelp = Data::HELP_DONE;
+    SetGuilHand(false);
+    if (blocks.empty()) SpawBlock(3);
   } else {
     SetScore(d->score);
     ApplyCells(*d, false);

@@ -1,0 +1,141 @@
+// Block game figures: the end-of-move check on a crowded 10 x 10 board with six tray pieces,
+// and one whole frame of the game scene (frame loop and draw list) in the middle of a
+// five-line clear: bursts, jewel copies, score label, caption, screen shake.
+//
+//   build/<dir>/bench/bench_block_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scene_list.h"
+#include "backend/headless/headless_game.h"
+#include "block/block.h"
+#include "block/block_automation.h"
+#include "block/data.h"
+#include "block/game_data.h"
+#include "block/manager.h"
+#include "engine/backend.h"
+#include "engine/frame_steps.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+namespace {
+
+// Starts the game scene in `mode` on a stored game and runs it until the controller has
+// loaded it and the tray has slid in.
+std::unique_ptr<eng::headless::HeadlessGame> StartOn(int mode, const GameData& record) {
+  auto game = std::make_unique<eng::headless::HeadlessGame>();
+  RegisterScenes();
+  Data::idTypeGame = mode;
+  Data::Init();
+  auto& typed = eng::prefs::Typed();
+  typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  typed.SetString(Data::KEY_GAME_DATA, record.ToJson());
+  typed.Flush();
+  Data::InitStatic();
+  Data::idTypeGame = mode;
+  Data::Init();
+  game->LoadScene("Game");
+  for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) game->Frame();
+  game->Advance(0.6);
+  return game;
+}
+
+// Crowded: every third cell of each row is free, staggered so no two free cells touch. Only
+// the two dots fit; the square, the 5-bar, the big corner and the T are tried at every free
+// anchor and fit nowhere.
+void BM_CheckAbilitiContinue(benchmark::State& state) {
+  eng::log::SetQuiet(true);
+  GameData d;
+  d.score = 500;
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j)
+      if ((i + j) % 3 != 0) d.cells.emplace_back(i, j, (i * 7 + j) % 6, 1, 0, 0);
+  d.blocks = {{0, 0, 1}, {8, 1, 2}, {12, 2, 3}, {10, 0, 4}, {11, 1, 5}, {0, 2, 0}};
+  auto game = StartOn(Data::MODE_EASY, d);
+  Manager* m = Manager::instance;
+  if (!m || m->TrayBlocks().size() != 6) {
+    state.SkipWithError("the crowded game did not load");
+    return;
+  }
+  for (auto _ : state) m->CheckAbilitiContinue();
+  int fits = 0;
+  for (Block* b : m->TrayBlocks()) fits += b->isVisible;
+  state.counters["tray"] = static_cast<double>(m->TrayBlocks().size());
+  state.counters["fitting"] = fits;
+  state.counters["filled"] = static_cast<double>(d.cells.size());
+}
+BENCHMARK(BM_CheckAbilitiContinue)->Unit(benchmark::kMicrosecond);
+
+// Five rows one cell short on the 8 x 8 board; the upright 5-bar closes all of them.
+GameData FiveLines() {
+  GameData d;
+  d.score = 100;
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 7; ++j) d.cells.emplace_back(i, j, (i + j) % 6, 1, 0, 0);
+  for (int j = 0; j < 8; j += 2) d.cells.emplace_back(6, j, 2, 1, 0, 0);
+  d.blocks = {{13, 0, 3}, {7, 1, 1}, {1, 2, 4}};
+  return d;
+}
+
+// Measures frames from 0.2 s to 0.7 s after the drop (the wave is still running, bursts and
+// the label are on screen); then the clear is set up again with the timer paused.
+void BM_FrameInFiveLineClear(benchmark::State& state) {
+  eng::log::SetQuiet(true);
+  std::unique_ptr<eng::headless::HeadlessGame> game;
+  int framesLeft = 0;
+  eng::DrawList list;
+  size_t objects = 0;
+  int points = 0;
+  auto setUp = [&] {
+    game.reset();
+    game = StartOn(Data::MODE_CLASSIC, FiveLines());
+    const int before = Manager::instance ? Manager::instance->score : 0;
+    std::string error;
+    const auto path = block_automation::PlanPlace(0, 0, 7, &error);
+    game->TouchDown(path.down);
+    game->Advance(block_automation::kPickUpWait);
+    for (const eng::Vec2& p : path.moves) game->TouchMove(p);
+    game->TouchUp();
+    points = Manager::instance ? Manager::instance->score - before : 0;
+    game->Advance(0.2);
+    framesLeft = 30;
+  };
+  setUp();
+  if (points != 5 + 1440) {
+    state.SkipWithError("the five-line clear did not happen");
+    return;
+  }
+  for (auto _ : state) {
+    if (framesLeft == 0) {
+      state.PauseTiming();
+      setUp();
+      state.ResumeTiming();
+    }
+    game->Frame();
+    list.items.clear();
+    eng::render::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.items.data());
+    objects = eng::AllObjects().size();
+    --framesLeft;
+  }
+  state.counters["items"] = static_cast<double>(list.items.size());
+  state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_FrameInFiveLineClear)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,124 @@
+// Refused drops, and the first-run tutorial with its prescribed positions.
+#include "block/block.h"
+#include "block/block_fixture.h"
+#include "block/data.h"
+#include "block/manager.h"
+#include "platform/camera.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+using block_test::BlockGameTest;
+using block_test::Picture;
+using block_test::Record;
+
+namespace {
+constexpr int kBar3Across = 3;  // anchor at the right end
+}
+
+class DropTest : public BlockGameTest {};
+
+TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
+  struct Case {
+    const char* what;
+    int row, col;
+  };
+  const Case cases[] = {
+      {"onto a filled cell", 2, 4},
+      {"one cell off the board", 0, 1},  // the bar would reach column -1
+      {"onto an obstacle", 5, 2},
+      {"far below the board", -3, 4},
+  };
+  std::vector<std::string> board(10, "..........");
+  board[9 - 2][3] = '3';
+  board[9 - 5][2] = '#';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(10, Record(board, {{kBar3Across, 1, 0}}, 12));
+    const auto before = Picture(Board(), Dump()["colors"]);
+    Block* piece = Manager::instance->TrayBlocks()[0];
+    const eng::Vec3 home = piece->object().Position();
+    const int errors = SoundCount("Error");
+    const int shakes = calls.haptics;
+    Place(0, c.row, c.col);
+    EXPECT_EQ(SoundCount("Error"), errors + 1);
+    EXPECT_FLOAT_EQ(game->Backend().Sounds().back().volume, 0.5f);
+    EXPECT_EQ(calls.haptics, shakes + 1) << "the screen shakes";
+    EXPECT_EQ(SoundCount("move"), 0);
+    EXPECT_EQ(Picture(Board(), Dump()["colors"]), before);
+    EXPECT_EQ(Score(), 12);
+    // Home in 0.1 s, at its tray scale.
+    game->Advance(0.15);
+    ASSERT_EQ(Manager::instance->TrayBlocks().size(), 1u);
+    EXPECT_NEAR(piece->object().Position().x, home.x, 1e-3);
+    EXPECT_NEAR(piece->object().Position().y, home.y, 1e-3);
+    EXPECT_NEAR(piece->object().LocalScale().x, Data::SCALE_BOT, 1e-4);
+  }
+}
+
+TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
+  Start(8, Record(std::vector<std::string>(8, "........"), {{kBar3Across, 1, 0}}, 3));
+  Block* piece = Manager::instance->TrayBlocks()[0];
+  const eng::Vec3 home = piece->object().Position();
+  game->TapWorld(home);  // down and up at once: the anchor still lies below the board
+  game->Advance(0.2);
+  EXPECT_EQ(SoundCount("Error"), 1);
+  EXPECT_NEAR(piece->object().Position().y, home.y, 1e-3);
+
+  // A drag in the first 0.1 s does not move the piece beyond its pick-up flight.
+  game->TouchDown(eng::camera::WorldToScreen(home));
+  game->TouchMove(eng::camera::WorldToScreen({home.x + 2.0f, home.y, 0}));
+  game->Advance(0.12);
+  EXPECT_NEAR(piece->object().Position().x, home.x, 1e-3) << "flew straight up, ignoring the drag";
+  EXPECT_NEAR(piece->object().Position().y, home.y + 2.6f, 1e-3);
+  game->TouchMove(eng::camera::WorldToScreen({home.x + 1.0f, home.y, 0}));
+  EXPECT_NEAR(piece->object().Position().x, home.x + 1.0f, 1e-3);
+  game->TouchUp();
+}
+
+class TutorialTest : public BlockGameTest {};
+
+TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
+  Start(8, "", /*tutorialDone=*/false);
+  ASSERT_EQ(Data::countHelp, 0);
+  eng::SceneObject* hand = eng::Find("GuidHand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_TRUE(hand->ActiveSelf());
+
+  // Step 0 refuses (5, 4) even on free cells, and shows the hand again.
+  Place(0, 5, 4);
+  EXPECT_EQ(SoundCount("Error"), 1);
+  EXPECT_TRUE(hand->ActiveSelf());
+  EXPECT_EQ(Data::countHelp, 0);
+
+  const std::pair<int, int> anchors[3] = {{5, 3}, {6, 5}, {5, 4}};
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    Place(0, anchors[step].first, anchors[step].second);
+    EXPECT_EQ(Data::countHelp, step + 1);
+    EXPECT_EQ(SoundCount("move"), step + 1);
+    EXPECT_EQ(Score(), 0) << "the tutorial scores nothing, clears included";
+    game->Advance(1.1);  // the next layout comes 1 s later
+    ASSERT_EQ(Dump()["tray"].Size(), 1u);
+    EXPECT_TRUE(hand->ActiveSelf());
+  }
+  EXPECT_FALSE(HasStored(Data::KEY_HELP) && eng::prefs::Typed().GetInt(Data::KEY_HELP, 0) == Data::HELP_DONE);
+
+  // The last step takes any legal position; a refused drop there does not bring the hand back.
+  Place(0, 2, 6);  // the T would reach past the right edge
+  EXPECT_EQ(SoundCount("Error"), 2);
+  EXPECT_FALSE(hand->ActiveSelf());
+  Place(0, 2, 3);
+  EXPECT_EQ(Data::countHelp, 4);
+  EXPECT_FALSE(hand->ActiveSelf());
+  EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_HELP, 0), Data::HELP_DONE);
+  EXPECT_EQ(Score(), 0);
+  game->Advance(1.1);
+  EXPECT_EQ(Dump()["tray"].Size(), 3u) << "the game proper deals three pieces";
+
+  // The next launch reads the finished tutorial from storage.
+  Restart(8);
+  EXPECT_EQ(Data::countHelp, 4);
+  for (eng::SceneObject* o : eng::AllObjects())
+    if (o->name == "GuidHand") EXPECT_FALSE(o->ActiveSelf());
+  EXPECT_EQ(Dump()["tray"].Size(), 3u);
+}

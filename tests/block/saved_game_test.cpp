@@ -1,0 +1,162 @@
+// The saved game: what is written (names, order, layout), resuming it exactly, the modes'
+// own fields, hard mode never resuming, and stored text that cannot be trusted.
+#include "block/block_fixture.h"
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+using block_test::BlockGameTest;
+using block_test::Picture;
+using block_test::Record;
+
+namespace {
+const std::vector<std::string> kBoard = {
+    "........", "........", "........", "........", "........", "........", "5.......", "23......",
+};
+}  // namespace
+
+class SavedGameTest : public BlockGameTest {};
+
+TEST_F(SavedGameTest, BackgroundWritesThePrettyRecordRowByRow) {
+  Start(8, Record(kBoard, {{4, 0, 1}, {0, 2, 5}}, 123));
+  game->Background();
+  game->Foreground();
+  const std::string expected = R"({
+    "score": 123,
+    "countStep": 0,
+    "countTimeLeft": 0.0,
+    "cells": [
+        {
+            "i": 0,
+            "j": 0,
+            "idSprite": 2,
+            "status": 1,
+            "count": 0,
+            "addTime": 0
+        },
+        {
+            "i": 0,
+            "j": 1,
+            "idSprite": 3,
+            "status": 1,
+            "count": 0,
+            "addTime": 0
+        },
+        {
+            "i": 1,
+            "j": 0,
+            "idSprite": 5,
+            "status": 1,
+            "count": 0,
+            "addTime": 0
+        }
+    ],
+    "blocks": [
+        {
+            "id": 4,
+            "idPosInBot": 0,
+            "idTypeJewel": 1
+        },
+        {
+            "id": 0,
+            "idPosInBot": 2,
+            "idTypeJewel": 5
+        }
+    ]
+})";
+  EXPECT_EQ(Stored(Data::KEY_GAME_DATA), expected);
+  EXPECT_EQ(Dump()["saved"].AsString(), expected);
+}
+
+TEST_F(SavedGameTest, AResumedGameIsTheGameThatWasLeft) {
+  Start(8, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
+  Place(1, 5, 5);  // the dot
+  Place(1, 3, 6);  // the square
+  game->Advance(0.5);
+  eng::Json before = Dump();
+  ASSERT_EQ(before["tray"].Size(), 1u);
+  game->Background();
+  Restart(8);
+  eng::Json after = Dump();
+  EXPECT_EQ(after["board"], before["board"]);
+  EXPECT_EQ(after["colors"], before["colors"]);
+  EXPECT_EQ(after["tray"], before["tray"]) << "the one piece left stays alone in its slot";
+  EXPECT_EQ(after["score"], before["score"]);
+  EXPECT_EQ(after["best"].AsInt(), after["score"].AsInt()) << "the resumed score raises the best at once";
+}
+
+TEST_F(SavedGameTest, StepCounterResumesOnlyInBombModeAndTimeOnlyInTimedMode) {
+  for (int mode : {8, 9, 11}) {
+    SCOPED_TRACE(mode);
+    GameData d = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
+    d.countStep = 4;
+    d.countTimeLeft = 37.5f;
+    calls = {};
+    Start(mode, d.ToJson());
+    EXPECT_EQ(Dump()["countStep"].AsInt(), mode == 11 ? 4 : 0);
+    if (mode == 9) {
+      ASSERT_EQ(calls.clockStarts.size(), 1u);
+      EXPECT_FLOAT_EQ(calls.clockStarts[0], 37.5f);
+    } else {
+      EXPECT_TRUE(calls.clockStarts.empty());
+    }
+  }
+}
+
+TEST_F(SavedGameTest, HardModeNeverResumes) {
+  const std::string stored = Record(std::vector<std::string>(10, "11111....."), {{0, 0, 0}}, 999);
+  Start(15, stored);
+  eng::Json d = Dump();
+  EXPECT_EQ(d["score"].AsInt(), 0);
+  EXPECT_EQ(d["tray"].Size(), 3u);
+  int obstacles = 0;
+  for (const std::string& row : Picture(d["board"], d["colors"]))
+    for (char c : row) {
+      EXPECT_TRUE(c == '.' || c == '#') << row;
+      obstacles += c == '#';
+    }
+  EXPECT_GT(obstacles, 0) << "a fresh layout of obstacles";
+  EXPECT_EQ(Stored(Data::KEY_GAME_DATA), stored) << "left alone until the next save";
+}
+
+TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
+  GameData offBoard = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
+  offBoard.cells.emplace_back(8, 0, 1, 1, 0, 0);
+  GameData badStatus = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
+  badStatus.cells[0].status = 7;
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\"score\": 12, \"cells\": ["},
+      {"not a record", "[1, 2, 3]"},
+      {"a template that does not exist", Record(kBoard, {{14, 0, 0}}, 5)},
+      {"a cell off the board", offBoard.ToJson()},
+      {"a status that does not exist", badStatus.ToJson()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::log::Capture log;
+    Start(8, c.text);
+    int lines = 0;
+    for (const std::string& l : log.Lines()) lines += l.find("MapData0808") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one log line";
+    EXPECT_EQ(Stored("MapData0808.corrupt"), c.text) << "the stored text is kept";
+    EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
+    eng::Json d = Dump();
+    EXPECT_EQ(d["score"].AsInt(), 0);
+    EXPECT_EQ(d["tray"].Size(), 3u);
+    for (const std::string& row : Picture(d["board"], d["colors"])) EXPECT_EQ(row, "........");
+    eng::prefs::Typed().DeleteKey("MapData0808.corrupt");
+    eng::prefs::Typed().Flush();
+  }
+  // A second untrusted record does not replace the first one kept.
+  eng::prefs::Typed().SetString("MapData0808.corrupt", "first");
+  eng::prefs::Typed().Flush();
+  Start(8, "second");
+  EXPECT_EQ(Stored("MapData0808.corrupt"), "first");
+  EXPECT_EQ(Stored("MapData0808.corrupt2"), "second");
+}
