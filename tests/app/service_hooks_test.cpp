@@ -1,0 +1,126 @@
+// The program's wiring of the services into the block game: the real scenes, the services
+// installed as main() installs them, and the demo ad network answering quickly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scene_list.h"
+#include "backend/headless/headless_game.h"
+#include "block/cells.h"
+#include "block/data.h"
+#include "block/manager.h"
+#include "block_ui/save_me.h"
+#include "block_ui/ui_hooks.h"
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scenes.h"
+#include "sdk/demo_network.h"
+#include "sdk/demo_reset.h"
+#include "services/ad_manager.h"
+#include "services/install.h"
+
+namespace {
+
+constexpr float kLoad = 0.2f;
+constexpr float kCountdown = 1.0f;
+
+class ServiceHooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::log::SetQuiet(true);
+    sdk::demo::ResetAll();
+    game = std::make_unique<eng::headless::HeadlessGame>();
+    sdk::demo::SetConfig({kLoad, 1.0f, kCountdown});
+    RegisterScenes();
+    services::InstallServices();
+    eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);  // no tutorial layout
+    eng::prefs::Typed().Flush();
+  }
+  void TearDown() override {
+    game.reset();
+    UiHooksInstance().Reset();
+    for (const char* type : {"saveme", "x2"}) AdManager::SetRewardGrant(type, {});
+  }
+
+  // Start-up, the menu, then the classic game with its board built and adverts loaded.
+  void StartClassic() {
+    game->LoadScene("Startup");
+    game->Advance(0.5);
+    ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
+    game->Advance(2.0);  // the menu's entrance
+    ASSERT_TRUE(game->Click("button88"));
+    for (int i = 0; i < 600 && !(Cells::instance && Cells::instance->Built() && Manager::instance); ++i) game->Frame();
+    ASSERT_EQ(eng::scenes::ActiveName(), "Game");
+    ASSERT_TRUE(Cells::instance && Cells::instance->Built());
+    game->Advance(1.0);
+    ASSERT_TRUE(AdManager::Instance && AdManager::Instance->RewardedReady());
+  }
+
+  int Occupied() {
+    int n = 0;
+    for (int i = 0; i < Data::MATRIX_N; ++i)
+      for (int j = 0; j < Data::MATRIX_N; ++j) n += Cells::instance->IsActiveCell(i, j) ? 1 : 0;
+    return n;
+  }
+  void FillBoard() {
+    for (int i = 0; i < Data::MATRIX_N; ++i)
+      for (int j = 0; j < Data::MATRIX_N; ++j) Cells::instance->SetActiveCell(true, 0, 1, i, j);
+  }
+  bool HasEvent(const std::vector<eng::analytics::RecordedEvent>& events, const std::string& name) {
+    for (const auto& e : events)
+      if (e.name == name) return true;
+    return false;
+  }
+
+  std::unique_ptr<eng::headless::HeadlessGame> game;
+};
+
+TEST_F(ServiceHooksTest, ReviveOfferGoesThroughTheAdManagerAndRevivesOnlyOnAWatchedAdvert) {
+  StartClassic();
+  EXPECT_TRUE(HasEvent(eng::analytics::TakeRecent(), "Classic8x8"));
+  EXPECT_TRUE(eng::ads::BannerOnScreen());  // the game's first frame showed the banner
+  FillBoard();
+  const int full = Occupied();
+  ASSERT_EQ(full, Data::MATRIX_N * Data::MATRIX_N);
+
+  SaveMe::instance->Show();
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
+  ASSERT_TRUE(eng::ads::CloseOverlay());  // closed early
+  game->Advance(2.0);
+  EXPECT_EQ(Occupied(), full);
+  EXPECT_FALSE(HasEvent(eng::analytics::TakeRecent(), "savemereward"));
+
+  SaveMe::instance->Show();
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
+  game->Advance(kCountdown + 0.2);  // watched to the end
+  EXPECT_TRUE(HasEvent(eng::analytics::TakeRecent(), "savemereward"));
+  ASSERT_TRUE(eng::ads::CloseOverlay());
+  game->Advance(2.0);  // the 5 x 5 square clears with its wave
+  EXPECT_EQ(Occupied(), full - 25);
+}
+
+TEST_F(ServiceHooksTest, DoubleScoreAndInterstitialOccasionsReachTheAdManager) {
+  StartClassic();
+  Manager::instance->score = 150;
+  Manager::instance->bestScore = 200;
+  UiHooksInstance().rewardedShow("x2");
+  ASSERT_TRUE(eng::ads::FinishOverlay());
+  game->Frame();
+  EXPECT_EQ(Manager::instance->score, 300);
+  EXPECT_EQ(Manager::instance->bestScore, 300);
+
+  // The bundled configuration skips two occasions between interstitials.
+  const int before = AdManager::Instance->interstitialAdcount;
+  UiHooksInstance().interstitialOccasion();
+  EXPECT_EQ(AdManager::Instance->interstitialAdcount, before + 1);
+  EXPECT_EQ(eng::prefs::Engine().GetInt("interstitialAdcount", -1), before + 1);
+}
+
+}  // namespace
