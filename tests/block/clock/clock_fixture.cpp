@@ -1,0 +1,99 @@
+#include "block/clock/clock_fixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "backend/headless/headless_backend.h"
+#include "block/clock/time_count.h"
+#include "block/data.h"
+#include "block/game_scene.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "block_ui/ui_hooks.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scenes.h"
+
+namespace clock_test {
+
+namespace {
+std::string Stem(const std::string& path) {
+  std::string s = path.substr(path.find_last_of('/') + 1);
+  return s.substr(0, s.find('.'));
+}
+}  // namespace
+
+void ClockTest::SetUp() {
+  eng::log::SetQuiet(true);
+  Hooks().Reset();
+  UiHooksInstance().Reset();
+  eng::scenes::Register(2, "Game", game_scene::Build);
+}
+
+void ClockTest::TearDown() {
+  game.reset();
+  UiHooksInstance().Reset();
+  Hooks().Reset();
+  if (!dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+}
+
+const std::string& ClockTest::OwnDataDir() {
+  if (dir_.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tessera-clock-XXXXXX").string();
+    if (char* made = ::mkdtemp(tmpl.data())) dir_ = made;
+  }
+  return dir_;
+}
+
+void ClockTest::StartMode(int mode, const std::string& dataDir) {
+  game.reset();
+  eng::headless::Options o;
+  o.dataDir = dataDir;
+  game = std::make_unique<eng::headless::HeadlessGame>(o);
+  auto& typed = eng::prefs::Typed();
+  typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  typed.SetBool(Data::KEY_TIP_TIME, true);
+  typed.SetBool(Data::KEY_TIP_BOOMB, true);
+  typed.Flush();
+  Data::InitStatic();
+  Data::idTypeGame = mode;
+  Data::Init();
+  game->LoadScene("Game");
+  // The controller loads the game (and starts the clock) 2.2 s after its first frame.
+  if (mode != Data::MODE_TIMED) {
+    game->Advance(2.5);
+    return;
+  }
+  for (int i = 0; i < 600 && !(TimeCount::instance && TimeCount::instance->Ticking()); ++i) game->Frame();
+}
+
+std::vector<std::string> ClockTest::ClockSounds() const {
+  std::vector<std::string> out;
+  for (const auto& s : game->Backend().Sounds()) {
+    const std::string n = Stem(s.path);
+    if (n == "Countdown" || n == "ReliveCountdown") out.push_back(n);
+  }
+  return out;
+}
+
+int ClockTest::Played(const std::string& name) const {
+  int n = 0;
+  for (const auto& s : game->Backend().Sounds()) n += Stem(s.path) == name;
+  return n;
+}
+
+std::string ClockTest::Shown() const {
+  auto* t = TimeCount::instance ? TimeCount::instance->txtTime.get() : nullptr;
+  return t && t->text() ? t->text()->text : "";
+}
+
+float ClockTest::BarWidth() const {
+  auto* b = TimeCount::instance ? TimeCount::instance->sprRender.get() : nullptr;
+  return b && b->sprite() ? b->sprite()->size.x : -1.0f;
+}
+
+}  // namespace clock_test

@@ -1,0 +1,213 @@
+// The timed mode's clock in the whole game: its tick schedule, warnings, bar, added seconds,
+// time up, pausing and the saved game.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "block/cells.h"
+#include "block/clock/clock_fixture.h"
+#include "block/clock/time_count.h"
+#include "block/data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "block_ui/game_play_ui.h"
+#include "block_ui/setting.h"
+#include "platform/prefs.h"
+
+namespace clock_test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Runs frames until the clock's text changes (at most `limit` seconds); returns the seconds
+// that took.
+double UntilNextTick(eng::headless::HeadlessGame& g, const std::string& from, double limit = 5.0) {
+  double waited = 0;
+  while (waited < limit) {
+    g.Frame();
+    waited += kFrame;
+    if (TimeCount::instance && TimeCount::FormatSeconds(TimeCount::instance->countTimeLeft) != from) break;
+  }
+  return waited;
+}
+
+TEST_F(ClockTest, NewTimedGameShowsAFullClockAndTicksTwoSecondsLaterThenEverySecond) {
+  StartMode(Data::MODE_TIMED);
+  ASSERT_NE(TimeCount::instance, nullptr);
+  EXPECT_TRUE(TimeCount::instance->frame->ActiveSelf());
+  EXPECT_EQ(Shown(), "120");
+  EXPECT_FLOAT_EQ(BarWidth(), TimeCount::BAR_WIDTH);
+
+  EXPECT_NEAR(UntilNextTick(*game, "120"), 2.0, 1.5 * kFrame);
+  EXPECT_EQ(Shown(), "119");
+  EXPECT_NEAR(BarWidth(), 119.0f / 120.0f * TimeCount::BAR_WIDTH, 1e-5);
+  // Then one tick per second, each with the soft tick above ten seconds.
+  Advance(10.0);
+  EXPECT_EQ(Shown(), "109");
+  EXPECT_EQ(ClockSounds(), std::vector<std::string>(11, "ReliveCountdown"));
+}
+
+TEST_F(ClockTest, WarningsSoundAtTenSixAndTwoSecondsLeft) {
+  StartMode(Data::MODE_TIMED);
+  TimeCount::instance->SetActive(true, 13);
+  Advance(2.0 + 12.0 + 0.5);  // the ticks that show 12 ... 0
+  EXPECT_EQ(Shown(), "0");
+  // Tick by tick, from the one that shows 12 down to the one that shows 0.
+  struct Row {
+    int shows;
+    const char* sound;  // nullptr: silent
+  };
+  const Row rows[] = {{12, "ReliveCountdown"}, {11, "ReliveCountdown"}, {10, "Countdown"}, {9, nullptr},
+                      {8, nullptr},            {7, nullptr},            {6, "Countdown"},  {5, nullptr},
+                      {4, nullptr},            {3, nullptr},            {2, "Countdown"},  {1, nullptr},
+                      {0, nullptr}};
+  std::vector<std::string> expected;
+  for (const Row& r : rows)
+    if (r.sound) expected.push_back(r.sound);
+  EXPECT_EQ(ClockSounds(), expected);
+}
+
+TEST_F(ClockTest, TheTickThatFindsZeroShowsTimeUpAndTheGameEndsOneSecondLater) {
+  StartMode(Data::MODE_TIMED);
+  TimeCount::instance->SetActive(true, 1);
+  Advance(2.0 + 0.1);  // shows 0
+  EXPECT_EQ(Shown(), "0");
+  EXPECT_FALSE(Data::isPauseGame);
+  EXPECT_FALSE(Manager::instance->spriteEnd->ActiveSelf());
+  Advance(1.0);  // the tick after the one that showed 0
+  EXPECT_FALSE(TimeCount::instance->Ticking());
+  EXPECT_TRUE(Data::isPauseGame);
+  ASSERT_TRUE(Manager::instance->spriteEnd->ActiveSelf());
+  EXPECT_EQ(Manager::instance->spriteEnd->sprite()->image, "caption_time_up");
+  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_EQ(Played("over"), 0);
+  Advance(1.0);
+  EXPECT_TRUE(Data::isGameOver);
+  EXPECT_EQ(Played("over"), 1);
+  EXPECT_EQ(eng::prefs::Typed().GetString(Data::KEY_GAME_DATA, "none"), "none");
+  // The board leaves and the game-over panel opens 3 s later.
+  Advance(3.2);
+  EXPECT_EQ(Data::idPopup, 2);
+  EXPECT_EQ(Shown(), "0");
+}
+
+// Counts the ticks over a window by watching the shown seconds.
+int TicksDuring(eng::headless::HeadlessGame& g, double seconds) {
+  int ticks = 0;
+  float last = TimeCount::instance->countTimeLeft;
+  for (double t = 0; t < seconds - 1e-9; t += kFrame) {
+    g.Frame();
+    const float now = TimeCount::instance->countTimeLeft;
+    if (now != last) {
+      EXPECT_FLOAT_EQ(last - now, 1.0f) << "a tick took more than one second off";
+      ++ticks;
+    }
+    last = now;
+  }
+  return ticks;
+}
+
+TEST_F(ClockTest, PauseStopsTheClockAndResumingTicksOncePerSecondAfterTwoSeconds) {
+  StartMode(Data::MODE_TIMED);
+  Advance(3.5);  // 119, 118
+  const float left = TimeCount::instance->countTimeLeft;
+  EXPECT_EQ(left, 118.0f);
+
+  // The pause panel stops the clock ...
+  GamePlayUI::instance->SettingClick();
+  EXPECT_EQ(TicksDuring(*game, 6.0), 0);
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, left);
+  // ... and closing it resumes: nothing for 2 s, then one tick a second.
+  Setting::instance->ResumeButton();
+  EXPECT_EQ(TicksDuring(*game, 1.95), 0);
+  EXPECT_EQ(TicksDuring(*game, 10.0), 10);
+
+  // Resuming a clock that was never paused still leaves a single schedule.
+  Hooks().clockPause(false);
+  Hooks().clockPause(false);
+  EXPECT_EQ(TicksDuring(*game, 1.95), 0);
+  EXPECT_EQ(TicksDuring(*game, 10.0), 10);
+}
+
+TEST_F(ClockTest, RestartFromThePausePanelStartsAgainAt120WithOneTickPerSecond) {
+  StartMode(Data::MODE_TIMED);
+  Advance(6.0);
+  GamePlayUI::instance->SettingClick();
+  Setting::instance->ReSetButton();  // restart with an empty board, then the panel closes
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 120.0f);
+  EXPECT_EQ(TicksDuring(*game, 1.95), 0);
+  EXPECT_EQ(TicksDuring(*game, 10.0), 10);
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 110.0f);
+}
+
+TEST_F(ClockTest, AddedSecondsFlyInAndAreCappedAtTheFullClock) {
+  StartMode(Data::MODE_TIMED);
+  TimeCount::instance->SetActive(true, 118);
+  Hooks().clockAddTime(7);  // an extra-time marker worth 7 s was cleared
+  eng::SceneObject* label = TimeCount::instance->frame->FindChild("AddTime");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text()->text, "+7");
+  EXPECT_NEAR(label->LocalPosition().x, 1.35f, 1e-6);
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // counted when the label lands
+  Advance(0.55);
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 120.0f);
+  EXPECT_EQ(Shown(), "120");
+  EXPECT_FLOAT_EQ(BarWidth(), TimeCount::BAR_WIDTH);
+  EXPECT_EQ(TimeCount::instance->frame->FindChild("AddTime"), nullptr);
+
+  // Below the cap the seconds add up in full.
+  TimeCount::instance->SetActive(true, 50);
+  Hooks().clockAddTime(3);
+  Advance(0.55);
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 53.0f);
+
+  // Seconds that land after the game has ended are not added.
+  Hooks().clockAddTime(4);
+  Data::isGameOver = true;
+  Advance(0.55);
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 53.0f);
+}
+
+TEST_F(ClockTest, ATimedGameSavedWith57SecondsLeftResumesAt57) {
+  const std::string dir = OwnDataDir();
+  StartMode(Data::MODE_TIMED, dir);
+  TimeCount::instance->SetActive(true, 57);
+  game->Background();  // the application goes to the background: the game is saved
+  game->Foreground();
+  StartMode(Data::MODE_TIMED, dir);
+  ASSERT_NE(TimeCount::instance, nullptr);
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 57.0f);
+  EXPECT_EQ(Shown(), "57");
+  EXPECT_NEAR(BarWidth(), 57.0f / 120.0f * TimeCount::BAR_WIDTH, 1e-5);
+  Advance(2.05);
+  EXPECT_EQ(Shown(), "56");
+}
+
+TEST_F(ClockTest, ADamagedSavedClockStartsFullAndNeverDrawsOutsideItsBar) {
+  for (float stored : {-5.0f, 500.0f, NAN}) {
+    StartMode(Data::MODE_TIMED);
+    TimeCount::instance->SetActive(true, stored);
+    EXPECT_EQ(TimeCount::instance->countTimeLeft, 120.0f) << stored;
+    EXPECT_EQ(Shown(), "120") << stored;
+    EXPECT_LE(BarWidth(), TimeCount::BAR_WIDTH);
+  }
+}
+
+TEST_F(ClockTest, OutsideTheTimedModeTheClockStaysHiddenAndDumpsNull) {
+  StartMode(Data::MODE_CLASSIC);
+  ASSERT_NE(TimeCount::instance, nullptr);
+  EXPECT_FALSE(TimeCount::instance->frame->ActiveSelf());
+  EXPECT_FALSE(TimeCount::instance->Ticking());
+  Advance(4.0);
+  EXPECT_TRUE(ClockSounds().empty());
+  EXPECT_TRUE(game->Dump().Get("clock")->IsNull());
+
+  StartMode(Data::MODE_TIMED);
+  Advance(2.05);
+  const eng::Json d = game->Dump();
+  ASSERT_TRUE(d.Get("clock")->IsObject());
+  EXPECT_EQ(d.Get("clock")->Get("countTimeLeft")->AsDouble(), 119.0);
+}
+
+}  // namespace
+}  // namespace clock_test
