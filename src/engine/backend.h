@@ -53,6 +53,9 @@ class Backend {
   // Waits until the next event or at most `seconds` (SDL), or advances the virtual clock by
   // `seconds` (headless). Called between frames.
   virtual void WaitFor(double seconds) = 0;
+  // Sleeps `seconds` whatever arrives meanwhile: the rest of a frame while things move, when
+  // waking early for queued events would only spin. Headless: the same as WaitFor.
+  virtual void SleepFor(double seconds) { WaitFor(seconds); }
   // Writes the last presented frame as PNG.
   virtual bool Capture(const std::string& pngPath) = 0;
   // Audio.

@@ -206,9 +206,12 @@ void WaitForNextFrame() {
                       scenes::LoadPending() || script::Busy() || http::PendingCount() > 0 ||
                       tw::Runner::Get().NextDue(s.timeScale) <= 0;
   if (moving) {
-    // Full rate: wait out the rest of the frame even if events arrive meanwhile.
-    const double target = s.frameStartNow + frame;
-    for (double now = s.backend->Now(); now < target; now = s.backend->Now()) s.backend->WaitFor(target - now);
+    // Full rate: wait out the rest of the frame even if events arrive meanwhile. Frames keep to
+    // a fixed grid, so the sleeps' overshoot does not add up; after an idle spell or a slow
+    // frame the grid starts again from this frame.
+    if (s.frameStartNow - s.paceAt > frame || s.paceAt - s.frameStartNow > frame) s.paceAt = s.frameStartNow;
+    s.paceAt += frame;
+    for (double now = s.backend->Now(); now < s.paceAt; now = s.backend->Now()) s.backend->SleepFor(s.paceAt - now);
     return;
   }
   // Nothing moves: sleep until an event or the next due timer, without redrawing.

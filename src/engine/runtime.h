@@ -25,6 +25,7 @@ struct RuntimeState {
   bool redrawRequested = false;  // something outside tweens wants the next frame soon
   double wakeAt = std::numeric_limits<double>::infinity();  // real time of a known future change
   double frameStartNow = 0;
+  double paceAt = 0;             // backend time the next full-rate frame is due
   long maxFrames = -1;
   bool exitAfterFirstFrame = false;
   std::string dataDir;

@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "backend/sdl/renderer.h"
 #include "backend/sdl/sdl_audio.h"
@@ -135,6 +137,10 @@ class SdlBackend final : public Backend {
       if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
       SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(left * 1000.0), 1.0, static_cast<double>(pollMs_))));
     }
+  }
+
+  void SleepFor(double seconds) override {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
   }
 
   bool Capture(const std::string& pngPath) override {

@@ -77,6 +77,21 @@ TEST_F(SdlBackendTest, WaitForWakesOnAnEventAndLeavesItForPollEvents) {
   EXPECT_EQ(events[0].type, DeviceEvent::Type::Quit);
 }
 
+// While things move the loop sleeps out the rest of the frame: queued input waits for the next
+// frame instead of making the wait return at once, again and again.
+TEST_F(SdlBackendTest, SleepForIgnoresQueuedEvents) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const double start = backend->Now();
+  backend->SleepFor(0.05);
+  EXPECT_GE(backend->Now() - start, 0.045);
+  std::vector<DeviceEvent> events;
+  backend->PollEvents(events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, DeviceEvent::Type::Quit);
+}
+
 // The dummy driver cannot block on an event source, so WaitFor looks at the queue now and then:
 // an event that arrives in the middle of a long wait still ends it.
 TEST_F(SdlBackendTest, WaitForWakesOnAnEventThatArrivesWhileWaiting) {
