@@ -1,0 +1,130 @@
+// Special pieces' figure: one whole frame of the game scene (frame loop and draw list) while a
+// chain of three rockets clears its crosses over a full 10 x 10 board, with every effect of
+// the move live: the line's wave of jewel copies and bursts, the score label, the screen
+// shake, the rockets' sounds and twelve fliers, each clearing its cells as it passes.
+//
+//   build/<dir>/bench/bench_specials_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/scene_list.h"
+#include "backend/headless/headless_game.h"
+#include "block/block_automation.h"
+#include "block/data.h"
+#include "block/game_data.h"
+#include "block/manager.h"
+#include "block/specials/rocket.h"
+#include "engine/backend.h"
+#include "engine/frame_steps.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+namespace {
+
+// Full but for (0, 0), where the dot completes row 0, and (5, 0) and (9, 9). Rocket 1 lies in
+// row 0; its column meets rocket 2 in row 7, whose row meets rocket 3 in column 1.
+GameData FullBoardWithThreeRockets() {
+  GameData d;
+  d.score = 100;
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 10; ++j) {
+      if ((i == 0 && j == 0) || (i == 5 && j == 0) || (i == 9 && j == 9)) continue;
+      const bool rocket = (i == 0 && j == 4) || (i == 7 && j == 4) || (i == 7 && j == 1);
+      d.cells.emplace_back(i, j, (i * 7 + j * 3) % 6, rocket ? 4 : 1, 0, 0);
+    }
+  }
+  d.blocks = {{0, 0, 1}, {13, 1, 2}};
+  return d;
+}
+
+std::unique_ptr<eng::headless::HeadlessGame> StartOn(const GameData& record) {
+  auto game = std::make_unique<eng::headless::HeadlessGame>();
+  RegisterScenes();
+  Data::idTypeGame = Data::MODE_EASY;
+  Data::Init();
+  auto& typed = eng::prefs::Typed();
+  typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  typed.SetString(Data::KEY_GAME_DATA, record.ToJson());
+  typed.Flush();
+  Data::InitStatic();
+  Data::idTypeGame = Data::MODE_EASY;
+  Data::Init();
+  game->LoadScene("Game");
+  for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) game->Frame();
+  game->Advance(0.6);
+  return game;
+}
+
+int Fliers() { return PoolsRocket::instance ? PoolsRocket::instance->rocketFlyObjects.Count() : 0; }
+
+// Every frame from the first launch to the last landing is measured; then the move is set up
+// again with the timer paused.
+void BM_FrameInRocketChain(benchmark::State& state) {
+  eng::log::SetQuiet(true);
+  std::unique_ptr<eng::headless::HeadlessGame> game;
+  eng::DrawList list;
+  bool flying = false;
+  int mostFliers = 0, chains = 0;
+  size_t mostObjects = 0, mostItems = 0;
+  double worstUs = 0;
+  auto setUp = [&] {
+    game.reset();
+    game = StartOn(FullBoardWithThreeRockets());
+    std::string error;
+    const auto path = block_automation::PlanPlace(0, 0, 0, &error);
+    game->TouchDown(path.down);
+    game->Advance(block_automation::kPickUpWait);
+    for (const eng::Vec2& p : path.moves) game->TouchMove(p);
+    game->TouchUp();
+    for (int k = 0; k < 120 && Fliers() == 0; ++k) game->Frame();  // the first launch
+    flying = Fliers() > 0;
+    ++chains;
+  };
+  setUp();
+  if (!flying) {
+    state.SkipWithError("the rocket did not launch");
+    return;
+  }
+  for (auto _ : state) {
+    if (!flying) {
+      state.PauseTiming();
+      setUp();
+      state.ResumeTiming();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    game->Frame();
+    list.items.clear();
+    eng::render::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.items.data());
+    worstUs = std::max(worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    const int fliers = Fliers();
+    mostFliers = std::max(mostFliers, fliers);
+    mostObjects = std::max(mostObjects, eng::AllObjects().size());
+    mostItems = std::max(mostItems, list.items.size());
+    flying = fliers > 0;
+  }
+  state.counters["chains"] = chains;
+  state.counters["most_fliers"] = mostFliers;
+  state.counters["most_objects"] = static_cast<double>(mostObjects);
+  state.counters["most_items"] = static_cast<double>(mostItems);
+  state.counters["worst_frame_us"] = worstUs;
+}
+BENCHMARK(BM_FrameInRocketChain)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
