@@ -200,6 +200,10 @@ void Reset() {
   }
   s.active.clear();
   s.done.clear();
+  // The connection cache goes too: a fresh engine start opens its own connections, and a
+  // server being stopped is not kept waiting on an idle keep-alive socket.
+  if (s.multi) curl_multi_cleanup(s.multi);
+  s.multi = nullptr;
 }
 
 }  // namespace eng::http
