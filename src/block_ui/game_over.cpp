@@ -13,23 +13,41 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 
-std::string GameOver::TitleFor(int mode) {
+const GameOver::ModeArt& GameOver::ArtFor(int mode) {
+  // The title words are 224 units high and as wide as their letters need.
+  static const ModeArt classic{"title_classic", 714.0f / 224, "mode_classic"};
+  static const ModeArt timed{"title_timed", 532.0f / 224, "mode_timed"};
+  static const ModeArt easy{"title_easy", 478.0f / 224, "mode_easy"};
+  static const ModeArt bomb{"title_bomb", 514.0f / 224, "mode_bomb"};
+  static const ModeArt hard{"title_hard", 484.0f / 224, "mode_hard"};
   switch (mode) {
-    case Data::MODE_TIMED: return "title_timed";
-    case Data::MODE_EASY: return "title_easy";
-    case Data::MODE_BOMB: return "title_bomb";
-    case Data::MODE_HARD: return "title_hard";
-    default: return "title_classic";
+    case Data::MODE_TIMED: return timed;
+    case Data::MODE_EASY: return easy;
+    case Data::MODE_BOMB: return bomb;
+    case Data::MODE_HARD: return hard;
+    default: return classic;
   }
 }
 
-std::string GameOver::IconFor(int mode) {
-  switch (mode) {
-    case Data::MODE_TIMED: return "mode_timed";
-    case Data::MODE_EASY: return "mode_easy";
-    case Data::MODE_BOMB: return "mode_bomb";
-    case Data::MODE_HARD: return "mode_hard";
-    default: return "mode_classic";
+// The mode's tile and title side by side, the pair centred on the panel.
+void GameOver::ShowModeTitle() {
+  const ModeArt& art = ArtFor(Data::idTypeGame);
+  eng::SceneObject* t = title.get();
+  eng::SceneObject* i = icon.get();
+  if (!t || !t->sprite()) return;
+  const float h = t->sprite()->size.y;
+  const float w = h * art.titleAspect;
+  t->sprite()->image = art.title;
+  t->sprite()->size = {w, h};
+  const float iconW = i && i->sprite() ? i->sprite()->size.x : 0.0f;
+  const float gap = iconW > 0 ? 0.15f : 0.0f;
+  const float left = -(iconW + gap + w) * 0.5f;
+  eng::Vec3 tp = t->LocalPosition();
+  t->SetLocalPosition({left + iconW + gap + w * 0.5f, tp.y, tp.z});
+  if (i && i->sprite()) {
+    i->sprite()->image = art.icon;
+    eng::Vec3 ip = i->LocalPosition();
+    i->SetLocalPosition({left + iconW * 0.5f, ip.y, ip.z});
   }
 }
 
@@ -97,8 +115,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
   eng::log::Info("TYPE MODE :" + std::to_string(Data::idTypeGame) + "BEST SCORE :" + std::to_string(storedBest));
 
   if (isActive) {
-    if (auto* t = title.get(); t && t->sprite()) t->sprite()->image = TitleFor(Data::idTypeGame);
-    if (auto* i = icon.get(); i && i->sprite()) i->sprite()->image = IconFor(Data::idTypeGame);
+    ShowModeTitle();
     if (auto* b = backdrop.get()) b->SetActive(true);
     block_ui::PulseOpen(frame.get());
     UiHooks& ui = UiHooksInstance();

@@ -28,9 +28,14 @@ class GameOver : public eng::Component {
   void SetScoreShown(int value);  // the `Score` property
   void SetBestShown(int value);   // the `Best` property
 
-  // Title picture and mode tile of a mode id.
-  static std::string TitleFor(int mode);
-  static std::string IconFor(int mode);
+  // What the panel shows for a mode: its title picture with that picture's width per unit of
+  // height (the title keeps its natural proportions), and its mode tile.
+  struct ModeArt {
+    std::string title;
+    float titleAspect;
+    std::string icon;
+  };
+  static const ModeArt& ArtFor(int mode);
 
   void OnCreate() override;
   void OnDestroyed() override;
@@ -50,6 +55,7 @@ class GameOver : public eng::Component {
   void ShowX2Button(bool shown);
 
  private:
+  void ShowModeTitle();
   int score_ = 0;
   int bestScore_ = 0;
   eng::tw::Tween scoreCount_, bestCount_, highScoreCall_;

@@ -51,14 +51,14 @@ void BuildTip(eng::SceneObject* parent) {
   auto* tip = root->AddComponent<TipController>();
   eng::SceneObject* shadow = MakeBackdrop(root, "TipShadow", depth::kPanelBackdrop, 0.62f);
   shadow->SetActive(false);
-  eng::SceneObject* frame = MakePanelFrame(root, "TipFrame", {0, 0.3f, depth::kPanel}, "HOW TO PLAY");
+  eng::SceneObject* frame = MakePanelFrame(root, "TipFrame", {0, 0.3f, depth::kPanel}, "HOW TO PLAY", kTallPanel);
   tip->frame = frame;
   tip->blackImage = shadow;
-  tip->icon = MakePicture(frame, "TipIcon", "clock_icon", {1.7f, 1.7f}, {0, 1.55f, kIn});
-  tip->title = MakeLabel(frame, "TipTitle", "", 0.5f, {0, 0.35f, kIn}, palette::kGold);
+  tip->icon = MakePicture(frame, "TipIcon", "clock_icon", {1.6f, 1.6f}, {0, 1.6f, kIn});
+  tip->title = MakeLabel(frame, "TipTitle", "", 0.48f, {0, 0.5f, kIn}, palette::kGold);
   for (int k = 0; k < 4; ++k)
-    tip->txt.push_back(MakeLabel(frame, "TipLine" + std::to_string(k), "", 0.33f, {0, -0.3f - 0.46f * k, kIn}));
-  MakeWideButton(frame, "CloseButton", "button_green", "", "GOT IT!", {0, -2.85f, kIn}, [] {
+    tip->txt.push_back(MakeLabel(frame, "TipLine" + std::to_string(k), "", 0.33f, {0, -0.12f - 0.46f * k, kIn}));
+  MakeWideButton(frame, "CloseButton", "button_green", "", "GOT IT!", {0, -2.78f, kIn}, [] {
     if (TipController::instance) TipController::instance->SetActive(false);
   });
 }
@@ -68,16 +68,16 @@ void BuildSaveMe(eng::SceneObject* parent) {
   auto* saveMe = root->AddComponent<SaveMe>();
   eng::SceneObject* shadow = MakeBackdrop(root, "SaveMeShadow", depth::kPanelBackdrop, 0.62f);
   shadow->SetActive(false);
-  eng::SceneObject* frame = MakePanelFrame(root, "SaveMeFrame", {0, 0.3f, depth::kPanel}, "CONTINUE?");
+  eng::SceneObject* frame = MakePanelFrame(root, "SaveMeFrame", {0, 0.3f, depth::kPanel}, "CONTINUE?", kTallPanel);
   saveMe->Frame = frame;
   saveMe->imageShadow = shadow;
-  MakePicture(frame, "SaveMeGlow", "star", {2.3f, 2.3f}, {0, 1.55f, kIn});
-  MakePicture(frame, "SaveMeIcon", "icon_ad", {1.3f, 1.3f}, {0, 1.55f, kIn - 0.01f}, 1);
+  MakePicture(frame, "SaveMeGlow", "star", {1.95f, 1.95f}, {0, 1.45f, kIn});
+  MakePicture(frame, "SaveMeIcon", "icon_ad", {1.05f, 1.05f}, {0, 1.43f, kIn - 0.01f}, 1);
   const char* lines[] = {"Watch a short video", "to clear a 5 × 5 square", "and keep playing!"};
-  for (int k = 0; k < 3; ++k) MakeLabel(frame, "SaveMeLine" + std::to_string(k), lines[k], 0.34f, {0, 0.25f - 0.48f * k, kIn});
-  MakeWideButton(frame, "ButtonOK", "button_green", "icon_ad", "REVIVE", {0, -1.75f, kIn}, Call(&SaveMe::ButtonOK));
-  MakeWideButton(frame, "ButtonNoThank", "button_blue", "", "NO, THANKS", {0, -2.95f, kIn}, Call(&SaveMe::ButtonNoThank),
-                 {3.0f, 1.0f});
+  for (int k = 0; k < 3; ++k) MakeLabel(frame, "SaveMeLine" + std::to_string(k), lines[k], 0.34f, {0, 0.15f - 0.46f * k, kIn});
+  MakeWideButton(frame, "ButtonOK", "button_green", "icon_ad", "REVIVE", {0, -1.85f, kIn}, Call(&SaveMe::ButtonOK));
+  MakeWideButton(frame, "ButtonNoThank", "button_blue", "", "NO, THANKS", {0, -3.05f, kIn}, Call(&SaveMe::ButtonNoThank),
+                 {2.9f, 0.9f});
 }
 
 void BuildGameOver(eng::SceneObject* parent) {
@@ -88,31 +88,33 @@ void BuildGameOver(eng::SceneObject* parent) {
   eng::SceneObject* frame = MakePanelFrame(root, "GameOverFrame", {0, 0.2f, depth::kPanel}, "GAME OVER");
   over->frame = frame;
   over->backdrop = shade;
-  over->icon = MakePicture(frame, "GameOverIcon", "mode_classic", {1.0f, 1.0f}, {-2.05f, 1.95f, kIn});
-  over->title = MakePicture(frame, "GameOverTitle", "title_classic", {3.4f, 3.4f * 224 / 714}, {0.55f, 1.95f, kIn});
-  MakeLabel(frame, "GameOverScoreCaption", "SCORE", 0.34f, {0, 1.0f, kIn}, palette::kTextDim);
-  over->txtScore = MakeLabel(frame, "GameOverScore", "0", 1.05f, {0, 0.3f, kIn});
-  MakePicture(frame, "GameOverBestStar", "star", {0.5f, 0.5f}, {-1.45f, -0.55f, kIn});
-  MakeLabel(frame, "GameOverBestCaption", "BEST", 0.4f, {-1.1f, -0.56f, kIn}, palette::kGold, eng::Align::Left);
-  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.2f, -0.56f, kIn}, palette::kGold, eng::Align::Left);
+  // The mode's tile and title sit just under the header band (the panel lays them out for
+  // the mode when it opens).
+  over->icon = MakePicture(frame, "GameOverIcon", "mode_classic", {0.9f, 0.9f}, {-1.6f, 1.55f, kIn});
+  over->title = MakePicture(frame, "GameOverTitle", "title_classic", {2.9f, 0.82f}, {0.5f, 1.55f, kIn});
+  MakeLabel(frame, "GameOverScoreCaption", "SCORE", 0.34f, {0, 0.78f, kIn}, palette::kTextDim);
+  over->txtScore = MakeLabel(frame, "GameOverScore", "0", 1.0f, {0, 0.12f, kIn});
+  MakePicture(frame, "GameOverBestStar", "star", {0.46f, 0.46f}, {-1.45f, -0.66f, kIn});
+  MakeLabel(frame, "GameOverBestCaption", "BEST", 0.4f, {-1.12f, -0.67f, kIn}, palette::kGold, eng::Align::Left);
+  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.2f, -0.67f, kIn}, palette::kGold, eng::Align::Left);
 
-  eng::SceneObject* x2 = MakeWideButton(frame, "x2Button", "button_orange", "icon_x2", "0", {0, -1.7f, kIn},
-                                        Call(&GameOver::On2XClick), {3.9f, 1.25f});
+  eng::SceneObject* x2 = MakeWideButton(frame, "x2Button", "button_orange", "icon_x2", "0", {0, -1.66f, kIn},
+                                        Call(&GameOver::On2XClick), {3.9f, 1.15f});
   MakePicture(x2, "x2AdBadge", "icon_ad", {0.5f, 0.5f}, {1.55f, 0.28f, -0.03f}, 2);
   over->x2Button = x2;
   over->x2TextScore = x2->FindChild("x2ButtonLabel");
 
-  const float y = -2.95f;
-  MakeRoundButton(frame, "HomeButton", "icon_home", {-2.15f, y, kIn}, Call(&GameOver::HomeButton));
+  const float y = -2.8f;
+  MakeRoundButton(frame, "HomeButton", "icon_home", {-2.05f, y, kIn}, Call(&GameOver::HomeButton), {0.98f, 0.98f});
   MakeWideButton(frame, "ReSetButton", "button_green", "icon_restart", "REPLAY", {0, y, kIn}, Call(&GameOver::ReSetButton),
-                 {2.7f, 1.1f});
-  MakeRoundButton(frame, "RateButton", "icon_rate", {2.15f, y, kIn}, Call(&GameOver::RateButton));
+                 {2.75f, 1.05f});
+  MakeRoundButton(frame, "RateButton", "icon_rate", {2.05f, y, kIn}, Call(&GameOver::RateButton), {0.98f, 0.98f});
 }
 
 void BuildHighScore(eng::SceneObject* parent) {
   eng::SceneObject* root = MakeNode(parent, "HighScore", {0, 0, 0});
   auto* high = root->AddComponent<HighScore>();
-  eng::SceneObject* shadow = MakeBackdrop(root, "HighScoreShadow", depth::kTopBackdrop, 0.88f);
+  eng::SceneObject* shadow = MakeBackdrop(root, "HighScoreShadow", depth::kTopBackdrop, 0.93f);
   shadow->SetActive(false);
   eng::SceneObject* frame = MakeNode(root, "HighScoreFrame", {0, 0.4f, depth::kTopPanel});
   frame->SetActive(false);

@@ -58,7 +58,9 @@ void BuildMenuScene() {
   auto gotoGame = [&](int mode) { return onMenu([mode](Menu& m) { m.GotoGame(mode); }); };
 
   eng::SceneObject* top = MakeBar(root, "MenuTop", L::TopY(0));
-  MakeLabel(top, "PlayerName", Data::namePlayer, 0.34f, {-3.2f, -0.1f, -0.05f}, palette::kTextDim, eng::Align::Left);
+  // The player's name on its plate, in front of the backdrop's corner jewel.
+  MakePicture(top, "PlayerPlate", "name_plate", {3.0f, 0.75f}, {-1.95f, -0.1f, -0.04f});
+  MakeLabel(top, "PlayerName", Data::namePlayer, 0.32f, {-2.75f, -0.11f, -0.05f}, palette::kText, eng::Align::Left);
   eng::SceneObject* share = MakeRoundButton(top, "ShareClick", "icon_share", {2.75f, -0.1f, -0.05f},
                                             onMenu([](Menu& m) { m.ShareClick(); }), {0.95f, 0.95f});
   eng::SceneObject* bottom = MakeBar(root, "MenuBottom", L::BottomY(-160));
@@ -74,11 +76,11 @@ void BuildMenuScene() {
                                            onMenu([](Menu& m) { m.OnSudokuClick(); }));
 
   // The leaderboard button opens the same leaderboard as the pause panel's rank button.
-  eng::SceneObject* rank = MakeRoundButton(bottom, "buttonRank", "icon_rank", {-2.1f, 0.05f, -0.05f},
+  eng::SceneObject* rank = MakeRoundButton(bottom, "buttonRank", "icon_rank", {-1.9f, 0.05f, -0.05f},
                                            [] { UiHooksInstance().leaderboardRequest(2); }, {1.15f, 1.15f});
   eng::SceneObject* rate = MakeRoundButton(bottom, "buttonRate", "icon_rate", {0, 0.05f, -0.05f},
                                            onMenu([](Menu& m) { m.RateClick(); }), {1.15f, 1.15f});
-  eng::SceneObject* setting = MakeRoundButton(bottom, "buttonSetting", "icon_settings", {2.1f, 0.05f, -0.05f},
+  eng::SceneObject* setting = MakeRoundButton(bottom, "buttonSetting", "icon_settings", {1.9f, 0.05f, -0.05f},
                                               onMenu([](Menu& m) { m.SettingClick(); }), {1.15f, 1.15f});
 
   BuildSettingPanel(root, SettingPanelKind::Menu);

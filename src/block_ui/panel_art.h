@@ -9,6 +9,7 @@
 namespace block_ui {
 
 constexpr eng::Vec2 kPanelSize{5.9f, 7.4f};
+constexpr eng::Vec2 kTallPanel{5.9f, 8.1f};  // a panel with a picture and several lines of text
 constexpr eng::Vec2 kWideButton{3.9f, 1.35f};
 constexpr eng::Vec2 kRoundButton{1.05f, 1.05f};
 

@@ -45,12 +45,14 @@ Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
     MakeWideButton(frame, "ResumeButton", "button_green", "icon_play", "RESUME", {0, 1.55f, z}, call(&Setting::ResumeButton));
     MakeWideButton(frame, "ReSetButton", "button_orange", "icon_restart", "RESTART", {0, 0.1f, z}, call(&Setting::ReSetButton));
     MakeWideButton(frame, "HomeButton", "button_blue", "icon_home", "HOME", {0, -1.35f, z}, call(&Setting::HomeButton));
-    const float y = -2.75f;
-    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-2.1f, y, z}, call(&Setting::SoundButton));
-    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-1.05f, y, z}, call(&Setting::MusicButton));
-    MakeRoundButton(frame, "RankButton", "icon_rank", {0, y, z}, call(&Setting::RankButton));
-    MakeRoundButton(frame, "RateButton", "icon_rate", {1.05f, y, z}, call(&Setting::RateButton));
-    MakeRoundButton(frame, "Policy", "icon_privacy", {2.1f, y, z}, call(&Setting::Policy));
+    // Five round buttons in one row, with air between them and the frame.
+    const float y = -2.72f, step = 1.03f;
+    const eng::Vec2 round{0.9f, 0.9f};
+    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-2 * step, y, z}, call(&Setting::SoundButton), round);
+    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-step, y, z}, call(&Setting::MusicButton), round);
+    MakeRoundButton(frame, "RankButton", "icon_rank", {0, y, z}, call(&Setting::RankButton), round);
+    MakeRoundButton(frame, "RateButton", "icon_rate", {step, y, z}, call(&Setting::RateButton), round);
+    MakeRoundButton(frame, "Policy", "icon_privacy", {2 * step, y, z}, call(&Setting::Policy), round);
   } else {
     MakeRoundButton(frame, "ResumeButton", "icon_close", {kPanelSize.x * 0.5f - 0.45f, kPanelSize.y * 0.5f - 0.45f, z},
                     call(&Setting::ResumeButton), {0.9f, 0.9f});
