@@ -1,0 +1,90 @@
+// Specials in the saved game: bombs with their counts and the step counter (bomb mode),
+// extra-time markers with their seconds (timed mode) and rockets (every mode) come back as
+// they were left.
+#include <gtest/gtest.h>
+
+#include "block/data.h"
+#include "block/game_data.h"
+#include "block/hooks.h"
+#include "block/manager.h"
+#include "block/specials/cells_specials.h"
+#include "block/specials/specials_fixture.h"
+
+namespace specials_test {
+namespace {
+
+const std::vector<std::string> kBoard = {
+    "........", "........", "......1.", "........", "...2....", "........", "..3.....", "4......5",
+};
+
+class SavedSpecialsTest : public SpecialsTest {
+ protected:
+  // Leaves the game (it is saved on the way out) and launches again in the same mode.
+  GameData LeaveAndComeBack(int mode) {
+    game->Background();
+    std::optional<GameData> d = GameData::Parse(Stored(Data::KEY_GAME_DATA));
+    EXPECT_TRUE(d.has_value());
+    Restart(mode);
+    if (Data::idPopup == 11) Hooks().tipSetActive(false);
+    game->Advance(0.5);
+    return d.value_or(GameData{});
+  }
+  static std::vector<GameData::CellData> Specials(const GameData& d) {
+    std::vector<GameData::CellData> out;
+    for (const auto& c : d.cells)
+      if (c.status >= 3 && c.status <= 5) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(SavedSpecialsTest, BombsAndStepCounterComeBackAndTheNextBombIsOnTime) {
+  Play(Data::MODE_BOMB, SpecialRecord(kBoard, {{3, 3, 3, 4}, {5, 6, 3, 7}}, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}}, 20, 3));
+  const GameData stored = LeaveAndComeBack(Data::MODE_BOMB);
+  EXPECT_EQ(stored.countStep, 3);
+  const std::vector<GameData::CellData> want = {{3, 3, 2, 3, 4, 0}, {5, 6, 1, 3, 7, 0}};
+  EXPECT_EQ(Specials(stored), want);
+
+  eng::Json bombs = Dump()["bombs"];
+  ASSERT_EQ(bombs.Size(), 2u);
+  EXPECT_EQ(IntField(bombs.At(0), "count"), 4);
+  EXPECT_EQ(IntField(bombs.At(1), "count"), 7);
+  EXPECT_EQ(StatusAt(3, 3), 3);
+  EXPECT_EQ(Manager::instance->countStep, 3);
+
+  // Three more placements without a clear make six since the last bomb.
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(PlaceWithoutClear(0));
+    game->Advance(0.6);
+  }
+  bombs = Dump()["bombs"];
+  ASSERT_EQ(bombs.Size(), 3u);
+  EXPECT_EQ(IntField(bombs.At(0), "count"), 1);
+  EXPECT_EQ(IntField(bombs.At(1), "count"), 4);
+  EXPECT_EQ(IntField(bombs.At(2), "count"), BOMB_COUNT_START - 1);
+}
+
+TEST_F(SavedSpecialsTest, MarkersComeBackWithTheirSeconds) {
+  Play(Data::MODE_TIMED, SpecialRecord(kBoard, {{1, 2, 5, 6}, {0, 7, 5, 9}}, {{0, 0, 1}}, 0, 0, 57.0f));
+  const GameData stored = LeaveAndComeBack(Data::MODE_TIMED);
+  const std::vector<GameData::CellData> want = {{0, 7, 5, 5, 0, 9}, {1, 2, 3, 5, 0, 6}};
+  EXPECT_EQ(Specials(stored), want);
+  const eng::Json markers = Dump()["addTimes"];
+  ASSERT_EQ(markers.Size(), 2u);
+  EXPECT_EQ(IntField(markers.At(0), "count"), 9);
+  EXPECT_EQ(IntField(markers.At(1), "count"), 6);
+  EXPECT_FLOAT_EQ(AlphaAt(1, 2), 200.0f / 255.0f);
+}
+
+TEST_F(SavedSpecialsTest, RocketComesBackAsARocketCell) {
+  Play(Data::MODE_CLASSIC, SpecialRecord(kBoard, {{3, 3, 4}}, {{0, 0, 1}}));
+  const GameData stored = LeaveAndComeBack(Data::MODE_CLASSIC);
+  const std::vector<GameData::CellData> want = {{3, 3, 2, 4, 0, 0}};
+  EXPECT_EQ(Specials(stored), want);
+  const eng::Json rockets = Dump()["rockets"];
+  ASSERT_EQ(rockets.Size(), 1u);
+  EXPECT_EQ(IntField(rockets.At(0), "i"), 3);
+  EXPECT_EQ(IntField(rockets.At(0), "j"), 3);
+}
+
+}  // namespace
+}  // namespace specials_test

@@ -1,0 +1,74 @@
+// The specials on a line that the held piece would complete wobble while the highlight is
+// shown, and rest exactly where they were when it goes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "block/block_automation.h"
+#include "block/data.h"
+#include "block/specials/bomb.h"
+#include "block/specials/rocket.h"
+#include "block/specials/specials_fixture.h"
+#include "block/specials/time_add.h"
+
+namespace specials_test {
+namespace {
+
+struct WobbleCase {
+  int mode;
+  int status;  // of the special at (0, 5); a rocket sits at (0, 2) in every case
+  int number;
+};
+
+class WobbleTest : public SpecialsTest, public ::testing::WithParamInterface<WobbleCase> {
+ protected:
+  // The special at (0, 5): whether it wobbles, and how far it is from rest.
+  bool Shaking(float* offset) {
+    switch (GetParam().status) {
+      case 3: {
+        Bomb* b = PoolsBomb::instance->listBomb.Items().at(0);
+        *offset = std::fabs(b->object().LocalPosition().y - b->localPos.y);
+        return b->isShake;
+      }
+      default: {
+        TimeAdd* m = PoolAddTime::instance->listAddTime.Items().at(0);
+        *offset = std::fabs(m->object().LocalRotation());
+        return m->isShake;
+      }
+    }
+  }
+};
+
+TEST_P(WobbleTest, SpecialsWobbleUnderTheHighlightAndComeToRestWhenItGoes) {
+  const WobbleCase c = GetParam();
+  Play(c.mode, SpecialRecord({"........", "........", "........", "........",
+                              "........", "........", "........", ".1234512"},
+                             {{0, 5, c.status, c.number}, {0, 2, 4}}, {{0, 0, 1}, {0, 1, 2}}));
+  Rocket* rocket = PoolsRocket::instance->pooledObjects.Items().at(0);
+
+  Hold(0, 0, 0);  // the dot over (0, 0) completes row 0
+  game->Advance(0.3);
+  float offset = 0;
+  EXPECT_TRUE(Shaking(&offset));
+  EXPECT_GT(offset, 0.001f);
+  EXPECT_TRUE(rocket->isShake);
+  EXPECT_GT(std::fabs(rocket->object().LocalRotation()), 1.0f);
+
+  // Over a cell where it completes nothing, the highlight and the wobbles go.
+  std::string error;
+  const auto away = block_automation::PlanPlace(0, 4, 4, &error);
+  ASSERT_EQ(error, "");
+  game->TouchMove(away.moves.back());
+  game->Advance(0.2);
+  EXPECT_FALSE(Shaking(&offset));
+  EXPECT_FLOAT_EQ(offset, 0.0f);
+  EXPECT_FALSE(rocket->isShake);
+  EXPECT_FLOAT_EQ(rocket->object().LocalRotation(), 0.0f);
+  Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WobbleTest,
+                         ::testing::Values(WobbleCase{Data::MODE_BOMB, 3, 6}, WobbleCase{Data::MODE_TIMED, 5, 9}));
+
+}  // namespace
+}  // namespace specials_test
