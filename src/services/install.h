@@ -1,13 +1,12 @@
 #pragma once
 // Installs the services into the running game: the automation fields and commands of the
 // adverts and analytics, the block game's advert and haptic hooks, the screens' service hooks
-// with the block game's reward grants, the desktop clipboard for shares and, when the
-// settings ask for it, the frame-rate readout. Called once at start-up, after the engine has
-// started and before the first scene loads; calling it again changes nothing.
+// with the block game's reward grants and the desktop clipboard for shares. Called once at
+// start-up, after the engine has started and before the first scene loads; calling it again
+// changes nothing.
 #include "services/automation.h"
 #include "services/block_ad_hooks.h"
 #include "services/desktop_clipboard.h"
-#include "services/fps_counter.h"
 #include "services/ui_service_hooks.h"
 
 namespace services {
@@ -17,7 +16,6 @@ inline void InstallServices() {
   InstallBlockAdHooks();
   InstallUiServiceHooks();
   InstallDesktopClipboard();
-  InstallFpsCounter();
 }
 
 }  // namespace services

@@ -40,8 +40,6 @@ SecondNetworkPlacements SecondNetwork() {
           NestedString("second_network", "rewarded", "1000000000000001_2000000000000003")};
 }
 
-bool ShowFps() { return eng::app::SettingBool("show_fps", false); }
-
 std::string StorePageAddress() { return StorePageBase() + "?id=" + kPackageId; }
 
 bool IsWebAddress(const std::string& url) {

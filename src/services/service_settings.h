@@ -7,7 +7,6 @@
 //   store_page_base  the store's app-details page; "?id=<package>" is appended
 //   privacy_url      the privacy policy page (default: none, the button opens nothing)
 //   second_network   { "banner", "interstitial", "rewarded" } placement ids
-//   show_fps         the frame-rate readout in the top-left corner (default false)
 #include <string>
 
 namespace services {
@@ -26,7 +25,6 @@ std::string AdConfigUrl();
 std::string StorePageBase();
 std::string PrivacyUrl();
 SecondNetworkPlacements SecondNetwork();
-bool ShowFps();
 
 // The store page of the game: the base address, "?id=" and the package identifier.
 std::string StorePageAddress();
