@@ -1,0 +1,118 @@
+// Starting again within a visit (restart from the pause panel, replay after game over, the
+// back key on the revive offer), and the automation's `place` command itself.
+#include <filesystem>
+#include <fstream>
+
+#include "block/block.h"
+#include "block/block_fixture.h"
+#include "block/data.h"
+#include "block/manager.h"
+#include "engine/frame_steps.h"
+#include "platform/prefs.h"
+
+using block_test::BlockGameTest;
+using block_test::Picture;
+using block_test::Record;
+
+namespace {
+std::vector<std::string> ObstaclesOnly(std::vector<std::string> rows) {
+  for (auto& r : rows)
+    for (char& c : r)
+      if (c != '#') c = '.';
+  return rows;
+}
+
+// The first anchor where tray piece `index` fits, scanning as the controller does.
+std::pair<int, int> FirstFit(int index) {
+  Block* b = Manager::instance->TrayBlocks()[static_cast<size_t>(index)];
+  for (int i = 0; i < Data::MATRIX_N; ++i)
+    for (int j = 0; j < Data::MATRIX_N; ++j)
+      if (b->CheckAbilitiInMatrixBlock(i, j)) return {i, j};
+  return {-1, -1};
+}
+}  // namespace
+
+class RestartTest : public BlockGameTest {};
+
+TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
+  Start(15);
+  const auto layout = Picture(Board(), Dump()["colors"]);
+  ASSERT_EQ(ObstaclesOnly(layout), layout);
+  for (int k = 0; k < 2; ++k) {
+    auto [i, j] = FirstFit(0);
+    ASSERT_GE(i, 0);
+    Place(0, i, j);
+  }
+  ASSERT_NE(Picture(Board(), Dump()["colors"]), layout);
+  ASSERT_GT(Score(), 0);
+  Manager::instance->SaveGameData();
+
+  // Restart from the pause panel: the board clears with its animation, then a new game.
+  Manager::instance->ResetButton();
+  EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
+  game->Advance(2.5);
+  EXPECT_EQ(Picture(Board(), Dump()["colors"]), layout);
+  EXPECT_EQ(Score(), 0);
+  EXPECT_EQ(Dump()["tray"].Size(), 3u);
+
+  // Game over, then replay from the panel with the back key.
+  auto [i, j] = FirstFit(0);
+  Place(0, i, j);
+  Manager::instance->GameOverFunction();
+  game->Advance(3.1);
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), 2);
+  game->Key("back");
+  game->Advance(2.5);
+  eng::Json d = Dump();
+  EXPECT_EQ(Picture(d["board"], d["colors"]), layout);
+  EXPECT_FALSE(d["flags"].Get("isGameOver")->AsBool());
+  EXPECT_FALSE(d["flags"].Get("isPauseGame")->AsBool());
+  EXPECT_EQ(d["tray"].Size(), 3u);
+  EXPECT_EQ(Score(), 0);
+  EXPECT_NEAR(eng::Find("Board")->Position().y, 1.1f, 1e-3) << "the board came back";
+}
+
+TEST_F(RestartTest, TheBackKeyOnTheReviveOfferEndsTheGame) {
+  std::vector<std::string> full(8, "11111111");
+  full[7][0] = '.';
+  Start(8, Record(full, {{0, 0, 1}, {8, 1, 2}}, 30));
+  calls.rewardedReady = true;
+  Place(0, 0, 0);
+  ASSERT_EQ(calls.saveMeShown, 1);
+  game->Advance(0.5);
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), 7);
+  game->Key("back");
+  game->Advance(3.1);
+  ASSERT_EQ(calls.gameOverShownAt.size(), 1u);
+  EXPECT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), 2);
+}
+
+class AutomationTest : public BlockGameTest {};
+
+TEST_F(AutomationTest, PlaceDragsThePieceThroughTouchesAndReportsTheGame) {
+  Start(8, Record(std::vector<std::string>(8, "........"), {{0, 0, 1}, {4, 1, 2}, {0, 2, 3}}, 0));
+  const std::string script = dataDir + "/place.txt";
+  {
+    std::ofstream out(script);
+    out << "place 1 2 6\nplace 0 9 9\nwait 30\n";
+  }
+  std::string error;
+  ASSERT_TRUE(eng::script::Open(script, &error)) << error;
+  game->Advance(1.5);
+  eng::Json d = Dump();
+  EXPECT_EQ(d["mode"].AsInt(), 8);
+  EXPECT_EQ(d["score"].AsInt(), 3);
+  EXPECT_EQ(d["best"].AsInt(), 3);
+  const auto rows = Picture(d["board"], d["colors"]);
+  EXPECT_EQ(rows[7 - 2][6], '2');
+  EXPECT_EQ(rows[7 - 3][6], '2');
+  EXPECT_EQ(rows[7 - 4][6], '2');
+  EXPECT_EQ(SoundCount("Error"), 1) << "the impossible target is a refused drop";
+  ASSERT_EQ(d["tray"].Size(), 2u);
+  EXPECT_EQ(d["tray"].At(0).Get("slot")->AsInt(), 0);
+  EXPECT_EQ(d["tray"].At(1).Get("cells")->Dump(), "[[0,0]]");
+  EXPECT_TRUE(d["saved"].IsString()) << "the record resumed stays stored until the next save";
+  EXPECT_EQ(d["countStep"].AsInt(), 0);
+  EXPECT_EQ(d["flags"].Get("countHelp")->AsInt(), 4);
+  eng::script::Close();
+}
