@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Figures of the real program on the SDL window backend with SDL's dummy video driver and the
 # software renderer (no display, no GPU):
-#   start-up  process start to the first presented frame, and the peak RSS of that run
+#   start-up  process start to the first presented frame, the CPU time of the whole run (less
+#             sensitive to a busy machine than the wall time) and its peak RSS
 #             (--exit-after-first-frame; each run on a fresh data folder, as a first launch)
 #   idle      CPU used over 10 s by a still screen (the menu after start-up), from the
 #             nanosecond run times of every thread in /proc/PID/task/*/schedstat
@@ -25,7 +26,7 @@ median() { sort -n | awk '{v[NR]=$1} END {m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] 
 
 startup() {  # $1: label, rest: extra options
   local label="$1"; shift
-  : > "$work/ms"; : > "$work/rss"
+  : > "$work/ms"; : > "$work/rss"; : > "$work/cpu"
   for i in $(seq "$runs"); do
     local data="$work/data-$label-$i"
     local t0; t0=$(date +%s%6N)
@@ -34,8 +35,9 @@ startup() {  # $1: label, rest: extra options
     [ -n "$t1" ] || { echo "no first frame in run $i:" >&2; cat "$work/log.txt" >&2; exit 1; }
     awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f\n", (b - a) / 1000}' >> "$work/ms"
     sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$work/time.txt" | awk '{printf "%.1f\n", $1 / 1024}' >> "$work/rss"
+    awk -F': ' '/User time|System time/ {s += $2} END {printf "%.0f\n", s * 1000}' "$work/time.txt" >> "$work/cpu"
   done
-  echo "start-up, $label: first frame after $(median < "$work/ms") ms; peak RSS $(median < "$work/rss") MiB; $runs runs"
+  echo "start-up, $label: first frame after $(median < "$work/ms") ms; whole run's CPU $(median < "$work/cpu") ms; peak RSS $(median < "$work/rss") MiB; $runs runs"
 }
 
 cpu_ns() {  # total run time of every thread of process $1, in nanoseconds
