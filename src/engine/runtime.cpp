@@ -2,6 +2,8 @@
 // scene loads, drawing, and the pacing between frames.
 #include "engine/runtime.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -55,6 +57,9 @@ void PresentFrame() {
   ++s.presented;
 }
 }  // namespace
+
+volatile sig_atomic_t gQuitSignal = 0;
+bool QuitSignalled() { return gQuitSignal != 0; }
 
 RuntimeState& RT() {
   static RuntimeState state;
@@ -227,10 +232,26 @@ void WaitForNextFrame() {
 
 int Run() {
   RuntimeState& s = RT();
-  while (s.running && !s.quitting) {
+  // Ctrl-C or a kill on a headless run ends it like a quit, saving the game (the window
+  // backend has SDL turn these signals into a quit request).
+  const bool catchSignals = s.backend && s.backend->IsHeadless();
+  struct sigaction quitAction {}, oldInt {}, oldTerm {};
+  if (catchSignals) {
+    quitAction.sa_handler = [](int) { gQuitSignal = 1; };
+    sigemptyset(&quitAction.sa_mask);
+    quitAction.sa_flags = 0;  // no restart: a read of standard input returns to the loop
+    gQuitSignal = 0;
+    sigaction(SIGINT, &quitAction, &oldInt);
+    sigaction(SIGTERM, &quitAction, &oldTerm);
+  }
+  while (s.running && !s.quitting && !gQuitSignal) {
     Frame();
-    if (s.quitting) break;
+    if (s.quitting || gQuitSignal) break;
     WaitForNextFrame();
+  }
+  if (catchSignals) {
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
   }
   // A closing window saves a running game as a phone's pause would (a game already in the
   // background saved when it went there).

@@ -36,6 +36,8 @@ RuntimeState& RT();
 // Pacing hints: run the next frame at full rate / wake up at this real time.
 void RequestFrame();
 void WakeAt(double realTime);
+// A headless run got SIGINT or SIGTERM (engine::Run ends the loop, pausing the game first).
+bool QuitSignalled();
 // Background / foreground as the phone does it: OnAppPause to every component, stores saved.
 void SetAppPaused(bool paused);
 

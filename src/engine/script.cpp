@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -175,7 +176,10 @@ void ReadStdin(bool block) {
     }
     char buf[4096];
     const ssize_t n = ::read(0, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      if (QuitSignalled()) return;  // the frame loop ends the game
+      continue;
+    }
     if (n <= 0) {
       s.eof = true;
       if (!s.partial.empty()) s.lines.push_back(s.partial);
@@ -216,7 +220,7 @@ void Step() {
   State& s = S();
   if (!s.open) return;
   const bool headless = RT().backend && RT().backend->IsHeadless();
-  while (s.open && !app::IsQuitting()) {
+  while (s.open && !app::IsQuitting() && !QuitSignalled()) {
     if (!RunActions()) return;
     if (s.next >= s.lines.size() && s.fromStdin && !s.eof) ReadStdin(headless);
     if (s.next >= s.lines.size()) {

@@ -2,6 +2,7 @@
 // way the game can end pauses it first, so a running game saves; bad lines are reported with
 // their number and the script goes on; dump reports the scene, the time and the new sounds.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 
 namespace {
 using namespace eng;
@@ -86,26 +88,29 @@ class ScriptTest : public ::testing::Test {
 };
 
 TEST_F(ScriptTest, EveryWayOfQuittingPausesTheGameFirst) {
+  enum class Also { Nothing, CloseWindow, Signal };
   struct Case {
     const char* name;
     std::string script;
-    bool closeWindow;
+    Also also;
     std::vector<std::string> moments;
   };
   const std::vector<Case> cases = {
-      {"quit command", "wait 0.5\nquit\nwait 100\n", false, {"pause", "destroyed"}},
-      {"end of the script", "wait 0.5\n", false, {"pause", "destroyed"}},
-      {"window closed", "", true, {"pause", "destroyed"}},
+      {"quit command", "wait 0.5\nquit\nwait 100\n", Also::Nothing, {"pause", "destroyed"}},
+      {"end of the script", "wait 0.5\n", Also::Nothing, {"pause", "destroyed"}},
+      {"window closed", "", Also::CloseWindow, {"pause", "destroyed"}},
+      {"interrupted (SIGTERM)", "wait 100\n", Also::Signal, {"pause", "destroyed"}},
       // Already paused (and saved) in the background: quitting does not pause a second time.
-      {"quit while in the background", "background\nwait 0.5\nquit\n", false, {"pause", "destroyed"}},
-      {"back in the foreground, then quit", "background\nforeground\nwait 0.5\nquit\n", false,
+      {"quit while in the background", "background\nwait 0.5\nquit\n", Also::Nothing, {"pause", "destroyed"}},
+      {"back in the foreground, then quit", "background\nforeground\nwait 0.5\nquit\n", Also::Nothing,
        {"pause", "resume", "pause", "destroyed"}},
   };
   for (const Case& c : cases) {
     gMoments.clear();
     fs::remove_all(dir / "data");
     const double ended = Play(c.script, [&](headless::HeadlessBackend& b) {
-      if (c.closeWindow) b.Push(DeviceEvent{DeviceEvent::Type::Quit, {}, {}});
+      if (c.also == Also::CloseWindow) b.Push(DeviceEvent{DeviceEvent::Type::Quit, {}, {}});
+      if (c.also == Also::Signal) tw::DelayedCall(nullptr, 0.5f, [] { ::raise(SIGTERM); });
     });
     EXPECT_EQ(gMoments, c.moments) << c.name;
     EXPECT_EQ(SavedGame(), "board") << c.name;
