@@ -1,17 +1,18 @@
 #include "block_ui/game_screens.h"
 
-#include <cmath>
 #include <string>
 
 #include "block_ui/automation_fields.h"
 #include "block_ui/game_over.h"
 #include "block_ui/game_play_ui.h"
 #include "block_ui/high_score.h"
+#include "block_ui/high_score_deco.h"
 #include "block_ui/panel_art.h"
 #include "block_ui/save_me.h"
 #include "block_ui/setting_panel.h"
 #include "block_ui/tip_controller.h"
 #include "block_ui/ui_kit.h"
+#include "platform/skeleton.h"
 
 namespace block_ui {
 
@@ -121,14 +122,10 @@ void BuildHighScore(eng::SceneObject* parent) {
   high->frame = frame;
   high->blackImage = shadow;
 
-  // A ring of stars around the score.
+  // A ring of stars around the score, played when the panel opens.
+  RegisterHighScoreRing();
   eng::SceneObject* ring = MakeNode(frame, "HighScoreRing", {0, 0.2f, 0.02f});
-  constexpr int kStars = 10;
-  for (int k = 0; k < kStars; ++k) {
-    const float a = 6.2831853f * k / kStars;
-    const float size = k % 2 ? 0.38f : 0.55f;
-    MakePicture(ring, "HighScoreStar" + std::to_string(k), "star", {size, size}, {2.2f * std::cos(a), 1.6f * std::sin(a), 0});
-  }
+  ring->AddComponent<eng::SkeletonPlayer>(kHighScoreRing);
   high->decoration = ring;
   MakePicture(frame, "HighScoreCrown", "high_score_deco", {2.4f, 2.0f}, {0, 3.35f, 0});
   high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {5.4f, 5.4f * 240 / 640}, {0, 1.75f, -0.02f}, 1);

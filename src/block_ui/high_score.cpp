@@ -8,6 +8,7 @@
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
+#include "platform/skeleton.h"
 
 void HighScore::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
@@ -30,20 +31,10 @@ bool HighScore::IsOpen() const {
   return f && f->ActiveSelf();
 }
 
-// The celebration around the score: the ring of stars turns and its stars pop in one by one.
+// The celebration around the score: "animation" on track 0, once.
 void HighScore::PlayDecoration() {
   eng::SceneObject* deco = decoration.get();
-  if (!deco) return;
-  eng::tw::Kill(deco);
-  deco->SetLocalRotation(0);
-  eng::tw::Rotate(deco, -360.0f, 6.0f).SetEase(eng::tw::Ease::OutCubic).SetRealtime();
-  float delay = 0.3f;
-  for (eng::SceneObject* star : deco->Children()) {
-    eng::tw::Kill(star);
-    star->SetLocalScale(0.0f);
-    eng::tw::Scale(star, 1.0f, 0.5f).SetEase(eng::tw::Ease::OutBack).SetDelay(delay).SetRealtime();
-    delay += 0.15f;
-  }
+  if (auto* player = deco ? deco->GetComponent<eng::SkeletonPlayer>() : nullptr) player->SetAnimation(0, "animation", false);
 }
 
 void HighScore::SetActive(bool isActive, int bestScore) {

@@ -17,7 +17,7 @@ class HighScore : public eng::Component {
   eng::ObjRef txt;         // the new-best caption
   eng::ObjRef txtScore;
   eng::ObjRef blackImage;
-  eng::ObjRef decoration;  // the rays and stars behind the caption
+  eng::ObjRef decoration;  // the ring of stars around the score (a skeleton player)
 
   int Best() const { return bestScore_; }
   void SetBestShown(int value);  // the `Best` property

@@ -12,9 +12,11 @@
 #include "block/manager.h"
 #include "block_ui/game_over.h"
 #include "block_ui/game_screens.h"
+#include "block_ui/high_score.h"
 #include "block_ui/screens_fixture.h"
 #include "block_ui/ui_hooks.h"
 #include "platform/prefs.h"
+#include "platform/skeleton.h"
 #include "platform/scenes.h"
 
 namespace screens_test {
@@ -130,6 +132,15 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_TRUE(Panel("highScore"));
   EXPECT_EQ(Data::idPopup, 10);
   EXPECT_EQ(SoundCount("newbest"), 1);
+  const auto* ring = HighScore::instance->decoration->GetComponent<eng::SkeletonPlayer>();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->CurrentAnimation(), "animation");
+  EXPECT_FALSE(ring->Looping());
+  // Its parts grow in 2 s, then the best counts up to 30 in 1 s.
+  game->Advance(1.9);
+  EXPECT_EQ(HighScore::instance->Best(), 0);
+  game->Advance(1.2);
+  EXPECT_EQ(HighScore::instance->Best(), 30);
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("highScore"));
