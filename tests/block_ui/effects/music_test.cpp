@@ -26,7 +26,8 @@ class MusicTest : public EffectsTest {
     game->LoadScene("Game");
   }
   std::string Music() {
-    const eng::Json* m = game->Dump().Get("music");
+    const eng::Json dump = game->Dump();
+    const eng::Json* m = dump.Get("music");
     return m && m->IsString() ? m->AsString() : "";
   }
   int Channels() const { return static_cast<int>(game->Backend().Channels().size()); }

@@ -110,10 +110,11 @@ TEST_F(EffectsTest, ASecondSoundKeeperDestroysItselfAndTheFirstKeepsItsClips) {
   const size_t clips = first->audioClips.size();
   EXPECT_GE(clips, kEffects.size());
   eng::SceneObject* extra = eng::CreateObject("PoolsSound");
+  const eng::ObjRef extraRef(extra);
   extra->AddComponent<PoolsSound>();
   game->Frame();
   EXPECT_EQ(PoolsSound::instance, first);
-  EXPECT_TRUE(eng::ObjRef(extra).get() == nullptr);
+  EXPECT_EQ(extraRef.get(), nullptr);
   SoundManager::PlaySound("erase", 0.6f);
   EXPECT_EQ(Played("erase"), 1);
 }
