@@ -1,5 +1,7 @@
 #include "block/game_data.h"
 
+#include <cstdint>
+
 #include "platform/json.h"
 
 using eng::Json;
@@ -40,8 +42,9 @@ namespace {
 bool ReadInt(const Json& o, const char* key, int& out, std::string& error) {
   const Json* v = o.Get(key);
   if (!v) return true;
-  if (!v->IsInt()) {
-    error = std::string("\"") + key + "\" is not an integer";
+  // Beyond 32 bits a value would wrap into something that looks valid (a cell on the board).
+  if (!v->IsInt() || v->AsInt() < INT32_MIN || v->AsInt() > INT32_MAX) {
+    error = std::string("\"") + key + "\" is not a 32-bit integer";
     return false;
   }
   out = static_cast<int>(v->AsInt());

@@ -135,6 +135,8 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
       {"not a record", "[1, 2, 3]"},
       {"a template that does not exist", Record(kBoard, {{14, 0, 0}}, 5)},
       {"a cell off the board", offBoard.ToJson()},
+      {"a row that wraps past 32 bits onto the board",
+       R"({"score": 1, "cells": [{"i": 4294967296, "j": 0, "idSprite": 1, "status": 1}], "blocks": []})"},
       {"a status that does not exist", badStatus.ToJson()},
   };
   for (const Case& c : cases) {
