@@ -6,11 +6,19 @@
 
 class HiScore : public eng::Component {
  public:
+  // Room of a text column: its letter height and how many characters fit at that height. A
+  // longer text is drawn smaller, so a long name never runs into the score beside it.
+  struct TextRoom {
+    float size = 0;
+    int chars = 0;  // 0: no limit
+  };
+
   // Text objects of the row, set by the panel builder (children of the row, so they live and
   // die with it). txtStt may be null.
   eng::SceneObject* txtStt = nullptr;
   eng::SceneObject* txtName = nullptr;
   eng::SceneObject* txtScore = nullptr;
+  TextRoom sttRoom, nameRoom;
 
   void setScore(int score);
   void setStt(int stt);
@@ -25,5 +33,5 @@ class HiScore : public eng::Component {
   int stt_ = 0;
 };
 
-// Writes a name into a row.
+// Writes a name into a row, as it is (only its size follows its length).
 void SetRowName(HiScore* row, const std::string& name);

@@ -35,35 +35,58 @@ LeaderBoard::TitleImage Title(const char* image, float widthPx) {
   return {image, {widthPx / kPxPerUnit, 224.0f / kPxPerUnit}};
 }
 
-// A faint stripe behind a row (a full-screen picture tinted, as the backdrops are).
-void Stripe(eng::SceneObject* row, eng::Vec2 size, eng::Color tint) {
-  eng::SceneObject* s = MakeNode(row, row->name + "Stripe", {0, 0, 0.01f});
-  s->AddSprite("menu_bg", size).tint = tint;
+// A bar behind a row's texts.
+void Bar(eng::SceneObject* row, const std::string& image, eng::Vec2 size, eng::Color tint = eng::Color::White()) {
+  eng::SceneObject* s = MakeNode(row, row->name + "Bar", {0, 0, 0.01f});
+  s->AddSprite(image, size).tint = tint;
+}
+
+// Medal tints of the first three places (the medal art is grey, coloured by its tint).
+constexpr eng::Color kMedals[] = {eng::Color::Rgb255(255, 204, 72), eng::Color::Rgb255(214, 224, 240),
+                                  eng::Color::Rgb255(226, 140, 82)};
+
+// A place of the list: its bar and its number (a medal for the first three) stay on the frame
+// when the list is shorter, so the panel keeps its shape; the row above it holds the name and
+// score and shows once it is filled.
+void MakeListSlot(eng::SceneObject* frame, int i, float y) {
+  eng::SceneObject* slot = MakeNode(frame, "slot" + std::to_string(i), {0, y, kZ + 0.005f});
+  const float alpha = i % 2 == 0 ? 0.2f : 0.1f;
+  Bar(slot, "leaderboard_row", {kFrameSize.x - 0.7f, kRowStep * 0.88f}, eng::Color(0.62f, 0.66f, 1.0f, alpha));
+  const eng::Vec3 place{-2.6f, 0, -0.01f};
+  if (i < 3) {
+    MakePicture(slot, slot->name + "Medal", "leaderboard_medal", {0.46f, 0.46f}, {place.x, place.y, -0.005f})
+        ->sprite()->tint = kMedals[i];
+    MakeLabel(slot, slot->name + "Place", std::to_string(i + 1), 0.26f, place, palette::kOutline);
+  } else {
+    MakeLabel(slot, slot->name + "Place", std::to_string(i + 1), kRowText, place, palette::kTextDim);
+  }
 }
 
 HiScore* MakeListRow(eng::SceneObject* frame, int i) {
-  const std::string name = "row" + std::to_string(i);
-  eng::SceneObject* row = MakeNode(frame, name, {0, kFirstRowY - kRowStep * static_cast<float>(i), kZ});
-  if (i % 2 == 0) Stripe(row, {kFrameSize.x - 0.7f, kRowStep * 0.92f}, eng::Color(0.05f, 0.04f, 0.2f, 0.35f));
+  const float y = kFirstRowY - kRowStep * static_cast<float>(i);
   // Places are part of the panel's art: the list comes from the server in rank order.
-  const eng::Color placeColor = i < 3 ? palette::kGold : palette::kTextDim;
-  MakeLabel(row, name + "Place", std::to_string(i + 1), kRowText, {-2.6f, 0, -0.01f}, placeColor);
+  MakeListSlot(frame, i, y);
+  const std::string name = "row" + std::to_string(i);
+  eng::SceneObject* row = MakeNode(frame, name, {0, y, kZ});
   auto* hs = row->AddComponent<HiScore>();
   hs->txtName = MakeLabel(row, name + "Name", "", kRowText, {-2.2f, 0, -0.01f}, palette::kText, eng::Align::Left);
   hs->txtScore = MakeLabel(row, name + "Score", "", kRowText, {2.75f, 0, -0.01f}, palette::kText, eng::Align::Right);
   hs->txtName->text()->bold = false;
+  hs->nameRoom = {kRowText, 19};  // up to the widest score the column holds
   row->SetActive(false);
   return hs;
 }
 
 HiScore* MakePlayerRow(eng::SceneObject* frame) {
   eng::SceneObject* row = MakeNode(frame, "rowPlayer", {0, kPlayerRowY, kZ});
-  Stripe(row, {kFrameSize.x - 0.5f, 0.78f}, eng::Color(0.98f, 0.72f, 0.2f, 0.28f));
+  Bar(row, "leaderboard_row_player", {kFrameSize.x - 0.45f, 0.88f});
   auto* hs = row->AddComponent<HiScore>();
   const float size = 0.4f;
-  hs->txtStt = MakeLabel(row, "rowPlayerStt", "", size, {-2.35f, 0, -0.01f}, palette::kGold);
-  hs->txtName = MakeLabel(row, "rowPlayerName", "", size, {-1.65f, 0, -0.01f}, palette::kGold, eng::Align::Left);
+  hs->txtStt = MakeLabel(row, "rowPlayerStt", "", size, {-2.8f, 0, -0.01f}, palette::kGold, eng::Align::Left);
+  hs->txtName = MakeLabel(row, "rowPlayerName", "", size, {-1.55f, 0, -0.01f}, palette::kText, eng::Align::Left);
   hs->txtScore = MakeLabel(row, "rowPlayerScore", "", size, {2.8f, 0, -0.01f}, palette::kGold, eng::Align::Right);
+  hs->sttRoom = {size, 4};
+  hs->nameRoom = {size, 12};
   row->SetActive(false);
   return hs;
 }
@@ -84,11 +107,9 @@ void BuildRenameField(LeaderBoard* lb, eng::SceneObject* frame) {
 
   const eng::Vec2 boxSize{3.7f, 0.82f};
   eng::SceneObject* box = MakeNode(frame, "inputField", {-1.05f, kBottomY, kZ});
-  box->AddSprite("menu_bg", boxSize).tint = eng::Color(0.03f, 0.02f, 0.16f, 0.92f);
+  box->AddSprite("leaderboard_field", boxSize);
   box->layer = eng::layers::UI;
   box->AddCollider(boxSize);
-  eng::SceneObject* edge = MakeNode(box, "inputFieldEdge", {0, 0, 0.005f});
-  edge->AddSprite("menu_bg", {boxSize.x + 0.08f, boxSize.y + 0.08f}).tint = palette::kGold;
   lb->inputField = box->AddComponent<eng::InputField>();
   lb->inputField->characterLimit = lb->nameLimit;
   lb->inputField->onValueChanged = [](const std::string&) {
@@ -154,9 +175,11 @@ LeaderBoard* BuildLeaderBoard(eng::SceneObject* parent) {
   lb->hiScores.push_back(MakePlayerRow(frame));
   BuildRenameField(lb, frame);
 
+  // The indicator sits on a plate of its own: it shows over whatever screen the panel opened on.
   eng::SceneObject* loading = MakeNode(root, "loadingObject", {0, 0.3f, kLoadingZ});
-  lb->spinner = MakePicture(loading, "loadingSpinner", "loading_spinner", {1.4f, 1.4f}, {0, 0, 0}, 3);
-  MakeLabel(loading, "loadingText", "LOADING", 0.4f, {0, -1.15f, -0.01f}, palette::kTextDim);
+  MakePicture(loading, "loadingPlate", "leaderboard_plate", {2.7f, 2.7f}, {0, 0, 0.01f});
+  lb->spinner = MakePicture(loading, "loadingSpinner", "loading_spinner", {1.25f, 1.25f}, {0, 0.3f, 0}, 3);
+  MakeLabel(loading, "loadingText", "LOADING", 0.34f, {0, -0.78f, -0.01f}, palette::kTextDim);
   loading->SetActive(false);
   lb->loadingObject = loading;
 
