@@ -71,7 +71,8 @@ void BlockGameTest::TearDown() {
   }
 }
 
-void BlockGameTest::Start(int mode, const std::string& saved, bool tutorialDone, const std::string& dir) {
+void BlockGameTest::Start(int mode, const std::string& saved, bool tutorialDone, const std::string& dir,
+                          bool untilLoaded) {
   game.reset();
   eng::headless::Options o;
   o.dataDir = dir.empty() ? dataDir : dir;
@@ -88,7 +89,7 @@ void BlockGameTest::Start(int mode, const std::string& saved, bool tutorialDone,
   Data::Init();
   game->LoadScene("Game");
   InstallRecorders();
-  RunUntilLoaded();
+  if (untilLoaded) RunUntilLoaded();
 }
 
 void BlockGameTest::Restart(int mode) {

@@ -50,7 +50,9 @@ class BlockGameTest : public ::testing::Test {
   // A fresh engine (in `dataDir` when given, else a new temporary folder) with the tutorial
   // done unless `tutorialDone` is false, `saved` stored as the mode's saved game when not
   // empty; then the scene is loaded and run until the controller has loaded its state.
-  void Start(int mode, const std::string& saved = "", bool tutorialDone = true, const std::string& dataDir = "");
+  // With untilLoaded false it returns as soon as the scene is built (the entrance is running).
+  void Start(int mode, const std::string& saved = "", bool tutorialDone = true, const std::string& dataDir = "",
+             bool untilLoaded = true);
   // The same data folder, a new engine: what the player sees on the next launch.
   void Restart(int mode);
   void RunUntilLoaded();

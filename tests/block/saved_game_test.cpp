@@ -87,6 +87,17 @@ TEST_F(SavedGameTest, AResumedGameIsTheGameThatWasLeft) {
   EXPECT_EQ(after["best"].AsInt(), after["score"].AsInt()) << "the resumed score raises the best at once";
 }
 
+TEST_F(SavedGameTest, GoingToTheBackgroundDuringTheEntranceKeepsTheStoredGame) {
+  const std::string stored = Record(kBoard, {{4, 0, 1}}, 77);
+  Start(8, stored, true, "", /*untilLoaded=*/false);
+  game->Advance(1.0);  // the board is still coming in; the game is not loaded yet
+  game->Background();
+  game->Foreground();
+  EXPECT_EQ(Stored(Data::KEY_GAME_DATA), stored) << "an empty board must not replace the player's game";
+  RunUntilLoaded();
+  EXPECT_EQ(Score(), 77);
+}
+
 TEST_F(SavedGameTest, StepCounterResumesOnlyInBombModeAndTimeOnlyInTimedMode) {
   for (int mode : {8, 9, 11}) {
     SCOPED_TRACE(mode);
