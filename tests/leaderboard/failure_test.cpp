@@ -123,5 +123,28 @@ TEST_F(LeaderboardTest, OpeningAgainAfterTheNoticeAsksAgain) {
   EXPECT_EQ(Data::idPopup, 3);
 }
 
+// The player need not wait: the back key closes the panel while it is still loading, and an
+// answer that comes later is not shown.
+TEST_F(LeaderboardTest, BackKeyWhileLoadingClosesThePanel) {
+  StandIn server(200, kGoodBody, 0.3);
+  StartGame(server.Url());
+  OpenFromMenu();
+  ASSERT_TRUE(Board().Get("loading")->AsBool());
+  game->Key("back");
+  game->Advance(0.6);
+  eng::Json b = Board();
+  EXPECT_FALSE(b.Get("open")->AsBool());
+  EXPECT_FALSE(b.Get("loading")->AsBool());
+  EXPECT_EQ(Data::idPopup, 0);
+
+  ASSERT_TRUE(PumpUntil([] { return eng::http::PendingCount() == 0; }));
+  game->Advance(0.5);
+  b = Board();
+  EXPECT_FALSE(b.Get("open")->AsBool());
+  EXPECT_TRUE(b.Get("player")->AsObject().empty());
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(server.Requests(), 1);
+}
+
 }  // namespace
 }  // namespace leaderboard_test
