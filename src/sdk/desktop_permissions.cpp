@@ -43,7 +43,8 @@ void Grant(const std::string& permission) {
 }  // namespace
 
 bool HasUserAuthorizedPermission(const std::string& permission) {
-  const Json* v = Load().Get(permission);
+  const Json granted = Load();  // kept: Get points into it
+  const Json* v = granted.Get(permission);
   return v && v->AsBool(false);
 }
 
