@@ -19,6 +19,7 @@ namespace {
 constexpr float kWarnFrom = 10.0f;
 const eng::Color kCalm = eng::Color::White();
 const eng::Color kHurry = eng::Color::Rgb255(255, 96, 72);
+const eng::Color kHurryText = eng::Color::Rgb255(255, 190, 170);
 
 void InstallHooks(TimeCount* clock) {
   BlockHooks& h = Hooks();
@@ -161,7 +162,10 @@ void TimeCount::AddTime(int seconds) {
 }
 
 void TimeCount::Draw() {
-  if (auto* t = txtTime.get(); t && t->text()) t->text()->text = FormatSeconds(countTimeLeft);
+  if (auto* t = txtTime.get(); t && t->text()) {
+    t->text()->text = FormatSeconds(countTimeLeft);
+    t->text()->color = countTimeLeft <= kWarnFrom ? kHurryText : eng::Color::White();
+  }
   auto* bar = sprRender.get();
   if (!bar || !bar->sprite()) return;
   const float width = std::clamp(countTimeLeft / maxTime, 0.0f, 1.0f) * BAR_WIDTH;
