@@ -124,3 +124,30 @@ TEST_F(ServiceHooksTest, DoubleScoreAndInterstitialOccasionsReachTheAdManager) {
 }
 
 }  // namespace
+
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+
+#include "platform/share.h"
+
+namespace {
+
+TEST(DesktopClipboard, ShareTextReachesTheWindowClipboardWhenThereIsAWindowSystem) {
+  eng::log::SetQuiet(true);
+  services::InstallDesktopClipboard();
+  eng::share::NativeShare headless;
+  headless.SetSubject("Tessera").SetText("no window yet").Share();  // no video: only logged
+
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  eng::share::NativeShare share;
+  share.SetSubject("Tessera").SetText("Join with me and play Tessera").Share();
+  char* text = SDL_GetClipboardText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "Join with me and play Tessera");
+  SDL_free(text);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  eng::share::SetClipboardHandler({});
+}
+
+}  // namespace
+#endif
