@@ -1,5 +1,6 @@
 #include "block_ui/presentation/custom_skeleton.h"
 
+#include "platform/app.h"
 #include "platform/time.h"
 
 void CustomSkeleton::OnFirstFrame() {
@@ -12,7 +13,9 @@ void CustomSkeleton::OnFirstFrame() {
 }
 
 void CustomSkeleton::OnFrame() {
-  if (!skeleton || timeInterval <= 0) return;
+  // A frozen or finished animation stays where it is (and banks no time meanwhile).
+  if (!skeleton || timeInterval <= 0 || skeleton->freeze || skeleton->Finished()) return;
+  eng::app::RequestFrame();  // a playing animation keeps the frame loop going
   accumulator_ += eng::time::DeltaTime();
   if (accumulator_ < timeInterval) return;
   // Whole steps only: a long frame spends several at once.

@@ -64,6 +64,12 @@ TEST_F(EffectsTest, SkeletonsStepTwentyFourTimesASecondAndKeepRealTime) {
   EXPECT_GT(advanced, 2.0f - fixed->timeInterval);
   const float rest = std::fmod(advanced, fixed->timeInterval);
   EXPECT_LT(std::min(rest, fixed->timeInterval - rest), 1e-3f) << "a whole number of steps";
+
+  // Frozen, it stays where it is.
+  player->freeze = true;
+  const float frozenAt = player->CurrentTime();
+  game->Advance(0.5);
+  EXPECT_EQ(player->CurrentTime(), frozenAt);
 }
 
 struct FpsCase {
