@@ -77,6 +77,9 @@ void BeginFrame(const std::vector<DeviceEvent>& deviceEvents, std::vector<Device
       s.phase = ev.type == T::TouchCancel ? input::TouchPhase::Canceled : input::TouchPhase::Ended;
       if (ev.type != T::TouchCancel) s.pos = ev.position;
     } else if (IsMove(ev.type)) {
+      // The frame of a press reports where the finger went down (what a pick-up hit-tests);
+      // moves after it count from the next frame.
+      if (changed && s.phase == input::TouchPhase::Began) break;
       if (s.down && !(ev.position == s.pos) && s.phase != input::TouchPhase::Began) s.phase = input::TouchPhase::Moved;
       s.pos = ev.position;
     } else if (ev.type == T::Key) {
