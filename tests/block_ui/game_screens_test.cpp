@@ -159,6 +159,30 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_FLOAT_EQ(log.clockStarts.back(), 120.0f);
 }
 
+// The HUD counts to each new score in 2 s; a score that comes during a count goes on from the
+// value shown, and the best follows the score once it is beaten.
+TEST_F(GameScreensTest, TheHudCountsOnFromTheValueShown) {
+  StartGame();
+  eng::prefs::Typed().SetInt("BEST0808", 25);
+  SetTutorialDone();
+  PlayMode(Data::MODE_CLASSIC);
+  game->Advance(2.1);
+  EXPECT_EQ(DumpField("hud", "best").AsInt(), 25);
+  Manager::instance->SetScore(20);
+  game->Advance(1.0);
+  const int64_t shown = DumpField("hud", "score").AsInt();
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 20);
+  Manager::instance->SetScore(20);
+  game->Frame();
+  const int64_t next = DumpField("hud", "score").AsInt();
+  EXPECT_GE(next, shown);
+  EXPECT_LT(next, shown + 3);
+  game->Advance(2.0);
+  EXPECT_EQ(DumpField("hud", "score").AsInt(), 40);
+  EXPECT_EQ(DumpField("hud", "best").AsInt(), 40);
+}
+
 // Only the first press opens the panel; every press is an interstitial occasion.
 TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
   Begin(Data::MODE_TIMED);
