@@ -12,6 +12,7 @@
 
 #include "app/scene_list.h"
 #include "backend/headless/headless_game.h"
+#include "backend/sdl/software_canvas.h"
 #include "block/block.h"
 #include "block/block_automation.h"
 #include "block/data.h"
@@ -83,8 +84,21 @@ GameData FiveLines() {
 }
 
 // Measures frames from 0.2 s to 0.7 s after the drop (the wave is still running, bursts and
-// the label are on screen); then the clear is set up again with the timer paused.
+// the label are on screen); then the clear is set up again with the timer paused. Arg 0: the
+// frame loop and its draw list; arg 1: also drawn by SDL's software renderer into the
+// 540 x 960 window picture (art cached, as in the window after the first frames); arg 2: the
+// same drawn frame of the same board before the drop, for comparison.
 void BM_FrameInFiveLineClear(benchmark::State& state) {
+  const bool draw = state.range(0) >= 1;
+  const bool drop = state.range(0) <= 1;
+  std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
+  if (draw) {
+    canvas = std::make_unique<eng::sdl::SoftwareCanvas>(540, 960);
+    if (!canvas->Ok()) {
+      state.SkipWithError("no software renderer");
+      return;
+    }
+  }
   eng::log::SetQuiet(true);
   std::unique_ptr<eng::headless::HeadlessGame> game;
   int framesLeft = 0;
@@ -94,16 +108,24 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
   auto setUp = [&] {
     game.reset();
     game = StartOn(Data::MODE_CLASSIC, FiveLines());
-    const int before = Manager::instance ? Manager::instance->score : 0;
-    std::string error;
-    const auto path = block_automation::PlanPlace(0, 0, 7, &error);
-    game->TouchDown(path.down);
-    game->Advance(block_automation::kPickUpWait);
-    for (const eng::Vec2& p : path.moves) game->TouchMove(p);
-    game->TouchUp();
-    points = Manager::instance ? Manager::instance->score - before : 0;
+    points = 5 + 1440;
+    if (drop) {
+      const int before = Manager::instance ? Manager::instance->score : 0;
+      std::string error;
+      const auto path = block_automation::PlanPlace(0, 0, 7, &error);
+      game->TouchDown(path.down);
+      game->Advance(block_automation::kPickUpWait);
+      for (const eng::Vec2& p : path.moves) game->TouchMove(p);
+      game->TouchUp();
+      points = Manager::instance ? Manager::instance->score - before : 0;
+    }
     game->Advance(0.2);
     framesLeft = 30;
+    if (canvas) {  // fills the art and text caches
+      list.items.clear();
+      eng::render::BuildDrawList(list);
+      canvas->Draw(list);
+    }
   };
   setUp();
   if (points != 5 + 1440) {
@@ -120,19 +142,22 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
     list.items.clear();
     eng::render::BuildDrawList(list);
     benchmark::DoNotOptimize(list.items.data());
+    if (canvas) canvas->Draw(list);
     objects = eng::AllObjects().size();
     --framesLeft;
   }
   state.counters["items"] = static_cast<double>(list.items.size());
   state.counters["objects"] = static_cast<double>(objects);
 }
-BENCHMARK(BM_FrameInFiveLineClear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameInFiveLineClear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
