@@ -46,8 +46,11 @@ TEST_F(BadLayoutsTest, ABrokenTutorialStepEndsTheTutorialForThisRun) {
   EXPECT_NE(eng::prefs::Typed().GetInt(Data::KEY_HELP, 0), Data::HELP_DONE) << "it runs again next time";
   eng::Json d = Dump();
   EXPECT_EQ(d["tray"].Size(), 3u) << "a plain game goes on";
-  for (eng::SceneObject* o : eng::AllObjects())
-    if (o->name == "GuidHand") EXPECT_FALSE(o->ActiveSelf());
+  for (eng::SceneObject* o : eng::AllObjects()) {
+    if (o->name == "GuidHand") {
+      EXPECT_FALSE(o->ActiveSelf());
+    }
+  }
   // The pieces now take any legal place, not the tutorial's.
   EXPECT_TRUE(d["tray"].At(0).Get("fits")->AsBool());
 }

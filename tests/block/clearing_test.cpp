@@ -133,7 +133,9 @@ TEST_F(ClearingTest, TheWaveBurstsEachCellAfterItsDistanceInThePiecesColour) {
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "since " << dropped;
   for (eng::SceneObject* o : Pools::instance->object().Children()) {
-    if (o->name.size() == 1 && !o->IsDestroyed()) EXPECT_EQ(o->name, "4") << "bursts take the piece's colour";
+    if (o->name.size() == 1 && !o->IsDestroyed()) {
+      EXPECT_EQ(o->name, "4") << "bursts take the piece's colour";
+    }
   }
   game->Advance(1.6);
   EXPECT_EQ(BurstsShown(), 0) << "each burst goes 1.5 s after it started";

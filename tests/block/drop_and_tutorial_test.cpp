@@ -118,7 +118,10 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   // The next launch reads the finished tutorial from storage.
   Restart(8);
   EXPECT_EQ(Data::countHelp, 4);
-  for (eng::SceneObject* o : eng::AllObjects())
-    if (o->name == "GuidHand") EXPECT_FALSE(o->ActiveSelf());
+  for (eng::SceneObject* o : eng::AllObjects()) {
+    if (o->name == "GuidHand") {
+      EXPECT_FALSE(o->ActiveSelf());
+    }
+  }
   EXPECT_EQ(Dump()["tray"].Size(), 3u);
 }
