@@ -91,6 +91,7 @@ SceneObject* BuildBoard(Manager* manager) {
   auto* boom = CreateObject("BoomLayer", board);
   boom->SetActive(false);
   manager->boomLayer = boom;
+  specials_scene::FillBoomLayer(boom);
   return board;
 }
 

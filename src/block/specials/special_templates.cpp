@@ -50,7 +50,7 @@ eng::Template RocketFlyTemplate() {
   return [](SceneObject* parent) {
     auto* o = eng::CreateObject("RocketFly", parent);
     // Drawn pointing up; the keeper turns it for the other directions.
-    o->AddSprite("rocket_flier", {0.5f, 1.0f}).order = 15;
+    o->AddSprite("rocket_flier", {0.62f, 1.24f}).order = 15;
     o->AddComponent<RocketFly>();
     return o;
   };

@@ -1,10 +1,14 @@
 #include "block/specials/specials_scene.h"
 
+#include "block/data.h"
+#include "block/manager.h"
 #include "block/specials/bomb.h"
 #include "block/specials/rocket.h"
 #include "block/specials/special_templates.h"
 #include "block/specials/specials_automation.h"
 #include "block/specials/time_add.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
 
 namespace specials_scene {
 
@@ -16,6 +20,18 @@ void BuildKeepers() {
   rockets->flyTemplate = special_templates::RocketFlyTemplate();
   eng::CreateObject("PoolAddTime")->AddComponent<PoolAddTime>()->addTimeTemplate =
       special_templates::TimeAddTemplate();
+}
+
+void FillBoomLayer(eng::SceneObject* boomLayer) {
+  // Only bomb mode shows the layer; elsewhere it would only keep an endless pulse running.
+  if (!boomLayer || Data::idTypeGame != Data::MODE_BOMB) return;
+  // Laid over the board's frame picture, whose cell grid spans 672 of its 712 units.
+  const float half = 0.5f * static_cast<float>(Data::MATRIX_N - 1) * Data::DISTANCE_BLOCK;
+  const float side = static_cast<float>(Data::MATRIX_N) * Data::DISTANCE_BLOCK * 712.0f / 672.0f;
+  auto* frame = eng::CreateObject("BoomFrame", boomLayer);
+  frame->SetLocalPosition({Data::B_LEFT + half, Data::B_BOT + half - Manager::BOARD_REST_Y, 0.9f});
+  frame->AddSprite("boom_frame", {side, side}).order = 1;
+  eng::tw::Fade(frame, 0.55f, 0.9f).SetEase(eng::tw::Ease::InOutSine).SetLoops(-1, eng::tw::LoopType::Yoyo);
 }
 
 }  // namespace specials_scene
