@@ -1,5 +1,7 @@
 #include "block_ui/setting.h"
 
+#include <utility>
+
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
@@ -37,6 +39,8 @@ void Setting::ShowSwitches() {
   if (auto* o = sprSoundOn.get()) o->SetActive(!soundOff);
   if (auto* o = sprMusicOff.get()) o->SetActive(musicOff);
   if (auto* o = sprMusicOn.get()) o->SetActive(!musicOff);
+  for (auto [ref, off] : {std::pair{&sprSoundToggle, soundOff}, std::pair{&sprMusicToggle, musicOff}})
+    if (auto* o = ref->get(); o && o->sprite()) o->sprite()->image = off ? "toggle_off" : "toggle_on";
 }
 
 bool Setting::IsOpen() const {

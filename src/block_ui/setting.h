@@ -17,6 +17,8 @@ class Setting : public eng::Component {
   eng::ObjRef sprMusicOff;  // shown while the music is off
   eng::ObjRef sprSoundOn;   // the "on" pictures, hidden while their "off" picture shows
   eng::ObjRef sprMusicOn;
+  eng::ObjRef sprSoundToggle;  // optional on/off toggle pictures on a switch button
+  eng::ObjRef sprMusicToggle;
   const bool inGame;        // the game scene's pause panel
 
   void OnCreate() override;

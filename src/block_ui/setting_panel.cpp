@@ -18,6 +18,17 @@ void AddSwitchIcons(eng::SceneObject* button, const std::string& offIcon, eng::O
   offRef = MakePicture(button, button->name + "Off", offIcon, icon->sprite()->size, icon->LocalPosition(), 1);
 }
 
+// A wide switch shows its state as a toggle at its right end; its name moves left for it.
+eng::SceneObject* AddToggle(eng::SceneObject* button) {
+  const float h = button->sprite()->size.y, w = button->sprite()->size.x;
+  if (eng::SceneObject* word = button->FindChild(button->name + "Label")) {
+    eng::Vec3 p = word->LocalPosition();
+    word->SetLocalPosition({-h * 0.15f, p.y, p.z});
+  }
+  const eng::Vec2 size{h * 0.72f, h * 0.72f * 68 / 120};
+  return MakePicture(button, button->name + "Toggle", "toggle_on", size, {w * 0.5f - h * 0.2f - size.x * 0.5f, h * 0.04f, -0.02f}, 1);
+}
+
 }  // namespace
 
 Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
@@ -56,9 +67,13 @@ Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
   } else {
     MakeRoundButton(frame, "ResumeButton", "icon_close", {kPanelSize.x * 0.5f - 0.45f, kPanelSize.y * 0.5f - 0.45f, z},
                     call(&Setting::ResumeButton), {0.9f, 0.9f});
-    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, 1.55f, z}, call(&Setting::SoundButton));
-    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, 0.1f, z}, call(&Setting::MusicButton));
-    MakeWideButton(frame, "RankButton", "button_green", "icon_rank", "RANKING", {0, -1.35f, z}, call(&Setting::RankButton));
+    // Wider than the other panels' buttons: each switch carries its toggle as well.
+    const eng::Vec2 wide{4.6f, 1.3f};
+    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, 1.55f, z}, call(&Setting::SoundButton), wide);
+    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, 0.1f, z}, call(&Setting::MusicButton), wide);
+    setting->sprSoundToggle = AddToggle(sound);
+    setting->sprMusicToggle = AddToggle(music);
+    MakeWideButton(frame, "RankButton", "button_green", "icon_rank", "RANKING", {0, -1.35f, z}, call(&Setting::RankButton), wide);
     const float y = -2.75f;
     MakeRoundButton(frame, "RateButton", "icon_rate", {-1.4f, y, z}, call(&Setting::RateButton));
     MakeRoundButton(frame, "Policy", "icon_privacy", {0, y, z}, call(&Setting::Policy));

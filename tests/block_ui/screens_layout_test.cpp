@@ -98,12 +98,12 @@ class LayoutTest : public ScreensTest {
         }
       }
     }
-    // Words outside the buttons stay clear of them (a line of text is taken as about half its
-    // height wide per letter, the width of this font's capitals and digits).
+    // Words outside the buttons stay clear of them (a letter is taken as 0.7 of the text's
+    // height wide, about the width of this bold font's capitals and digits).
     for (eng::SceneObject* p : parts) {
       if (!p->text() || p->text()->text.empty() || OnAButton(p)) continue;
       const eng::Vec3 at = p->Position(), s = p->LossyScale();
-      const float h = p->text()->size * s.y, w = 0.5f * h * static_cast<float>(p->text()->text.size());
+      const float h = p->text()->size * s.y, w = 0.7f * h * static_cast<float>(p->text()->text.size());
       const float x0 = p->text()->align == eng::Align::Left ? at.x : at.x - w * 0.5f;
       const Box words{x0, at.y - h * 0.5f, x0 + w, at.y + h * 0.5f};
       for (eng::SceneObject* b : buttons)

@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 
 namespace screens_test {
 namespace {
@@ -65,6 +66,10 @@ TEST_F(ScreensScriptTest, ClickReportsWhatItCannotTapAndTheScriptGoesOn) {
   EXPECT_TRUE(prefs->Get(Data::KEY_MUSIC)->IsNull());    // never stored yet
   EXPECT_TRUE(prefs->Get(Data::KEY_TIP_TIME)->IsNull());
   EXPECT_TRUE(d.Get("hud")->IsNull());  // no game scene
+  // The switches show their state.
+  ASSERT_TRUE(eng::Find("SoundButtonToggle") && eng::Find("MusicButtonToggle"));
+  EXPECT_EQ(eng::Find("SoundButtonToggle")->sprite()->image, "toggle_off");
+  EXPECT_EQ(eng::Find("MusicButtonToggle")->sprite()->image, "toggle_on");
 }
 
 }  // namespace
