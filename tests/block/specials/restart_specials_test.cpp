@@ -3,6 +3,8 @@
 // the new game starts clean once they have landed.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "block/data.h"
 #include "block/manager.h"
 #include "block/specials/specials_fixture.h"
@@ -52,7 +54,8 @@ TEST_P(RestartSpecialsTest, RestartRemovesThemAtOnceAndRocketsStillFly) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RestartSpecialsTest,
                          ::testing::Values(RestartCase{Data::MODE_BOMB, 3, "bombs", "boomEat"},
-                                           RestartCase{Data::MODE_TIMED, 5, "addTimes", "appear"}));
+                                           RestartCase{Data::MODE_TIMED, 5, "addTimes", "appear"}),
+                         [](const auto& info) { return std::string(info.param.field); });
 
 }  // namespace
 }  // namespace specials_test
