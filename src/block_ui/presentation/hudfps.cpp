@@ -19,7 +19,7 @@ void HUDFPS::OnCreate() {
   rect_ = startRect;
   auto* w = eng::CreateObject("HUDFPSWindow", &object());
   auto& bg = w->AddSprite("menu_bg");
-  bg.tint = eng::Color(0.02f, 0.02f, 0.08f, 0.7f);
+  bg.tint = eng::Color(0.02f, 0.02f, 0.08f, 0.88f);
   bg.order = 100;
   auto* t = eng::CreateObject("HUDFPSText", &object());
   auto& txt = t->AddText("", 0.2f);
@@ -102,8 +102,10 @@ void HUDFPS::Place() {
   object().SetPosition(centre);
   if (auto* win = window.get(); win && win->sprite()) win->sprite()->size = {w, h};
   if (auto* t = label.get(); t && t->text()) {
-    t->text()->size = 0.38f * h;
-    t->SetLocalPosition({0, -0.12f * h, -0.01f});
+    // As large as the window's height allows while the whole line stays inside its width.
+    const float chars = static_cast<float>(std::max<size_t>(t->text()->text.size(), 1));
+    t->text()->size = std::min(0.4f * h, 0.9f * w / (0.62f * chars));
+    t->SetLocalPosition({0, 0, -0.01f});
   }
 }
 
