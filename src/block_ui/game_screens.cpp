@@ -30,8 +30,10 @@ auto Call(void (T::*op)()) {
 void BuildHud(eng::SceneObject* parent, int hitLayer) {
   eng::SceneObject* hud = MakeNode(parent, "GamePlayUI", {0, 0, depth::kHud});
   auto* ui = hud->AddComponent<GamePlayUI>();
-  MakePicture(hud, "BestStar", "star", {0.5f, 0.5f}, {-3.05f, 5.78f, 0});
-  ui->txtBest = MakeLabel(hud, "txtBest", "0", 0.42f, {-2.7f, 5.76f, 0}, palette::kGold, eng::Align::Left);
+  // The best on its gold-rimmed plate, top left; the running score large in the middle.
+  MakePicture(hud, "BestPlate", "best_plate", {2.2f, 0.66f}, {-2.35f, 5.76f, 0.01f});
+  MakePicture(hud, "BestStar", "star", {0.5f, 0.5f}, {-3.1f, 5.78f, 0});
+  ui->txtBest = MakeLabel(hud, "txtBest", "0", 0.4f, {-2.77f, 5.76f, 0}, palette::kGold, eng::Align::Left);
   ui->txtScore = MakeLabel(hud, "txtScore", "0", 0.9f, {0, 5.3f, 0});
 
   // The controller presses this button itself (its touch handling hit-tests `hitLayer` and
