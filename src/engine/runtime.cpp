@@ -208,7 +208,8 @@ void WaitForNextFrame() {
   }
   const double frame = 1.0 / std::clamp(s.targetFps, 1, 240);
   const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() ||
-                      scenes::LoadPending() || script::Busy() || http::PendingCount() > 0 ||
+                      scenes::LoadPending() || World::Get().AnyFirstFramePending() || script::Busy() ||
+                      http::PendingCount() > 0 ||
                       tw::Runner::Get().NextDue(s.timeScale) <= 0;
   if (moving) {
     // Full rate: wait out the rest of the frame even if events arrive meanwhile. Frames keep to

@@ -103,6 +103,15 @@ void World::RunFirstFrames() {
   }
 }
 
+bool World::AnyFirstFramePending() const {
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || o->components_.empty() || !o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->components_)
+      if (!ComponentAccess::Started(*c) && c->enabled) return true;
+  }
+  return false;
+}
+
 void World::RunFrames() {
   const size_t n = objects_.size();
   for (size_t i = 0; i < n && i < objects_.size(); ++i) {

@@ -36,6 +36,8 @@ class World {
   void Clear();
 
   void RunFirstFrames();
+  // An active, enabled component has not had its first frame yet (the loop owes it a frame).
+  bool AnyFirstFramePending() const;
   void RunFrames();
   void SendPause(bool paused);
 

@@ -1,0 +1,116 @@
+// Frame pacing of a windowed run, on a stand-in window backend with a clock of its own: full
+// rate (one frame every 1/60 s) while anything moves, and otherwise one long wait for the next
+// event or due timer, with no frames drawn in between.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "platform/app.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/tween.h"
+
+namespace {
+using namespace eng;
+namespace fs = std::filesystem;
+
+// A window that is not there: its clock moves only by the waits the loop asks for.
+class StillWindow : public Backend {
+ public:
+  bool IsHeadless() const override { return false; }
+  Vec2 WindowSize() const override { return {540, 960}; }
+  double Now() override { return clock; }
+  void PollEvents(std::vector<DeviceEvent>&) override {}
+  void Present(const DrawList&) override { ++presented; }
+  void WaitFor(double seconds) override {
+    lastWait = seconds;
+    if (seconds > 0) clock += seconds;
+  }
+  void SleepFor(double seconds) override { WaitFor(seconds); }
+  bool Capture(const std::string&) override { return false; }
+  void PlaySound(const std::string&, float) override {}
+  float ClipLength(const std::string&) override { return 0; }
+  int PlayMusic(const std::string&, float, bool) override { return -1; }
+  void PauseMusic(int, bool) override {}
+  void StopMusic(int) override {}
+  void SetMusicVolume(int, float) override {}
+  void OpenURL(const std::string&) override {}
+
+  double clock = 0;
+  double lastWait = 0;
+  int presented = 0;
+};
+
+// Starts an entrance tween on its first frame, as the game's screens do.
+struct Entrance : Component {
+  void OnFirstFrame() override { tw::Move(&object(), {1, 0, 0}, 0.5f); }
+};
+
+class PacingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "tessera-pacing-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    engine::Config cfg;
+    cfg.seed = 1;
+    cfg.dataDir = dir.string();
+    std::string err;
+    ASSERT_TRUE(engine::Start(window, cfg, &err)) << err;
+  }
+  void TearDown() override {
+    engine::Shutdown();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // One frame and the wait after it; returns the time until the next frame.
+  double Step() {
+    const double before = window.clock;
+    engine::Frame();
+    engine::WaitForNextFrame();
+    return window.clock - before;
+  }
+  StillWindow window;
+  fs::path dir;
+};
+
+TEST_F(PacingTest, AStillScreenWaitsForTheNextEventInsteadOfDrawing) {
+  CreateObject("backdrop")->AddSprite("menu_bg", {7.2f, 12.8f});
+  Step();
+  EXPECT_GE(window.lastWait, 60.0) << "nothing moves: the loop should sleep until something happens";
+}
+
+TEST_F(PacingTest, ASceneLoadedAtTheEndOfAFrameGetsItsFirstFrameAndItsTweensRunAtFullRate) {
+  scenes::Register(200, "PacingPanel", [] { CreateObject("panel")->AddComponent<Entrance>(); });
+  Step();
+  // The scene is built at the end of the frame, after the components' walk: the loop owes its
+  // components the frame that starts them (and their entrance tweens).
+  scenes::Load("PacingPanel");
+  EXPECT_NEAR(Step(), 1.0 / 60, 1e-9);
+  const int before = window.presented;
+  for (int i = 0; i < 30; ++i) EXPECT_NEAR(Step(), 1.0 / 60, 1e-9) << "frame " << i;  // the tween moves
+  EXPECT_EQ(window.presented - before, 30);
+  Step();  // ended: idle again
+  EXPECT_GE(window.lastWait, 60.0);
+}
+
+TEST_F(PacingTest, ADelayedCallIsWokenForOnTime) {
+  int fired = 0;
+  tw::DelayedCall(nullptr, 2.0f, [&] { ++fired; });
+  const double waited = Step();
+  EXPECT_NEAR(waited, 2.0, 0.02) << "one wait up to the call, no frames in between";
+  Step();
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(PacingTest, RequestFrameKeepsFullRate) {
+  struct Ticker : Component {
+    void OnFrame() override { app::RequestFrame(); }
+  };
+  CreateObject("clock")->AddComponent<Ticker>();
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(Step(), 1.0 / 60, 1e-9);
+}
+
+}  // namespace
