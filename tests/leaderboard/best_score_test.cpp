@@ -29,8 +29,9 @@ TEST_F(LeaderboardTest, HigherServerBestReachesTheRunningGameHudAndPreference) {
   ASSERT_NE(Manager::instance, nullptr);
   EXPECT_EQ(HudBest(*game), 1200);
 
-  OpenFromPause();
+  ASSERT_NO_FATAL_FAILURE(OpenFromPause());
   ASSERT_TRUE(WaitForAnswer());
+  ASSERT_FALSE(Board().Get("notice")->AsBool()) << Board().Dump();
   EXPECT_EQ(Manager::instance->bestScore, 9000);
   EXPECT_EQ(HudBest(*game), 9000);
   EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), 9000);
@@ -62,7 +63,7 @@ TEST_P(LowerBestTest, ServerBestNeverLowersALocalOne) {
   ASSERT_NE(Manager::instance, nullptr);
   Manager::instance->SetScore(c.runningBest);  // points scored in this game
 
-  OpenFromPause();
+  ASSERT_NO_FATAL_FAILURE(OpenFromPause());
   ASSERT_TRUE(WaitForAnswer());
   EXPECT_FALSE(Board().Get("notice")->AsBool());
   EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), c.expectPref);
@@ -83,7 +84,7 @@ TEST_F(LeaderboardTest, HigherServerBestFromTheMenuIsStoredWithoutAGame) {
   server.Submit(kDevice, "Player777", 6500);
   StartGame(server.Url());
   SetStoredBest("BEST0808", 10);
-  OpenFromMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(WaitForAnswer());
   EXPECT_EQ(Manager::instance, nullptr);
   EXPECT_EQ(BestOnDisk(TypedFile()), 6500);

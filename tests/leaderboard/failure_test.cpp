@@ -60,7 +60,7 @@ TEST_P(FailureTest, NoticeReplacesTheLoadingIndicatorAndNothingElseChanges) {
   StartGame(ServerFor(c.fault), kShortTimeoutMs);
   SetStoredBest("BEST0808", 1200);
   StartMode(Data::MODE_CLASSIC);
-  OpenFromPause();
+  ASSERT_NO_FATAL_FAILURE(OpenFromPause());
 
   if (c.fault == Fault::NeverAnswers) {
     // Still waiting well within the timeout: the indicator turns, no notice yet.
@@ -107,7 +107,7 @@ TEST_F(LeaderboardTest, OpeningAgainAfterTheNoticeAsksAgain) {
   const int port = server->Port();
   server.reset();  // the address now refuses connections
   StartGame("http://127.0.0.1:" + std::to_string(port), kShortTimeoutMs);
-  OpenFromMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(WaitForAnswer());
   ASSERT_TRUE(Board().Get("notice")->AsBool());
   ASSERT_TRUE(game->Click("buttonCloseNoti"));
@@ -128,7 +128,7 @@ TEST_F(LeaderboardTest, OpeningAgainAfterTheNoticeAsksAgain) {
 TEST_F(LeaderboardTest, BackKeyWhileLoadingClosesThePanel) {
   StandIn server(200, kGoodBody, 0.3);
   StartGame(server.Url());
-  OpenFromMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(Board().Get("loading")->AsBool());
   game->Key("back");
   game->Advance(0.6);

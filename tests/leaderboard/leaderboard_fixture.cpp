@@ -52,7 +52,7 @@ std::string Encode(const std::string& s) {
 
 ScoreServer::ScoreServer(const std::filesystem::path& dbFile, int top, int port) {
   store_ = std::make_unique<score_server::ScoreStore>(dbFile.string());
-  server_ = std::make_unique<score_server::HttpServer>(*store_, score_server::ServerConfig{{top, 2}, 8, /*keep_alive_seconds=*/0});
+  server_ = std::make_unique<score_server::HttpServer>(*store_, score_server::ServerConfig{{top, 2}, 8, /*requests_per_connection=*/1});
   port_ = server_->bind(port);
   if (port_ <= 0) ADD_FAILURE() << "the score server could not bind a loopback port";
   thread_ = std::thread([this] { server_->run(); });
@@ -90,7 +90,7 @@ StandIn::StandIn(int status, std::string body, double delaySeconds) {
     res.status = status;
     res.set_content(body, "application/json");
   });
-  server_.set_keep_alive_timeout(0);  // the game's idle connection must not hold up stop()
+  server_.set_keep_alive_max_count(1);  // no idle connection of the game's to hold up stop()
   port_ = server_.bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_.listen_after_bind(); });
 }
@@ -176,6 +176,7 @@ void LeaderboardTest::OpenFromMenu() {
   game->LoadScene("Menu");
   game->Advance(2.0);  // the entrance
   ASSERT_TRUE(game->Click("buttonRank"));
+  ASSERT_TRUE(Board().Get("open")->AsBool()) << "the rank button did not open the leaderboard";
 }
 
 void LeaderboardTest::StartMode(int mode) {
@@ -191,6 +192,7 @@ void LeaderboardTest::OpenFromPause() {
   game->Advance(0.6);
   ASSERT_EQ(Data::idPopup, 1);
   ASSERT_TRUE(game->Click("RankButton"));
+  ASSERT_TRUE(Board().Get("open")->AsBool()) << "the rank button did not open the leaderboard";
 }
 
 bool LeaderboardTest::PumpUntil(const std::function<bool()>& done, double realSeconds) {

@@ -32,7 +32,7 @@ TEST_F(LeaderboardTest, LongListFillsTheRowsAndNeverTheirOwnRow) {
   }
   StartGame(server.Url());
   SetStoredBest("BEST0808", 4321);
-  OpenFromMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
 
   // Until the answer is in, only the loading indicator shows.
   eng::Json b = Board();
@@ -62,7 +62,7 @@ TEST_F(LeaderboardTest, EmptyOrMissingListFillsOnlyThePlayersRow) {
     SCOPED_TRACE(body);
     StandIn server(200, body);
     StartGame(server.Url());
-    OpenFromMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
     ASSERT_TRUE(WaitForAnswer());
     const eng::Json b = Board();
     EXPECT_FALSE(b.Get("notice")->AsBool());
@@ -94,7 +94,7 @@ TEST_P(ModeBoardTest, GameAsksItsModesBoardAndShowsItsTitle) {
   const std::string nameGame = Data::NAME_GAME;
   SetStoredBest(Data::KEY_BEST_SCORE, 777);
   StartMode(c.mode);
-  OpenFromPause();
+  ASSERT_NO_FATAL_FAILURE(OpenFromPause());
   ASSERT_TRUE(WaitForAnswer());
   const eng::Json b = Board();
   EXPECT_EQ(b.Get("title")->AsString(), c.title);
@@ -120,7 +120,7 @@ TEST_F(LeaderboardTest, BackKeyClosesRenameThenPanelAndReturnsToThePausePanel) {
   ScoreServer server(dir / "scores.sqlite");
   StartGame(server.Url());
   StartMode(Data::MODE_CLASSIC);
-  OpenFromPause();
+  ASSERT_NO_FATAL_FAILURE(OpenFromPause());
   ASSERT_TRUE(WaitForAnswer());
 
   ASSERT_TRUE(game->Click("renameButton"));
@@ -150,7 +150,7 @@ TEST_F(LeaderboardTest, DeviceIdentifierIsMadeOnceAndKept) {
   StartGame(server.Url());
   eng::prefs::Engine().DeleteKey(leaderboard::kDeviceIdKey);
   eng::prefs::Engine().Save();
-  OpenFromMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(WaitForAnswer());
   const std::string id = eng::prefs::Engine().GetString(leaderboard::kDeviceIdKey, "");
   EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
@@ -161,7 +161,7 @@ TEST_F(LeaderboardTest, DeviceIdentifierIsMadeOnceAndKept) {
   o.dataDir = (dir / "data").string();
   o.settingsJson = R"({"score_server_url": ")" + server.Url() + R"("})";
   game = std::make_unique<eng::headless::HeadlessGame>(o);
-  OpenFromMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(WaitForAnswer());
   EXPECT_EQ(eng::prefs::Engine().GetString(leaderboard::kDeviceIdKey, ""), id);
   EXPECT_EQ(server.Submit("other-device", "Other", 0)["pre_player"].size(), 2u);

@@ -29,7 +29,7 @@ std::string NameOnServer(ScoreServer& server) {
 TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   ScoreServer server(dir / "scores.sqlite");
   StartGame(server.Url());
-  OpenFromMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(WaitForAnswer());
   ASSERT_TRUE(game->Click("renameButton"));
   eng::InputField* field = eng::InputField::Focused();
@@ -71,7 +71,7 @@ TEST_F(LeaderboardTest, NameWithSpacesQuotesAmpersandPlusAndNonAsciiArrivesIntac
   const std::string name = "Zoë \"Ω\" & Ян+1";
   ScoreServer server(dir / "scores.sqlite");
   StartGame(server.Url());
-  OpenFromMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(WaitForAnswer());
 
   const std::filesystem::path script = dir / "rename.txt";

@@ -1,5 +1,6 @@
 #include "http_server.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -49,9 +50,10 @@ HttpServer::HttpServer(ScoreStore& store, const ServerConfig& config)
   // Headers and body go out in separate writes; without this, Nagle's algorithm holds the
   // body back for the client's delayed ACK, some 40 ms per answer.
   http_.set_tcp_nodelay(true);
-  http_.set_keep_alive_max_count(100);
-  // Short idle time: an idle kept-alive connection occupies a worker thread.
-  http_.set_keep_alive_timeout(config_.keep_alive_seconds);
+  http_.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, config_.requests_per_connection)));
+  // Short idle time: an idle kept-alive connection occupies a worker thread. The same time
+  // bounds the wait for a new connection's first request, so it must not be cut to 0.
+  http_.set_keep_alive_timeout(2);
   http_.set_read_timeout(5);
   http_.set_write_timeout(5);
   http_.set_payload_max_length(4096);

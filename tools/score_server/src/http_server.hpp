@@ -14,9 +14,10 @@ inline constexpr const char* kLoopback = "127.0.0.1";
 struct ServerConfig {
   BoardShape shape;
   int threads = 64;  // connections served at once; a kept-alive connection holds a thread
-  // How long an idle kept-alive connection is held open. Stopping the server waits for idle
-  // connections to time out, so in-process tests whose clients keep connections use 0.
-  int keep_alive_seconds = 2;
+  // Requests one connection may carry before the server closes it. Stopping the server waits
+  // for idle kept-alive connections to time out (2 s), so in-process tests whose clients keep
+  // their connections use 1: each answer then closes its connection.
+  int requests_per_connection = 100;
 };
 
 class HttpServer {
