@@ -293,7 +293,10 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   game->Advance(2.1);  // both counts have ended
   EXPECT_EQ(DumpField("gameOver", "score").AsInt(), 150);
   EXPECT_EQ(DumpField("gameOver", "best").AsInt(), 200);
-  EXPECT_EQ(SoundCount("score") - ticksBefore, 7);  // at once and every 0.287 s for 2 s
+  // The count ticks at once and then every 0.287 s while it runs (2 s).
+  const std::vector<double> ticks = SoundTimes("score");
+  ASSERT_EQ(ticks.size() - static_cast<size_t>(ticksBefore), 7u);
+  EXPECT_NEAR(ticks.back() - ticks[static_cast<size_t>(ticksBefore)], 6 * 0.287, 1.0 / 60);
 
   ASSERT_TRUE(game->Click("x2Button"));
   EXPECT_EQ(log.rewarded, std::vector<std::string>{"x2"});

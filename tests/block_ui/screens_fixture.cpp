@@ -120,15 +120,17 @@ void ScreensTest::PlayMode(int mode) {
   ASSERT_TRUE(Manager::instance && Manager::instance->Loaded());
 }
 
-int ScreensTest::SoundCount(const std::string& name) const {
-  int n = 0;
+std::vector<double> ScreensTest::SoundTimes(const std::string& name) const {
+  std::vector<double> times;
   for (const auto& s : game->Backend().Sounds()) {
     std::string stem = s.path.substr(s.path.find_last_of('/') + 1);
     stem = stem.substr(0, stem.find('.'));
-    if (stem == name) ++n;
+    if (stem == name) times.push_back(s.time);
   }
-  return n;
+  return times;
 }
+
+int ScreensTest::SoundCount(const std::string& name) const { return static_cast<int>(SoundTimes(name).size()); }
 
 bool ScreensTest::Shown(const std::string& objectName) const {
   for (eng::SceneObject* o : eng::AllObjects())

@@ -52,6 +52,7 @@ class ScreensTest : public ::testing::Test {
   void PlayMode(int mode);
 
   int SoundCount(const std::string& name) const;  // "score" counts "Sounds/score" plays
+  std::vector<double> SoundTimes(const std::string& name) const;  // when each play started
   bool Shown(const std::string& objectName) const;
 
   std::unique_ptr<eng::headless::HeadlessGame> game;
