@@ -36,9 +36,14 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text, "Player777");  // opens on the current name, which typing replaces
 
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
+  // Characters are counted, not bytes: two Cyrillic letters are four bytes and still too few.
+  field->Insert("Яз");
+  EXPECT_EQ(field->text, "Яз");
+  EXPECT_FALSE(ok->GetComponent<eng::Button>()->interactable);
+  field->text.clear();
   field->Insert("Al");
   EXPECT_EQ(field->text, "Al");
-  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
   EXPECT_FALSE(ok->GetComponent<eng::Button>()->interactable);
   EXPECT_EQ(LeaderBoard::instance->imgOkRename->sprite()->tint, eng::Color::Rgb255(128, 128, 128, 255));
   game->Click("okRename");  // a tap on the greyed button does nothing
