@@ -34,6 +34,8 @@ double NextDue();        // real seconds until the next WaitThen fires (infinity
 
 namespace http {
 void Progress();         // drives transfers; runs finished requests' callbacks
+bool Transferring();     // a transfer is under way (the loop looks at it a few times a second)
+bool AnswersWaiting();   // finished requests whose callbacks run on the next frame
 void Reset();            // cancels everything without callbacks
 }  // namespace http
 

@@ -153,6 +153,8 @@ void Cancel(long requestId) {
 }
 
 int PendingCount() { return static_cast<int>(S().active.size() + S().done.size()); }
+bool Transferring() { return !S().active.empty(); }
+bool AnswersWaiting() { return !S().done.empty(); }
 
 std::string UrlEncode(const std::string& value) {
   static const char* hex = "0123456789ABCDEF";

@@ -29,6 +29,7 @@ namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr float kMaxGameDelta = 0.1f;  // game time never jumps more than this per frame
 constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kTransferPoll = 0.05;
 
 Json ReadSettingsFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -209,8 +210,7 @@ void WaitForNextFrame() {
   const double frame = 1.0 / std::clamp(s.targetFps, 1, 240);
   const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() ||
                       scenes::LoadPending() || World::Get().AnyFirstFramePending() || script::Busy() ||
-                      http::PendingCount() > 0 ||
-                      tw::Runner::Get().NextDue(s.timeScale) <= 0;
+                      http::AnswersWaiting() || tw::Runner::Get().NextDue(s.timeScale) <= 0;
   if (moving) {
     // Full rate: wait out the rest of the frame even if events arrive meanwhile. Frames keep to
     // a fixed grid, so the sleeps' overshoot does not add up; after an idle spell or a slow
@@ -223,6 +223,9 @@ void WaitForNextFrame() {
   // Nothing moves: sleep until an event or the next due timer, without redrawing.
   double due = std::min(tw::Runner::Get().NextDue(s.timeScale), routines::NextDue());
   if (std::isfinite(s.wakeAt)) due = std::min(due, s.wakeAt - s.realTime);
+  // A web request in flight is looked at a few times a second, not sixty: its answer is
+  // handled within a twentieth of a second, and a slow server costs no redraws meanwhile.
+  if (http::Transferring()) due = std::min(due, kTransferPoll);
   const double wait = std::clamp(std::isfinite(due) ? due : 3600.0, 0.0, 3600.0);
   const double earliest = s.frameStartNow + frame;  // never faster than the frame rate
   const double now = s.backend->Now();

@@ -1,13 +1,18 @@
 // Frame pacing of a windowed run, on a stand-in window backend with a clock of its own: full
 // rate (one frame every 1/60 s) while anything moves, and otherwise one long wait for the next
 // event or due timer, with no frames drawn in between.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/engine.h"
 #include "platform/app.h"
+#include "platform/http.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
@@ -103,6 +108,44 @@ TEST_F(PacingTest, ADelayedCallIsWokenForOnTime) {
   EXPECT_NEAR(waited, 2.0, 0.02) << "one wait up to the call, no frames in between";
   Step();
   EXPECT_EQ(fired, 1);
+}
+
+// A server that takes the connection and never answers: the request stays in flight.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 4) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentServer() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(PacingTest, ARequestInFlightIsLookedAtAFewTimesASecondWithoutFullRate) {
+  SilentServer server;
+  ASSERT_GT(server.Port(), 0);
+  bool answered = false;
+  const long id = http::Get("http://127.0.0.1:" + std::to_string(server.Port()) + "/config",
+                            [&](const http::Response&) { answered = true; });
+  ASSERT_GT(id, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Step(), 0.05, 1e-6) << "step " << i;
+  EXPECT_FALSE(answered);
+  http::Cancel(id);
+  Step();
+  EXPECT_GE(window.lastWait, 60.0);
 }
 
 TEST_F(PacingTest, RequestFrameKeepsFullRate) {
