@@ -14,6 +14,7 @@
 
 #include "app/scene_list.h"
 #include "backend/headless/headless_game.h"
+#include "backend/sdl/software_canvas.h"
 #include "block/block_automation.h"
 #include "block/data.h"
 #include "block/game_data.h"
@@ -64,8 +65,17 @@ std::unique_ptr<eng::headless::HeadlessGame> StartOn(const GameData& record) {
 int Fliers() { return PoolsRocket::instance ? PoolsRocket::instance->rocketFlyObjects.Count() : 0; }
 
 // Every frame from the first launch to the last landing is measured; then the move is set up
-// again with the timer paused.
+// again with the timer paused. Arg 0: the frame loop and its draw list; arg 1: also drawn by
+// SDL's software renderer into the 540 x 960 window picture (art cached, as in the window).
 void BM_FrameInRocketChain(benchmark::State& state) {
+  std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
+  if (state.range(0) == 1) {
+    canvas = std::make_unique<eng::sdl::SoftwareCanvas>(540, 960);
+    if (!canvas->Ok()) {
+      state.SkipWithError("no software renderer");
+      return;
+    }
+  }
   eng::log::SetQuiet(true);
   std::unique_ptr<eng::headless::HeadlessGame> game;
   eng::DrawList list;
@@ -85,6 +95,11 @@ void BM_FrameInRocketChain(benchmark::State& state) {
     for (int k = 0; k < 120 && Fliers() == 0; ++k) game->Frame();  // the first launch
     flying = Fliers() > 0;
     ++chains;
+    if (canvas) {  // fills the art and text caches
+      list.items.clear();
+      eng::render::BuildDrawList(list);
+      canvas->Draw(list);
+    }
   };
   setUp();
   if (!flying) {
@@ -102,6 +117,7 @@ void BM_FrameInRocketChain(benchmark::State& state) {
     list.items.clear();
     eng::render::BuildDrawList(list);
     benchmark::DoNotOptimize(list.items.data());
+    if (canvas) canvas->Draw(list);
     worstUs = std::max(worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     const int fliers = Fliers();
     mostFliers = std::max(mostFliers, fliers);
@@ -115,7 +131,7 @@ void BM_FrameInRocketChain(benchmark::State& state) {
   state.counters["most_items"] = static_cast<double>(mostItems);
   state.counters["worst_frame_us"] = worstUs;
 }
-BENCHMARK(BM_FrameInRocketChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameInRocketChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

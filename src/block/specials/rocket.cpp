@@ -147,6 +147,7 @@ void PoolsRocket::Launch(Rocket* rocket) {
   pooledObjects.Remove(rocket);
   eng::tw::Kill(&rocket->object());
   eng::Destroy(&rocket->object());
+  if (!InFlight()) AllLanded();  // no flier could be made: nothing may wait for a landing
 }
 
 void PoolsRocket::FlierLanded(RocketFly* fly) {
