@@ -102,6 +102,7 @@ void Shutdown() {
 
 bool Start(Backend& backend, const Config& config, std::string* error) {
   Shutdown();
+  gQuitSignal = 0;
   RuntimeState& s = RT();
   s = RuntimeState{};
   s.backend = &backend;
