@@ -3,20 +3,14 @@
 // first; the ones shown are listed so they can all be taken back or destroyed together.
 #include <vector>
 
-#include "platform/scene.h"
+#include "block_ui/effects/effect_keeper.h"
 
 class CrackController;
 
-class PoolCrack : public eng::Component {
+class PoolCrack : public EffectKeeper<PoolCrack> {
  public:
-  static inline PoolCrack* instance = nullptr;
-
-  eng::Template objectTemplate;  // set by the scene
-  std::vector<eng::ObjRef> pooledObjects;   // idle
+  // pooledObjects: idle
   std::vector<eng::ObjRef> currentObjects;  // shown
-
-  void OnCreate() override;
-  void OnDestroyed() override;
 
   // An active crack animation, listed as shown; nullptr when onlyPooled and none is idle.
   CrackController* GetObjectForType(bool onlyPooled, bool isParent);

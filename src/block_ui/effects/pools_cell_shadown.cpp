@@ -1,41 +1,21 @@
 #include "block_ui/effects/pools_cell_shadown.h"
 
-#include "block/singleton.h"
 #include "block_ui/effects/cell_shadown.h"
 #include "platform/tween.h"
-
-void PoolsCellShadown::OnCreate() { RegisterInstance(this, instance); }
-void PoolsCellShadown::OnDestroyed() { UnregisterInstance(this, instance); }
 
 CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, bool onlyPooled,
                                                 bool isParent, bool isSuggest) {
   if (objectType != templateName) return nullptr;
-  eng::SceneObject* obj = nullptr;
-  while (!pooledObjects.empty() && !obj) {
-    obj = pooledObjects.front().get();
-    pooledObjects.erase(pooledObjects.begin());
-  }
-  if (obj) {
-    obj->SetParent(nullptr);
-    obj->SetActive(true);
-  } else {
-    if (onlyPooled || !objectTemplate) return nullptr;
-    obj = eng::Instantiate(objectTemplate, nullptr);
-    if (!obj) return nullptr;
-    obj->name = templateName;
-  }
+  eng::SceneObject* obj = ReuseOrCopy(onlyPooled, templateName);
+  if (!obj) return nullptr;
   if (isParent) obj->SetParent(&object());
   if (isSuggest) pooledObjectsSuggest.emplace_back(obj);
   return obj->GetComponent<CellShadown>();
 }
 
 void PoolsCellShadown::ToIdle(eng::SceneObject* obj) {
-  obj->SetActive(false);
-  obj->SetParent(&object());
-  // Handing the same copy back twice must not let it be taken out twice.
-  for (auto& ref : pooledObjects)
-    if (ref.get() == obj) return;
-  pooledObjects.emplace_back(obj);
+  Park(obj);
+  effect_keeper::ListOnce(pooledObjects, obj);
 }
 
 void PoolsCellShadown::PoolObject(CellShadown* obj, float time) {
@@ -72,8 +52,6 @@ void PoolsCellShadown::PoolObjectChild() {
 }
 
 void PoolsCellShadown::PoolObject() {
-  for (auto& ref : pooledObjects)
-    if (auto* o = ref.get()) eng::Destroy(o);
-  pooledObjects.clear();
+  effect_keeper::DestroyAll(pooledObjects);
   pooledObjectsSuggest.clear();
 }

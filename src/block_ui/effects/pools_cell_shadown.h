@@ -4,21 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "block_ui/effects/effect_keeper.h"
 
 class CellShadown;
 
-class PoolsCellShadown : public eng::Component {
+class PoolsCellShadown : public EffectKeeper<PoolsCellShadown> {
  public:
-  static inline PoolsCellShadown* instance = nullptr;
-
-  eng::Template objectTemplate;             // set by the scene
   std::string templateName = "CellShadown";  // the template's object name
-  std::vector<eng::ObjRef> pooledObjects;         // idle
+  // pooledObjects: idle
   std::vector<eng::ObjRef> pooledObjectsSuggest;  // ghost jewels shown
-
-  void OnCreate() override;
-  void OnDestroyed() override;
 
   // A copy (reused or new), or nullptr when objectType is not the template's name, or when
   // onlyPooled and none is idle. isParent: child of the keeper; isSuggest: listed as a ghost.

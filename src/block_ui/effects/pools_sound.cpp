@@ -1,6 +1,7 @@
 #include "block_ui/effects/pools_sound.h"
 
 #include "block/singleton.h"
+#include "block_ui/effects/effect_keeper.h"
 #include "block_ui/effects/sound.h"
 #include "platform/resources.h"
 
@@ -13,11 +14,7 @@ void PoolsSound::OnCreate() {
 void PoolsSound::OnDestroyed() { UnregisterInstance(this, instance); }
 
 Sound* PoolsSound::GetObject() {
-  eng::SceneObject* obj = nullptr;
-  while (!pooledObjects.empty() && !obj) {
-    obj = pooledObjects.front().get();
-    pooledObjects.erase(pooledObjects.begin());
-  }
+  eng::SceneObject* obj = effect_keeper::TakeFirstLive(pooledObjects);
   if (!obj) {
     obj = eng::CreateObject("Sound", &object());
     obj->AddComponent<Sound>();
@@ -29,9 +26,7 @@ Sound* PoolsSound::GetObject() {
 void PoolsSound::PoolObject(Sound* s) {
   if (!s) return;
   s->object().SetActive(false);
-  for (auto& ref : pooledObjects)
-    if (ref.get() == &s->object()) return;
-  pooledObjects.emplace_back(&s->object());
+  effect_keeper::ListOnce(pooledObjects, &s->object());
 }
 
 void PoolsSound::Ensure() {
