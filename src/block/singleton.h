@@ -1,6 +1,7 @@
 #pragma once
 // The block game's singletons: a component registers itself in its class's static `instance`
-// when it is created; a second copy destroys its own object. Unregisters when it goes away.
+// when it is created; a second copy destroys its own object. Unregisters when it goes away,
+// and puts back the hook slots it had filled in.
 #include "platform/scene.h"
 
 template <class T>
@@ -16,4 +17,12 @@ bool RegisterInstance(T* self, T*& instance) {
 template <class T>
 void UnregisterInstance(T* self, T*& instance) {
   if (instance == self) instance = nullptr;
+}
+
+// The named slots of a hook table back to what a default-made table holds, e.g.
+// RestoreDefaultSlots(Hooks(), &BlockHooks::clockStart, &BlockHooks::clockPause).
+template <class Table, class... Slot>
+void RestoreDefaultSlots(Table& table, Slot Table::*... slots) {
+  const Table defaults;
+  ((table.*slots = defaults.*slots), ...);
 }

@@ -73,14 +73,9 @@ void GameOver::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
   // The game scene is going away: every slot of this panel goes back to its default.
-  BlockHooks defaults;
-  BlockHooks& h = Hooks();
-  h.showGameOver = defaults.showGameOver;
-  h.gameOverSetScore = defaults.gameOverSetScore;
-  h.gameOverSetBest = defaults.gameOverSetBest;
-  h.gameOverResetScore = defaults.gameOverResetScore;
-  h.hideX2Button = defaults.hideX2Button;
-  h.gameOverReplay = defaults.gameOverReplay;
+  RestoreDefaultSlots(Hooks(), &BlockHooks::showGameOver, &BlockHooks::gameOverSetScore,
+                      &BlockHooks::gameOverSetBest, &BlockHooks::gameOverResetScore,
+                      &BlockHooks::hideX2Button, &BlockHooks::gameOverReplay);
 }
 
 void GameOver::SetScoreShown(int value) {

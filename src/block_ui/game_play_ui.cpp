@@ -22,11 +22,8 @@ void GamePlayUI::OnCreate() {
 void GamePlayUI::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  BlockHooks& h = Hooks();
-  h.hudSetScore = [](int) {};
-  h.hudSetBest = [](int) {};
-  h.hudResetScore = [] {};
-  h.settingClick = [] {};
+  RestoreDefaultSlots(Hooks(), &BlockHooks::hudSetScore, &BlockHooks::hudSetBest,
+                      &BlockHooks::hudResetScore, &BlockHooks::settingClick);
 }
 
 void GamePlayUI::SetScoreShown(int value) {

@@ -18,7 +18,7 @@ void HighScore::OnCreate() {
 void HighScore::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  Hooks().highScoreHide = [] {};
+  RestoreDefaultSlots(Hooks(), &BlockHooks::highScoreHide);
 }
 
 void HighScore::SetBestShown(int value) {

@@ -16,8 +16,7 @@ void SaveMe::OnCreate() {
 void SaveMe::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  Hooks().showSaveMe = [] {};
-  Hooks().saveMeHide = [] {};
+  RestoreDefaultSlots(Hooks(), &BlockHooks::showSaveMe, &BlockHooks::saveMeHide);
 }
 
 bool SaveMe::IsOpen() const {

@@ -27,7 +27,7 @@ void TipController::OnCreate() {
 void TipController::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  Hooks().tipSetActive = [](bool) {};
+  RestoreDefaultSlots(Hooks(), &BlockHooks::tipSetActive);
 }
 
 void TipController::OnFirstFrame() {

@@ -30,12 +30,8 @@ void InstallHooks(TimeCount* clock) {
 }
 
 void RemoveHooks() {
-  BlockHooks defaults;
-  BlockHooks& h = Hooks();
-  h.clockStart = defaults.clockStart;
-  h.clockPause = defaults.clockPause;
-  h.clockSecondsLeft = defaults.clockSecondsLeft;
-  h.clockAddTime = defaults.clockAddTime;
+  RestoreDefaultSlots(Hooks(), &BlockHooks::clockStart, &BlockHooks::clockPause,
+                      &BlockHooks::clockSecondsLeft, &BlockHooks::clockAddTime);
 }
 
 }  // namespace

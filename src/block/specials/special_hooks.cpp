@@ -1,6 +1,7 @@
 #include "block/specials/special_hooks.h"
 
 #include "block/hooks.h"
+#include "block/singleton.h"
 #include "block/specials/bomb.h"
 #include "block/specials/cells_specials.h"
 #include "block/specials/rocket.h"
@@ -34,23 +35,14 @@ void Install() {
 
 void RestoreIfUnused() {
   if (PoolsBomb::instance || PoolsRocket::instance || PoolAddTime::instance) return;
-  const BlockHooks defaults;
-  BlockHooks& h = Hooks();
-  h.setActiveBomb = defaults.setActiveBomb;
-  h.setActiveRocket = defaults.setActiveRocket;
-  h.setActiveAddTime = defaults.setActiveAddTime;
-  h.createBombAt = defaults.createBombAt;
-  h.createRocketAt = defaults.createRocketAt;
-  h.createAddTimeAt = defaults.createAddTimeAt;
-  h.checkExplose = defaults.checkExplose;
-  h.checkAddTime = defaults.checkAddTime;
-  h.bombCountAt = defaults.bombCountAt;
-  h.addTimeAt = defaults.addTimeAt;
-  h.markSpecialsEaten = defaults.markSpecialsEaten;
-  h.resolveSpecialsAt = defaults.resolveSpecialsAt;
-  h.specialEffect = defaults.specialEffect;
-  h.destroyBombsAndAddTimes = defaults.destroyBombsAndAddTimes;
-  h.destroyRockets = defaults.destroyRockets;
+  RestoreDefaultSlots(Hooks(), &BlockHooks::setActiveBomb, &BlockHooks::setActiveRocket,
+                      &BlockHooks::setActiveAddTime, &BlockHooks::createBombAt,
+                      &BlockHooks::createRocketAt, &BlockHooks::createAddTimeAt,
+                      &BlockHooks::checkExplose, &BlockHooks::checkAddTime,
+                      &BlockHooks::bombCountAt, &BlockHooks::addTimeAt,
+                      &BlockHooks::markSpecialsEaten, &BlockHooks::resolveSpecialsAt,
+                      &BlockHooks::specialEffect, &BlockHooks::destroyBombsAndAddTimes,
+                      &BlockHooks::destroyRockets);
 }
 
 }  // namespace special_hooks

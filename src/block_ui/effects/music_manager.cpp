@@ -38,13 +38,8 @@ void MusicManager::OnCreate() {
 void MusicManager::OnDestroyed() {
   if (instance != this) return;
   // Back to the defaults, which make a new manager on their next use.
-  UiHooks defaults;
-  UiHooks& ui = UiHooksInstance();
-  ui.playBackground = defaults.playBackground;
-  ui.pauseBackground = defaults.pauseBackground;
-  ui.isBackgroundPlaying = defaults.isBackgroundPlaying;
-  ui.playRevive = defaults.playRevive;
-  ui.pauseRevive = defaults.pauseRevive;
+  RestoreDefaultSlots(UiHooksInstance(), &UiHooks::playBackground, &UiHooks::pauseBackground,
+                      &UiHooks::isBackgroundPlaying, &UiHooks::playRevive, &UiHooks::pauseRevive);
   UnregisterInstance(this, instance);
 }
 
