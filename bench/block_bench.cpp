@@ -3,48 +3,16 @@
 // five-line clear: bursts, jewel copies, score label, caption, screen shake.
 //
 //   build/<dir>/bench/bench_block_bench
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "app/scene_list.h"
-#include "backend/headless/headless_game.h"
-#include "backend/sdl/software_canvas.h"
+#include "bench_support.h"
 #include "block/block.h"
-#include "block/block_automation.h"
-#include "block/data.h"
-#include "block/game_data.h"
-#include "block/manager.h"
 #include "engine/backend.h"
-#include "engine/frame_steps.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
 #include "platform/scene.h"
 
 namespace {
-
-// Starts the game scene in `mode` on a stored game and runs it until the controller has
-// loaded it and the tray has slid in.
-std::unique_ptr<eng::headless::HeadlessGame> StartOn(int mode, const GameData& record) {
-  auto game = std::make_unique<eng::headless::HeadlessGame>();
-  RegisterScenes();
-  Data::idTypeGame = mode;
-  Data::Init();
-  auto& typed = eng::prefs::Typed();
-  typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
-  typed.SetString(Data::KEY_GAME_DATA, record.ToJson());
-  typed.Flush();
-  Data::InitStatic();
-  Data::idTypeGame = mode;
-  Data::Init();
-  game->LoadScene("Game");
-  for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) game->Frame();
-  game->Advance(0.6);
-  return game;
-}
 
 // Crowded: every third cell of each row is free, staggered so no two free cells touch. Only
 // the two dots fit; the square, the 5-bar, the big corner and the T are tried at every free
@@ -57,7 +25,7 @@ void BM_CheckAbilitiContinue(benchmark::State& state) {
     for (int j = 0; j < 10; ++j)
       if ((i + j) % 3 != 0) d.cells.emplace_back(i, j, (i * 7 + j) % 6, 1, 0, 0);
   d.blocks = {{0, 0, 1}, {8, 1, 2}, {12, 2, 3}, {10, 0, 4}, {11, 1, 5}, {0, 2, 0}};
-  auto game = StartOn(Data::MODE_EASY, d);
+  auto game = bench_support::StartOn(Data::MODE_EASY, d);
   Manager* m = Manager::instance;
   if (!m || m->TrayBlocks().size() != 6) {
     state.SkipWithError("the crowded game did not load");
@@ -92,13 +60,7 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
   const bool draw = state.range(0) >= 1;
   const bool drop = state.range(0) <= 1;
   std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
-  if (draw) {
-    canvas = std::make_unique<eng::sdl::SoftwareCanvas>(540, 960);
-    if (!canvas->Ok()) {
-      state.SkipWithError("no software renderer");
-      return;
-    }
-  }
+  if (draw && !(canvas = bench_support::MakeCanvas(state, 540, 960))) return;
   eng::log::SetQuiet(true);
   std::unique_ptr<eng::headless::HeadlessGame> game;
   int framesLeft = 0;
@@ -107,23 +69,17 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
   int points = 0;
   auto setUp = [&] {
     game.reset();
-    game = StartOn(Data::MODE_CLASSIC, FiveLines());
+    game = bench_support::StartOn(Data::MODE_CLASSIC, FiveLines());
     points = 5 + 1440;
     if (drop) {
       const int before = Manager::instance ? Manager::instance->score : 0;
-      std::string error;
-      const auto path = block_automation::PlanPlace(0, 0, 7, &error);
-      game->TouchDown(path.down);
-      game->Advance(block_automation::kPickUpWait);
-      for (const eng::Vec2& p : path.moves) game->TouchMove(p);
-      game->TouchUp();
+      bench_support::DropPiece(*game, 0, 0, 7);
       points = Manager::instance ? Manager::instance->score - before : 0;
     }
     game->Advance(0.2);
     framesLeft = 30;
     if (canvas) {  // fills the art and text caches
-      list.items.clear();
-      eng::render::BuildDrawList(list);
+      bench_support::BuildFrame(list);
       canvas->Draw(list);
     }
   };
@@ -139,8 +95,7 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
       state.ResumeTiming();
     }
     game->Frame();
-    list.items.clear();
-    eng::render::BuildDrawList(list);
+    bench_support::BuildFrame(list);
     benchmark::DoNotOptimize(list.items.data());
     if (canvas) canvas->Draw(list);
     objects = eng::AllObjects().size();
@@ -153,14 +108,4 @@ BENCHMARK(BM_FrameInFiveLineClear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMic
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::Main(argc, argv); }

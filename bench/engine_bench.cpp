@@ -3,16 +3,7 @@
 // and the CPU of a still screen are measured on the real program by measure_startup_and_idle.sh.
 //
 //   build/<dir>/bench/bench_engine_bench
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <string>
-
-#include "app/scene_list.h"
-#include "backend/headless/headless_game.h"
-#include "backend/sdl/software_canvas.h"
-#include "block/data.h"
-#include "engine/frame_steps.h"
+#include "bench_support.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
@@ -68,8 +59,7 @@ void BM_EngineFrameWithDrawList(benchmark::State& state) {
   DrawList list;
   for (auto _ : state) {
     game.Frame();
-    list.items.clear();
-    render::BuildDrawList(list);
+    bench_support::BuildFrame(list);
     benchmark::DoNotOptimize(list.items.data());
   }
   state.counters["items"] = static_cast<double>(list.items.size());
@@ -100,29 +90,15 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
     state.SetLabel("1,000 sprites");
   }
   DrawList list;
-  render::BuildDrawList(list);
-  sdl::SoftwareCanvas canvas(1080, 1920);
-  if (!canvas.Ok()) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
-  canvas.Draw(list);  // fills the art and text caches
-  for (auto _ : state) canvas.Draw(list);
+  bench_support::BuildFrame(list);
+  auto canvas = bench_support::MakeCanvas(state, 1080, 1920);
+  if (!canvas) return;
+  canvas->Draw(list);  // fills the art and text caches
+  for (auto _ : state) canvas->Draw(list);
   state.counters["items"] = static_cast<double>(list.items.size());
 }
 BENCHMARK(BM_SoftwareFrame1080x1920)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The software path without a display: no Mesa, no window.
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::Main(argc, argv); }

@@ -4,26 +4,14 @@
 // shake, the rockets' sounds and twelve fliers, each clearing its cells as it passes.
 //
 //   build/<dir>/bench/bench_specials_bench
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <string>
 
-#include "app/scene_list.h"
-#include "backend/headless/headless_game.h"
-#include "backend/sdl/software_canvas.h"
-#include "block/block_automation.h"
-#include "block/data.h"
-#include "block/game_data.h"
-#include "block/manager.h"
+#include "bench_support.h"
 #include "block/specials/rocket.h"
 #include "engine/backend.h"
-#include "engine/frame_steps.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
 #include "platform/scene.h"
 
 namespace {
@@ -44,24 +32,6 @@ GameData FullBoardWithThreeRockets() {
   return d;
 }
 
-std::unique_ptr<eng::headless::HeadlessGame> StartOn(const GameData& record) {
-  auto game = std::make_unique<eng::headless::HeadlessGame>();
-  RegisterScenes();
-  Data::idTypeGame = Data::MODE_EASY;
-  Data::Init();
-  auto& typed = eng::prefs::Typed();
-  typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
-  typed.SetString(Data::KEY_GAME_DATA, record.ToJson());
-  typed.Flush();
-  Data::InitStatic();
-  Data::idTypeGame = Data::MODE_EASY;
-  Data::Init();
-  game->LoadScene("Game");
-  for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) game->Frame();
-  game->Advance(0.6);
-  return game;
-}
-
 int Fliers() { return PoolsRocket::instance ? PoolsRocket::instance->rocketFlyObjects.Count() : 0; }
 
 // Every frame from the first launch to the last landing is measured; then the move is set up
@@ -69,13 +39,7 @@ int Fliers() { return PoolsRocket::instance ? PoolsRocket::instance->rocketFlyOb
 // SDL's software renderer into the 540 x 960 window picture (art cached, as in the window).
 void BM_FrameInRocketChain(benchmark::State& state) {
   std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
-  if (state.range(0) == 1) {
-    canvas = std::make_unique<eng::sdl::SoftwareCanvas>(540, 960);
-    if (!canvas->Ok()) {
-      state.SkipWithError("no software renderer");
-      return;
-    }
-  }
+  if (state.range(0) == 1 && !(canvas = bench_support::MakeCanvas(state, 540, 960))) return;
   eng::log::SetQuiet(true);
   std::unique_ptr<eng::headless::HeadlessGame> game;
   eng::DrawList list;
@@ -85,19 +49,13 @@ void BM_FrameInRocketChain(benchmark::State& state) {
   double worstUs = 0;
   auto setUp = [&] {
     game.reset();
-    game = StartOn(FullBoardWithThreeRockets());
-    std::string error;
-    const auto path = block_automation::PlanPlace(0, 0, 0, &error);
-    game->TouchDown(path.down);
-    game->Advance(block_automation::kPickUpWait);
-    for (const eng::Vec2& p : path.moves) game->TouchMove(p);
-    game->TouchUp();
+    game = bench_support::StartOn(Data::MODE_EASY, FullBoardWithThreeRockets());
+    bench_support::DropPiece(*game, 0, 0, 0);
     for (int k = 0; k < 120 && Fliers() == 0; ++k) game->Frame();  // the first launch
     flying = Fliers() > 0;
     ++chains;
     if (canvas) {  // fills the art and text caches
-      list.items.clear();
-      eng::render::BuildDrawList(list);
+      bench_support::BuildFrame(list);
       canvas->Draw(list);
     }
   };
@@ -114,8 +72,7 @@ void BM_FrameInRocketChain(benchmark::State& state) {
     }
     const auto t0 = std::chrono::steady_clock::now();
     game->Frame();
-    list.items.clear();
-    eng::render::BuildDrawList(list);
+    bench_support::BuildFrame(list);
     benchmark::DoNotOptimize(list.items.data());
     if (canvas) canvas->Draw(list);
     worstUs = std::max(worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
@@ -135,12 +92,4 @@ BENCHMARK(BM_FrameInRocketChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::Main(argc, argv); }

@@ -1,0 +1,81 @@
+#pragma once
+// What the benchmarks share: the game scene started on a stored game, a piece dragged in by
+// touch, the draw list of a frame, SDL's software renderer as the window's stand-in, and main().
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/scene_list.h"
+#include "backend/headless/headless_game.h"
+#include "backend/sdl/software_canvas.h"
+#include "block/block_automation.h"
+#include "block/data.h"
+#include "block/game_data.h"
+#include "block/manager.h"
+#include "engine/frame_steps.h"
+#include "platform/prefs.h"
+
+namespace bench_support {
+
+// Starts the game scene in `mode` on a stored game, tutorial done, and runs it until the
+// controller has loaded it and the tray has slid in.
+inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(int mode, const GameData& record) {
+  auto game = std::make_unique<eng::headless::HeadlessGame>();
+  RegisterScenes();
+  Data::idTypeGame = mode;
+  Data::Init();
+  auto& typed = eng::prefs::Typed();
+  typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  typed.SetString(Data::KEY_GAME_DATA, record.ToJson());
+  typed.Flush();
+  Data::InitStatic();
+  Data::idTypeGame = mode;
+  Data::Init();
+  game->LoadScene("Game");
+  for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) game->Frame();
+  game->Advance(0.6);
+  return game;
+}
+
+// Drags tray piece `index` onto the board so that it lands at (row, col), as a finger would.
+inline void DropPiece(eng::headless::HeadlessGame& game, int index, int row, int col) {
+  std::string error;
+  const auto path = block_automation::PlanPlace(index, row, col, &error);
+  game.TouchDown(path.down);
+  game.Advance(block_automation::kPickUpWait);
+  for (const eng::Vec2& p : path.moves) game.TouchMove(p);
+  game.TouchUp();
+}
+
+// The draw list of the scene as it stands, built afresh into `list`.
+inline void BuildFrame(eng::DrawList& list) {
+  list.items.clear();
+  eng::render::BuildDrawList(list);
+}
+
+// A software canvas of width x height; nullptr, with the benchmark marked skipped, when SDL
+// cannot make one.
+inline std::unique_ptr<eng::sdl::SoftwareCanvas> MakeCanvas(benchmark::State& state, int width, int height) {
+  auto canvas = std::make_unique<eng::sdl::SoftwareCanvas>(width, height);
+  if (canvas->Ok()) return canvas;
+  state.SkipWithError("no software renderer");
+  return nullptr;
+}
+
+// main() of every benchmark program: the software path without a display (no Mesa, no window,
+// no sound device), then Google Benchmark as usual.
+inline int Main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace bench_support
