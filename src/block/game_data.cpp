@@ -1,41 +1,40 @@
 #include "block/game_data.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/json.h"
 
 using eng::Json;
 
-std::string GameData::ToJson() const {
-  Json root = Json::MakeObject();
-  root.Set("score", score);
-  root.Set("countStep", countStep);
-  root.Set("countTimeLeft", countTimeLeft);
-  Json cellList = Json::MakeArray();
-  for (const auto& c : cells) {
-    Json o = Json::MakeObject();
-    o.Set("i", c.i);
-    o.Set("j", c.j);
-    o.Set("idSprite", c.idSprite);
-    o.Set("status", c.status);
-    o.Set("count", c.count);
-    o.Set("addTime", c.addTime);
-    cellList.Push(std::move(o));
-  }
-  root.Set("cells", std::move(cellList));
-  Json blockList = Json::MakeArray();
-  for (const auto& b : blocks) {
-    Json o = Json::MakeObject();
-    o.Set("id", b.id);
-    o.Set("idPosInBot", b.idPosInBot);
-    o.Set("idTypeJewel", b.idTypeJewel);
-    blockList.Push(std::move(o));
-  }
-  root.Set("blocks", std::move(blockList));
-  return root.Dump(4);
-}
-
 namespace {
+
+// The members of a cell and of a tray piece, in the order they are written and checked.
+template <class T>
+struct Field {
+  const char* key;
+  int T::*member;
+};
+using CellData = GameData::CellData;
+using BlockData = GameData::BlockData;
+constexpr Field<CellData> kCellFields[] = {
+    {"i", &CellData::i},         {"j", &CellData::j},         {"idSprite", &CellData::idSprite},
+    {"status", &CellData::status}, {"count", &CellData::count}, {"addTime", &CellData::addTime},
+};
+constexpr Field<BlockData> kBlockFields[] = {
+    {"id", &BlockData::id}, {"idPosInBot", &BlockData::idPosInBot}, {"idTypeJewel", &BlockData::idTypeJewel},
+};
+
+template <class T, std::size_t N>
+Json WriteList(const std::vector<T>& items, const Field<T> (&fields)[N]) {
+  Json list = Json::MakeArray();
+  for (const T& item : items) {
+    Json o = Json::MakeObject();
+    for (const auto& f : fields) o.Set(f.key, item.*f.member);
+    list.Push(std::move(o));
+  }
+  return list;
+}
 
 // A member that must be an integer when present; absent members keep their default, as the
 // record's own writer always writes them all.
@@ -64,7 +63,35 @@ bool ReadList(const Json& root, const char* key, const Json::Array*& out, std::s
   return true;
 }
 
+// Every entry of the list read into `out`; false with the reason at the first entry that is
+// not an object (`what` names it) or whose member is not a 32-bit integer.
+template <class T, std::size_t N>
+bool ReadEntries(const Json::Array& list, const Field<T> (&fields)[N], const char* what, std::vector<T>& out,
+                 std::string& error) {
+  for (const auto& entry : list) {
+    if (!entry.IsObject()) {
+      error = std::string(what) + " is not an object";
+      return false;
+    }
+    T item;
+    for (const auto& f : fields)
+      if (!ReadInt(entry, f.key, item.*f.member, error)) return false;
+    out.push_back(item);
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string GameData::ToJson() const {
+  Json root = Json::MakeObject();
+  root.Set("score", score);
+  root.Set("countStep", countStep);
+  root.Set("countTimeLeft", countTimeLeft);
+  root.Set("cells", WriteList(cells, kCellFields));
+  root.Set("blocks", WriteList(blocks, kBlockFields));
+  return root.Dump(4);
+}
 
 std::optional<GameData> GameData::Parse(const std::string& text, std::string* errorOut) {
   std::string error;
@@ -87,23 +114,8 @@ std::optional<GameData> GameData::Parse(const std::string& text, std::string* er
   const Json::Array* blocks = nullptr;
   if (!ReadList(*json, "cells", cells, error)) return fail(error);
   if (!ReadList(*json, "blocks", blocks, error)) return fail(error);
-  for (const auto& c : *cells) {
-    if (!c.IsObject()) return fail("a cell is not an object");
-    CellData cd;
-    if (!ReadInt(c, "i", cd.i, error) || !ReadInt(c, "j", cd.j, error) ||
-        !ReadInt(c, "idSprite", cd.idSprite, error) || !ReadInt(c, "status", cd.status, error) ||
-        !ReadInt(c, "count", cd.count, error) || !ReadInt(c, "addTime", cd.addTime, error))
-      return fail(error);
-    d.cells.push_back(cd);
-  }
-  for (const auto& b : *blocks) {
-    if (!b.IsObject()) return fail("a piece is not an object");
-    BlockData bd;
-    if (!ReadInt(b, "id", bd.id, error) || !ReadInt(b, "idPosInBot", bd.idPosInBot, error) ||
-        !ReadInt(b, "idTypeJewel", bd.idTypeJewel, error))
-      return fail(error);
-    d.blocks.push_back(bd);
-  }
+  if (!ReadEntries(*cells, kCellFields, "a cell", d.cells, error)) return fail(error);
+  if (!ReadEntries(*blocks, kBlockFields, "a piece", d.blocks, error)) return fail(error);
   return d;
 }
 
