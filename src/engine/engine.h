@@ -39,6 +39,6 @@ Backend* CurrentBackend();
 // Writes the current frame as PNG (headless renders the current draw list first).
 bool Capture(const std::string& pngPath);
 // "STORE:KEY=TYPE:VALUE" (store engine|typed, type int|bool|string|float).
-bool ApplyPref(const std::string& spec, std::string* error = nullptr);
+bool ApplyPref(const std::string& assignment, std::string* error = nullptr);
 
 }  // namespace eng::engine

@@ -36,6 +36,9 @@ namespace http {
 void Progress();         // drives transfers; runs finished requests' callbacks
 bool Transferring();     // a transfer is under way (the loop looks at it a few times a second)
 bool AnswersWaiting();   // finished requests whose callbacks run on the next frame
+// Drives transfers for up to `seconds` of real time (returns early once none is left in
+// flight). The headless loop calls it so that its virtual clock cannot outrun a request.
+void GiveRealTime(double seconds);
 void Reset();            // cancels everything without callbacks
 }  // namespace http
 

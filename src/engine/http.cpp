@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -191,6 +193,25 @@ void Progress() {
     if (!f.callback) continue;
     if (f.owner != 0 && !World::Get().Lookup(f.owner)) continue;  // owner gone: dropped silently
     f.callback(f.response);
+  }
+}
+
+void GiveRealTime(double seconds) {
+  State& s = S();
+  if (!s.multi || s.active.empty() || !(seconds > 0)) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(seconds));
+  for (;;) {
+    int running = 0;
+    curl_multi_perform(s.multi, &running);
+    Collect();  // finished ones wait in `done` for the next frame's callbacks
+    if (s.active.empty()) return;
+    const double left = std::chrono::duration<double>(end - Clock::now()).count();
+    if (left <= 0) return;
+    // curl wakes early for socket activity and for its own timeouts; the loop then goes on
+    // until the time is used up, so a silent server costs the caller the whole slice.
+    curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(left * 1000.0)), nullptr);
   }
 }
 

@@ -205,6 +205,15 @@ void WaitForNextFrame() {
   RuntimeState& s = RT();
   if (!s.backend) return;
   if (s.backend->IsHeadless()) {
+    // Web requests run on the wall clock. While one is in flight, a virtual frame lasts at
+    // least a frame of real time, the rest of it spent on the transfer: a script's `wait 2`
+    // then gives a server at least two real seconds, however fast the frames compute.
+    if (http::Transferring()) {
+      const double spent =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - s.headlessFrameEnd).count();
+      http::GiveRealTime(kHeadlessStep - spent);
+    }
+    s.headlessFrameEnd = std::chrono::steady_clock::now();
     s.backend->WaitFor(kHeadlessStep);
     return;
   }
@@ -277,18 +286,18 @@ bool Capture(const std::string& pngPath) {
   return s.backend->Capture(pngPath);
 }
 
-bool ApplyPref(const std::string& spec, std::string* error) {
+bool ApplyPref(const std::string& assignment, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = "--pref " + spec + ": " + why;
+    if (error) *error = "--pref " + assignment + ": " + why;
     return false;
   };
-  const size_t colon = spec.find(':');
-  const size_t eq = spec.find('=', colon == std::string::npos ? 0 : colon);
+  const size_t colon = assignment.find(':');
+  const size_t eq = assignment.find('=', colon == std::string::npos ? 0 : colon);
   if (colon == std::string::npos || eq == std::string::npos) return fail("expected STORE:KEY=TYPE:VALUE");
-  const size_t colon2 = spec.find(':', eq);
+  const size_t colon2 = assignment.find(':', eq);
   if (colon2 == std::string::npos) return fail("expected STORE:KEY=TYPE:VALUE");
-  const std::string store = spec.substr(0, colon), key = spec.substr(colon + 1, eq - colon - 1);
-  const std::string type = spec.substr(eq + 1, colon2 - eq - 1), value = spec.substr(colon2 + 1);
+  const std::string store = assignment.substr(0, colon), key = assignment.substr(colon + 1, eq - colon - 1);
+  const std::string type = assignment.substr(eq + 1, colon2 - eq - 1), value = assignment.substr(colon2 + 1);
   if (key.empty()) return fail("empty key");
   auto parseInt = [&](int& out) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop's shared state: clocks, backend, quitting and pacing hints. Private to the
 // engine; game code sees it through platform/time.h and platform/app.h.
+#include <chrono>
 #include <limits>
 #include <string>
 
@@ -26,6 +27,8 @@ struct RuntimeState {
   double wakeAt = std::numeric_limits<double>::infinity();  // real time of a known future change
   double frameStartNow = 0;
   double paceAt = 0;             // backend time the next full-rate frame is due
+  // Headless: wall-clock time the previous frame's wait ended (web requests pace the frames).
+  std::chrono::steady_clock::time_point headlessFrameEnd{};
   long maxFrames = -1;
   bool exitAfterFirstFrame = false;
   std::string dataDir;

@@ -1,5 +1,6 @@
 // HTTP GET against a loopback server running in a thread of the test. Frames run on the
-// headless clock while curl works in real time, so each wait is bounded by a real deadline.
+// headless clock while curl works in real time; the headless loop gives every frame at least a
+// frame of real time while a request is in flight, so a wait in virtual seconds is enough.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -30,6 +31,10 @@ class LoopbackServer {
     });
     server_.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(5 * 1024 * 1024, 'a'), "text/plain");
+    });
+    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      res.set_content("worth the wait", "text/plain");
     });
     server_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
       // Never answers within the client's patience; gives up when the test ends.
@@ -100,6 +105,30 @@ TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
   EXPECT_EQ(r->status, 0);
   EXPECT_FALSE(r->error.empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// A script's `wait` counts virtual frames, which compute far faster than a server answers:
+// the frames must not run past an answer that comes in time, nor past a timeout.
+TEST_F(HttpTest, VirtualWaitsSeeAnswersAndTimeoutsOfTheRealClock) {
+  std::optional<http::Response> slow;
+  http::Get(server.Url("/slow"), [&](const http::Response& r) { slow = r; });
+  game.Advance(1.0);
+  ASSERT_TRUE(slow) << "an answer after 0.2 real seconds was not in by 1 virtual second";
+  EXPECT_TRUE(slow->ok);
+  EXPECT_EQ(slow->body, "worth the wait");
+  EXPECT_EQ(http::PendingCount(), 0);
+
+  std::optional<http::Response> silent;
+  http::Options o;
+  o.totalTimeoutMs = 600;
+  http::Get(server.Url("/silent"), [&](const http::Response& r) { silent = r; }, nullptr, o);
+  game.Advance(0.2);
+  EXPECT_FALSE(silent) << "the request gave up long before its timeout";
+  game.Advance(1.0);
+  ASSERT_TRUE(silent) << "the timeout had passed in real time, but no failure came";
+  EXPECT_FALSE(silent->ok);
+  EXPECT_EQ(silent->status, 0);
+  EXPECT_FALSE(silent->error.empty());
 }
 
 TEST_F(HttpTest, MalformedOrOversizedBodiesDoNotBreakTheCaller) {

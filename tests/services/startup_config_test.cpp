@@ -122,7 +122,8 @@ TEST(Startup, SilentServerLeavesOnTheTimerAndItsLateFailureChangesNothing) {
   LoopbackServer server({200, Android(kIds + ", \"ads_show_flag\": \"on\""), 30.0});
   eng::log::SetQuiet(true);
   const auto saved = Pelloride::RestAPI::options;
-  Pelloride::RestAPI::options.totalTimeoutMs = 400;
+  // Longer than the 2 s timer: headless frames do not outrun a request's real time.
+  Pelloride::RestAPI::options.totalTimeoutMs = 3000;
   {
     eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(server.Url())));
     game.LoadScene("Startup");
@@ -139,11 +140,11 @@ TEST(Startup, SilentServerLeavesOnTheTimerAndItsLateFailureChangesNothing) {
 }
 
 TEST(Startup, LateAnswerStillConfiguresAdsButNeverReloadsTheMenu) {
-  LoopbackServer server({200, Android(kIds + ", \"ads_show_flag\": \"on\""), 0.6});
+  LoopbackServer server({200, Android(kIds + ", \"ads_show_flag\": \"on\""), 3.0});
   eng::log::SetQuiet(true);
   eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(server.Url())));
   game.LoadScene("Startup");
-  game.Advance(2.2);  // virtual time runs far ahead of the server's real delay
+  game.Advance(2.2);  // the timer's 2 s pass before the server's 3 s
   ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
   EXPECT_FALSE(AdManager::Instance->CanShowAd);
   ASSERT_TRUE(test::PumpUntil(game, [] { return AdManager::Instance->CanShowAd; }));
