@@ -55,13 +55,13 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clipPath) {
 float SdlAudio::ClipLength(const std::string& clipPath) {
   if (auto it = lengths_.find(clipPath); it != lengths_.end()) return it->second;
   // SDL_LoadWAV needs no audio device: the length is the same with or without sound.
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
   float seconds = 0;
-  if (SDL_LoadWAV(clipPath.c_str(), &spec, &buffer, &bytes)) {
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes > 0 && spec.freq > 0) seconds = static_cast<float>(bytes / frameBytes) / static_cast<float>(spec.freq);
+  if (SDL_LoadWAV(clipPath.c_str(), &wav, &buffer, &bytes)) {
+    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    if (frameBytes > 0 && wav.freq > 0) seconds = static_cast<float>(bytes / frameBytes) / static_cast<float>(wav.freq);
     SDL_FreeWAV(buffer);
   }
   lengths_[clipPath] = seconds;
