@@ -1,5 +1,7 @@
 #include "services/secondary_ads_manager.h"
 
+#include <string>
+
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -10,6 +12,14 @@ namespace {
 constexpr const char* kCounterKey = "interadcounter";
 constexpr int kShowEvery = 3;
 constexpr int kBannerHeight = 50;
+
+// The events that are only logged, alike for the three formats; `what` opens each line.
+template <class Ad>
+void LogPlainEvents(Ad& ad, const std::string& what) {
+  ad.OnError = [what](const std::string& error) { eng::log::Info(what + " failed to load with error: " + error); };
+  ad.OnImpression = [what] { eng::log::Info(what + " logged impression."); };
+  ad.OnClick = [what] { eng::log::Info(what + " clicked."); };
+}
 }  // namespace
 
 template <class F>
@@ -51,9 +61,7 @@ void SecondaryAdsManager::LoadBanner() {
     eng::log::Info("Banner loaded.");
     if (auto v = weak.lock()) v->Show(eng::second_ads::AdPosition::Bottom);
   });
-  view->OnError = [](const std::string& error) { eng::log::Info("Banner failed to load with error: " + error); };
-  view->OnImpression = [] { eng::log::Info("Banner logged impression."); };
-  view->OnClick = [] { eng::log::Info("Banner clicked."); };
+  LogPlainEvents(*view, "Banner");
   view->LoadAd();
 }
 
@@ -66,11 +74,7 @@ void SecondaryAdsManager::LoadInterstitial() {
     eng::log::Info("Interstitial ad loaded.");
     isLoaded = true;
   });
-  ad->OnError = [](const std::string& error) {
-    eng::log::Info("Interstitial ad failed to load with error: " + error);
-  };
-  ad->OnImpression = [] { eng::log::Info("Interstitial ad logged impression."); };
-  ad->OnClick = [] { eng::log::Info("Interstitial ad clicked."); };
+  LogPlainEvents(*ad, "Interstitial ad");
   ad->OnDidClose = Guarded([this, weak] {
     // Dispose the one that was shown; a newer one may already sit in interstitialAd.
     if (auto shown = weak.lock()) shown->Dispose();
@@ -89,11 +93,7 @@ void SecondaryAdsManager::LoadRewardedVideo() {
     eng::log::Info("RewardedVideo ad loaded.");
     isLoaded = true;
   });
-  ad->OnError = [](const std::string& error) {
-    eng::log::Info("RewardedVideo ad failed to load with error: " + error);
-  };
-  ad->OnImpression = [] { eng::log::Info("RewardedVideo ad logged impression."); };
-  ad->OnClick = [] { eng::log::Info("RewardedVideo ad clicked."); };
+  LogPlainEvents(*ad, "RewardedVideo ad");
   ad->OnServerRewardConfirmed = [] { eng::log::Info("Rewarded video ad validated by server"); };
   ad->OnServerRewardFailed = [] { eng::log::Info("Rewarded video ad not validated, or no response from server"); };
   ad->OnDidClose = Guarded([this, weak] {
