@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <memory>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -37,6 +38,31 @@ std::string FormatAmount(double amount) {
   char buf[64];
   auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, amount);
   return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+}
+
+// Drops the ad held, if any; the slot is empty before the ad hears Destroy().
+template <class Ad>
+void DestroyHeld(std::shared_ptr<Ad>& held) {
+  if (!held) return;
+  auto ad = std::move(held);
+  held.reset();
+  ad->Destroy();
+}
+
+// Holds a newly loaded ad; one still held from an earlier load is destroyed.
+template <class Ad>
+void Hold(std::shared_ptr<Ad>& held, std::shared_ptr<Ad> ad) {
+  if (held && held != ad) held->Destroy();
+  held = std::move(ad);
+}
+
+// The reports of an ad the game does not act on: heard and ignored.
+template <class Ad>
+void IgnoreReports(Ad& ad) {
+  ad.OnAdPaid = [](const eng::ads::AdValue&) {};
+  ad.OnAdImpressionRecorded = [] {};
+  ad.OnAdClicked = [] {};
+  ad.OnAdFullScreenContentOpened = [] {};
 }
 
 }  // namespace
@@ -156,19 +182,11 @@ void AdManager::SubscribeBanner() {
       _amBannerLoadCount++;
     }
   });
-  view.OnAdPaid = [](const eng::ads::AdValue&) {};
-  view.OnAdImpressionRecorded = [] {};
-  view.OnAdClicked = [] {};
-  view.OnAdFullScreenContentOpened = [] {};
+  IgnoreReports(view);
   view.OnAdFullScreenContentClosed = [] {};
 }
 
-void AdManager::BannerAdsDestroyAd() {
-  if (!_bannerView) return;
-  auto view = std::move(_bannerView);
-  _bannerView.reset();
-  view->Destroy();
-}
+void AdManager::BannerAdsDestroyAd() { DestroyHeld(_bannerView); }
 
 // --- interstitial
 
@@ -194,8 +212,7 @@ void AdManager::InterstitialAdsLoadAd() {
   eng::ads::InterstitialAd::Load(
       id, Guarded([this](std::shared_ptr<eng::ads::InterstitialAd> ad, const eng::ads::AdError* error) {
         if (error || !ad) return;  // the next occasion loads again
-        if (_interstitialAd && _interstitialAd != ad) _interstitialAd->Destroy();
-        _interstitialAd = std::move(ad);
+        Hold(_interstitialAd, std::move(ad));
         SubscribeInterstitial();
       }));
 }
@@ -213,18 +230,10 @@ void AdManager::SubscribeInterstitial() {
       _amInterstitialLoadCount++;
     }
   });
-  ad.OnAdPaid = [](const eng::ads::AdValue&) {};
-  ad.OnAdImpressionRecorded = [] {};
-  ad.OnAdClicked = [] {};
-  ad.OnAdFullScreenContentOpened = [] {};
+  IgnoreReports(ad);
 }
 
-void AdManager::InterstitialAdsDestroyAd() {
-  if (!_interstitialAd) return;
-  auto ad = std::move(_interstitialAd);
-  _interstitialAd.reset();
-  ad->Destroy();
-}
+void AdManager::InterstitialAdsDestroyAd() { DestroyHeld(_interstitialAd); }
 
 // --- rewarded
 
@@ -259,8 +268,7 @@ void AdManager::RewardedAdsLoadAd() {
           return;
         }
         eng::log::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
-        if (_rewardedAd && _rewardedAd != ad) _rewardedAd->Destroy();
-        _rewardedAd = std::move(ad);
+        Hold(_rewardedAd, std::move(ad));
         SubscribeRewarded();
       }));
 }
@@ -282,11 +290,6 @@ void AdManager::SubscribeRewarded() {
   ad.OnAdFullScreenContentOpened = [] { eng::log::Info("Rewarded ad full screen content opened."); };
 }
 
-void AdManager::RewardedAdsDestroyAd() {
-  if (!_rewardedAd) return;
-  auto ad = std::move(_rewardedAd);
-  _rewardedAd.reset();
-  ad->Destroy();
-}
+void AdManager::RewardedAdsDestroyAd() { DestroyHeld(_rewardedAd); }
 
 bool AdManager::RewardedReady() const { return _rewardedAd && _rewardedAd->CanShowAd(); }
