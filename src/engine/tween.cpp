@@ -99,66 +99,53 @@ float Tween::Duration() const {
 }
 
 // --- transform tweens
-Tween Move(SceneObject* target, Vec3 worldTo, float duration) {
-  Tween t = Leaf(target, duration,
-      [](SceneObject& o, TweenData& d) { d.from3 = o.Position(); d.to3 = EndOf(d, d.from3); },
-      [](SceneObject& o, TweenData& d, float e) { o.SetPosition(Lerp(d.from3, d.to3, e)); });
-  if (auto* d = D(t.handle())) d->arg3 = worldTo;
-  return t;
-}
+namespace {
+// A Vec3 property of an object, read and written through its accessors.
+struct Vec3Property {
+  Vec3 (SceneObject::*get)() const;
+  void (SceneObject::*set)(Vec3);
+};
+constexpr Vec3Property kWorldPosition{&SceneObject::Position, &SceneObject::SetPosition};
+constexpr Vec3Property kLocalPosition{&SceneObject::LocalPosition, &SceneObject::SetLocalPosition};
+constexpr Vec3Property kLocalScale{&SceneObject::LocalScale,
+                                   static_cast<void (SceneObject::*)(Vec3)>(&SceneObject::SetLocalScale)};
 
-Tween LocalMove(SceneObject* target, Vec3 localTo, float duration) {
+Tween Vec3To(SceneObject* target, Vec3Property p, Vec3 to, float duration) {
   Tween t = Leaf(target, duration,
-      [](SceneObject& o, TweenData& d) { d.from3 = o.LocalPosition(); d.to3 = EndOf(d, d.from3); },
-      [](SceneObject& o, TweenData& d, float e) { o.SetLocalPosition(Lerp(d.from3, d.to3, e)); });
-  if (auto* d = D(t.handle())) d->arg3 = localTo;
-  return t;
-}
-
-Tween LocalMoveX(SceneObject* target, float to, float duration) {
-  Tween t = Leaf(target, duration,
-      [](SceneObject& o, TweenData& d) { d.from1 = o.LocalPosition().x; d.to1 = EndOf(d, d.from1); },
-      [](SceneObject& o, TweenData& d, float e) {
-        Vec3 p = o.LocalPosition();
-        p.x = Lerp(d.from1, d.to1, e);
-        o.SetLocalPosition(p);
-      });
-  if (auto* d = D(t.handle())) d->arg1 = to;
-  return t;
-}
-
-Tween LocalMoveY(SceneObject* target, float to, float duration) {
-  Tween t = Leaf(target, duration,
-      [](SceneObject& o, TweenData& d) { d.from1 = o.LocalPosition().y; d.to1 = EndOf(d, d.from1); },
-      [](SceneObject& o, TweenData& d, float e) {
-        Vec3 p = o.LocalPosition();
-        p.y = Lerp(d.from1, d.to1, e);
-        o.SetLocalPosition(p);
-      });
-  if (auto* d = D(t.handle())) d->arg1 = to;
-  return t;
-}
-
-Tween MoveY(SceneObject* target, float worldTo, float duration) {
-  Tween t = Leaf(target, duration,
-      [](SceneObject& o, TweenData& d) { d.from1 = o.Position().y; d.to1 = EndOf(d, d.from1); },
-      [](SceneObject& o, TweenData& d, float e) {
-        Vec3 p = o.Position();
-        p.y = Lerp(d.from1, d.to1, e);
-        o.SetPosition(p);
-      });
-  if (auto* d = D(t.handle())) d->arg1 = worldTo;
-  return t;
-}
-
-Tween Scale(SceneObject* target, Vec3 to, float duration) {
-  Tween t = Leaf(target, duration,
-      [](SceneObject& o, TweenData& d) { d.from3 = o.LocalScale(); d.to3 = EndOf(d, d.from3); },
-      [](SceneObject& o, TweenData& d, float e) { o.SetLocalScale(Lerp(d.from3, d.to3, e)); });
+      [p](SceneObject& o, TweenData& d) { d.from3 = (o.*p.get)(); d.to3 = EndOf(d, d.from3); },
+      [p](SceneObject& o, TweenData& d, float e) { (o.*p.set)(Lerp(d.from3, d.to3, e)); });
   if (auto* d = D(t.handle())) d->arg3 = to;
   return t;
 }
 
+// One axis of the property; the other two keep whatever they hold at each step.
+Tween AxisTo(SceneObject* target, Vec3Property p, float Vec3::*axis, float to, float duration) {
+  Tween t = Leaf(target, duration,
+      [p, axis](SceneObject& o, TweenData& d) { d.from1 = (o.*p.get)().*axis; d.to1 = EndOf(d, d.from1); },
+      [p, axis](SceneObject& o, TweenData& d, float e) {
+        Vec3 v = (o.*p.get)();
+        v.*axis = Lerp(d.from1, d.to1, e);
+        (o.*p.set)(v);
+      });
+  if (auto* d = D(t.handle())) d->arg1 = to;
+  return t;
+}
+}  // namespace
+
+Tween Move(SceneObject* target, Vec3 worldTo, float duration) { return Vec3To(target, kWorldPosition, worldTo, duration); }
+Tween LocalMove(SceneObject* target, Vec3 localTo, float duration) {
+  return Vec3To(target, kLocalPosition, localTo, duration);
+}
+Tween LocalMoveX(SceneObject* target, float to, float duration) {
+  return AxisTo(target, kLocalPosition, &Vec3::x, to, duration);
+}
+Tween LocalMoveY(SceneObject* target, float to, float duration) {
+  return AxisTo(target, kLocalPosition, &Vec3::y, to, duration);
+}
+Tween MoveY(SceneObject* target, float worldTo, float duration) {
+  return AxisTo(target, kWorldPosition, &Vec3::y, worldTo, duration);
+}
+Tween Scale(SceneObject* target, Vec3 to, float duration) { return Vec3To(target, kLocalScale, to, duration); }
 Tween Scale(SceneObject* target, float to, float duration) { return Scale(target, Vec3{to, to, to}, duration); }
 
 // World rotation about z, interpolated as numbers (0 to 360 turns once round).
