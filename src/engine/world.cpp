@@ -87,7 +87,8 @@ void World::Clear() {
   objects_.clear();
 }
 
-void World::RunFirstFrames() {
+template <class Visit>
+void World::WalkComponents(Visit visit) {
   const size_t n = objects_.size();
   for (size_t i = 0; i < n && i < objects_.size(); ++i) {
     SceneObject* o = objects_[i].get();
@@ -95,12 +96,18 @@ void World::RunFirstFrames() {
     const size_t m = o->components_.size();
     for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
       Component& c = *o->components_[j];
-      if (ComponentAccess::Started(c) || !c.enabled) continue;
-      ComponentAccess::Started(c) = true;
-      c.OnFirstFrame();
-      if (o->destroyed_) break;
+      if (c.enabled && !visit(*o, c)) break;
     }
   }
+}
+
+void World::RunFirstFrames() {
+  WalkComponents([](SceneObject& o, Component& c) {
+    if (ComponentAccess::Started(c)) return true;
+    ComponentAccess::Started(c) = true;
+    c.OnFirstFrame();
+    return !o.destroyed_;
+  });
 }
 
 bool World::AnyFirstFramePending() const {
@@ -113,31 +120,18 @@ bool World::AnyFirstFramePending() const {
 }
 
 void World::RunFrames() {
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (o->destroyed_ || !o->ActiveInHierarchy()) continue;
-    const size_t m = o->components_.size();
-    for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
-      Component& c = *o->components_[j];
-      if (!ComponentAccess::Started(c) || !c.enabled) continue;
-      c.OnFrame();
-      if (o->destroyed_ || !o->ActiveInHierarchy()) break;
-    }
-  }
+  WalkComponents([](SceneObject& o, Component& c) {
+    if (!ComponentAccess::Started(c)) return true;
+    c.OnFrame();
+    return !o.destroyed_ && o.ActiveInHierarchy();
+  });
 }
 
 void World::SendPause(bool paused) {
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (o->destroyed_ || !o->ActiveInHierarchy()) continue;
-    const size_t m = o->components_.size();
-    for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
-      Component& c = *o->components_[j];
-      if (c.enabled) c.OnAppPause(paused);
-    }
-  }
+  WalkComponents([paused](SceneObject&, Component& c) {
+    c.OnAppPause(paused);
+    return true;
+  });
 }
 
 std::vector<SceneObject*> World::Live() const {

@@ -50,6 +50,10 @@ class World {
 
  private:
   void MarkSubtree(SceneObject* obj);
+  // Calls visit(object, component) for each enabled component of each live, active object
+  // that existed when the walk began; visit returns false to skip the rest of that object.
+  template <class Visit>
+  void WalkComponents(Visit visit);
   void AppendTree(SceneObject* obj, std::vector<SceneObject*>& out) const;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
