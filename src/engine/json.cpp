@@ -18,25 +18,6 @@ const Json& NullJson() {
   return null;
 }
 
-bool DepthWithinLimit(const std::string& text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 Json FromN(const NJson& n) {
   switch (n.type()) {
     case NJson::value_t::null: return Json();
@@ -163,8 +144,27 @@ std::string Json::Dump(int indent) const {
   return ToN(*this).dump(indent, ' ', false, NJson::error_handler_t::replace);
 }
 
+bool Json::NestsAtMost(const std::string& text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::optional<Json> Json::Parse(const std::string& text, std::string* error) {
-  if (!DepthWithinLimit(text)) {
+  if (!NestsAtMost(text, kMaxDepth)) {
     if (error) *error = "nesting deeper than " + std::to_string(kMaxDepth);
     return std::nullopt;
   }

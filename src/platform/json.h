@@ -60,6 +60,9 @@ class Json {
   // Compact, or pretty with `indent` spaces per level, one member per line.
   std::string Dump(int indent = -1) const;
   static std::optional<Json> Parse(const std::string& text, std::string* error = nullptr);
+  // Whether the brackets of `text` nest at most `maxDepth` deep (brackets inside strings do
+  // not count): a cheap look before parsing text from outside.
+  static bool NestsAtMost(const std::string& text, int maxDepth);
 
   bool operator==(const Json& o) const { return v_ == o.v_; }
 

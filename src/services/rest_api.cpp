@@ -17,27 +17,6 @@ eng::ObjRef& Carrier() {
   return carrier;
 }
 
-// Deep nesting is the one shape that can exhaust a recursive reader; count it up front
-// (brackets inside strings do not count).
-bool NestsTooDeep(const std::string& text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -96,7 +75,8 @@ eng::http::Response ReadLocal(const std::string& path) {
 eng::http::Options RestAPI::options;
 
 std::optional<eng::Json> ParseBody(const std::string& body) {
-  if (NestsTooDeep(body)) return std::nullopt;
+  // Deep nesting is the one shape that can exhaust a recursive reader; counted up front.
+  if (!eng::Json::NestsAtMost(body, kMaxJsonDepth)) return std::nullopt;
   return eng::Json::Parse(body);
 }
 
