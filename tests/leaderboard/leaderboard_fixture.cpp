@@ -22,6 +22,7 @@
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "score_store.hpp"
+#include "support/percent_encode.h"
 
 namespace leaderboard_test {
 
@@ -29,22 +30,8 @@ namespace {
 
 std::string LoopbackUrl(int port) { return "http://127.0.0.1:" + std::to_string(port); }
 
-// Every byte outside the unreserved set as %XX: written here, not borrowed from the game, so a
-// fault in the game's own encoding cannot hide behind the same fault in the test.
-std::string Encode(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+// The test's own encoder, not the game's (support/percent_encode.h).
+using test_support::PercentEncode;
 
 }  // namespace
 
@@ -71,8 +58,9 @@ nlohmann::json ScoreServer::Submit(const std::string& device, const std::string&
   c.set_url_encode(false);
   c.set_connection_timeout(5);
   c.set_read_timeout(10);
-  const std::string path = "/get_send_score?game=" + Encode(game) + "&mode=Normal&name=" + Encode(name) +
-                           "&score=" + std::to_string(score) + "&device=" + Encode(device);
+  const std::string path = "/get_send_score?game=" + PercentEncode(game) + "&mode=Normal&name=" +
+                           PercentEncode(name) + "&score=" + std::to_string(score) +
+                           "&device=" + PercentEncode(device);
   auto res = c.Get(path.c_str());
   if (!res || res->status != 200) {
     ADD_FAILURE() << "submission refused: " << path << (res ? " " + res->body : std::string(" (no answer)"));

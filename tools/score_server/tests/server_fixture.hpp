@@ -16,26 +16,14 @@
 
 #include "http_server.hpp"
 #include "score_store.hpp"
+#include "support/percent_encode.h"
 
 namespace score_server::testing {
 
 using Query = std::vector<std::pair<std::string, std::string>>;
 
 // Percent-encodes every byte outside the unreserved set, as the game's client does.
-inline std::string url_encode(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+inline std::string url_encode(const std::string& s) { return test_support::PercentEncode(s); }
 
 inline std::string submit_path(const Query& query) {
   std::string path = "/get_send_score";
