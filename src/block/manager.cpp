@@ -168,7 +168,7 @@ void Manager::HandleDevKeys() {
 void Manager::OnAppPause(bool paused) {
   // Until the scene has loaded its state there is nothing of the player's to save, and a save
   // would replace the stored game with an empty board.
-  if (paused && !Data::isGameOver && loaded_) SaveGameData();
+  if (paused && !Data::isGameOver && !isEndDecided && loaded_) SaveGameData();
 }
 
 // ------------------------------------------------------------------ dealing
@@ -243,6 +243,7 @@ void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
 }
 
 void Manager::CheckAbilitiContinue() {
+  if (isEndDecided) return;
   int fits = 0;
   Block* lastFit = nullptr;
   for (Block* b : TrayBlocks()) {
@@ -364,6 +365,7 @@ void Manager::CheckBomb() {
   if (Data::idTypeGame != Data::MODE_BOMB || !Cells::instance) return;
   if (!Cells::instance->CheckExplose()) return;
   SoundManager::PlaySound("boomBreak", 1.0f);
+  isEndDecided = true;
   SetTxtEnd(true, false);
   Data::isPauseGame = true;
   eng::tw::DelayedCall(&object(), 1.0f, [this] { GameOverFunction(); });

@@ -26,6 +26,10 @@ class Manager : public eng::Component {
   int bestScore = 0;
   bool isHighScore = false;
   int countStep = 0;  // bomb mode: placements without a clear since the last bomb
+  // A bomb went off or the clock ran out: the game ends after that caption, whatever the tray
+  // holds, so the end-of-move check offers no revive and shows no no-moves caption, and
+  // nothing is saved for a later resume.
+  bool isEndDecided = false;
   bool isBlockTouched = false;
   eng::ObjRef blockTouched;
 

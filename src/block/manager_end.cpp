@@ -68,6 +68,7 @@ void Manager::ResetButton() {
   Data::isPauseGame = false;
   Data::isGameOver = false;
   gameOverStarted_ = false;
+  isEndDecided = false;
   auto& typed = eng::prefs::Typed();
   typed.DeleteKey(Data::KEY_GAME_DATA);
   typed.Flush();
@@ -114,6 +115,7 @@ void Manager::RePlayButton() {
   Data::isPauseGame = false;
   Data::isGameOver = false;
   gameOverStarted_ = false;
+  isEndDecided = false;
   countStep = 0;
   ResetStart();
 }

@@ -122,7 +122,10 @@ void TimeCount::StepTime() {
   }
   // The tick that finds the clock at zero: time is up.
   CancelSchedule();
-  if (Manager::instance) Manager::instance->SetTxtEnd(true, false);
+  if (Manager::instance) {
+    Manager::instance->isEndDecided = true;
+    Manager::instance->SetTxtEnd(true, false);
+  }
   Data::isPauseGame = true;
   eng::tw::DelayedCall(&object(), 1.0f, [] {
     if (Manager::instance) Manager::instance->GameOverFunction();

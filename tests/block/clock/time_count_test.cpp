@@ -81,6 +81,11 @@ TEST_F(ClockTest, TheTickThatFindsZeroShowsTimeUpAndTheGameEndsOneSecondLater) {
   EXPECT_EQ(Manager::instance->spriteEnd->sprite()->image, "caption_time_up");
   EXPECT_FALSE(Data::isGameOver);
   EXPECT_EQ(Played("over"), 0);
+  // Leaving during the caption keeps no game to resume with an empty clock.
+  eng::prefs::Typed().DeleteKey(Data::KEY_GAME_DATA);
+  game->Background();
+  EXPECT_FALSE(eng::prefs::Typed().HasKey(Data::KEY_GAME_DATA));
+  game->Foreground();
   Advance(1.0);
   EXPECT_TRUE(Data::isGameOver);
   EXPECT_EQ(Played("over"), 1);

@@ -6,6 +6,7 @@
 #include "block/manager.h"
 #include "block/specials/cells_specials.h"
 #include "block/specials/specials_fixture.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 
 namespace specials_test {
@@ -14,6 +15,9 @@ namespace {
 using block_test::Piece;
 
 class BombTest : public SpecialsTest {};
+
+constexpr int kDot = 0;
+constexpr int kSquare3 = 8;
 
 TEST_F(BombTest, SixthPlacementWithoutClearArmsABombThatSameStepCounts) {
   Play(Data::MODE_BOMB, "");
@@ -55,6 +59,11 @@ TEST_F(BombTest, ExplosionEndsTheGameWithTheBombCaptionOneSecondLater) {
   EXPECT_EQ(caption->sprite()->image, "caption_bomb");
   EXPECT_TRUE(Data::isPauseGame);
   EXPECT_FALSE(Data::isGameOver);
+  // Leaving during the caption keeps no game to resume: it has already been lost.
+  eng::prefs::Typed().DeleteKey(Data::KEY_GAME_DATA);
+  game->Background();
+  EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
+  game->Foreground();
 
   game->Advance(1.1);
   EXPECT_TRUE(Data::isGameOver);
@@ -94,6 +103,39 @@ TEST_F(BombTest, DefusedBombIsNeverSteppedAgainWhileItsWaveRuns) {
   EXPECT_NEAR(SoundTimes("boomEat")[0] - clearedAt, 0.7, 0.05);
   EXPECT_FALSE(Data::isGameOver);
 }
+
+// The last free spot is taken by the move that sets the bomb off: the explosion's own ending
+// stands, whether or not a revive advert is ready. No revive offer, no no-moves caption in
+// place of the bomb's, and one game over a second after the blast.
+class BombAndBlockedTrayTest : public BombTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BombAndBlockedTrayTest, TheExplosionEndsTheGame) {
+  // Every row has two holes two columns apart: a dot fills one without completing a line and
+  // the 3 x 3 square never finds room.
+  const std::vector<std::string> board(8, "1.1.1111");
+  Play(Data::MODE_BOMB, SpecialRecord(board, {{4, 4, 3, 1}}, {{kDot, 0, 2}, {kSquare3, 1, 3}}, 40));
+  calls.rewardedReady = GetParam();
+  Place(0, 0, 1);
+  game->Frame();
+  ASSERT_EQ(SoundCount("boomBreak"), 1);
+  EXPECT_EQ(calls.saveMeShown, 0);
+
+  game->Advance(0.9);  // past the caption's pulse
+  eng::SceneObject* caption = eng::Find("SpriteEnd");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->sprite()->image, "caption_bomb");
+  EXPECT_TRUE(SoundTimes("over").empty());
+
+  game->Advance(0.3);
+  ASSERT_EQ(SoundTimes("over").size(), 1u);
+  EXPECT_NEAR(SoundTimes("over")[0] - SoundTimes("boomBreak")[0], 1.0, 0.05);
+  game->Advance(3.5);
+  EXPECT_EQ(calls.gameOverShownAt.size(), 1u);
+  EXPECT_EQ(calls.saveMeShown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RewardedReady, BombAndBlockedTrayTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AdvertReady" : "NoAdvert"; });
 
 }  // namespace
 }  // namespace specials_test
