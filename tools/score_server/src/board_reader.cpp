@@ -76,24 +76,8 @@ BoardView BoardReader::read_in_snapshot(const Submission& s, const BoardShape& s
 }
 
 BoardView BoardReader::read(const Submission& s, const BoardShape& shape) {
-  {
-    StatementRun begin(begin_);
-    begin->step();
-  }
-  try {
-    BoardView view = read_in_snapshot(s, shape);
-    StatementRun end(end_);
-    end->step();
-    return view;
-  } catch (...) {
-    StatementRun end(end_);
-    try {
-      end->step();
-    } catch (const SqliteError&) {
-      // No transaction left open; nothing to end.
-    }
-    throw;
-  }
+  // A read-only transaction: ending it is all there is to undo.
+  return in_transaction(begin_, end_, end_, [&] { return read_in_snapshot(s, shape); });
 }
 
 }  // namespace score_server

@@ -64,23 +64,7 @@ void ScoreWriter::apply(const Submission& s) {
 }
 
 void ScoreWriter::record(const Submission& s) {
-  {
-    StatementRun begin(begin_);
-    begin->step();
-  }
-  try {
-    apply(s);
-    StatementRun commit(commit_);
-    commit->step();
-  } catch (...) {
-    StatementRun rollback(rollback_);
-    try {
-      rollback->step();
-    } catch (const SqliteError&) {
-      // SQLite already rolled back by itself (e.g. on a full disk); nothing left to undo.
-    }
-    throw;
-  }
+  in_transaction(begin_, commit_, rollback_, [&] { apply(s); });
 }
 
 }  // namespace score_server

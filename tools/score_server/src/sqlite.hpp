@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace score_server {
 
@@ -61,5 +62,36 @@ class StatementRun {
  private:
   Statement& s_;
 };
+
+// Runs fn between `begin` and `end` and hands back what it returns. When fn or `end` throws,
+// `undo` is stepped and the exception goes on; a failure of `undo` itself is dropped, as SQLite
+// may already have ended the transaction on its own (e.g. on a full disk).
+template <class Fn>
+auto in_transaction(Statement& begin, Statement& end, Statement& undo, Fn&& fn) -> decltype(fn()) {
+  {
+    StatementRun run(begin);
+    run->step();
+  }
+  try {
+    if constexpr (std::is_void_v<decltype(fn())>) {
+      fn();
+      StatementRun run(end);
+      run->step();
+    } else {
+      auto result = fn();
+      StatementRun run(end);
+      run->step();
+      return result;
+    }
+  } catch (...) {
+    StatementRun run(undo);
+    try {
+      run->step();
+    } catch (const SqliteError&) {
+      // Nothing left to undo.
+    }
+    throw;
+  }
+}
 
 }  // namespace score_server
