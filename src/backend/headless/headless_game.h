@@ -6,6 +6,9 @@
 //
 // Each input call (TouchDown, TouchMove, TouchUp, Key, Background, Foreground) delivers its
 // event and runs one frame, so a press and a release always land on separate frames.
+//
+// Frames compute as fast as they can, except while a web request is in flight: then each one
+// also lasts a frame of real time, so Advance(1.0) gives a loopback server a real second.
 #include <cstdint>
 #include <memory>
 #include <string>
