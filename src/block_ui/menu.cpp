@@ -1,5 +1,7 @@
 #include "block_ui/menu.h"
 
+#include <algorithm>
+
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/singleton.h"
@@ -36,6 +38,32 @@ void MoveX(const eng::ObjRef& ref, float anchoredX, float delay, float seconds, 
   eng::tw::LocalMoveX(o, block_ui::menu_layout::FromAnchored(anchoredX), seconds).SetDelay(delay).SetEase(ease).SetRealtime();
 }
 
+// When a button grows in with the entrance and how long it takes to shrink away on the way
+// out. The two side tiles also slide: in from edgeX to restX, and back out to edgeX.
+struct Beat {
+  eng::ObjRef Menu::*button;
+  float growDelay, growSeconds, shrinkSeconds;
+  bool slides = false;
+  float edgeX = 0, restX = 0;
+};
+
+// The tiles of the modes opened by finishing the tutorial.
+constexpr Beat kModeTiles[] = {
+    {&Menu::buttonRotate, 0.7f, 0.8f, 0.4f, true, 355, 155},
+    {&Menu::buttonBomb, 0.7f, 0.8f, 0.4f, true, -355, -155},
+    {&Menu::button1010, 0.5f, 0.8f, 0.6f},
+    {&Menu::buttonHard, 0.5f, 0.8f, 0.6f},
+    {&Menu::sudokuGame, 0.5f, 0.8f, 0.6f},
+};
+
+// The round buttons along the bottom.
+constexpr Beat kFooter[] = {
+    {&Menu::buttonRank, 0.8f, 0.3f, 0.6f},
+    {&Menu::buttonRate, 1.0f, 0.3f, 0.6f},
+    {&Menu::buttonSetting, 1.4f, 0.3f, 0.6f},
+    {&Menu::buttonShare, 1.2f, 0.3f, 0.6f},
+};
+
 }  // namespace
 
 std::string Menu::ModeEventName(int typeBlock) {
@@ -58,6 +86,7 @@ void Menu::OnCreate() {
 void Menu::OnDestroyed() { UnregisterInstance(this, instance); }
 
 void Menu::OnFirstFrame() {
+  ShowPlayerName();
   UiHooks& ui = UiHooksInstance();
   if (Data::isMusic == 1 && !ui.isBackgroundPlaying()) ui.playBackground(1.0f);
   isEndEffect = false;
@@ -68,6 +97,21 @@ void Menu::OnFirstFrame() {
 
 void Menu::OnFrame() {
   if (eng::input::BackPressed()) BackKey();
+  ShowPlayerName();
+}
+
+// A rename in the leaderboard opened from this menu shows on the plate at once. Names up to
+// the rename field's 14 letters shrink to stay on the plate.
+void Menu::ShowPlayerName() {
+  eng::SceneObject* label = playerName.get();
+  if (!label || !label->text() || label->text()->text == Data::namePlayer) return;
+  constexpr float kSize = 0.32f;
+  constexpr size_t kFits = 10;  // letters that fit at full size
+  const auto letters = static_cast<size_t>(std::count_if(Data::namePlayer.begin(), Data::namePlayer.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+  label->text()->text = Data::namePlayer;
+  label->text()->size = letters > kFits ? kSize * static_cast<float>(kFits) / static_cast<float>(letters) : kSize;
 }
 
 void Menu::BackKey() {
@@ -96,46 +140,34 @@ void Menu::EffectIn() {
   Grow(title, 0.3f, 0.8f);
 
   const bool allModes = Data::countHelp > 0;
-  for (const eng::ObjRef* r : {&buttonRotate, &button1010, &buttonBomb, &buttonHard, &sudokuGame})
-    if (auto* o = r->get()) o->SetActive(allModes);
+  for (const Beat& t : kModeTiles)
+    if (auto* o = (this->*t.button).get()) o->SetActive(allModes);
   if (auto* b88 = button88.get()) {
     eng::Vec3 p = b88->LocalPosition();
     b88->SetLocalPosition(allModes ? eng::Vec3{0, L::kClassicY, p.z} : eng::Vec3{0, 0, p.z});
   }
   if (allModes) {
-    // The two side buttons come in from the edges while they grow.
-    if (auto* o = buttonRotate.get()) o->SetLocalPosition({L::FromAnchored(355), L::kSideRowY, o->LocalPosition().z});
-    if (auto* o = buttonBomb.get()) o->SetLocalPosition({L::FromAnchored(-355), L::kSideRowY, o->LocalPosition().z});
-    Grow(buttonRotate, 0.7f, 0.8f);
-    MoveX(buttonRotate, 155, 0.9f, 0.6f, Ease::Default);
-    Grow(buttonBomb, 0.7f, 0.8f);
-    MoveX(buttonBomb, -155, 0.9f, 0.6f, Ease::Default);
-    Grow(button1010, 0.5f, 0.8f);
-    Grow(buttonHard, 0.5f, 0.8f);
-    Grow(sudokuGame, 0.5f, 0.8f);
+    for (const Beat& t : kModeTiles) {
+      const eng::ObjRef& tile = this->*t.button;
+      eng::SceneObject* o = tile.get();
+      if (o && t.slides) o->SetLocalPosition({L::FromAnchored(t.edgeX), L::kSideRowY, o->LocalPosition().z});
+      Grow(tile, t.growDelay, t.growSeconds);
+      if (t.slides) MoveX(tile, t.restX, 0.9f, 0.6f, Ease::Default);  // in from the edge while it grows
+    }
   }
   Grow(button88, 0.5f, 0.6f);
-  Grow(buttonRank, 0.8f, 0.3f);
-  Grow(buttonRate, 1.0f, 0.3f);
-  Grow(buttonSetting, 1.4f, 0.3f);
-  Grow(buttonShare, 1.2f, 0.3f);
+  for (const Beat& b : kFooter) Grow(this->*b.button, b.growDelay, b.growSeconds);
   eng::tw::DelayedCall(&object(), END_EFFECT_SECONDS, [this] { isEndEffect = true; });
 }
 
 void Menu::EffectOut() {
   namespace L = block_ui::menu_layout;
-  Shrink(buttonRank, 0, 0.6f);
-  Shrink(buttonRate, 0, 0.6f);
-  Shrink(buttonSetting, 0, 0.6f);
-  Shrink(buttonShare, 0, 0.6f);
+  for (const Beat& b : kFooter) Shrink(this->*b.button, 0, b.shrinkSeconds);
   if (Data::countHelp > 0) {
-    Shrink(buttonRotate, 0, 0.4f);
-    MoveX(buttonRotate, 355, 0, 0.4f, Ease::Default);
-    Shrink(buttonBomb, 0, 0.4f);
-    MoveX(buttonBomb, -355, 0, 0.4f, Ease::Default);
-    Shrink(button1010, 0, 0.6f);
-    Shrink(buttonHard, 0, 0.6f);
-    Shrink(sudokuGame, 0, 0.6f);
+    for (const Beat& t : kModeTiles) {
+      Shrink(this->*t.button, 0, t.shrinkSeconds);
+      if (t.slides) MoveX(this->*t.button, t.edgeX, 0, t.shrinkSeconds, Ease::Default);
+    }
   }
   Shrink(button88, 0.3f, 0.8f);
   Shrink(title, 0.4f, 1.0f);

@@ -18,6 +18,7 @@ class Menu : public eng::Component {
   eng::ObjRef button88, buttonRotate, button1010, buttonBomb, buttonHard, sudokuGame;
   eng::ObjRef buttonRank, buttonRate, buttonSetting, buttonShare;
   eng::ObjRef blackIn;
+  eng::ObjRef playerName;  // the player's name on its plate in the top bar
   bool isEndEffect = false;
 
   // Analytics name of a mode id, empty for an unknown id.
@@ -42,4 +43,5 @@ class Menu : public eng::Component {
 
  private:
   void BackKey();
+  void ShowPlayerName();
 };

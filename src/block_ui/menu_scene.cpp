@@ -60,7 +60,7 @@ void BuildMenuScene() {
   eng::SceneObject* top = MakeBar(root, "MenuTop", L::TopY(0));
   // The player's name on its plate, in front of the backdrop's corner jewel.
   MakePicture(top, "PlayerPlate", "name_plate", {3.0f, 0.75f}, {-1.95f, -0.1f, -0.04f});
-  MakeLabel(top, "PlayerName", Data::namePlayer, 0.32f, {-2.75f, -0.11f, -0.05f}, palette::kText, eng::Align::Left);
+  menu->playerName = MakeLabel(top, "PlayerName", "", 0.32f, {-2.75f, -0.11f, -0.05f}, palette::kText, eng::Align::Left);
   eng::SceneObject* share = MakeRoundButton(top, "ShareClick", "icon_share", {2.75f, -0.1f, -0.05f},
                                             onMenu([](Menu& m) { m.ShareClick(); }), {0.95f, 0.95f});
   eng::SceneObject* bottom = MakeBar(root, "MenuBottom", L::BottomY(-160));

@@ -7,6 +7,7 @@
 #include "leaderboard/leader_board.h"
 #include "leaderboard/leaderboard_fixture.h"
 #include "platform/prefs.h"
+#include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace leaderboard_test {
@@ -69,6 +70,10 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   game->Key("back");
   game->Advance(0.6);
   EXPECT_EQ(Data::idPopup, 0);
+  // The menu's name plate shows the new name without leaving the menu.
+  const eng::SceneObject* plate = eng::Find("PlayerName");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->text()->text, "Alf");
 }
 
 // Driven by an automation script, as a person would: click, `type`, click.
