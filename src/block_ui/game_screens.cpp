@@ -52,9 +52,7 @@ void BuildHud(eng::SceneObject* parent, int hitLayer) {
 void BuildTip(eng::SceneObject* parent) {
   eng::SceneObject* root = MakeNode(parent, "TipController", {0, 0, 0});
   auto* tip = root->AddComponent<TipController>();
-  eng::SceneObject* shadow = MakeBackdrop(root, "TipShadow", depth::kPanelBackdrop, 0.62f);
-  shadow->SetActive(false);
-  eng::SceneObject* frame = MakePanelFrame(root, "TipFrame", {0, 0.3f, depth::kPanel}, "HOW TO PLAY", kTallPanel);
+  auto [shadow, frame] = MakePopupParts(root, "TipShadow", 0.62f, "TipFrame", 0.3f, "HOW TO PLAY", kTallPanel);
   tip->frame = frame;
   tip->blackImage = shadow;
   tip->icon = MakePicture(frame, "TipIcon", "clock_icon", {1.6f, 1.6f}, {0, 1.6f, kIn});
@@ -69,9 +67,7 @@ void BuildTip(eng::SceneObject* parent) {
 void BuildSaveMe(eng::SceneObject* parent) {
   eng::SceneObject* root = MakeNode(parent, "SaveMe", {0, 0, 0});
   auto* saveMe = root->AddComponent<SaveMe>();
-  eng::SceneObject* shadow = MakeBackdrop(root, "SaveMeShadow", depth::kPanelBackdrop, 0.62f);
-  shadow->SetActive(false);
-  eng::SceneObject* frame = MakePanelFrame(root, "SaveMeFrame", {0, 0.3f, depth::kPanel}, "CONTINUE?", kTallPanel);
+  auto [shadow, frame] = MakePopupParts(root, "SaveMeShadow", 0.62f, "SaveMeFrame", 0.3f, "CONTINUE?", kTallPanel);
   saveMe->Frame = frame;
   saveMe->imageShadow = shadow;
   MakePicture(frame, "SaveMeGlow", "star", {1.95f, 1.95f}, {0, 1.45f, kIn});
@@ -86,9 +82,7 @@ void BuildSaveMe(eng::SceneObject* parent) {
 void BuildGameOver(eng::SceneObject* parent) {
   eng::SceneObject* root = MakeNode(parent, "GameOver", {0, 0, 0});
   auto* over = root->AddComponent<GameOver>();
-  eng::SceneObject* shade = MakeBackdrop(root, "GameOverShade", depth::kPanelBackdrop, 0.35f);
-  shade->SetActive(false);
-  eng::SceneObject* frame = MakePanelFrame(root, "GameOverFrame", {0, 0.2f, depth::kPanel}, "GAME OVER");
+  auto [shade, frame] = MakePopupParts(root, "GameOverShade", 0.35f, "GameOverFrame", 0.2f, "GAME OVER");
   over->frame = frame;
   over->backdrop = shade;
   // The mode's tile and title sit just under the header band (the panel lays them out for

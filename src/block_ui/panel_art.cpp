@@ -14,6 +14,13 @@ eng::SceneObject* MakePanelFrame(eng::SceneObject* parent, const std::string& na
   return frame;
 }
 
+PopupParts MakePopupParts(eng::SceneObject* root, const std::string& backdropName, float shade,
+                          const std::string& frameName, float frameY, const std::string& title, eng::Vec2 size) {
+  eng::SceneObject* backdrop = MakeBackdrop(root, backdropName, depth::kPanelBackdrop, shade);
+  backdrop->SetActive(false);
+  return {backdrop, MakePanelFrame(root, frameName, {0, frameY, depth::kPanel}, title, size)};
+}
+
 eng::SceneObject* MakeWideButton(eng::SceneObject* parent, const std::string& name, const std::string& body,
                                  const std::string& icon, const std::string& word, eng::Vec3 pos,
                                  std::function<void()> onClick, eng::Vec2 size) {

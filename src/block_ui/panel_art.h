@@ -17,6 +17,16 @@ constexpr eng::Vec2 kRoundButton{1.05f, 1.05f};
 eng::SceneObject* MakePanelFrame(eng::SceneObject* parent, const std::string& name, eng::Vec3 pos,
                                  const std::string& title, eng::Vec2 size = kPanelSize);
 
+// The two halves of a popup under its root: the backdrop dimming the game behind it (black at
+// `shade` opacity) and the titled frame at height frameY, both hidden until the popup opens.
+struct PopupParts {
+  eng::SceneObject* backdrop;
+  eng::SceneObject* frame;
+};
+PopupParts MakePopupParts(eng::SceneObject* root, const std::string& backdropName, float shade,
+                          const std::string& frameName, float frameY, const std::string& title,
+                          eng::Vec2 size = kPanelSize);
+
 // A wide button with an icon on its left and a word beside it.
 eng::SceneObject* MakeWideButton(eng::SceneObject* parent, const std::string& name, const std::string& body,
                                  const std::string& icon, const std::string& word, eng::Vec3 pos,

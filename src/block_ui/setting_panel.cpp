@@ -36,9 +36,7 @@ Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
   eng::SceneObject* root = MakeNode(parent, "Setting", {0, 0, 0});
   auto* setting = root->AddComponent<Setting>(pause);
 
-  eng::SceneObject* shadow = MakeBackdrop(root, "SettingShadow", depth::kPanelBackdrop, 0.62f);
-  shadow->SetActive(false);
-  eng::SceneObject* frame = MakePanelFrame(root, "SettingFrame", {0, 0.2f, depth::kPanel}, pause ? "PAUSED" : "SETTINGS");
+  auto [shadow, frame] = MakePopupParts(root, "SettingShadow", 0.62f, "SettingFrame", 0.2f, pause ? "PAUSED" : "SETTINGS");
   setting->frame = frame;
   setting->blackImage = shadow;
 
