@@ -20,13 +20,6 @@ namespace {
 
 constexpr float kIn = -0.03f;  // contents sit just in front of their frame
 
-template <class T>
-auto Call(void (T::*op)()) {
-  return [op] {
-    if (T::instance) (T::instance->*op)();
-  };
-}
-
 void BuildHud(eng::SceneObject* parent, int hitLayer) {
   eng::SceneObject* hud = MakeNode(parent, "GamePlayUI", {0, 0, depth::kHud});
   auto* ui = hud->AddComponent<GamePlayUI>();
@@ -74,8 +67,8 @@ void BuildSaveMe(eng::SceneObject* parent) {
   MakePicture(frame, "SaveMeIcon", "icon_ad", {1.05f, 1.05f}, {0, 1.43f, kIn - 0.01f}, 1);
   const char* lines[] = {"Watch a short video", "to clear a 5 × 5 square", "and keep playing!"};
   for (int k = 0; k < 3; ++k) MakeLabel(frame, "SaveMeLine" + std::to_string(k), lines[k], 0.34f, {0, 0.15f - 0.46f * k, kIn});
-  MakeWideButton(frame, "ButtonOK", "button_green", "icon_ad", "REVIVE", {0, -1.85f, kIn}, Call(&SaveMe::ButtonOK));
-  MakeWideButton(frame, "ButtonNoThank", "button_blue", "", "NO, THANKS", {0, -3.05f, kIn}, Call(&SaveMe::ButtonNoThank),
+  MakeWideButton(frame, "ButtonOK", "button_green", "icon_ad", "REVIVE", {0, -1.85f, kIn}, OnInstance(&SaveMe::ButtonOK));
+  MakeWideButton(frame, "ButtonNoThank", "button_blue", "", "NO, THANKS", {0, -3.05f, kIn}, OnInstance(&SaveMe::ButtonNoThank),
                  {2.9f, 0.9f});
 }
 
@@ -96,16 +89,16 @@ void BuildGameOver(eng::SceneObject* parent) {
   over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.2f, -0.67f, kIn}, palette::kGold, eng::Align::Left);
 
   eng::SceneObject* x2 = MakeWideButton(frame, "x2Button", "button_orange", "icon_x2", "0", {0, -1.66f, kIn},
-                                        Call(&GameOver::On2XClick), {3.9f, 1.15f});
+                                        OnInstance(&GameOver::On2XClick), {3.9f, 1.15f});
   MakePicture(x2, "x2AdBadge", "icon_ad", {0.5f, 0.5f}, {1.55f, 0.28f, -0.03f}, 2);
   over->x2Button = x2;
   over->x2TextScore = x2->FindChild("x2ButtonLabel");
 
   const float y = -2.8f;
-  MakeRoundButton(frame, "HomeButton", "icon_home", {-2.05f, y, kIn}, Call(&GameOver::HomeButton), {0.98f, 0.98f});
-  MakeWideButton(frame, "ReSetButton", "button_green", "icon_restart", "REPLAY", {0, y, kIn}, Call(&GameOver::ReSetButton),
+  MakeRoundButton(frame, "HomeButton", "icon_home", {-2.05f, y, kIn}, OnInstance(&GameOver::HomeButton), {0.98f, 0.98f});
+  MakeWideButton(frame, "ReSetButton", "button_green", "icon_restart", "REPLAY", {0, y, kIn}, OnInstance(&GameOver::ReSetButton),
                  {2.75f, 1.05f});
-  MakeRoundButton(frame, "RateButton", "icon_rate", {2.05f, y, kIn}, Call(&GameOver::RateButton), {0.98f, 0.98f});
+  MakeRoundButton(frame, "RateButton", "icon_rate", {2.05f, y, kIn}, OnInstance(&GameOver::RateButton), {0.98f, 0.98f});
 }
 
 void BuildHighScore(eng::SceneObject* parent) {
@@ -127,7 +120,7 @@ void BuildHighScore(eng::SceneObject* parent) {
   high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {5.4f, 5.4f * 240 / 640}, {0, 1.75f, -0.02f}, 1);
   high->txtScore = MakeLabel(frame, "HighScoreScore", "0", 1.35f, {0, 0.05f, -0.02f}, palette::kGold);
   high->buttonClose = MakeWideButton(frame, "buttonClose", "button_green", "", "GREAT!", {0, -2.6f, -0.02f},
-                                     Call(&HighScore::CloseButton), {3.2f, 1.2f});
+                                     OnInstance(&HighScore::CloseButton), {3.2f, 1.2f});
   for (const eng::ObjRef& part : {high->buttonClose, high->txt, high->txtScore}) part->SetLocalScale(0.0f);
 }
 

@@ -17,6 +17,14 @@ constexpr eng::Vec2 kRoundButton{1.05f, 1.05f};
 eng::SceneObject* MakePanelFrame(eng::SceneObject* parent, const std::string& name, eng::Vec3 pos,
                                  const std::string& title, eng::Vec2 size = kPanelSize);
 
+// A button's action: `op` on the panel's live instance; nothing once the panel has gone.
+template <class Panel>
+auto OnInstance(void (Panel::*op)()) {
+  return [op] {
+    if (Panel::instance) (Panel::instance->*op)();
+  };
+}
+
 // The two halves of a popup under its root: the backdrop dimming the game behind it (black at
 // `shade` opacity) and the titled frame at height frameY, both hidden until the popup opens.
 struct PopupParts {

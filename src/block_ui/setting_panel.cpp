@@ -40,42 +40,35 @@ Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
   setting->frame = frame;
   setting->blackImage = shadow;
 
-  // Buttons call the component through its instance: the panel lives as long as its scene.
-  auto call = [](void (Setting::*op)()) {
-    return [op] {
-      if (Setting::instance) (Setting::instance->*op)();
-    };
-  };
-
   const float z = -0.03f;
   eng::SceneObject* sound = nullptr;
   eng::SceneObject* music = nullptr;
   if (pause) {
-    MakeWideButton(frame, "ResumeButton", "button_green", "icon_play", "RESUME", {0, 1.55f, z}, call(&Setting::ResumeButton));
-    MakeWideButton(frame, "ReSetButton", "button_orange", "icon_restart", "RESTART", {0, 0.1f, z}, call(&Setting::ReSetButton));
-    MakeWideButton(frame, "HomeButton", "button_blue", "icon_home", "HOME", {0, -1.35f, z}, call(&Setting::HomeButton));
+    MakeWideButton(frame, "ResumeButton", "button_green", "icon_play", "RESUME", {0, 1.55f, z}, OnInstance(&Setting::ResumeButton));
+    MakeWideButton(frame, "ReSetButton", "button_orange", "icon_restart", "RESTART", {0, 0.1f, z}, OnInstance(&Setting::ReSetButton));
+    MakeWideButton(frame, "HomeButton", "button_blue", "icon_home", "HOME", {0, -1.35f, z}, OnInstance(&Setting::HomeButton));
     // Five round buttons in one row, with air between them and the frame.
     const float y = -2.72f, step = 1.03f;
     const eng::Vec2 round{0.9f, 0.9f};
-    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-2 * step, y, z}, call(&Setting::SoundButton), round);
-    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-step, y, z}, call(&Setting::MusicButton), round);
-    MakeRoundButton(frame, "RankButton", "icon_rank", {0, y, z}, call(&Setting::RankButton), round);
-    MakeRoundButton(frame, "RateButton", "icon_rate", {step, y, z}, call(&Setting::RateButton), round);
-    MakeRoundButton(frame, "Policy", "icon_privacy", {2 * step, y, z}, call(&Setting::Policy), round);
+    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-2 * step, y, z}, OnInstance(&Setting::SoundButton), round);
+    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-step, y, z}, OnInstance(&Setting::MusicButton), round);
+    MakeRoundButton(frame, "RankButton", "icon_rank", {0, y, z}, OnInstance(&Setting::RankButton), round);
+    MakeRoundButton(frame, "RateButton", "icon_rate", {step, y, z}, OnInstance(&Setting::RateButton), round);
+    MakeRoundButton(frame, "Policy", "icon_privacy", {2 * step, y, z}, OnInstance(&Setting::Policy), round);
   } else {
     MakeRoundButton(frame, "ResumeButton", "icon_close", {kPanelSize.x * 0.5f - 0.45f, kPanelSize.y * 0.5f - 0.45f, z},
-                    call(&Setting::ResumeButton), {0.9f, 0.9f});
+                    OnInstance(&Setting::ResumeButton), {0.9f, 0.9f});
     // Wider than the other panels' buttons: each switch carries its toggle as well.
     const eng::Vec2 wide{4.6f, 1.3f};
-    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, 1.55f, z}, call(&Setting::SoundButton), wide);
-    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, 0.1f, z}, call(&Setting::MusicButton), wide);
+    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, 1.55f, z}, OnInstance(&Setting::SoundButton), wide);
+    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, 0.1f, z}, OnInstance(&Setting::MusicButton), wide);
     setting->sprSoundToggle = AddToggle(sound);
     setting->sprMusicToggle = AddToggle(music);
-    MakeWideButton(frame, "RankButton", "button_green", "icon_rank", "RANKING", {0, -1.35f, z}, call(&Setting::RankButton), wide);
+    MakeWideButton(frame, "RankButton", "button_green", "icon_rank", "RANKING", {0, -1.35f, z}, OnInstance(&Setting::RankButton), wide);
     const float y = -2.75f;
-    MakeRoundButton(frame, "RateButton", "icon_rate", {-1.4f, y, z}, call(&Setting::RateButton));
-    MakeRoundButton(frame, "Policy", "icon_privacy", {0, y, z}, call(&Setting::Policy));
-    MakeRoundButton(frame, "ExitButton", "icon_exit", {1.4f, y, z}, call(&Setting::ExitButton));
+    MakeRoundButton(frame, "RateButton", "icon_rate", {-1.4f, y, z}, OnInstance(&Setting::RateButton));
+    MakeRoundButton(frame, "Policy", "icon_privacy", {0, y, z}, OnInstance(&Setting::Policy));
+    MakeRoundButton(frame, "ExitButton", "icon_exit", {1.4f, y, z}, OnInstance(&Setting::ExitButton));
   }
   AddSwitchIcons(sound, "icon_sound_off", setting->sprSoundOn, setting->sprSoundOff);
   AddSwitchIcons(music, "icon_music_off", setting->sprMusicOn, setting->sprMusicOff);
