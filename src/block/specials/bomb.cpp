@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "block/singleton.h"
-#include "block/specials/special_hooks.h"
 #include "block_ui/effects/pools.h"
 #include "block_ui/effects/sound_manager.h"
 #include "platform/random.h"
@@ -31,24 +29,12 @@ void Bomb::SetShake(bool shake) {
   }
 }
 
-void PoolsBomb::OnCreate() {
-  if (RegisterInstance(this, instance)) special_hooks::Install();
-}
-
-void PoolsBomb::OnDestroyed() {
-  UnregisterInstance(this, instance);
-  special_hooks::RestoreIfUnused();
-}
-
 Bomb* PoolsBomb::Create(int i, int j, int count, eng::Vec3 cellWorld) {
-  if (!bombTemplate) return nullptr;
-  eng::SceneObject* obj = eng::Instantiate(bombTemplate, &object());
-  Bomb* bomb = obj ? obj->GetComponent<Bomb>() : nullptr;
+  Bomb* bomb = PlaceCopy<Bomb>(bombTemplate, cellWorld, 0.1f);
   if (!bomb) return nullptr;
-  obj->SetPosition({cellWorld.x, cellWorld.y, cellWorld.z - 0.1f});
   bomb->IBomb = i;
   bomb->JBomb = j;
-  bomb->localPos = obj->LocalPosition();
+  bomb->localPos = bomb->object().LocalPosition();
   bomb->IsEat = false;
   bomb->Count = count;
   bomb->ShowCount();
@@ -57,11 +43,7 @@ Bomb* PoolsBomb::Create(int i, int j, int count, eng::Vec3 cellWorld) {
 }
 
 void PoolsBomb::Effect(int i, int j, bool isShake) {
-  for (Bomb* b : listBomb.Items()) {
-    if (b->IsEat || !b->CheckVisible(i, j)) continue;
-    b->SetShake(isShake);
-    return;
-  }
+  ShakeFirstOn(listBomb, i, j, isShake, [](const Bomb& b) { return !b.IsEat; });
 }
 
 void PoolsBomb::PoolObject(Bomb* bomb, float time) {

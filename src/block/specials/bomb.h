@@ -3,6 +3,7 @@
 // its cell defuses it; running out while the cell is still occupied blows it up and ends the
 // game. `PoolsBomb` keeps the bombs on the board, in placement order. Despite the keeper's
 // name nothing is reused: every bomb is a new copy of the template, destroyed on removal.
+#include "block/specials/special_keeper.h"
 #include "block/specials/special_list.h"
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -27,15 +28,10 @@ class Bomb : public eng::Component {
   eng::tw::Tween wobble_;
 };
 
-class PoolsBomb : public eng::Component {
+class PoolsBomb : public SpecialKeeper<PoolsBomb> {
  public:
-  static inline PoolsBomb* instance = nullptr;
-
   eng::Template bombTemplate;  // set by the scene
   SpecialList<Bomb> listBomb;  // the bombs on the board, in placement order
-
-  void OnCreate() override;
-  void OnDestroyed() override;
 
   // A new bomb with `count` on cell (i, j), whose centre is at `cellWorld`.
   Bomb* Create(int i, int j, int count, eng::Vec3 cellWorld);

@@ -6,8 +6,6 @@
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/manager.h"
-#include "block/singleton.h"
-#include "block/specials/special_hooks.h"
 #include "block_ui/effects/sound_manager.h"
 
 // ------------------------------------------------------------------ Rocket
@@ -79,34 +77,18 @@ void RocketFly::Land() {
 
 // ------------------------------------------------------------------ PoolsRocket
 
-void PoolsRocket::OnCreate() {
-  if (RegisterInstance(this, instance)) special_hooks::Install();
-}
-
-void PoolsRocket::OnDestroyed() {
-  UnregisterInstance(this, instance);
-  special_hooks::RestoreIfUnused();
-}
-
 Rocket* PoolsRocket::Create(int i, int j, eng::Vec3 cellWorld) {
-  if (!rocketTemplate) return nullptr;
-  eng::SceneObject* obj = eng::Instantiate(rocketTemplate, &object());
-  Rocket* rocket = obj ? obj->GetComponent<Rocket>() : nullptr;
+  Rocket* rocket = PlaceCopy<Rocket>(rocketTemplate, cellWorld, 0.3f);
   if (!rocket) return nullptr;
-  obj->SetPosition({cellWorld.x, cellWorld.y, cellWorld.z - 0.3f});
   rocket->IRocket = i;
   rocket->JRocket = j;
-  eng::tw::Scale(obj, Data::scaleBlockTypeGame, 0.5f).SetEase(eng::tw::Ease::OutBack);
+  eng::tw::Scale(&rocket->object(), Data::scaleBlockTypeGame, 0.5f).SetEase(eng::tw::Ease::OutBack);
   pooledObjects.Add(rocket);
   return rocket;
 }
 
 void PoolsRocket::Effect(int i, int j, bool isShake) {
-  for (Rocket* r : pooledObjects.Items()) {
-    if (r->launched || !r->CheckVisible(i, j)) continue;
-    r->SetShake(isShake);
-    return;
-  }
+  ShakeFirstOn(pooledObjects, i, j, isShake, [](const Rocket& r) { return !r.launched; });
 }
 
 void PoolsRocket::PoolObject() { pooledObjects.DestroyAll(); }

@@ -7,6 +7,7 @@
 //
 // `PoolsRocket` keeps the rockets on the board and the fliers in flight. Nothing is reused:
 // every rocket and flier is a new copy of its template, destroyed when it is removed.
+#include "block/specials/special_keeper.h"
 #include "block/specials/special_list.h"
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -52,10 +53,8 @@ class RocketFly : public eng::Component {
   int reached_ = 0;  // the last index handled (the rocket's own, one step back, at first)
 };
 
-class PoolsRocket : public eng::Component {
+class PoolsRocket : public SpecialKeeper<PoolsRocket> {
  public:
-  static inline PoolsRocket* instance = nullptr;
-
   // Where each direction's flight ends, in world units (x for left/right, y for up/down).
   static constexpr float FLY_END_UP = 7.0f, FLY_END_LEFT = -5.0f, FLY_END_DOWN = -7.0f, FLY_END_RIGHT = 5.0f;
   static constexpr float FLY_TIME = 1.0f;
@@ -65,9 +64,6 @@ class PoolsRocket : public eng::Component {
   SpecialList<Rocket> pooledObjects;       // rockets on the board
   SpecialList<RocketFly> rocketFlyObjects;  // fliers in flight
   int pendingLaunches = 0;                 // delayed launches still to come
-
-  void OnCreate() override;
-  void OnDestroyed() override;
 
   Rocket* Create(int i, int j, eng::Vec3 cellWorld);
   void Effect(int i, int j, bool isShake);

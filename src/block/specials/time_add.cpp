@@ -4,8 +4,6 @@
 #include <string>
 
 #include "block/hooks.h"
-#include "block/singleton.h"
-#include "block/specials/special_hooks.h"
 #include "block_ui/effects/sound_manager.h"
 
 void TimeAdd::OnCreate() {
@@ -26,21 +24,9 @@ void TimeAdd::SetShake(bool shake) {
     object().SetLocalRotation(0);
 }
 
-void PoolAddTime::OnCreate() {
-  if (RegisterInstance(this, instance)) special_hooks::Install();
-}
-
-void PoolAddTime::OnDestroyed() {
-  UnregisterInstance(this, instance);
-  special_hooks::RestoreIfUnused();
-}
-
 TimeAdd* PoolAddTime::Create(int i, int j, int time, eng::Vec3 cellWorld) {
-  if (!addTimeTemplate) return nullptr;
-  eng::SceneObject* obj = eng::Instantiate(addTimeTemplate, &object());
-  TimeAdd* marker = obj ? obj->GetComponent<TimeAdd>() : nullptr;
+  TimeAdd* marker = PlaceCopy<TimeAdd>(addTimeTemplate, cellWorld, 0.3f);
   if (!marker) return nullptr;
-  obj->SetPosition({cellWorld.x, cellWorld.y, cellWorld.z - 0.3f});
   marker->IAddTime = i;
   marker->JAddTime = j;
   marker->IsEat = false;
@@ -51,11 +37,7 @@ TimeAdd* PoolAddTime::Create(int i, int j, int time, eng::Vec3 cellWorld) {
 }
 
 void PoolAddTime::Effect(int i, int j, bool isShake) {
-  for (TimeAdd* m : listAddTime.Items()) {
-    if (m->IsEat || !m->CheckVisible(i, j)) continue;
-    m->SetShake(isShake);
-    return;
-  }
+  ShakeFirstOn(listAddTime, i, j, isShake, [](const TimeAdd& m) { return !m.IsEat; });
 }
 
 void PoolAddTime::PoolObject(TimeAdd* marker, float time) {

@@ -4,6 +4,7 @@
 // cleared by a rocket, the revive or a restart it goes without granting anything; running out,
 // it leaves an ordinary jewel. `PoolAddTime` keeps the markers on the board. Nothing is
 // reused: every marker is a new copy of the template, destroyed on removal.
+#include "block/specials/special_keeper.h"
 #include "block/specials/special_list.h"
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -28,10 +29,8 @@ class TimeAdd : public eng::Component {
   eng::tw::Tween wobble_;
 };
 
-class PoolAddTime : public eng::Component {
+class PoolAddTime : public SpecialKeeper<PoolAddTime> {
  public:
-  static inline PoolAddTime* instance = nullptr;
-
   // Where a granted marker flies when no clock icon is on screen (world units).
   static constexpr eng::Vec3 CLOCK_POINT{-2.1f, -3.0f, -5.0f};
   // The clock's icon ("ClockIcon") when it is shown, else CLOCK_POINT; at CLOCK_POINT's depth.
@@ -39,9 +38,6 @@ class PoolAddTime : public eng::Component {
 
   eng::Template addTimeTemplate;  // set by the scene
   SpecialList<TimeAdd> listAddTime;
-
-  void OnCreate() override;
-  void OnDestroyed() override;
 
   TimeAdd* Create(int i, int j, int time, eng::Vec3 cellWorld);
   void Effect(int i, int j, bool isShake);
