@@ -5,6 +5,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
 #include "block_ui/ui_hooks.h"
@@ -13,21 +14,16 @@
 #include "platform/tween.h"
 
 void Setting::OnCreate() {
-  if (instance && instance != this) {
-    eng::Destroy(&object());
-    return;
-  }
-  instance = this;
-  registered_ = true;
+  if (!RegisterInstance(this, instance)) return;
   if (inGame) Hooks().settingResume = [] {
     if (instance) instance->ResumeButton();
   };
 }
 
 void Setting::OnDestroyed() {
-  if (!registered_ || instance != this) return;
-  instance = nullptr;
-  if (inGame) Hooks().settingResume = [] {};
+  if (instance != this) return;
+  UnregisterInstance(this, instance);
+  if (inGame) RestoreDefaultSlots(Hooks(), &BlockHooks::settingResume);
 }
 
 void Setting::OnFirstFrame() { ShowSwitches(); }

@@ -40,5 +40,4 @@ class Setting : public eng::Component {
 
  private:
   void ShowSwitches();
-  bool registered_ = false;
 };
