@@ -89,10 +89,7 @@ void GameOver::SetBestShown(int value) {
   block_ui::SetLabel(txtHighScore.get(), std::to_string(value));
 }
 
-bool GameOver::IsOpen() const {
-  eng::SceneObject* f = frame.get();
-  return f && f->ActiveSelf();
-}
+bool GameOver::IsOpen() const { return block_ui::IsShown(frame); }
 
 bool GameOver::X2Visible() const {
   eng::SceneObject* b = x2Button.get();

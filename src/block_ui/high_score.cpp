@@ -26,10 +26,7 @@ void HighScore::SetBestShown(int value) {
   block_ui::SetLabel(txtScore.get(), std::to_string(value));
 }
 
-bool HighScore::IsOpen() const {
-  eng::SceneObject* f = frame.get();
-  return f && f->ActiveSelf();
-}
+bool HighScore::IsOpen() const { return block_ui::IsShown(frame); }
 
 // The celebration around the score: "animation" on track 0, once.
 void HighScore::PlayDecoration() {

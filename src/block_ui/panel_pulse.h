@@ -9,6 +9,11 @@ namespace block_ui {
 
 constexpr float kPulseHalf = 0.2f;
 
+// Whether a panel is open: its frame is there and shown.
+inline bool IsShown(const eng::ObjRef& frame) {
+  const eng::SceneObject* f = frame.get();
+  return f && f->ActiveSelf();
+}
 // Shows the frame and plays the pulse.
 void PulseOpen(eng::SceneObject* frame);
 // Plays the pulse, then hides the frame and runs `after` (both skipped if the frame is gone).

@@ -19,10 +19,7 @@ void SaveMe::OnDestroyed() {
   RestoreDefaultSlots(Hooks(), &BlockHooks::showSaveMe, &BlockHooks::saveMeHide);
 }
 
-bool SaveMe::IsOpen() const {
-  eng::SceneObject* f = Frame.get();
-  return f && f->ActiveSelf();
-}
+bool SaveMe::IsOpen() const { return block_ui::IsShown(Frame); }
 
 void SaveMe::Show() {
   if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(true);

@@ -39,10 +39,7 @@ void Setting::ShowSwitches() {
     if (auto* o = ref->get(); o && o->sprite()) o->sprite()->image = off ? "toggle_off" : "toggle_on";
 }
 
-bool Setting::IsOpen() const {
-  eng::SceneObject* f = frame.get();
-  return f && f->ActiveSelf();
-}
+bool Setting::IsOpen() const { return block_ui::IsShown(frame); }
 
 void Setting::SetActive(bool isActive) {
   if (isActive) {

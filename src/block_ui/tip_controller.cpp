@@ -40,10 +40,7 @@ void TipController::OnFirstFrame() {
   for (size_t k = 0; k < txt.size(); ++k) block_ui::SetLabel(txt[k].get(), k < art->lines.size() ? art->lines[k] : "");
 }
 
-bool TipController::IsOpen() const {
-  eng::SceneObject* f = frame.get();
-  return f && f->ActiveSelf();
-}
+bool TipController::IsOpen() const { return block_ui::IsShown(frame); }
 
 void TipController::SetActive(bool isActive) {
   if (isActive) {
