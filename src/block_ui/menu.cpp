@@ -81,6 +81,9 @@ void Menu::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   // Every return to the menu reads the settings, the tutorial progress and the tips again.
   Data::InitStatic();
+  // A fresh menu has no panel open, whatever the game scene left behind (home from the pause
+  // panel leaves its id): the back key must quit, not close a panel that is not there.
+  Data::idPopup = 0;
 }
 
 void Menu::OnDestroyed() { UnregisterInstance(this, instance); }

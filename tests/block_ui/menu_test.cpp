@@ -136,6 +136,23 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPanelAndOtherwiseQuits) {
   EXPECT_TRUE(eng::app::IsQuitting());
 }
 
+TEST_F(MenuTest, BackKeyQuitsAfterComingHomeFromThePausePanel) {
+  StartGame();
+  SetTutorialDone();
+  UseWholeGame();
+  PlayMode(Data::MODE_CLASSIC);
+  game->Key("back");
+  game->Advance(0.5);
+  ASSERT_EQ(Data::idPopup, 1);
+  ASSERT_TRUE(game->Click("HomeButton"));
+  for (int i = 0; i < 300 && eng::scenes::ActiveName() != "Menu"; ++i) game->Frame();
+  ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
+  game->Advance(2.0);
+  EXPECT_EQ(Data::idPopup, 0);
+  game->Key("back");
+  EXPECT_TRUE(eng::app::IsQuitting());
+}
+
 TEST_F(MenuTest, MusicStartsOnlyWhenSwitchedOnAndNotPlaying) {
   const struct {
     int music;
