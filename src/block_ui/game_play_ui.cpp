@@ -4,6 +4,7 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
+#include "block/manager.h"
 #include "block/singleton.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"
@@ -59,6 +60,9 @@ void GamePlayUI::SettingClick() {
   // Every press is an occasion for an interstitial, also the ones ignored below.
   UiHooksInstance().interstitialOccasion();
   if (Data::isPauseGame || Data::isPlayEffect) return;
+  // Nor while the board and tray are still coming in: loading the game unpauses it, and play
+  // (and the clock) would run on under the open panel.
+  if (Manager::instance && !Manager::instance->Loaded()) return;
   Data::isPlayEffect = true;
   Data::idPopup = 1;
   Data::isPauseGame = true;

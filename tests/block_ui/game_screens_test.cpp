@@ -196,6 +196,34 @@ TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
   EXPECT_EQ(SoundCount("btn"), 1);
 }
 
+// The settings button and the back key wait for the entrance: loading the game unpauses it,
+// so a panel opened before would sit over a board that plays on and a clock that runs.
+TEST_F(GameScreensTest, NoPausePanelDuringTheEntrance) {
+  StartGame();
+  SetTutorialDone();
+  eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
+  Data::InitStatic();
+  Data::idTypeGame = Data::MODE_TIMED;
+  Data::Init();
+  game->LoadScene("Game");
+  game->Advance(0.8);
+  ASSERT_FALSE(Manager::instance->Loaded());
+  game->Key("back");
+  game->Advance(0.5);
+  EXPECT_FALSE(Panel("settings"));
+  EXPECT_EQ(log.interstitials, 1);  // the press still counts as an occasion
+  for (int f = 0; f < 600 && !Manager::instance->Loaded(); ++f) game->Frame();
+  game->Advance(0.5);
+  EXPECT_FALSE(Panel("settings"));
+
+  // Once the game is on, the back key pauses it, clock included.
+  game->Key("back");
+  game->Advance(3.0);
+  EXPECT_TRUE(Panel("settings"));
+  EXPECT_TRUE(Data::isPauseGame);
+  EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 120.0f);
+}
+
 // The restart closes the panel and starts the clock again at 120 s; closing the panel resumes
 // it, and still only one tick a second follows, the first 2 s after the restart.
 TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
