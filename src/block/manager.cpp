@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -32,6 +33,14 @@ constexpr HandStep kHandSteps[4] = {
 };
 
 constexpr float kCaptionWidth = 3.4f;  // twice that at the top of its pulse still fits the view
+
+// A touch that lands on a panel, its dimming backdrop or another interface target belongs to
+// the interface, not to the board: the mode tip lies over the tray without pausing the game.
+// The in-game settings button is an interface target too, and the controller presses it.
+bool OnInterface(eng::Vec2 world) {
+  const eng::SceneObject* target = eng::UiTargetAt(world);
+  return target && target->tag.find("ButtonSetting") == std::string::npos;
+}
 
 }  // namespace
 
@@ -127,7 +136,7 @@ void Manager::HandleTouch() {
   const eng::Vec3 p = eng::camera::ScreenToWorld(touch.position);
   using Phase = eng::input::TouchPhase;
 
-  if (touch.phase == Phase::Began && !Data::isPauseGame) {
+  if (touch.phase == Phase::Began && !Data::isPauseGame && !OnInterface(p.xy())) {
     if (eng::SceneObject* hit = eng::Raycast(p.xy(), layerMask)) {
       if (hit->tag.find("ButtonSetting") != std::string::npos) {
         PressSettingButton(hit);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "block/block.h"
+#include "block/block_automation.h"
 #include "block/cells.h"
 #include "block/clock/time_count.h"
 #include "block/data.h"
@@ -222,6 +223,34 @@ TEST_F(GameScreensTest, NoPausePanelDuringTheEntrance) {
   EXPECT_TRUE(Panel("settings"));
   EXPECT_TRUE(Data::isPauseGame);
   EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 120.0f);
+}
+
+// The first timed game's tip lies over the tray: a drag that starts on it moves no piece, so no
+// move is made while the clock stands still. Once it is closed the same drag places the piece.
+TEST_F(GameScreensTest, TheTipTakesTheTouchesMeantForTheTray) {
+  Begin(Data::MODE_TIMED, /*tipsSeen=*/false);
+  game->Advance(0.5);
+  ASSERT_TRUE(Panel("tip"));
+  auto drop = [this] {
+    std::string error;
+    const block_automation::PlacePath path = block_automation::PlanPlace(0, 3, 3, &error);
+    ASSERT_EQ(error, "");
+    game->TouchDown(path.down);
+    game->Advance(block_automation::kPickUpWait);
+    for (const eng::Vec2 px : path.moves) game->TouchMove(px);
+    game->TouchUp();
+    game->Advance(0.5);
+  };
+  drop();
+  EXPECT_EQ(Manager::instance->score, 0);
+  EXPECT_EQ(EmptyCells(), Data::MATRIX_N * Data::MATRIX_N);
+
+  ASSERT_TRUE(game->Click("CloseButton"));
+  game->Advance(0.6);
+  ASSERT_FALSE(Panel("tip"));
+  drop();
+  EXPECT_GT(Manager::instance->score, 0);
+  EXPECT_LT(EmptyCells(), Data::MATRIX_N * Data::MATRIX_N);
 }
 
 // The restart closes the panel and starts the clock again at 120 s; closing the panel resumes
