@@ -79,16 +79,25 @@ void Manager::ResetButton() {
 
 void Manager::ResetGame(bool isNow) {
   ClearTray();
-  SpawBlock(3);
+  // During the tutorial the restart starts its step again: dealt pieces would meet a fit
+  // test that takes only the step's own position.
+  const bool tutorial = Data::countHelp <= 3;
+  if (!tutorial) SpawBlock(3);
   score = 0;
   countStep = 0;
   isHighScore = false;
   bestScore = eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
   Hooks().hudResetScore();
-  auto goOn = [this] {
+  auto goOn = [this, tutorial] {
     Data::isPlayEffect = false;
     Data::idPopup = 0;
-    CheckAbilitiContinue();
+    if (tutorial) {
+      ClearTray();  // a step's piece that the completed delays dealt meanwhile
+      ReadFile();   // the step's layout and piece, with the end-of-move check
+      SetGuilHand(true);
+    } else {
+      CheckAbilitiContinue();
+    }
     if (Cells::instance) Cells::instance->ResetEffect();
     eng::tw::DelayedCall(&object(), static_cast<float>(Data::MATRIX_N - 1) * 0.1f, [this] {
       if (Cells::instance) Cells::instance->EffectIn();

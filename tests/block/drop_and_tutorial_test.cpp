@@ -125,3 +125,22 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   }
   EXPECT_EQ(Dump()["tray"].Size(), 3u);
 }
+
+// A restart from the pause panel in the middle of the tutorial starts that step again: its
+// layout, its one piece and the hand, and the step's position still takes the piece.
+TEST_F(TutorialTest, RestartDuringTheTutorialStartsTheStepAgain) {
+  Start(8, "", /*tutorialDone=*/false);
+  Place(0, 5, 3);  // step 0 done
+  game->Advance(1.1);
+  ASSERT_EQ(Data::countHelp, 1);
+  const eng::Json stepBoard = Board();
+
+  Manager::instance->ResetButton();
+  game->Advance(2.5);  // the clear, then the board's appear animation
+  EXPECT_EQ(Data::countHelp, 1);
+  EXPECT_EQ(Board(), stepBoard);
+  ASSERT_EQ(Dump()["tray"].Size(), 1u);
+  EXPECT_TRUE(eng::Find("GuidHand")->ActiveSelf());
+  Place(0, 6, 5);
+  EXPECT_EQ(Data::countHelp, 2);
+}
