@@ -95,7 +95,11 @@ std::optional<Vec2> ClickPoint(const std::string& name, std::string* error) {
     return std::nullopt;
   }
   if (SceneObject* front = UiTargetAt(camera::ScreenToWorld(px).xy()); front != target) {
-    if (error) *error = "button " + name + " is covered by " + (front ? front->name : std::string("nothing"));
+    // Nothing hit at its own centre: usually a button still shrunk to nothing by an entrance.
+    if (error) {
+      *error = front ? "button " + name + " is covered by " + front->name
+                     : "button " + name + " cannot be tapped at its centre (no size yet?)";
+    }
     return std::nullopt;
   }
   return px;
