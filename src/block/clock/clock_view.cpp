@@ -14,11 +14,19 @@ const eng::Color kAddColour = eng::Color::Rgb255(140, 255, 190);
 
 eng::Template AddTimeLabel() {
   return [](eng::SceneObject* parent) {
+    // The number is written from the label's origin to the right, with a fixed "+" before it.
     auto* o = eng::CreateObject("AddTime", parent);
-    auto& t = o->AddText("+0", 0.36f);
+    auto& t = o->AddText("0", 0.36f);
+    t.align = eng::Align::Left;
     t.color = kAddColour;
     t.outline = kOutline;
     t.order = 6;
+    auto* plus = eng::CreateObject("Plus", o);
+    auto& p = plus->AddText("+", 0.36f);
+    p.align = eng::Align::Right;
+    p.color = kAddColour;
+    p.outline = kOutline;
+    p.order = 6;
     return o;
   };
 }

@@ -145,7 +145,7 @@ void TimeCount::AddTime(int seconds) {
   eng::SceneObject* label = eng::Instantiate(addTime, parent);
   label->SetLocalPosition({1.35f, 0.05f, -0.2f});
   label->SetActive(true);
-  if (auto* t = label->text()) t->text = "+" + std::to_string(seconds);
+  if (auto* t = label->text()) t->text = std::to_string(seconds);  // the "+" is the label's own art
   eng::ObjRef self(&object());
   eng::ObjRef labelRef(label);
   eng::tw::LocalMoveY(label, 0.52f, 0.5f)

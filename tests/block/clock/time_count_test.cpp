@@ -151,7 +151,7 @@ TEST_F(ClockTest, AddedSecondsFlyInAndAreCappedAtTheFullClock) {
   Hooks().clockAddTime(7);  // an extra-time marker worth 7 s was cleared
   eng::SceneObject* label = TimeCount::instance->frame->FindChild("AddTime");
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text()->text, "+7");
+  EXPECT_EQ(label->text()->text, "7");  // the seconds themselves
   EXPECT_NEAR(label->LocalPosition().x, 1.35f, 1e-6);
   EXPECT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // counted when the label lands
   Advance(0.55);
