@@ -81,11 +81,21 @@ void Block::SendHome() {
   SetTransform({Data::POS_BLOCK_BOT[static_cast<size_t>(std::clamp(idPosInBot, 0, 2))], posY, -2.0f}, {s, s, s});
 }
 
+void Block::SendHomePaused() {
+  SendHome();
+  // The line highlight of the position the piece was held over goes with it: otherwise its
+  // jewels stay hidden under looping cracks, and its empty cells stay counted as filled by the
+  // next piece's highlight. The next move over the board works its previews out anew.
+  if (Cells::instance) Cells::instance->ResetAbilitySpriteCells(matrixWorld);
+  matrixWorld.assign(matrixWorld.size(), BPoint::None());
+  bPointFirstCurent = BPoint::None();
+  if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObjectChild();
+}
+
 void Block::Down(eng::Vec2 touchDown) {
   isEffectMove = false;
   if (Data::isPauseGame) {
-    SendHome();
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObjectChild();
+    SendHomePaused();
     return;
   }
   eng::SceneObject* self = &object();
@@ -100,8 +110,7 @@ void Block::Down(eng::Vec2 touchDown) {
 
 void Block::Drag(eng::Vec2 touchInput) {
   if (Data::isPauseGame) {
-    SendHome();
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObjectChild();
+    SendHomePaused();
     return;
   }
   if (!isEffectMove) return;
@@ -135,8 +144,7 @@ void Block::SetMove() {
 void Block::Up() {
   if (Data::isPauseGame) {
     isEffectMove = false;
-    SendHome();
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObjectChild();
+    SendHomePaused();
     return;
   }
   if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);

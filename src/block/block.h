@@ -49,5 +49,6 @@ class Block : public eng::Component {
  private:
   void SetMove();
   void SendHome();
+  void SendHomePaused();  // a held piece meets a paused game: home, and its previews taken back
   static constexpr float kHoldAbove = 2.6f;  // the finger does not hide the held piece
 };
