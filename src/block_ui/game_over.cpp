@@ -107,6 +107,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
   eng::log::Info("TYPE MODE :" + std::to_string(Data::idTypeGame) + "BEST SCORE :" + std::to_string(storedBest));
 
   if (isActive) {
+    choiceTaken_ = false;
     ShowModeTitle();
     if (auto* b = backdrop.get()) b->SetActive(true);
     block_ui::PulseOpen(frame.get());
@@ -161,6 +162,8 @@ void GameOver::ResetScore() {
 }
 
 void GameOver::ReSetButton() {
+  if (choiceTaken_) return;
+  choiceTaken_ = true;
   // The replay completes every pending delayed call at once; the new-best panel of the game
   // that just ended must not open over the new one, so its call is dropped first.
   highScoreCall_.Kill();
@@ -174,6 +177,8 @@ void GameOver::ReSetButton() {
 }
 
 void GameOver::HomeButton() {
+  if (choiceTaken_) return;
+  choiceTaken_ = true;
   eng::tw::KillAll(false);
   if (!Data::isGameOver && Manager::instance) Manager::instance->SaveGameData();
   block_ui::FadeToScene("Menu");

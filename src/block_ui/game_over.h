@@ -58,6 +58,9 @@ class GameOver : public eng::Component {
   void ShowModeTitle();
   int score_ = 0;
   int bestScore_ = 0;
+  // Replay or home has been chosen on this opening: a second tap while the panel pulses
+  // closed would start a second game over the first (a tray of six).
+  bool choiceTaken_ = false;
   eng::tw::Tween scoreCount_, bestCount_, highScoreCall_;
   block_ui::ScoreTicker ticker_;
 };

@@ -315,6 +315,28 @@ TEST_F(GameScreensTest, HomeAfterTheGameEndedSavesNothing) {
   EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), 8);
 }
 
+// The panel stays tappable while it pulses closed: a double tap on replay, or replay and then
+// home, is one replay, and the new game deals one tray of three.
+TEST_F(GameScreensTest, ADoubleTapOnTheGameOverPanelIsOneChoice) {
+  Begin(Data::MODE_CLASSIC);
+  for (const char* second : {"ReSetButton", "HomeButton"}) {
+    EndGame(8);
+    ASSERT_TRUE(game->Click("ReSetButton")) << second;
+    ASSERT_TRUE(game->Click(second)) << second;  // still on screen, 0.4 s of pulse to go
+    game->Advance(2.0);
+    EXPECT_EQ(eng::scenes::ActiveName(), "Game") << second;
+    EXPECT_EQ(Manager::instance->TrayBlocks().size(), 3u) << second;
+    EXPECT_FALSE(Data::isGameOver) << second;
+    EXPECT_FALSE(eng::prefs::Typed().HasKey("MapData0808")) << second;
+  }
+  // The next opening answers its own choice again.
+  EndGame(8);
+  ASSERT_TRUE(game->Click("ReSetButton"));
+  game->Advance(2.0);
+  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_EQ(Manager::instance->TrayBlocks().size(), 3u);
+}
+
 // A fresh counter is created with 0; panels 1 to 3 raise it, the fourth asks for a review and
 // starts again from 0.
 TEST_F(GameScreensTest, TheFourthGameOverPanelRequestsAReview) {
