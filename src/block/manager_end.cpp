@@ -40,6 +40,8 @@ void Manager::GameOverFunction() {
   if (PoolCrack::instance) PoolCrack::instance->PoolObject();
   hooks.destroyBombsAndAddTimes();
   if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
+  // So does the only-position marker: it would still point at its cells on the replay's board.
+  if (Cells::instance) Cells::instance->ResetUnique();
   SoundManager::PlaySound("Up", 0.6f);
 
   eng::tw::DelayedCall(&object(), 2.5f, [this] {

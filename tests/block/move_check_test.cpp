@@ -62,6 +62,26 @@ TEST_F(MoveCheckTest, TheOnlyPositionIsMarkedOnlyForOnePieceInOnePlace) {
   }
 }
 
+// A timed game that runs out while the only position is marked: the replay's board starts
+// without the marker.
+TEST_F(MoveCheckTest, TheOnlyPositionMarkerEndsWithTheGame) {
+  Start(9, Record(FullBoardWithHole(3, 3), {{kSquare3, 0, 1}}, 50));
+  game->Key("back");  // closes the mode's tip
+  game->Advance(0.6);
+  ASSERT_EQ(Dump()["unique"].Size(), 9u);
+  game->Advance(121.0);  // time up, its caption, then the game-over sequence
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), 10);  // a new best first
+  EXPECT_EQ(Dump()["unique"].Size(), 0u);
+  game->Key("back");
+  game->Advance(0.6);
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), 2);
+  game->Key("back");  // replay
+  game->Advance(2.5);
+  eng::Json d = Dump();
+  ASSERT_EQ(d["tray"].Size(), 3u);
+  EXPECT_EQ(d["unique"].Size(), 0u) << "no marker on the fresh board";
+}
+
 TEST_F(MoveCheckTest, PiecesAreDealtOnlyWhenTheTrayIsEmptyAndByScore) {
   Start(8, Record(std::vector<std::string>(8, "........"), {{kDot, 0, 0}, {kDot, 1, 1}, {kDot, 2, 2}}, 10));
   Place(0, 0, 0);
