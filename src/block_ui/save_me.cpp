@@ -45,6 +45,9 @@ void SaveMe::Hide() {
 
 void SaveMe::ButtonOK() {
   Hide();
+  // The timed clock waits for the advert's outcome: time running out under the advert would
+  // end the game while the reward it pays for is still to come.
+  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(true);
   // Both networks are asked on every press; each one that grants its reward revives once.
   UiHooksInstance().wrapperRewardedVideo([](bool completed) {
     if (instance) instance->CompleteMethod(completed);
@@ -64,6 +67,7 @@ void SaveMe::CompleteMethod(bool completed) {
   if (!Manager::instance) return;
   if (completed) {
     Manager::instance->SaveMeEat();
+    if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(false);
   } else {
     Manager::instance->SetTxtEnd(true, true);
     Manager::instance->GameOverFunction();

@@ -430,6 +430,36 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   EXPECT_EQ(Manager::instance->score, 20);
 }
 
+// The advert plays inside the game's own frames: in the timed mode the clock waits for its
+// outcome, so the last seconds cannot run out under it and end the game the reward revives.
+TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
+  Begin(Data::MODE_TIMED);
+  std::function<void(bool)> wrapperDone;
+  UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) { wrapperDone = std::move(done); };
+  Hooks().rewardedReady = [] { return true; };
+  game->Advance(2.5);
+  Hooks().clockStart(3.0f);  // three seconds to go
+  Manager::instance->SetScore(20);
+  FillBoard();
+  Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  ASSERT_TRUE(Panel("saveMe"));
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  ASSERT_TRUE(wrapperDone);
+
+  game->Advance(8.0);  // a long advert
+  EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 3.0f);
+  EXPECT_FALSE(Panel("gameOver"));
+
+  wrapperDone(true);  // watched to the end: revived, and the clock goes on
+  game->Advance(2.05);
+  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 2.0f);
+  game->Advance(10.0);  // then the time runs out as usual
+  EXPECT_TRUE(Panel("gameOver"));
+  EXPECT_TRUE(Data::isGameOver);
+}
+
 TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
   Begin(Data::MODE_CLASSIC);
   Hooks().rewardedReady = [] { return true; };
