@@ -63,9 +63,12 @@ void Setting::ResumeButton() {
 }
 
 void Setting::ReSetButton() {
+  Data::isPlayEffect = false;
+  // A restart that first clears the board's lines is a transition of its own (its flag stays
+  // set until the new board comes in): a pause panel opened during it would be left open
+  // with no popup id, over a clock that the restart starts.
   if (Manager::instance) Manager::instance->ResetButton();
   Data::isPauseGame = false;
-  Data::isPlayEffect = false;
   Data::idPopup = 0;
   SetActive(false);
 }

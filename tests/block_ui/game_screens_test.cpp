@@ -280,6 +280,39 @@ TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
   EXPECT_EQ(Manager::instance->score, 0);
 }
 
+// A restart with lines on the board clears them first (1 s): a pause press meanwhile counts
+// only as an occasion, and afterwards the pause panel opens, holds the clock and closes by
+// the back key as usual.
+TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
+  Begin(Data::MODE_TIMED);
+  for (int j = 0; j < Data::MATRIX_N; ++j) Cells::instance->SetActiveCell(true, 0, 1, 0, j);
+  Manager::instance->SetScore(12);
+  game->Advance(2.5);
+  game->Key("back");
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ReSetButton"));
+  game->Advance(0.5);
+  const int occasions = log.interstitials;
+  game->Key("back");
+  EXPECT_EQ(log.interstitials, occasions + 1);
+  game->Advance(3.9);
+  EXPECT_FALSE(Panel("settings"));
+  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_FALSE(Data::isPauseGame);
+  EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // restarted at 120, ticking
+
+  game->Key("back");
+  game->Advance(0.5);
+  EXPECT_TRUE(Panel("settings"));
+  EXPECT_EQ(Data::idPopup, 1);
+  game->Advance(3.0);
+  EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // held while paused
+  game->Key("back");
+  game->Advance(0.5);
+  EXPECT_FALSE(Panel("settings"));
+  EXPECT_EQ(Data::idPopup, 0);
+}
+
 TEST_F(GameScreensTest, HomeSavesARunningGameAndTheNextVisitResumesIt) {
   Begin(Data::MODE_CLASSIC);
   Manager::instance->SetScore(37);
