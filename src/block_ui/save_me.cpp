@@ -67,7 +67,9 @@ void SaveMe::CompleteMethod(bool completed) {
   if (!Manager::instance) return;
   if (completed) {
     Manager::instance->SaveMeEat();
-    if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(false);
+    // The back key still reaches the game under the advert; a pause panel opened meanwhile
+    // keeps the clock until it closes.
+    if (Data::idTypeGame == Data::MODE_TIMED && !Data::isPauseGame) Hooks().clockPause(false);
   } else {
     Manager::instance->SetTxtEnd(true, true);
     Manager::instance->GameOverFunction();

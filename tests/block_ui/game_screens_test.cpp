@@ -491,6 +491,32 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   game->Advance(10.0);  // then the time runs out as usual
   EXPECT_TRUE(Panel("gameOver"));
   EXPECT_TRUE(Data::isGameOver);
+
+  // The back key is not the advert's: a pause panel opened under it keeps the clock after
+  // the revive, until the panel closes.
+  game->Key("back");  // the game's 20 was a new best: its panel closes first
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ReSetButton"));
+  game->Advance(4.0);
+  Hooks().clockStart(3.0f);
+  wrapperDone = nullptr;
+  Manager::instance->SetScore(20);
+  FillBoard();
+  Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  ASSERT_TRUE(wrapperDone);
+  game->Advance(0.5);
+  game->Key("back");
+  game->Advance(0.5);
+  ASSERT_TRUE(Panel("settings"));
+  wrapperDone(true);
+  game->Advance(4.0);
+  EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 3.0f);
+  game->Key("back");
+  game->Advance(2.55);
+  EXPECT_FALSE(Panel("settings"));
+  EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 2.0f);
 }
 
 TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
