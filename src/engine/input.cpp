@@ -20,6 +20,7 @@ struct InputState {
   bool back = false, backspace = false;
   std::set<std::string> keys;
   std::string typed;
+  std::function<bool()> backInterceptor;
 };
 
 InputState& S() {
@@ -93,6 +94,7 @@ void BeginFrame(const std::vector<DeviceEvent>& deviceEvents, std::vector<Device
     }
     s.pending.pop_front();
   }
+  if (s.back && s.backInterceptor && s.backInterceptor()) s.back = false;
 }
 
 }  // namespace input_state
@@ -117,6 +119,7 @@ bool BackPressed() { return S().back; }
 bool KeyPressed(const std::string& name) { return S().keys.count(name) > 0; }
 const std::string& TypedText() { return S().typed; }
 bool BackspacePressed() { return S().backspace; }
+void SetBackInterceptor(std::function<bool()> interceptor) { S().backInterceptor = std::move(interceptor); }
 
 }  // namespace input
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Player input for the current frame. The primary mouse button stands in for the first touch
 // on a device without a touchscreen (pressed this frame: Began, held: Moved or Stationary,
 // released: Ended). Positions are window pixels, origin at the top-left corner.
+#include <functional>
 #include <string>
 
 #include "platform/math.h"
@@ -23,5 +24,10 @@ bool KeyPressed(const std::string& name);  // a key went down this frame: "a".."
 // Text typed this frame (UTF-8), for the focused input field.
 const std::string& TypedText();
 bool BackspacePressed();
+
+// Something drawn over the whole game (an advert on screen) answers the back key before the
+// game does, as a phone's full-screen activity would: when the interceptor returns true the
+// press is taken and BackPressed() stays false for that frame. One interceptor; empty removes it.
+void SetBackInterceptor(std::function<bool()> interceptor);
 
 }  // namespace eng::input

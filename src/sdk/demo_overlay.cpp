@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
 #include "sdk/demo_network.h"
@@ -156,6 +157,13 @@ bool OpenFullScreen(FullScreenKind kind, FullScreenEvents events) {
   fs.events = std::move(events);
   fs.left = std::max(0.0f, demo::Current().rewardedSeconds);
   BuildFullScreen(fs, CreativeAt(NextCreative()));
+  // The back key closes the advert like its close control (a reward not yet earned is lost) and
+  // never reaches the game underneath.
+  eng::input::SetBackInterceptor([] {
+    if (!Open()) return false;
+    CloseNow();
+    return true;
+  });
   if (auto fn = fs.events.opened) After(0, fn);
   if (auto fn = fs.events.impression) After(0, fn);
   if (kind == FullScreenKind::Rewarded && fs.left <= 0) Earn();

@@ -8,7 +8,9 @@
 
 #include "backend/headless/headless_game.h"
 #include "platform/ads.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "sdk/demo_network.h"
 #include "sdk/demo_overlay.h"
 #include "sdk/demo_reset.h"
@@ -111,3 +113,38 @@ TEST_F(DemoNetworkTest, RewardedCountdownEarnsOnlyAtItsEndAndOneAdvertShowsAtATi
 }
 
 }  // namespace
+
+namespace {
+// Counts the back presses the game itself sees.
+class BackProbe : public eng::Component {
+ public:
+  int* seen = nullptr;
+  void OnFrame() override {
+    if (eng::input::BackPressed()) ++*seen;
+  }
+};
+}  // namespace
+
+TEST_F(DemoNetworkTest, TheBackKeyClosesTheAdvertAndNeverReachesTheGameUnderIt) {
+  sdk::demo::SetConfig({0.1f, 1.0f, 2.0f});
+  int seen = 0;
+  eng::CreateObject("Probe")->AddComponent<BackProbe>()->seen = &seen;
+  auto ad = LoadRewarded("pub-1/3");
+  ASSERT_TRUE(ad);
+  int rewards = 0, closed = 0;
+  ad->OnAdFullScreenContentClosed = [&] { ++closed; };
+  ad->Show([&](const eng::ads::Reward&) { ++rewards; });
+  game->Advance(0.5);
+  ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
+
+  game->Key("back");
+  game->Advance(0.1);
+  EXPECT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::None);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(rewards, 0);  // closed before the end of the countdown
+  EXPECT_EQ(seen, 0);
+
+  game->Key("back");  // with no advert on screen the game has the key again
+  game->Advance(0.1);
+  EXPECT_EQ(seen, 1);
+}
