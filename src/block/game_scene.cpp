@@ -10,7 +10,7 @@
 #include "block/manager.h"
 #include "block/piece_templates.h"
 #include "block/score_and_effect.h"
-#include "block/specials/specials_scene.h"
+#include "block/board_items/items_scene.h"
 #include "block_ui/effects/effect_templates.h"
 #include "block_ui/effects/my_resources.h"
 #include "block_ui/effects/pool_crack.h"

@@ -1,12 +1,12 @@
-#include "block/specials/cells_specials.h"
+#include "block/board_items/cells_board_items.h"
 
 #include <cstdlib>
 
 #include "block/cells.h"
 #include "block/data.h"
-#include "block/specials/bomb.h"
-#include "block/specials/rocket.h"
-#include "block/specials/time_add.h"
+#include "block/board_items/bomb.h"
+#include "block/board_items/rocket.h"
+#include "block/board_items/time_add.h"
 #include "block_ui/effects/sound_manager.h"
 #include "platform/log.h"
 #include "platform/random.h"

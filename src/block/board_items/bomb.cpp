@@ -1,4 +1,4 @@
-#include "block/specials/bomb.h"
+#include "block/board_items/bomb.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "block/specials/special_hooks.h"
+#include "block/board_items/item_hooks.h"
 
 #include "block/hooks.h"
 #include "block/singleton.h"
-#include "block/specials/bomb.h"
-#include "block/specials/cells_specials.h"
-#include "block/specials/rocket.h"
-#include "block/specials/time_add.h"
+#include "block/board_items/bomb.h"
+#include "block/board_items/cells_board_items.h"
+#include "block/board_items/rocket.h"
+#include "block/board_items/time_add.h"
 
 namespace special_hooks {
 

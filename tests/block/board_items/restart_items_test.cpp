@@ -7,7 +7,7 @@
 
 #include "block/data.h"
 #include "block/manager.h"
-#include "block/specials/specials_fixture.h"
+#include "block/board_items/items_fixture.h"
 
 namespace specials_test {
 namespace {

@@ -7,8 +7,8 @@
 #include "block/game_data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block/specials/cells_specials.h"
-#include "block/specials/specials_fixture.h"
+#include "block/board_items/cells_board_items.h"
+#include "block/board_items/items_fixture.h"
 
 namespace specials_test {
 namespace {

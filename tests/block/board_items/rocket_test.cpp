@@ -5,8 +5,8 @@
 
 #include "block/data.h"
 #include "block/manager.h"
-#include "block/specials/rocket.h"
-#include "block/specials/specials_fixture.h"
+#include "block/board_items/rocket.h"
+#include "block/board_items/items_fixture.h"
 #include "platform/scene.h"
 
 namespace specials_test {

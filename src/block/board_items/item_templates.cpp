@@ -1,8 +1,8 @@
-#include "block/specials/special_templates.h"
+#include "block/board_items/item_templates.h"
 
-#include "block/specials/bomb.h"
-#include "block/specials/rocket.h"
-#include "block/specials/time_add.h"
+#include "block/board_items/bomb.h"
+#include "block/board_items/rocket.h"
+#include "block/board_items/time_add.h"
 
 namespace special_templates {
 

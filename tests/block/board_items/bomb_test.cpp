@@ -4,8 +4,8 @@
 
 #include "block/data.h"
 #include "block/manager.h"
-#include "block/specials/cells_specials.h"
-#include "block/specials/specials_fixture.h"
+#include "block/board_items/cells_board_items.h"
+#include "block/board_items/items_fixture.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "block/data.h"
-#include "block/specials/specials_fixture.h"
+#include "block/board_items/items_fixture.h"
 
 namespace specials_test {
 namespace {

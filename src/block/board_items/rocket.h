@@ -7,8 +7,8 @@
 //
 // `PoolsRocket` keeps the rockets on the board and the fliers in flight. Nothing is reused:
 // every rocket and flier is a new copy of its template, destroyed when it is removed.
-#include "block/specials/special_keeper.h"
-#include "block/specials/special_list.h"
+#include "block/board_items/item_keeper.h"
+#include "block/board_items/item_list.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/tween.h"

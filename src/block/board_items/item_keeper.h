@@ -4,8 +4,8 @@
 // out; every piece is a new copy of a template placed in front of its cell; and the line
 // highlight wobbles the first piece on a cell that is still on the board.
 #include "block/singleton.h"
-#include "block/specials/special_hooks.h"
-#include "block/specials/special_list.h"
+#include "block/board_items/item_hooks.h"
+#include "block/board_items/item_list.h"
 #include "platform/scene.h"
 
 template <class Self>

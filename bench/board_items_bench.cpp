@@ -3,13 +3,13 @@
 // the move live: the line's wave of jewel copies and bursts, the score label, the screen
 // shake, the rockets' sounds and twelve fliers, each clearing its cells as it passes.
 //
-//   build/<dir>/bench/bench_specials_bench
+//   build/<dir>/bench/bench_board_items_bench
 #include <algorithm>
 #include <chrono>
 #include <memory>
 
 #include "bench_support.h"
-#include "block/specials/rocket.h"
+#include "block/board_items/rocket.h"
 #include "engine/backend.h"
 #include "platform/log.h"
 #include "platform/scene.h"

@@ -6,10 +6,10 @@
 
 #include "block/block_automation.h"
 #include "block/data.h"
-#include "block/specials/bomb.h"
-#include "block/specials/rocket.h"
-#include "block/specials/specials_fixture.h"
-#include "block/specials/time_add.h"
+#include "block/board_items/bomb.h"
+#include "block/board_items/rocket.h"
+#include "block/board_items/items_fixture.h"
+#include "block/board_items/time_add.h"
 
 namespace specials_test {
 namespace {

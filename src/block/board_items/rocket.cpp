@@ -1,4 +1,4 @@
-#include "block/specials/rocket.h"
+#include "block/board_items/rocket.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 
 #include "block/cells.h"
 #include "block/data.h"
-#include "block/specials/cells_specials.h"
-#include "block/specials/specials_fixture.h"
+#include "block/board_items/cells_board_items.h"
+#include "block/board_items/items_fixture.h"
 #include "platform/random.h"
 
 namespace specials_test {

@@ -1,4 +1,4 @@
-#include "block/specials/specials_fixture.h"
+#include "block/board_items/items_fixture.h"
 
 #include "block/block.h"
 #include "block/cells.h"

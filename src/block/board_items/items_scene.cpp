@@ -1,12 +1,12 @@
-#include "block/specials/specials_scene.h"
+#include "block/board_items/items_scene.h"
 
 #include "block/data.h"
 #include "block/manager.h"
-#include "block/specials/bomb.h"
-#include "block/specials/rocket.h"
-#include "block/specials/special_templates.h"
-#include "block/specials/specials_automation.h"
-#include "block/specials/time_add.h"
+#include "block/board_items/bomb.h"
+#include "block/board_items/rocket.h"
+#include "block/board_items/item_templates.h"
+#include "block/board_items/items_automation.h"
+#include "block/board_items/time_add.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 

@@ -1,4 +1,4 @@
-#include "block/specials/time_add.h"
+#include "block/board_items/time_add.h"
 
 #include <cmath>
 #include <string>

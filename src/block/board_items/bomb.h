@@ -3,8 +3,8 @@
 // its cell defuses it; running out while the cell is still occupied blows it up and ends the
 // game. `PoolsBomb` keeps the bombs on the board, in placement order. Despite the keeper's
 // name nothing is reused: every bomb is a new copy of the template, destroyed on removal.
-#include "block/specials/special_keeper.h"
-#include "block/specials/special_list.h"
+#include "block/board_items/item_keeper.h"
+#include "block/board_items/item_list.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/tween.h"

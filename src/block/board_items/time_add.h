@@ -4,8 +4,8 @@
 // cleared by a rocket, the revive or a restart it goes without granting anything; running out,
 // it leaves an ordinary jewel. `PoolAddTime` keeps the markers on the board. Nothing is
 // reused: every marker is a new copy of the template, destroyed on removal.
-#include "block/specials/special_keeper.h"
-#include "block/specials/special_list.h"
+#include "block/board_items/item_keeper.h"
+#include "block/board_items/item_list.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
