@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/json.h"
 #include "sdk/carrier.h"
+#include "sdk/desktop_analytics.h"
 
 namespace eng::analytics {
 
@@ -20,6 +21,7 @@ constexpr size_t kRecentCap = 1000;  // unread events kept for inspection
 
 struct State {
   bool collection = true;
+  DependencyStatus status = DependencyStatus::Available;
   std::deque<RecordedEvent> recent;
 };
 
@@ -72,8 +74,8 @@ const char* ToString(DependencyStatus status) {
 }
 
 void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-  // The desktop sink needs nothing but the data folder.
-  if (done) sdk::After(0, [done] { done(DependencyStatus::Available); });
+  // The desktop sink needs nothing but the data folder (tests may say otherwise).
+  if (done) sdk::After(0, [done, status = S().status] { done(status); });
 }
 
 void SetAnalyticsCollectionEnabled(bool enabled) { S().collection = enabled; }
@@ -102,6 +104,10 @@ std::vector<RecordedEvent> TakeRecent() {
 std::string EventFilePath() { return (std::filesystem::path(app::DataPath()) / "analytics.jsonl").string(); }
 
 }  // namespace eng::analytics
+
+namespace sdk::desktop {
+void SetDependencyStatus(eng::analytics::DependencyStatus status) { eng::analytics::S().status = status; }
+}  // namespace sdk::desktop
 
 namespace sdk::demo {
 void ResetAnalytics() {

@@ -30,8 +30,9 @@ void AnalyticsManagement::OnDestroyed() {
 void AnalyticsManagement::OnFirstFrame() {
   eng::analytics::CheckAndFixDependenciesAsync(
       [](eng::analytics::DependencyStatus) { eng::analytics::SetAnalyticsCollectionEnabled(true); });
-  // A second look a little later, only to report a dependency that is still missing.
-  eng::WaitThen(&object(), 5.0f, [] {
+  // A second look a little later, only to report a dependency that is still missing. It is
+  // not bound to this object: the start-up scene that holds it is usually gone by then.
+  eng::WaitThen(nullptr, 5.0f, [] {
     eng::analytics::CheckAndFixDependenciesAsync([](eng::analytics::DependencyStatus status) {
       if (status != eng::analytics::DependencyStatus::Available)
         eng::log::Error(std::string("Could not resolve all analytics dependencies: ") +

@@ -11,6 +11,7 @@
 #include "platform/automation.h"
 #include "platform/review.h"
 #include "platform/share.h"
+#include "sdk/desktop_analytics.h"
 #include "sdk/desktop_messaging.h"
 #include "services/analytics_management.h"
 #include "services/automation.h"
@@ -64,6 +65,23 @@ TEST_F(DesktopServicesTest, EventsAreAppendedAsJsonLinesAndAWriteFailureIsSwallo
   ASSERT_EQ(recent.size(), 1u);
   EXPECT_EQ(recent[0].name, "Bomb");
   EXPECT_TRUE(fs::is_directory(file));
+}
+
+// The start-up scene that starts analytics is left after two seconds at most; the second
+// look at the dependencies still comes five seconds on and is the only report.
+TEST_F(DesktopServicesTest, MissingAnalyticsDependenciesStillCollectAndAreReportedAfterTheStartUpSceneIsGone) {
+  eng::log::SetQuiet(true);
+  game = std::make_unique<eng::headless::HeadlessGame>(test::GameOptions("{}"));
+  sdk::desktop::SetDependencyStatus(eng::analytics::DependencyStatus::UnavailableMissing);
+  eng::analytics::SetAnalyticsCollectionEnabled(false);
+  eng::log::Capture log;
+  game->LoadScene("Startup");
+  ASSERT_TRUE(test::PumpUntil(*game, [] { return eng::scenes::ActiveName() == "Menu"; }));
+  EXPECT_TRUE(eng::analytics::CollectionEnabled());  // whatever the status
+  game->Advance(4.0);
+  EXPECT_FALSE(log.Contains("UnavailableMissing"));
+  game->Advance(3.0);
+  EXPECT_TRUE(log.Contains("UnavailableMissing"));
 }
 
 TEST_F(DesktopServicesTest, DumpShowsTheAdvertsAndTheEventsSinceTheLastDumpAndScriptFinishesTheAdvert) {
