@@ -88,12 +88,14 @@ bool IsRewardedVideoAvailable() { return S().started && S().rewarded && S().rewa
 
 void ShowRewardedVideo(std::function<void(bool rewarded)> onComplete) {
   if (!IsRewardedVideoAvailable()) return;  // no callback: the caller must not wait for one
+  // The video stays held until it closes: one that could not show (another advert on screen)
+  // calls nothing back and is still ready for the next request.
   auto ad = S().rewarded;
-  S().rewarded.reset();
   auto earned = std::make_shared<bool>(false);
   const int gen = S().generation;
   ad->OnAdFullScreenContentClosed = [earned, onComplete, gen] {
     if (gen != S().generation) return;
+    S().rewarded.reset();
     LoadRewarded();
     if (onComplete) onComplete(*earned);
   };

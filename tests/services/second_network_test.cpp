@@ -114,4 +114,25 @@ TEST_F(SecondNetworkTest, ConsentDialogOnlyWhileUnansweredAndTheWrapperRewardsOn
   EXPECT_FALSE(sdk::demo::ConsentDialogOpen());
 }
 
+// The wrapper's video cannot show while another advert is on screen: nothing is shown and
+// nothing called back, and the wrapper still has a video for the next request.
+TEST_F(SecondNetworkTest, WrapperVideoThatCouldNotShowIsStillThereForTheNextRequest) {
+  Start(AndroidConfig(""));
+  eng::ads_wrapper::Initialize();
+  Settle();
+  ASSERT_TRUE(eng::ads_wrapper::IsRewardedVideoAvailable());
+  Ads().RewardedAdsShowAd("saveme");
+  ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
+
+  int calls = 0;
+  eng::ads_wrapper::ShowRewardedVideo([&](bool) { ++calls; });
+  ASSERT_TRUE(eng::ads::CloseOverlay());
+  Settle();
+  EXPECT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::None);
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(eng::ads_wrapper::IsRewardedVideoAvailable());
+  eng::ads_wrapper::ShowRewardedVideo([&](bool) { ++calls; });
+  EXPECT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
+}
+
 }  // namespace
