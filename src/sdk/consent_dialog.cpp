@@ -43,8 +43,8 @@ void OpenConsentDialog(std::function<void(bool personalised)> onAnswer) {
   eng::SceneObject* card = Picture(root, "ConsentCard", {0, 0, -0.1f}, "panel_bg", {6.2f, 6.2f});
   Label(card, "ConsentTitle", {0, 2.55f, -0.01f}, "Your privacy", 0.44f, eng::Color::White());
   const char* lines[] = {"Tessera is free because of adverts.", "May our ad partners use data from",
-                         "this device to show adverts that", "suit you better? You can change", "your mind in Settings."};
-  float y = 1.4f;
+                         "this device to show adverts that", "suit you better?"};
+  float y = 1.25f;
   for (const char* line : lines) {
     Label(card, "ConsentText", {0, y, -0.01f}, line, 0.27f, kMuted, eng::Align::Center, false);
     y -= 0.42f;
