@@ -2,22 +2,7 @@
 // The block game's singletons: a component registers itself in its class's static `instance`
 // when it is created; a second copy destroys its own object. Unregisters when it goes away,
 // and puts back the hook slots it had filled in.
-#include "platform/scene.h"
-
-template <class T>
-bool RegisterInstance(T* self, T*& instance) {
-  if (instance && instance != self) {
-    eng::Destroy(&self->object());
-    return false;
-  }
-  instance = self;
-  return true;
-}
-
-template <class T>
-void UnregisterInstance(T* self, T*& instance) {
-  if (instance == self) instance = nullptr;
-}
+#include "platform/singleton.h"
 
 // The named slots of a hook table back to what a default-made table holds, e.g.
 // RestoreDefaultSlots(Hooks(), &BlockHooks::clockStart, &BlockHooks::clockPause).

@@ -2,20 +2,16 @@
 
 #include "platform/ads_wrapper.h"
 #include "platform/log.h"
+#include "platform/singleton.h"
 
 AdController* AdController::instance = nullptr;
 
 void AdController::OnCreate() {
-  if (instance && instance != this) {
-    eng::Destroy(&object());
-    return;
-  }
-  instance = this;
-  isInstance_ = true;
+  isInstance_ = RegisterInstance(this, instance);
 }
 
 void AdController::OnDestroyed() {
-  if (isInstance_ && instance == this) instance = nullptr;
+  UnregisterInstance(this, instance);
 }
 
 void AdController::OnFirstFrame() {

@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 #include "services/analytics_management.h"
 #include "services/loading.h"
 #include "services/rest_api.h"
@@ -96,12 +97,8 @@ void AdManager::GrantReward(const std::string& rewardType, const eng::ads::Rewar
 // --- lifecycle
 
 void AdManager::OnCreate() {
-  if (Instance && Instance != this) {
-    eng::Destroy(&object());
-    return;
-  }
-  Instance = this;
-  isInstance_ = true;
+  isInstance_ = RegisterInstance(this, Instance);
+  if (!isInstance_) return;
   object().KeepAcrossScenes();
 
   Pelloride::RestAPI::GET(
@@ -123,7 +120,7 @@ void AdManager::OnDestroyed() {
   BannerAdsDestroyAd();
   InterstitialAdsDestroyAd();
   RewardedAdsDestroyAd();
-  if (Instance == this) Instance = nullptr;
+  UnregisterInstance(this, Instance);
 }
 
 void AdManager::HandleOnSuccesAPI(const eng::Json& response) {

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/share.h"
+#include "platform/singleton.h"
 #include "services/service_settings.h"
 
 ShareNativeManager* ShareNativeManager::Instance = nullptr;
@@ -37,17 +38,12 @@ void OpenWebPage(const char* setting, const std::string& url) {
 }  // namespace
 
 void ShareNativeManager::OnCreate() {
-  if (Instance && Instance != this) {
-    eng::Destroy(&object());
-    return;
-  }
-  Instance = this;
-  isInstance_ = true;
+  if (!RegisterInstance(this, Instance)) return;
   object().KeepAcrossScenes();
 }
 
 void ShareNativeManager::OnDestroyed() {
-  if (isInstance_ && Instance == this) Instance = nullptr;
+  UnregisterInstance(this, Instance);
 }
 
 void ShareNativeManager::ShareNative() { ShareNative("", "", "", "", false); }

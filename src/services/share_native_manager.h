@@ -28,7 +28,4 @@ class ShareNativeManager : public eng::Component {
 
   // Captures the whole screen into "CaptureScreen.png" in the cache folder, then calls done.
   void IECaptureScreen(std::function<void(const std::string& filePath)> done);
-
- private:
-  bool isInstance_ = false;
 };
