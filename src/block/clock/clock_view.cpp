@@ -1,5 +1,7 @@
 #include "block/clock/clock_view.h"
 
+#include <string>
+
 #include "block/clock/time_count.h"
 #include "block/data.h"
 #include "platform/automation.h"
@@ -12,21 +14,21 @@ constexpr float kDepth = -1.0f;  // with the HUD, in front of the board
 const eng::Color kOutline = eng::Color::Rgb255(20, 16, 60, 220);
 const eng::Color kAddColour = eng::Color::Rgb255(140, 255, 190);
 
+// One glyph run of the added-time label, in its colour and outline.
+void AddTimeText(eng::SceneObject* o, const std::string& text, eng::Align align) {
+  auto& t = o->AddText(text, 0.36f);
+  t.align = align;
+  t.color = kAddColour;
+  t.outline = kOutline;
+  t.order = 6;
+}
+
 eng::Template AddTimeLabel() {
   return [](eng::SceneObject* parent) {
     // The number is written from the label's origin to the right, with a fixed "+" before it.
     auto* o = eng::CreateObject("AddTime", parent);
-    auto& t = o->AddText("0", 0.36f);
-    t.align = eng::Align::Left;
-    t.color = kAddColour;
-    t.outline = kOutline;
-    t.order = 6;
-    auto* plus = eng::CreateObject("Plus", o);
-    auto& p = plus->AddText("+", 0.36f);
-    p.align = eng::Align::Right;
-    p.color = kAddColour;
-    p.outline = kOutline;
-    p.order = 6;
+    AddTimeText(o, "0", eng::Align::Left);
+    AddTimeText(eng::CreateObject("Plus", o), "+", eng::Align::Right);
     return o;
   };
 }
