@@ -6,7 +6,10 @@
 
 #include <unistd.h>
 
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator replaces glibc's and answers for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -44,7 +47,9 @@ Json MemoryField() {
     std::fclose(f);
   }
   m.Set("rssKb", std::move(rss));
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+  m.Set("heapKb", static_cast<int64_t>(__sanitizer_get_current_allocated_bytes() / 1024));
+#elif defined(__GLIBC__)
   const struct mallinfo2 mi = mallinfo2();
   m.Set("heapKb", static_cast<int64_t>((mi.uordblks + mi.hblkhd) / 1024));  // in use: small blocks and mapped ones
 #else
