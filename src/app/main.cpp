@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<eng::Backend> backend;
   if (headless) {
-    backend = std::make_unique<eng::headless::HeadlessBackend>(size);
+    auto headlessBackend = std::make_unique<eng::headless::HeadlessBackend>(size);
+    headlessBackend->RecordSounds(false);
+    backend = std::move(headlessBackend);
   } else {
     backend = eng::sdl::CreateSdlBackend(size);
     if (!backend) {
