@@ -3,20 +3,19 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_hooks.h"
 
 void SaveMe::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  Hooks().showSaveMe = [] { if (instance) instance->Show(); };
-  Hooks().saveMeHide = [] { if (instance) instance->Hide(); };
+  connections += Hooks().showSaveMe.Connect([] { if (instance) instance->Show(); });
+  connections += Hooks().saveMeHide.Connect([] { if (instance) instance->Hide(); });
 }
 
 void SaveMe::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  RestoreDefaultSlots(Hooks(), &BlockHooks::showSaveMe, &BlockHooks::saveMeHide);
 }
 
 bool SaveMe::IsOpen() const { return block_ui::IsShown(Frame); }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/hook_slot.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -62,6 +63,11 @@ class Component {
 
   SceneObject& object() const { return *object_; }
   bool enabled = true;
+
+ protected:
+  // The hook slots this component fills (`connections += Hooks().slot.Connect(...)`). The
+  // engine releases them right after OnDestroyed, which puts each slot back to its default.
+  HookConnections connections;
 
  private:
   friend class SceneObject;
