@@ -1,5 +1,7 @@
 #include "board.h"
 
+#include <utility>
+
 namespace sudoku {
 
 Board::Board(const Puzzle& p, const Puzzle* solution)
@@ -7,6 +9,9 @@ Board::Board(const Puzzle& p, const Puzzle* solution)
   for (int c = 0; c < s_.cells; ++c)
     if (p.cells[c]) place(c, p.cells[c]);
 }
+
+Board::Board(const Shape& s, std::vector<Mask> candidates)
+    : s_(s), value_(s.cells, 0), cand_(std::move(candidates)), solution_(nullptr), open_(s.cells) {}
 
 void Board::place(int cell, int digit) {
   if (solution_ && solution_->cells[cell] != digit) wrong_ = true;

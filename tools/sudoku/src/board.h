@@ -13,6 +13,8 @@ class Board {
  public:
   // Givens are placed and every open cell starts with the digits its peers allow.
   explicit Board(const Puzzle& p, const Puzzle* solution = nullptr);
+  // A position given by its pencil marks alone, every cell open (for studying one technique).
+  Board(const Shape& s, std::vector<Mask> candidates);
 
   const Shape& shape() const { return s_; }
   int value(int cell) const { return value_[cell]; }

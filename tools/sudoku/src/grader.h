@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "technique.h"
 
@@ -20,10 +21,13 @@ struct Grade {
   Puzzle reached;       // the board where the grader stopped (the solution when solved)
 
   Band band() const { return solved ? info(hardest).band : Band::Unsolved; }
-  // The hardest technique's weight, plus a tenth for each further step of its band (at most
-  // 0.9 more); 10 for a puzzle that needs guessing.
+  // The hardest technique's weight, plus a tenth for each further step beyond singles (at
+  // most 0.9 more), so more hard work rates higher; 10 for a puzzle that needs guessing.
   double rating() const;
 };
+
+// Applies the easiest technique (up to `upTo`) that makes progress; none when all are stuck.
+std::optional<Technique> applyEasiest(Board& b, Technique upTo = Technique::AlternatingChain);
 
 // Techniques after `upTo` are not tried: a cheap "can it be done with these?" for the
 // generator. With `solution`, every step is checked against it.
