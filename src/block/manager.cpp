@@ -169,6 +169,7 @@ void Manager::PressSettingButton(eng::SceneObject* button) {
 }
 
 void Manager::HandleDevKeys() {
+  if (!Data::devKeys) return;
   if (eng::input::KeyPressed("t")) SaveFile("help_start_3");
   if (eng::input::KeyPressed("x")) Hooks().showGameOver(true, true);
   if (eng::input::KeyPressed("p")) Hooks().tipSetActive(true);
