@@ -1,6 +1,7 @@
 #include "block/manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "block/block.h"
 #include "block/cells.h"
@@ -175,6 +176,16 @@ void Manager::HandleDevKeys() {
   if (eng::input::KeyPressed("p")) Hooks().tipSetActive(true);
 }
 
+void Manager::SaveRunningGame() {
+  // Every finished move (and every revive that leads on) is written at once, so a
+  // crash, a kill or a lost display costs at most the move in flight. The check runs once the
+  // board has settled (a flying rocket delays it), never for the tutorial's prepared boards,
+  // and hard mode keeps no game.
+  if (!loaded_ || Data::isGameOver || isEndDecided || Data::countHelp < Data::HELP_DONE) return;
+  if (Data::idTypeGame == Data::MODE_HARD) return;
+  SaveGameData();
+}
+
 void Manager::OnAppPause(bool paused) {
   // Until the scene has loaded its state there is nothing of the player's to save, and a save
   // would replace the stored game with an empty board.
@@ -241,6 +252,7 @@ void Manager::CheckAndCreateBlocksLater(Block* block, int countSpaw, float delay
 
 void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
   RemoveBlock(block);
+  moveToSave_ = true;  // written by the end-of-move check, once a flying rocket has landed
   if (Data::countHelp <= 3) {
     ReadFile();
     SetGuilHand(true);
@@ -253,6 +265,7 @@ void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
 }
 
 void Manager::CheckAbilitiContinue() {
+  const bool afterMove = std::exchange(moveToSave_, false);
   if (isEndDecided) return;
   int fits = 0;
   Block* lastFit = nullptr;
@@ -264,9 +277,13 @@ void Manager::CheckAbilitiContinue() {
   }
   if (fits == 1) {
     SetUnique(lastFit);
+    if (afterMove) SaveRunningGame();
     return;
   }
-  if (fits >= 2) return;
+  if (fits >= 2) {
+    if (afterMove) SaveRunningGame();
+    return;
+  }
   if (score >= 1) {
     if (Hooks().rewardedReady()) {
       auto& typed = eng::prefs::Typed();
@@ -283,6 +300,7 @@ void Manager::CheckAbilitiContinue() {
   }
   SpawBlock(3);
   for (Block* b : TrayBlocks()) CheckAbilitiBlock(b);
+  if (afterMove) SaveRunningGame();
 }
 
 bool Manager::CheckAbilitiBlock(Block* block) {
