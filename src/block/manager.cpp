@@ -115,11 +115,7 @@ void Manager::HandleBackKey() {
     case 4: h.leaderboardNotiHide(); break;
     case 5: h.leaderboardRenameHide(); break;
     case 6: case 8: case 9: break;
-    case 7:
-      h.saveMeHide();
-      SetTxtEnd(true, true);
-      GameOverFunction();
-      break;
+    case 7: h.saveMeNoThank(); break;
     case 10: h.highScoreHide(); break;
     case 11: h.tipSetActive(false); break;
     default: h.settingClick(); break;
