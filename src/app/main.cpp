@@ -7,6 +7,7 @@
 #include "app/boot.h"
 #include "backend/headless/headless_backend.h"
 #include "backend/sdl/sdl_backend.h"
+#include "block/data.h"
 #include "engine/engine.h"
 
 namespace {

@@ -114,7 +114,7 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
     sdk::demo::ResetAll();
     game = std::make_unique<eng::headless::HeadlessGame>();
     sdk::demo::SetConfig({kLoad, 1.0f, kCountdown + 2.0f});
-    services::InstallServices();
+    app::Boot();
     eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
     eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
     eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
