@@ -11,6 +11,12 @@ void BlockHooks::ReplayWithoutPanel() {
   Data::idPopup = 0;
 }
 
+void BlockHooks::DeclineWithoutPanel() {
+  if (!Manager::instance) return;
+  Manager::instance->SetTxtEnd(true, true);
+  Manager::instance->GameOverFunction();
+}
+
 BlockHooks& Hooks() {
   static BlockHooks hooks;
   return hooks;

@@ -45,14 +45,17 @@ struct BlockHooks {
   // ended can still be played again.
   eng::HookSlot<void()> gameOverReplay{ReplayWithoutPanel};
   eng::HookSlot<void()> showSaveMe{[] {}};               // SaveMe.Show: the revive offer
-  eng::HookSlot<void()> saveMeHide{[] {}};               // SaveMe.Hide (back key declines the offer)
+  // SaveMe.ButtonNoThank (the back key declines the offer); until the panel exists, the
+  // no-moves caption and the game-over sequence.
+  eng::HookSlot<void()> saveMeNoThank{DeclineWithoutPanel};
   eng::HookSlot<void()> highScoreHide{[] {}};            // HighScore.SetActive(false, 0)
   eng::HookSlot<void()> leaderboardHide{[] {}};          // LeaderBoard.Hide
   eng::HookSlot<void()> leaderboardNotiHide{[] {}};      // LeaderBoard.SetActiveNoti(false)
   eng::HookSlot<void()> leaderboardRenameHide{[] {}};    // LeaderBoard.SetActiveRename(false)
 
-  // The default of gameOverReplay.
+  // The defaults of gameOverReplay and saveMeNoThank.
   static void ReplayWithoutPanel();
+  static void DeclineWithoutPanel();
   void Reset() { *this = BlockHooks(); }
 };
 

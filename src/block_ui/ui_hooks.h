@@ -15,9 +15,13 @@ struct UiHooks {
   // AdManager.RewardedAdsShowAd(type): "saveme" or "x2". On the reward the ad manager calls
   // SaveMe.CompleteMethod(true) or Manager.Postx2Reward().
   eng::HookSlot<void(const std::string& rewardType)> rewardedShow{[](const std::string&) {}};
+  // AdManager.RewardedAdsShowAd(type) ends in one grant or, when the advert closes before its
+  // reward or cannot show, in one miss: SaveMe.CompleteMethod(false) for "saveme".
   // The ads wrapper's rewarded video with a completion (true: reward earned). With no video
-  // ready it shows nothing and never calls the completion.
-  eng::HookSlot<void(std::function<void(bool completed)> completion)> wrapperRewardedVideo{[](const std::function<void(bool)>&) {}};
+  // ready it shows nothing, never calls the completion and answers false; true means the
+  // completion will come.
+  eng::HookSlot<bool(std::function<void(bool completed)> completion)> wrapperRewardedVideo{
+      [](const std::function<void(bool)>&) { return false; }};
   // AdManager.HideBanner(): the menu hides the banner.
   eng::HookSlot<void()> hideBanner{[] {}};
 
