@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/framework_hooks.h"
 #include "app/scene_list.h"
 #include "block/data.h"
 #include "leaderboard/leaderboard_hooks.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   RegisterScenes();
   services::InstallServices();
   InstallLeaderboardHooks();
+  InstallFrameworkServices();
   if (mode >= 0) {
     Data::InitStatic();
     Data::idTypeGame = static_cast<int>(mode);
