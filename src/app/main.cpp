@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<eng::Backend> backend;
   if (headless) {
-    backend = std::make_unique<eng::headless::HeadlessBackend>(size);
+    auto headlessBackend = std::make_unique<eng::headless::HeadlessBackend>(size);
+    headlessBackend->RecordSounds(false);
+    backend = std::move(headlessBackend);
   } else {
 #ifdef TESSERA_HAVE_SDL
     backend = eng::sdl::CreateSdlBackend(size);
