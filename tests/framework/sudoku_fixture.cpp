@@ -111,10 +111,11 @@ void SudokuSceneTest::Frames(int n) {
   for (int i = 0; i < n; ++i) game->Frame();
 }
 
-int SudokuSceneTest::ClipPlays(const std::string& clip) const {
+int SudokuSceneTest::ClipPlays(const std::string& clip) {
+  for (auto& p : eng::audio::TakePlayed()) played_.push_back(p.name);
   int n = 0;
-  for (const auto& p : eng::audio::Played())
-    if (p.name == clip) ++n;
+  for (const auto& name : played_)
+    if (name == clip) ++n;
   return n;
 }
 

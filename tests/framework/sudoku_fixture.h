@@ -62,7 +62,7 @@ class SudokuSceneTest : public ::testing::Test {
   quorvel::SoundManager& Sounds();
 
   void Frames(int n);
-  int ClipPlays(const std::string& clip) const;  // "Sounds/sudoku_music" plays started
+  int ClipPlays(const std::string& clip);  // "Sounds/sudoku_music" plays started so far
 
   std::unique_ptr<eng::headless::HeadlessGame> game;
   std::unique_ptr<eng::log::Capture> logs;
@@ -70,6 +70,7 @@ class SudokuSceneTest : public ::testing::Test {
 
  private:
   std::string dir_;
+  std::vector<std::string> played_;
 };
 
 }  // namespace framework_test
