@@ -67,8 +67,8 @@ void Manager::OnFirstFrame() {
 void Manager::EffectIn() {
   auto slideIn = [this] {
     SoundManager::PlaySound("Down", 0.7f);
-    if (board) eng::tw::MoveY(board, BOARD_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
-    if (bot) eng::tw::MoveY(bot, BOT_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
+    if (board) eng::tw::MoveY(board.get(), BOARD_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
+    if (bot) eng::tw::MoveY(bot.get(), BOT_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
     if (blackOut) blackOut->SetActive(false);
   };
   if (!blackOut) {
@@ -77,7 +77,7 @@ void Manager::EffectIn() {
   }
   blackOut->SetActive(true);
   if (auto* s = blackOut->sprite()) s->tint = eng::Color::Black();
-  eng::tw::ColorTo(blackOut, eng::Color(0, 0, 0, 0), 0.5f).OnComplete(slideIn);
+  eng::tw::ColorTo(blackOut.get(), eng::Color(0, 0, 0, 0), 0.5f).OnComplete(slideIn);
 }
 
 void Manager::LoadScene() {
@@ -207,7 +207,7 @@ void Manager::SpawBlock(int countMax) {
 
 Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
   if (id < 0 || id >= static_cast<int>(templates.size()) || !templates[static_cast<size_t>(id)]) return nullptr;
-  eng::SceneObject* obj = eng::Instantiate(templates[static_cast<size_t>(id)], bot);
+  eng::SceneObject* obj = eng::Instantiate(templates[static_cast<size_t>(id)], bot.get());
   Block* b = obj ? obj->GetComponent<Block>() : nullptr;
   if (!b) return nullptr;
   const float s = Data::SCALE_BOT;
@@ -406,13 +406,13 @@ void Manager::SetGuilHand(bool is_active) {
     const HandStep& step = kHandSteps[std::clamp(Data::countHelp, 0, 3)];
     guid_hand->SetPosition(step.start);
     guid_hand->SetLocalScale(0.6f);
-    auto seq = eng::tw::NewSequence(guid_hand);
+    auto seq = eng::tw::NewSequence(guid_hand.get());
     seq.AppendInterval(0.2f)
-        .Append(eng::tw::Scale(guid_hand, 1.0f, 0.3f))
+        .Append(eng::tw::Scale(guid_hand.get(), 1.0f, 0.3f))
         .AppendInterval(0.3f)
-        .Append(eng::tw::Move(guid_hand, step.target, 1.0f))
+        .Append(eng::tw::Move(guid_hand.get(), step.target, 1.0f))
         .AppendInterval(0.5f)
-        .Append(eng::tw::Scale(guid_hand, 1.2f, 0.3f))
+        .Append(eng::tw::Scale(guid_hand.get(), 1.2f, 0.3f))
         .AppendInterval(0.7f);
     mySequence = seq.AsTween();
     mySequence.SetEase(eng::tw::Ease::Linear).SetLoops(-1, eng::tw::LoopType::Restart);
@@ -423,8 +423,8 @@ void Manager::SetGuilHand(bool is_active) {
 void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
   if (!spriteEnd) return;
   auto pulse = [this](std::function<void()> then) {
-    auto seq = eng::tw::NewSequence(spriteEnd);
-    seq.Append(eng::tw::Scale(spriteEnd, 2.0f, 0.2f)).Append(eng::tw::Scale(spriteEnd, 1.0f, 0.2f));
+    auto seq = eng::tw::NewSequence(spriteEnd.get());
+    seq.Append(eng::tw::Scale(spriteEnd.get(), 2.0f, 0.2f)).Append(eng::tw::Scale(spriteEnd.get(), 1.0f, 0.2f));
     if (then) seq.AppendCallback(std::move(then));
   };
   if (isActive) {
@@ -438,9 +438,9 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     }
     spriteEnd->SetLocalScale(1.0f);
     spriteEnd->SetActive(true);
-    eng::tw::DelayedCall(spriteEnd, 0.5f, [pulse] { pulse(nullptr); });
+    eng::tw::DelayedCall(spriteEnd.get(), 0.5f, [pulse] { pulse(nullptr); });
   } else {
-    eng::SceneObject* caption = spriteEnd;
+    eng::SceneObject* caption = spriteEnd.get();
     pulse([caption] { caption->SetActive(false); });
   }
 }

@@ -47,9 +47,9 @@ void Manager::GameOverFunction() {
 
   eng::tw::DelayedCall(&object(), 2.5f, [this] {
     SetTxtEnd(false, false);
-    if (board) eng::tw::MoveY(board, BOARD_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack);
+    if (board) eng::tw::MoveY(board.get(), BOARD_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack);
     if (!bot) return;
-    eng::tw::MoveY(bot, BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
+    eng::tw::MoveY(bot.get(), BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
       ClearTray();
       if (PoolsBlockEnd::instance) PoolsBlockEnd::instance->PoolObject();
       Data::idPopup = 2;

@@ -37,7 +37,7 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text, "Player777");  // opens on the current name, which typing replaces
 
-  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
   // Characters are counted, not bytes: two Cyrillic letters are four bytes and still too few.
   field->Insert("Яз");
   EXPECT_EQ(field->text, "Яз");
