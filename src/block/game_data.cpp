@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "block/cell_status.h"
 #include "platform/json.h"
 
 using eng::Json;
@@ -124,7 +125,9 @@ std::string GameData::Check(int matrixN, int templateCount) const {
     if (c.i < 0 || c.i >= matrixN || c.j < 0 || c.j >= matrixN)
       return "cell (" + std::to_string(c.i) + ", " + std::to_string(c.j) + ") is off the board";
     // A record lists non-empty cells only: a jewel, a star, a special or an obstacle.
-    if (c.status != 1 && c.status != 2 && c.status != 3 && c.status != 4 && c.status != 5 && c.status != 100)
+    using namespace cell_status;
+    if (c.status != Jewel && c.status != Star && c.status != Bomb && c.status != Rocket && c.status != AddTime &&
+        c.status != Obstacle)
       return "cell status " + std::to_string(c.status) + " does not exist";
     // Jewel colours 0..5 and the obstacle picture 6.
     if (c.idSprite < 0 || c.idSprite > 6)

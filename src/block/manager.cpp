@@ -81,7 +81,7 @@ void Manager::EffectIn() {
 }
 
 void Manager::LoadScene() {
-  if (Data::countHelp > 3) {
+  if (!Data::InTutorial()) {
     LoadGameData();
   } else {
     ReadFile();
@@ -90,7 +90,7 @@ void Manager::LoadScene() {
   loaded_ = true;
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
   if ((Data::idTypeGame == Data::MODE_TIMED && !Data::isTipTime) ||
       (Data::idTypeGame == Data::MODE_BOMB && !Data::isTipBoomb))
     Hooks().tipSetActive(true);
@@ -109,15 +109,15 @@ void Manager::HandleBackKey() {
   if (!eng::input::BackPressed()) return;
   auto& h = Hooks();
   switch (Data::idPopup) {
-    case 1: h.settingResume(); break;
-    case 2: h.gameOverReplay(); break;
-    case 3: h.leaderboardHide(); break;
-    case 4: h.leaderboardNotiHide(); break;
-    case 5: h.leaderboardRenameHide(); break;
-    case 6: case 8: case 9: break;
-    case 7: h.saveMeNoThank(); break;
-    case 10: h.highScoreHide(); break;
-    case 11: h.tipSetActive(false); break;
+    case Data::POPUP_PAUSE: h.settingResume(); break;
+    case Data::POPUP_GAME_OVER: h.gameOverReplay(); break;
+    case Data::POPUP_LEADERBOARD: h.leaderboardHide(); break;
+    case Data::POPUP_LEADERBOARD_NOTICE: h.leaderboardNotiHide(); break;
+    case Data::POPUP_LEADERBOARD_RENAME: h.leaderboardRenameHide(); break;
+    case 6: case 8: case 9: break;  // ids of no panel: the back key does nothing
+    case Data::POPUP_SAVE_ME: h.saveMeNoThank(); break;
+    case Data::POPUP_HIGH_SCORE: h.highScoreHide(); break;
+    case Data::POPUP_TIP: h.tipSetActive(false); break;
     default: h.settingClick(); break;
   }
 }
@@ -177,7 +177,7 @@ void Manager::SaveRunningGame() {
   // crash, a kill or a lost display costs at most the move in flight. The check runs once the
   // board has settled (a flying rocket delays it), never for the tutorial's prepared boards,
   // and hard mode keeps no game.
-  if (!loaded_ || Data::isGameOver || isEndDecided || Data::countHelp < Data::HELP_DONE) return;
+  if (!loaded_ || Data::isGameOver || isEndDecided || Data::InTutorial()) return;
   if (Data::idTypeGame == Data::MODE_HARD) return;
   SaveGameData();
 }
@@ -249,7 +249,7 @@ void Manager::CheckAndCreateBlocksLater(Block* block, int countSpaw, float delay
 void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
   RemoveBlock(block);
   moveToSave_ = true;  // written by the end-of-move check, once a flying rocket has landed
-  if (Data::countHelp <= 3) {
+  if (Data::InTutorial()) {
     ReadFile();
     SetGuilHand(true);
     BlocksIn();
@@ -400,10 +400,10 @@ void Manager::CheckBomb() {
 void Manager::SetGuilHand(bool is_active) {
   if (!guid_hand) return;
   // The hand has a path for the four tutorial steps only.
-  if (Data::countHelp > 3) is_active = false;
+  if (!Data::InTutorial()) is_active = false;
   mySequence.Kill();
   if (is_active) {
-    const HandStep& step = kHandSteps[std::clamp(Data::countHelp, 0, 3)];
+    const HandStep& step = kHandSteps[std::clamp(Data::countHelp, 0, Data::HELP_DONE - 1)];
     guid_hand->SetPosition(step.start);
     guid_hand->SetLocalScale(0.6f);
     auto seq = eng::tw::NewSequence(guid_hand.get());

@@ -45,7 +45,7 @@ void TipController::SetActive(bool isActive) {
   if (isActive) {
     if (auto* b = blackImage.get()) b->SetActive(true);
     block_ui::PulseOpen(frame.get());
-    Data::idPopup = 11;
+    Data::idPopup = Data::POPUP_TIP;
     if (Data::idTypeGame == Data::MODE_TIMED) {
       Data::isTipTime = true;
       eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
@@ -59,7 +59,7 @@ void TipController::SetActive(bool isActive) {
     eng::ObjRef shadow = blackImage;
     block_ui::PulseClose(frame.get(), [shadow] {
       if (auto* b = shadow.get()) b->SetActive(false);
-      Data::idPopup = 0;
+      Data::idPopup = Data::POPUP_NONE;
     });
   }
   if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(isActive);

@@ -65,7 +65,7 @@ void LeaderBoard::Show() {
   // A new request from the open panel (after a rename) keeps the popup the panel returns to.
   if (!open_) idPopupPre = Data::idPopup;
   open_ = true;
-  Data::idPopup = 3;
+  Data::idPopup = Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
@@ -114,7 +114,7 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
     CloseRenameField();
     SetShown(imageShadow.get(), true);
     block_ui::PulseOpen(noti.get());
-    Data::idPopup = 4;
+    Data::idPopup = Data::POPUP_LEADERBOARD_NOTICE;
     return;
   }
   open_ = false;
@@ -138,7 +138,7 @@ void LeaderBoard::SetActiveRename(bool isActive) {
     inputField->Blur();
   }
   RefreshConfirm();
-  Data::idPopup = isActive ? 5 : 3;
+  Data::idPopup = isActive ? Data::POPUP_LEADERBOARD_RENAME : Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::CloseRenameField() {
