@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <atomic>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -21,10 +22,12 @@ namespace {
 constexpr const char* kUsage = R"(usage: sudoku_tool COMMAND [options]
 
   generate --band NAME [--count N] [--seed S] [--box RxC] [--out DIR] [--start K] [--threads T]
+           [--stats]
       Makes N puzzles of the group NAME (easy, medium, hard, expert, mini), the i-th from seed
       S+i (default S 1, N 1). With --out each goes to DIR/NNNN.txt numbered from K (default 0);
       without it the puzzle files are printed one per line. --box gives another box shape
       (e.g. 4x4 for 16 x 16). --threads shares the work; the output is the same either way.
+      --stats prints the rate and the number of full grids tried on standard error.
 
   grade FILE...
       For each puzzle (a puzzle file, or a file of one-line puzzles) prints its band, its
@@ -46,6 +49,7 @@ struct Options {
   std::vector<std::string> positional;
   std::string band, out, box;
   long long count = 1, seed = 1, start = 0, threads = 1;
+  bool stats = false;
 };
 
 bool toNumber(const std::string& s, long long& v) {
@@ -59,6 +63,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
       o.positional.push_back(a);
+      continue;
+    }
+    if (a == "--stats") {
+      o.stats = true;
       continue;
     }
     if (i + 1 >= args.size()) {
@@ -117,17 +125,25 @@ int generateCommand(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   std::vector<std::string> texts(static_cast<std::size_t>(o.count));
-  std::atomic<long long> nextIndex{0};
+  std::atomic<long long> nextIndex{0}, grids{0};
   auto work = [&] {
     for (long long i; (i = nextIndex++) < o.count;) {
       const Generated g = generate(*group, o.seed + i, br, bc);
       texts[i] = formatPuzzleFile(g.seed, g.givens, g.solution);
+      grids += g.attempts;
     }
   };
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::thread> pool;
   for (long long t = 1; t < o.threads; ++t) pool.emplace_back(work);
   work();
   for (auto& t : pool) t.join();
+  if (o.stats) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    err << o.band << ": " << o.count << " puzzles from " << grids << " full grids in " << std::fixed
+        << std::setprecision(3) << seconds << " s, " << std::setprecision(1) << o.count / seconds
+        << " puzzles/s\n";
+  }
   for (long long i = 0; i < o.count; ++i) {
     if (o.out.empty()) {
       out << texts[i];

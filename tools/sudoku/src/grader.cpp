@@ -23,9 +23,7 @@ Grade grade(const Puzzle& p, const Puzzle* solution, Technique upTo) {
   Grade g;
   Board board(p, solution);
   while (!board.solved()) {
-    bool stuck = false;
-    for (int c = 0; c < board.shape().cells && !stuck; ++c) stuck = !board.value(c) && !board.cand(c);
-    if (stuck) break;  // a contradiction: only a puzzle without a solution gets here
+    if (board.broken()) break;  // a contradiction: only a puzzle without a solution gets here
     const auto used = applyEasiest(board, upTo);
     if (!used) break;
     ++g.counts[static_cast<int>(*used)];

@@ -27,11 +27,15 @@ class Solver {
   // `nodeLimit` > 0 gives up after that many guesses and returns -1.
   int count(int limit, Puzzle* first = nullptr, Rng* rng = nullptr, long nodeLimit = 0);
 
+  // True when singles alone (the propagation, no guessing) fill the whole grid.
+  bool solvedBySingles();
+
   long nodes() const { return nodes_; }
 
  private:
   using Cand = std::uint16_t;
-  bool propagate(Cand* st, int* queue, int queued);
+  bool propagate(Cand* st, int* queue, int queued, std::uint64_t dirty);
+  bool start(Cand* st);
   void search(int depth);
 
   const Shape& s_;
