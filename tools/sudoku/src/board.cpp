@@ -4,10 +4,28 @@
 
 namespace sudoku {
 
-Board::Board(const Puzzle& p, const Puzzle* solution) : Board(p.shape(), std::vector<Mask>(p.shape().cells, p.shape().all)) {
+Board::Board(const Puzzle& p, const Puzzle* solution) : Board(p.shape(), initialCandidates(p)) {
   solution_ = solution;
-  for (int c = 0; c < s_.cells; ++c)
-    if (p.cells[c] && !value_[c]) place(c, p.cells[c]);
+  for (int c = 0; c < s_.cells; ++c) {
+    if (!p.cells[c]) continue;
+    if (solution_ && solution_->cells[c] != p.cells[c]) wrong_ = true;
+    value_[c] = p.cells[c];
+    --open_;
+  }
+  broken_ = !consistent(p);
+  for (int c = 0; c < s_.cells; ++c) broken_ |= !value_[c] && !cand_[c];
+}
+
+// Every open cell gets the digits its row, column and box do not hold yet.
+std::vector<Mask> Board::initialCandidates(const Puzzle& p) {
+  const Shape& s = p.shape();
+  std::vector<Mask> used(3 * s.n, 0), cand(s.cells, 0);
+  for (int c = 0; c < s.cells; ++c)
+    if (p.cells[c])
+      for (int k = 0; k < 3; ++k) used[s.unitOf(c, k)] |= digitBit(p.cells[c]);
+  for (int c = 0; c < s.cells; ++c)
+    if (!p.cells[c]) cand[c] = s.all & ~(used[s.unitOf(c, 0)] | used[s.unitOf(c, 1)] | used[s.unitOf(c, 2)]);
+  return cand;
 }
 
 Board::Board(const Shape& s, std::vector<Mask> candidates)
@@ -48,6 +66,29 @@ bool Board::eliminate(int cell, Mask m) {
   drop(cell, hit);
   broken_ |= cand_[cell] == 0;
   return true;
+}
+
+bool Board::placeAllSingles() {
+  bool any = false;
+  for (bool found = true; found;) {
+    found = false;
+    for (int c = 0; c < s_.cells; ++c)
+      if (!value_[c] && popcount(cand_[c]) == 1) {
+        place(c, lowestDigit(cand_[c]));
+        found = true;
+      }
+    for (int u = 0; u < 3 * s_.n; ++u)
+      for (int d = 1; d <= s_.n; ++d) {
+        const std::uint32_t pos = positions(u, d);
+        if (pos && !(pos & (pos - 1))) {
+          place(s_.units[u][__builtin_ctz(pos)], d);
+          found = true;
+        }
+      }
+    any |= found;
+    if (broken_) break;
+  }
+  return any;
 }
 
 Puzzle Board::toPuzzle() const {

@@ -37,9 +37,14 @@ class Board {
 
   Puzzle toPuzzle() const;
 
+  // Places every naked and hidden single, again and again until none is left; true if any.
+  // The same end as taking them one at a time, for checks that need no step count.
+  bool placeAllSingles();
+
  private:
   const Shape& s_;
   std::vector<std::uint8_t> value_;
+  static std::vector<Mask> initialCandidates(const Puzzle& p);
   void drop(int cell, Mask m);  // takes candidates out of the cell and out of pos_
 
   std::vector<Mask> cand_;

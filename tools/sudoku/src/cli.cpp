@@ -110,10 +110,13 @@ int generateCommand(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   constexpr long long kSeedMax = 2147483647;  // the game keeps the seed as a 32-bit integer
-  if (o.count < 1 || o.count > 100000 || o.seed < 0 || o.seed > kSeedMax - (o.count - 1) || o.start < 0 ||
-      o.start + o.count > 10000 || o.threads < 1 || o.threads > 256) {
-    err << "generate: need 1 <= count <= 100000, 0 <= seed with seed+count-1 < 2^31, files numbered below 10000, "
-           "1 <= threads <= 256\n";
+  if (o.count < 1 || o.count > 1000000 || o.seed < 0 || o.seed > kSeedMax - (o.count - 1) || o.threads < 1 ||
+      o.threads > 256) {
+    err << "generate: need 1 <= count <= 1000000, 0 <= seed with seed+count-1 < 2^31, 1 <= threads <= 256\n";
+    return 2;
+  }
+  if (!o.out.empty() && (o.start < 0 || o.start + o.count > 10000)) {
+    err << "generate: files are numbered 0000 to 9999 (--start " << o.start << ", --count " << o.count << ")\n";
     return 2;
   }
   if (!o.out.empty()) {
@@ -219,14 +222,11 @@ bool readInputs(const std::vector<std::string>& files, std::istream& in, int br,
 
 // The puzzle's one solution, or a message saying why there is none.
 std::optional<Puzzle> uniqueSolution(const Item& item, std::ostream& err) {
-  if (!consistent(item.givens)) {
-    err << item.where << ": clues clash (a digit twice in a row, column or box)\n";
-    return std::nullopt;
-  }
   Puzzle solution;
   const int count = countSolutions(item.givens, 2, &solution);
   if (count != 1) {
-    err << item.where << (count == 0 ? ": no solution\n" : ": more than one solution\n");
+    if (count == 0 && !consistent(item.givens)) err << item.where << ": clues clash (a digit twice in a row, column or box)\n";
+    else err << item.where << (count == 0 ? ": no solution\n" : ": more than one solution\n");
     return std::nullopt;
   }
   if (item.fileValues && *item.fileValues != solution) {

@@ -75,8 +75,10 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
         return solver.count(1) == 0;
       }
       // Solved by the group's techniques means unique as well: every step is a deduction.
-      return solver.solvedBySingles() ||
-             (target.highest > Technique::NakedSingle && grade(givens, nullptr, target.highest).solved);
+      if (solver.solvedBySingles()) return true;
+      if (target.highest <= Technique::NakedSingle) return false;
+      Board board(s, solver.singlesState());  // the techniques go on where the singles stopped
+      return solvableWith(board, target.highest);
     };
     auto runOut = [&](auto& self, int lo, int hi) -> void {
       if (hi - lo == 1) {

@@ -36,4 +36,22 @@ Grade grade(const Puzzle& p, const Puzzle* solution, Technique upTo) {
   return g;
 }
 
+bool solvableWith(const Puzzle& p, Technique upTo) {
+  Board board(p);
+  return solvableWith(board, upTo);
+}
+
+bool solvableWith(Board& board, Technique upTo) {
+  const auto& table = techniques();
+  for (;;) {
+    board.placeAllSingles();
+    if (board.broken()) return false;
+    if (board.solved()) return consistent(board.toPuzzle());
+    bool progress = false;
+    for (int t = static_cast<int>(Technique::Pointing); t <= static_cast<int>(upTo) && !progress; ++t)
+      progress = table[t].apply(board);
+    if (!progress) return false;
+  }
+}
+
 }  // namespace sudoku

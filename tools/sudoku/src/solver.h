@@ -27,8 +27,10 @@ class Solver {
   // `nodeLimit` > 0 gives up after that many guesses and returns -1.
   int count(int limit, Puzzle* first = nullptr, Rng* rng = nullptr, long nodeLimit = 0);
 
-  // True when singles alone (the propagation, no guessing) fill the whole grid.
+  // True when singles alone (the propagation, no guessing) fill the whole grid. Afterwards
+  // singlesState() holds the candidates where the singles stopped.
   bool solvedBySingles();
+  std::vector<Mask> singlesState() const { return {stack_.begin(), stack_.begin() + s_.cells}; }
 
   long nodes() const { return nodes_; }
 
