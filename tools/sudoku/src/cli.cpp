@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -220,10 +222,25 @@ bool readInputs(const std::vector<std::string>& files, std::istream& in, int br,
   return ok;
 }
 
+// One solver per box shape, reused from puzzle to puzzle.
+class Solvers {
+ public:
+  Solver& get(const Puzzle& p) {
+    auto& slot = solvers_[{p.boxRows, p.boxCols}];
+    if (!slot) slot = std::make_unique<Solver>(p.shape());
+    return *slot;
+  }
+
+ private:
+  std::map<std::pair<int, int>, std::unique_ptr<Solver>> solvers_;
+};
+
 // The puzzle's one solution, or a message saying why there is none.
-std::optional<Puzzle> uniqueSolution(const Item& item, std::ostream& err) {
+std::optional<Puzzle> uniqueSolution(const Item& item, Solvers& solvers, std::ostream& err) {
   Puzzle solution;
-  const int count = countSolutions(item.givens, 2, &solution);
+  Solver& solver = solvers.get(item.givens);
+  solver.load(item.givens);
+  const int count = solver.count(2, &solution);
   if (count != 1) {
     if (count == 0 && !consistent(item.givens)) err << item.where << ": clues clash (a digit twice in a row, column or box)\n";
     else err << item.where << (count == 0 ? ": no solution\n" : ": more than one solution\n");
@@ -243,8 +260,9 @@ int gradeCommand(const Options& o, std::istream& in, std::ostream& out, std::ost
   }
   std::vector<Item> items;
   bool ok = readInputs(o.positional, in, 0, 0, items, err);
+  Solvers solvers;
   for (const auto& item : items) {
-    const auto solution = uniqueSolution(item, err);
+    const auto solution = uniqueSolution(item, solvers, err);
     if (!solution) {
       ok = false;
       continue;
@@ -273,8 +291,9 @@ int solveCommand(const Options& o, std::istream& in, std::ostream& out, std::ost
   }
   std::vector<Item> items;
   bool ok = readInputs(o.positional, in, br, bc, items, err);
+  Solvers solvers;
   for (const auto& item : items) {
-    if (const auto solution = uniqueSolution(item, err)) out << formatLine(*solution) << "\n";
+    if (const auto solution = uniqueSolution(item, solvers, err)) out << formatLine(*solution) << '\n';
     else ok = false;
   }
   return ok ? 0 : 1;

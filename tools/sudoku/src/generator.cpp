@@ -78,6 +78,10 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
       if (solver.solvedBySingles()) return true;
       if (target.highest <= Technique::NakedSingle) return false;
       Board board(s, solver.singlesState());  // the techniques go on where the singles stopped
+      // Most clues that must stay are needed for uniqueness, which the solver sees sooner.
+      solver.load(givens);
+      solver.forbid(cell, v);
+      if (solver.count(1) != 0) return false;
       return solvableWith(board, target.highest);
     };
     auto runOut = [&](auto& self, int lo, int hi) -> void {

@@ -40,6 +40,8 @@ std::unique_ptr<Shape> build(int boxRows, int boxCols) {
   s->peerCount = static_cast<int>(s->peers[0].size());  // the same for every cell
   s->unitsOf.assign(s->cells, 0);
   s->indexIn.assign(static_cast<std::size_t>(s->cells) * 3, 0);
+  for (const auto& unit : s->units)
+    for (int c : unit) s->flatUnits.push_back(static_cast<std::uint8_t>(c));
   for (int u = 0; u < 3 * n; ++u) {
     const int kind = u / n;
     for (int i = 0; i < n; ++i) s->indexIn[s->units[u][i] * 3 + kind] = static_cast<std::uint8_t>(i);

@@ -33,6 +33,7 @@ struct Shape {
   int peerCount = 0;
   std::vector<std::uint8_t> flatPeers;
   std::vector<std::uint64_t> unitsOf;        // per cell, a bit for each of its three units
+  std::vector<std::uint8_t> flatUnits;       // unit u's cells at flatUnits[u * n .. (u + 1) * n)
   std::vector<std::uint8_t> indexIn;         // cell * 3 + kind: the cell's position in that unit
 
   int rowUnit(int r) const { return r; }

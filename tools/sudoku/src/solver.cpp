@@ -47,7 +47,7 @@ bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
     while (dirty && queued == 0) {
       const int u = __builtin_ctzll(dirty);
       dirty &= dirty - 1;
-      const int* unit = s_.units[u].data();
+      const std::uint8_t* unit = s_.flatUnits.data() + u * n;
       Cand once = 0, twice = 0;
       for (int i = 0; i < n; ++i) {
         const Cand m = st[unit[i]];
