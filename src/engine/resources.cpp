@@ -85,6 +85,12 @@ std::vector<std::string> AllClips(const std::string& folder) {
   return {names.begin(), names.end()};
 }
 
+std::string AssetPath(const std::string& relativePath) {
+  if (!SafeName(relativePath)) return {};
+  const fs::path p = fs::path(R().assets) / relativePath;
+  return IsFile(p) ? p.string() : std::string();
+}
+
 std::string ArtPath(const std::string& image) {
   if (!SafeName(image)) return {};
   const fs::path p = fs::path(R().assets) / "art" / (image + ".svg");

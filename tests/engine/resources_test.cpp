@@ -49,6 +49,8 @@ TEST_F(ResourcesTest, TextsArtAndClipsOfAFolder) {
   EXPECT_EQ(resources::LoadText("missing"), std::nullopt);
   EXPECT_FALSE(resources::ArtPath("jewel_0").empty());
   EXPECT_TRUE(resources::ArtPath("jewel_9").empty());
+  EXPECT_EQ(resources::AssetPath("data/notes.txt"), (dir / "assets/data/notes.txt").string());
+  EXPECT_TRUE(resources::AssetPath("data/none.txt").empty());
   // Both roots, .ogg and .wav files only, each name once, sorted; the Ogg file wins a tie.
   EXPECT_EQ(resources::AllClips("Sounds"), (std::vector<std::string>{"alarm", "boom", "chime", "zap"}));
   EXPECT_EQ(fs::path(resources::ClipPath("Sounds/boom")).filename(), "boom.ogg");
@@ -58,9 +60,10 @@ TEST_F(ResourcesTest, TextsArtAndClipsOfAFolder) {
 }
 
 TEST_F(ResourcesTest, NamesThatLeaveTheAssetFoldersAreRefused) {
-  for (const char* name : {"../secret", "Help/../../secret", "/etc/passwd", "./notes", "a\\b", ""}) {
+  for (const char* name : {"../secret", "../secret.json", "Help/../../secret", "/etc/passwd", "./notes", "a\\b", ""}) {
     EXPECT_EQ(resources::LoadText(name), std::nullopt) << name;
     EXPECT_TRUE(resources::ArtPath(name).empty()) << name;
+    EXPECT_TRUE(resources::AssetPath(name).empty()) << name;
   }
   EXPECT_TRUE(resources::AllClips("../generated/Sounds").empty());
 }
