@@ -10,8 +10,8 @@
 #include <cstring>
 #include <thread>
 
-#include "backend/sdl/png_file.h"
-#include "backend/sdl/renderer.h"
+#include "backend/render/png_file.h"
+#include "backend/render/renderer.h"
 #include "backend/sdl/sdl_audio.h"
 #include "backend/sdl/sdl_events.h"
 #include "platform/log.h"
