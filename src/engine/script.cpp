@@ -285,4 +285,6 @@ bool Busy() { return S().open && (!Queue().empty() || !S().lines.empty() || (S()
 
 void Close() { S() = State{}; }
 
+std::string ExecuteLine(const std::string& line) { return Execute(line); }
+
 }  // namespace eng::script
