@@ -1,7 +1,8 @@
 #pragma once
-// Whole-file reads and writes. Stores are written crash-safe: the new contents go to
-// "<file>.tmp", are flushed to the disk, and then renamed over the file, so a crash leaves
-// either the old or the new file.
+// Whole files in the data folder: reads, crash-safe writes (the new contents go to
+// "<file>.tmp", are flushed to the disk and renamed over the file, so a crash leaves either
+// the old or the new file), existence and renaming; and files from outside the game read and
+// written with every step checked. Main thread; every call blocks.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@ namespace eng::files {
 
 std::optional<std::string> ReadAll(const std::string& path);
 bool WriteAtomic(const std::string& path, const std::string& contents);
+bool Exists(const std::string& path);
+// Renames `from` to `to` (replacing nothing: false when `to` exists or the rename fails).
+bool RenameFresh(const std::string& from, const std::string& to);
 // Renames a damaged file to "<file>.corrupt-<n>" (first free n from 1); returns the new name.
 std::string KeepAside(const std::string& path);
 // The whole of a regular file of at most maxBytes. Anything else (a FIFO or device, which
