@@ -14,7 +14,7 @@ constexpr int BOMB_COUNT_START = 9;
 // Seconds a new extra-time marker carries, both ends included.
 constexpr int ADD_TIME_MIN = 5, ADD_TIME_MAX = 10;
 
-struct CellsSpecials {
+struct CellsBoardItems {
   // A random cell for a special: occupied and not already special (obstacles pass this
   // test). Rows and columns are drawn uniformly; at most MATRIX_N x MATRIX_N draws, and a
   // suitable cell found only at the last draw is not used.
