@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "http_server.hpp"
-#include "score_store.hpp"
+#include "sqlite_store.hpp"
 #include "support/percent_encode.h"
 
 namespace score_server::testing {
@@ -59,7 +59,7 @@ class ScoreServerTest : public ::testing::Test {
   std::string db_path() const { return (dir_ / "scores.sqlite").string(); }
 
   void start(BoardShape shape = {}) {
-    store_ = std::make_unique<ScoreStore>(db_path());
+    store_ = std::make_unique<SqliteStore>(db_path());
     server_ = std::make_unique<HttpServer>(*store_, ServerConfig{shape, 16});
     port_ = server_->bind(0);
     ASSERT_GT(port_, 0);
@@ -97,7 +97,7 @@ class ScoreServerTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  std::unique_ptr<ScoreStore> store_;
+  std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<HttpServer> server_;
   std::thread thread_;
   int port_ = 0;
