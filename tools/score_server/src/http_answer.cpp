@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "answer_json.hpp"
-#include "http_server.hpp"
 #include "query_string.hpp"
 
 namespace score_server {
@@ -80,8 +79,9 @@ Answer answer_request(std::string_view method, std::string_view target, ScoreSto
   return submission_answer(target, store, shape);
 }
 
-std::string answer_bytes(const Answer& answer, bool keep_open, int keep_alive_max,
+std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds,
                          bool head_only) {
+  const bool keep_open = keep_alive_max > 0;
   const StatusText& t = status_text(answer.status);
   std::string out;
   out.reserve(answer.body.size() + 192);
@@ -99,7 +99,7 @@ std::string answer_bytes(const Answer& answer, bool keep_open, int keep_alive_ma
   out += "\r\nContent-Type: application/json; charset=utf-8\r\n";
   if (keep_open) {
     out += "Keep-Alive: timeout=";
-    out += std::to_string(kIdleSeconds);
+    out += std::to_string(idle_seconds);
     out += ", max=";
     out += std::to_string(keep_alive_max);
     out += "\r\n";

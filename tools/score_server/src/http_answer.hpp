@@ -21,9 +21,10 @@ Answer answer_request(std::string_view method, std::string_view target, ScoreSto
 // An answer the HTTP layer gives on its own (400, 413, 431, ...), with its JSON body.
 Answer error_answer(int status);
 
-// Status line, headers and (unless `head_only`) body. With `keep_open` the headers say how
-// long and for how many requests (`keep_alive_max`) the connection stays; else it closes.
-std::string answer_bytes(const Answer& answer, bool keep_open, int keep_alive_max,
+// Status line, headers and (unless `head_only`) body. With `keep_alive_max` > 0 the headers
+// say for how long (`idle_seconds`) and how many requests the connection stays open; with 0
+// that it closes.
+std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds,
                          bool head_only);
 
 }  // namespace score_server

@@ -46,54 +46,74 @@ class Session : public std::enable_shared_from_this<Session> {
   void start() { wait_for_request(); }
 
  private:
-  // An idle kept-alive connection waits kIdleSeconds for the next request's first bytes;
-  // from there the whole request has kRequestSeconds, however slowly it trickles in.
+  // An idle kept-alive connection waits idle_seconds for the next request's first bytes;
+  // from there the whole request has request_seconds, however slowly it trickles in.
   void wait_for_request() {
-    if (buffer_.size() > 0) return read_request();
-    stream_.expires_after(std::chrono::seconds(kIdleSeconds));
-    stream_.async_read_some(buffer_.prepare(kHeaderLimit),
-                            [self = shared_from_this()](error_code ec, std::size_t n) {
-                              if (ec) return self->close();
-                              self->buffer_.commit(n);
-                              self->read_request();
-                            });
-  }
-
-  void read_request() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(kHeaderLimit));
     parser_->body_limit(kBodyLimit);
-    stream_.expires_after(std::chrono::seconds(kRequestSeconds));
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](error_code ec, std::size_t) {
-                       self->on_read(ec);
-                     });
+    header_bytes_ = 0;
+    if (buffer_.size() > 0) {  // the next request came with the last one
+      stream_.expires_after(std::chrono::seconds(server_.config.request_seconds));
+      return parse();
+    }
+    stream_.expires_after(std::chrono::seconds(server_.config.idle_seconds));
+    read_more(true);
   }
 
-  void on_read(error_code ec) {
-    if (ec == http::error::header_limit) return fail(431);
-    if (ec == http::error::body_limit) return fail(413);
-    if (ec && ec.category() == http::make_error_code(http::error::end_of_stream).category() &&
-        ec != http::error::end_of_stream && ec != http::error::partial_message) {
-      return fail(400);  // the bytes were not HTTP
-    }
-    if (ec) return close();  // hung up, timed out or reset
+  void read_more(bool first) {
+    stream_.async_read_some(
+        buffer_.prepare(kReadSize), [self = shared_from_this(), first](error_code ec, std::size_t n) {
+          if (ec) return self->close();  // hung up, timed out or reset
+          self->buffer_.commit(n);
+          if (first) {
+            self->stream_.expires_after(std::chrono::seconds(self->server_.config.request_seconds));
+          }
+          self->parse();
+        });
+  }
 
+  // Feeds what has arrived to the parser. The parser's own header limit applies to each
+  // piece it is given, so the bytes of the request line and headers are counted here,
+  // across every read.
+  void parse() {
+    while (buffer_.size() > 0 && !parser_->is_done()) {
+      const bool in_header = !parser_->is_header_done();
+      error_code ec;
+      const std::size_t used = parser_->put(buffer_.data(), ec);
+      buffer_.consume(used);
+      if (in_header) header_bytes_ += used;
+      if (in_header && header_bytes_ > kHeaderLimit) return fail(431);
+      if (ec == http::error::need_more) break;
+      if (ec == http::error::header_limit) return fail(431);
+      if (ec == http::error::body_limit) return fail(413);
+      if (ec) return fail(400);  // the bytes were not HTTP
+    }
+    if (!parser_->is_header_done() && header_bytes_ + buffer_.size() > kHeaderLimit) {
+      return fail(431);
+    }
+    if (!parser_->is_done()) return read_more(false);
+    answer();
+  }
+
+  void answer() {
     const auto& req = parser_->get();
     const auto view = [](beast::string_view s) { return std::string_view(s.data(), s.size()); };
     const Answer answer = answer_request(view(req.method_string()), view(req.target()),
                                          server_.store, server_.config.shape);
     const int max = std::max(1, server_.config.requests_per_connection);
     const bool keep_open = req.keep_alive() && ++served_ < max;
-    write(answer_bytes(answer, keep_open, max, req.method() == http::verb::head), keep_open);
+    write(answer_bytes(answer, keep_open ? max : 0, server_.config.idle_seconds,
+                       req.method() == http::verb::head),
+          keep_open);
   }
 
   // Answers a request that could not be read, then closes: what follows it is unknown.
-  void fail(int status) { write(answer_bytes(error_answer(status), false, 0, false), false); }
+  void fail(int status) { write(answer_bytes(error_answer(status), 0, 0, false), false); }
 
   void write(std::string bytes, bool keep_open) {
     out_ = std::move(bytes);
-    stream_.expires_after(std::chrono::seconds(kRequestSeconds));
+    stream_.expires_after(std::chrono::seconds(server_.config.request_seconds));
     asio::async_write(stream_, asio::buffer(out_),
                       [self = shared_from_this(), keep_open](error_code ec, std::size_t) {
                         if (ec || !keep_open) return self->close();
@@ -109,10 +129,12 @@ class Session : public std::enable_shared_from_this<Session> {
 
   beast::tcp_stream stream_;
   HttpServer::Impl& server_;
-  beast::flat_buffer buffer_{2 * kHeaderLimit};
+  static constexpr std::size_t kReadSize = 4096;
+  beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string out_;
   int served_ = 0;
+  std::size_t header_bytes_ = 0;  // of the request being read, while its header is
 };
 
 }  // namespace

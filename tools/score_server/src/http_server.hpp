@@ -16,13 +16,16 @@ struct ServerConfig {
   int threads = 16;  // threads that serve requests (a request to the store blocks one)
   // Requests one connection may carry before the server closes it.
   int requests_per_connection = 100;
+  // A kept-alive connection waits this long for the next request...
+  int idle_seconds = 2;
+  // ...and from a request's first byte the whole request must arrive within this time,
+  // however slowly it trickles in; then the connection is closed.
+  int request_seconds = 10;
 };
 
 // Limits on what a client sends.
 inline constexpr std::size_t kHeaderLimit = 8192;  // request line and headers, in bytes (431)
 inline constexpr std::size_t kBodyLimit = 4096;    // bytes (413)
-inline constexpr int kIdleSeconds = 2;             // a kept-alive connection waits this long
-inline constexpr int kRequestSeconds = 10;         // from a request's first byte to its end
 
 class HttpServer {
  public:
