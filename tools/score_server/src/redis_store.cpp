@@ -167,15 +167,17 @@ RedisStore::RedisStore(RedisAddress address) : address_(std::move(address)) {}
 
 RedisStore::~RedisStore() = default;
 
-std::unique_ptr<RedisStore::Connection> RedisStore::take() {
+std::unique_ptr<RedisStore::Connection> RedisStore::take(bool& reused) {
   {
     std::lock_guard lock(mutex_);
     if (!idle_.empty()) {
       auto c = std::move(idle_.back());
       idle_.pop_back();
+      reused = true;
       return c;
     }
   }
+  reused = false;
   auto c = std::make_unique<Connection>();
   c->ctx = redisConnectWithTimeout(address_.host.c_str(), address_.port, kConnectTimeout);
   if (!c->ctx || c->ctx->err) {
@@ -198,14 +200,35 @@ BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
   const std::string top = std::to_string(shape.top);
   const std::string around = std::to_string(shape.around);
 
-  auto c = take();  // a connection that threw is dropped here, so the next one reconnects
+  // A kept connection may have broken while it waited (Redis restarted): then the request
+  // goes once more over a new one. Running the script twice is harmless: a best it already
+  // raised is not raised again, and the name is the same.
+  for (int attempt = 0;; ++attempt) {
+    bool reused = false;
+    try {
+      auto c = take(reused);  // a connection that threw is dropped: the next one reconnects
+      BoardView view = run_script(*c, keys, s, score, top, around);
+      give_back(std::move(c));
+      return view;
+    } catch (const StoreUnavailable&) {
+      if (!reused || attempt > 0) throw;
+      // The kept connections likely broke together: start afresh with a new one.
+      std::lock_guard lock(mutex_);
+      idle_.clear();
+    }
+  }
+}
+
+BoardView RedisStore::run_script(Connection& c, const std::string (&keys)[4], const Submission& s,
+                                 const std::string& score, const std::string& top,
+                                 const std::string& around) {
   const auto run = [&] {
-    return c->command({"EVALSHA", c->sha, "4", keys[0], keys[1], keys[2], keys[3], s.device,
-                       s.name, score, top, around});
+    return c.command({"EVALSHA", c.sha, "4", keys[0], keys[1], keys[2], keys[3], s.device,
+                      s.name, score, top, around});
   };
   Reply r = run();
   if (r->type == REDIS_REPLY_ERROR) {  // NOSCRIPT: the script cache was flushed
-    c->load_script();
+    c.load_script();
     r = run();
     if (r->type == REDIS_REPLY_ERROR) throw std::runtime_error("store lost its script");
   }
@@ -217,7 +240,6 @@ BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
   view.position = int_of(r->element[1]);
   view.top = rows_of(r->element[2], 1);
   view.around = rows_of(r->element[4], int_of(r->element[3]));
-  give_back(std::move(c));
   return view;
 }
 

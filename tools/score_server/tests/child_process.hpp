@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <hiredis/hiredis.h>
 
 #include <chrono>
 #include <cstdio>
@@ -49,14 +50,18 @@ inline bool wait_until(const std::function<bool()>& done, std::chrono::milliseco
   return done();
 }
 
-inline bool port_accepts(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  ::close(fd);
+// True once Redis on `port` answers PING with PONG: listening is not enough, as it
+// answers LOADING while it replays its append-only file.
+inline bool redis_ready(int port) {
+  timeval tv{1, 0};
+  redisContext* c = redisConnectWithTimeout("127.0.0.1", port, tv);
+  bool ok = false;
+  if (c && !c->err) {
+    auto* r = static_cast<redisReply*>(redisCommand(c, "PING"));
+    ok = r && r->type == REDIS_REPLY_STATUS && std::string(r->str, r->len) == "PONG";
+    if (r) freeReplyObject(r);
+  }
+  if (c) redisFree(c);
   return ok;
 }
 
@@ -141,7 +146,7 @@ class RedisProcess {
                                    "127.0.0.1", "--dir", dir_.string(), "--appendonly", "yes",
                                    "--save", "", "--daemonize", "no"},
           dir_ / "redis.out", dir_ / "redis.err");
-      if (p->started() && wait_until([&] { return port_accepts(port_); },
+      if (p->started() && wait_until([&] { return redis_ready(port_); },
                                      std::chrono::milliseconds(5000))) {
         process_ = std::move(p);
       }

@@ -98,13 +98,14 @@ TEST_P(HttpLayerTest, RequestLineAndHeadersAreCappedAt8KB) {
     EXPECT_EQ(status_line_of(answer), c.status);
     EXPECT_TRUE(json::parse(body_of(answer), nullptr, false).is_object()) << answer;
   }
-  // A client that keeps sending headers (here 4 MB) gets its 431 and is cut off long
-  // before it is done; the server does not keep what it sent.
+  // A client that keeps sending headers (here up to 64 MB) gets its 431 and is cut off
+  // long before it is done; the server does not keep what it sent.
   RawClient flood(port_);
   ASSERT_TRUE(flood.send(kGet));
-  const std::string line = "X-Flood: " + std::string(1000, 'f') + "\r\n";
+  std::string lines;
+  while (lines.size() < 65536) lines += "X-Flood: " + std::string(1000, 'f') + "\r\n";
   bool all_sent = true;
-  for (int i = 0; i < 4000 && all_sent; ++i) all_sent = flood.send(line);
+  for (int i = 0; i < 1024 && all_sent; ++i) all_sent = flood.send(lines);
   EXPECT_FALSE(all_sent);
   EXPECT_EQ(status_line_of(flood.read_answer()), "HTTP/1.1 431 Request Header Fields Too Large");
 }
