@@ -4,19 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "app/scene_list.h"
-#include "block/data.h"
-#include "leaderboard/leaderboard_hooks.h"
-#include "services/install.h"
+#include "app/boot.h"
 #include "backend/headless/headless_backend.h"
-#include "engine/engine.h"
-#include "platform/log.h"
-#include "platform/scenes.h"
-
-#if __has_include("backend/sdl/sdl_backend.h")
 #include "backend/sdl/sdl_backend.h"
-#define TESSERA_HAVE_SDL 1
-#endif
+#include "block/data.h"
+#include "engine/engine.h"
 
 namespace {
 const char* kUsage =
@@ -31,6 +23,7 @@ const char* kUsage =
     "  --frames N              quit after N frames\n"
     "  --exit-after-first-frame  quit right after the first presented frame\n"
     "  --mode N                start the block game directly in mode N (8, 9, 10, 11, 15)\n"
+    "  --dev-keys              authoring keys in the block game: X game over, T save layout, P tip\n"
     "See docs/automation.md.\n";
 
 bool ParseSize(const std::string& s, eng::Vec2& out) {
@@ -69,6 +62,7 @@ int main(int argc, char** argv) {
     long long n = 0;
     if (a == "--headless") headless = true;
     else if (a == "--exit-after-first-frame") cfg.exitAfterFirstFrame = true;
+    else if (a == "--dev-keys") Data::devKeys = true;
     else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return 0; }
     else if (a == "--script" && value(v)) cfg.script = v;
     else if (a == "--seed" && value(v) && ParseCount(v, n)) cfg.seed = static_cast<uint64_t>(n);
@@ -86,11 +80,11 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<eng::Backend> backend;
   if (headless) {
-    backend = std::make_unique<eng::headless::HeadlessBackend>(size);
+    auto headlessBackend = std::make_unique<eng::headless::HeadlessBackend>(size);
+    headlessBackend->RecordSounds(false);
+    backend = std::move(headlessBackend);
   } else {
-#ifdef TESSERA_HAVE_SDL
     backend = eng::sdl::CreateSdlBackend(size);
-#endif
     if (!backend) {
       std::fprintf(stderr, "tessera: no window backend available; use --headless\n");
       return 1;
@@ -102,17 +96,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tessera: %s\n", error.c_str());
     return 1;
   }
-  RegisterScenes();
-  services::InstallServices();
-  InstallLeaderboardHooks();
-  if (mode >= 0) {
-    Data::InitStatic();
-    Data::idTypeGame = static_cast<int>(mode);
-    Data::Init();
-    eng::scenes::Load("Game");
-  } else {
-    eng::scenes::Load(0);
-  }
+  app::Boot();
+  app::LoadFirstScene(static_cast<int>(mode));
   const int rc = eng::engine::Run();
   backend.reset();
   return rc;

@@ -2,7 +2,6 @@
 
 #include "block/data.h"
 #include "block/manager.h"
-#include "platform/haptics.h"
 
 void BlockHooks::Reset() {
   rewardedReady = [] { return false; };
@@ -49,13 +48,15 @@ void BlockHooks::Reset() {
     Data::idPopup = 0;
   };
   showSaveMe = [] {};
-  saveMeHide = [] {};
+  saveMeNoThank = [] {
+    if (!Manager::instance) return;
+    Manager::instance->SetTxtEnd(true, true);
+    Manager::instance->GameOverFunction();
+  };
   highScoreHide = [] {};
   leaderboardHide = [] {};
   leaderboardNotiHide = [] {};
   leaderboardRenameHide = [] {};
-
-  hapticPulse = [] { eng::haptics::HeavyImpact(); };
 }
 
 BlockHooks& Hooks() {

@@ -1,6 +1,6 @@
 #pragma once
 // The seams of the block game towards the parts built after it: the special pieces, the
-// timed-mode clock, the in-game screens and panels, adverts and haptics. Each slot is named
+// timed-mode clock, the in-game screens and panels and adverts. Each slot is named
 // after the operation it stands for and starts with the default behaviour the game relies on
 // until that part exists: no rewarded advert is ever ready, no special piece sits on any
 // cell, the clock does nothing, every panel call does nothing.
@@ -79,14 +79,13 @@ struct BlockHooks {
   // ended can still be played again.
   std::function<void()> gameOverReplay;
   std::function<void()> showSaveMe;               // SaveMe.Show: the revive offer
-  std::function<void()> saveMeHide;               // SaveMe.Hide (back key declines the offer)
+  // SaveMe.ButtonNoThank (the back key declines the offer); until the panel exists, the
+  // no-moves caption and the game-over sequence.
+  std::function<void()> saveMeNoThank;
   std::function<void()> highScoreHide;            // HighScore.SetActive(false, 0)
   std::function<void()> leaderboardHide;          // LeaderBoard.Hide
   std::function<void()> leaderboardNotiHide;      // LeaderBoard.SetActiveNoti(false)
   std::function<void()> leaderboardRenameHide;    // LeaderBoard.SetActiveRename(false)
-
-  // ---------------------------------------------------------------- haptics
-  std::function<void()> hapticPulse;  // one heavy impact of the haptics facility (screen shake)
 
   BlockHooks() { Reset(); }
   void Reset();

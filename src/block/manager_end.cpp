@@ -5,10 +5,10 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block_ui/effects/pool_crack.h"
-#include "block_ui/effects/pools_block_end.h"
-#include "block_ui/effects/pools_cell_shadown.h"
-#include "block_ui/effects/sound_manager.h"
+#include "effects/pool_crack.h"
+#include "effects/pools_block_end.h"
+#include "effects/pools_cell_shadown.h"
+#include "effects/sound_manager.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/tween.h"
@@ -60,6 +60,7 @@ void Manager::GameOverFunction() {
 
 void Manager::SaveMeEat() {
   gameOverStarted_ = false;
+  moveToSave_ = true;
   const int r = eng::rng::Range(0, Data::MATRIX_N - 5);
   const int c = eng::rng::Range(0, Data::MATRIX_N - 5);
   if (Cells::instance) Cells::instance->EatCellsSaveMe(r, c);

@@ -1,11 +1,11 @@
 #include "block_ui/ui_hooks.h"
 
-#include "block_ui/effects/music_manager.h"
+#include "effects/music_manager.h"
 
 void UiHooks::Reset() {
   interstitialOccasion = [] {};
   rewardedShow = [](const std::string&) {};
-  wrapperRewardedVideo = [](std::function<void(bool)>) {};
+  wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
   hideBanner = [] {};
   registerEvent = [](const std::string&, int) {};
   // The music manager lives for the whole process; the first use makes it, and it then takes

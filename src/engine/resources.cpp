@@ -57,6 +57,22 @@ std::optional<std::string> LoadText(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<std::string> LoadAsset(const std::string& relativePath) {
+  if (!SafeName(relativePath)) return std::nullopt;
+  const fs::path p = fs::path(R().assets) / relativePath;
+  if (!IsFile(p)) return std::nullopt;
+  return files::ReadAll(p.string());
+}
+
+std::vector<std::string> ListAssets(const std::string& folder, const std::string& extension) {
+  std::set<std::string> names;
+  if (!SafeName(folder)) return {};
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(R().assets) / folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == extension && IsFile(it->path())) names.insert(it->path().filename().string());
+  return {names.begin(), names.end()};
+}
+
 std::vector<std::string> AllClips(const std::string& folder) {
   std::set<std::string> names;
   if (!SafeName(folder)) return {};

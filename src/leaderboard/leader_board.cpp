@@ -10,7 +10,7 @@
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
-#include "score_server/player_name.hpp"
+#include <score_server/player_name.hpp>
 #include "services/ad_manager.h"
 
 namespace {

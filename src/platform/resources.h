@@ -11,6 +11,10 @@ namespace eng::resources {
 std::optional<std::string> LoadText(const std::string& name);
 // Names (file stems) of every clip of a resource folder, sorted.
 std::vector<std::string> AllClips(const std::string& folder);
+// Any text file below the assets folder by its relative path ("sudoku/config.json"), and the
+// names of the files of one asset folder with that extension, sorted ("0001.txt", ...).
+std::optional<std::string> LoadAsset(const std::string& relativePath);
+std::vector<std::string> ListAssets(const std::string& folder, const std::string& extension);
 // Full path of an art file "assets/art/<image>.svg", or empty when missing.
 std::string ArtPath(const std::string& image);
 // Override the asset roots (tests); by default the build's asset folders are used.
