@@ -1,6 +1,7 @@
 #include "leaderboard/leader_board.h"
 
 #include <algorithm>
+#include <score_server/player_name.hpp>
 
 #include "block/data.h"
 #include "block/singleton.h"
@@ -10,7 +11,6 @@
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
-#include <score_server/player_name.hpp>
 #include "services/ad_manager.h"
 
 namespace {

@@ -65,8 +65,10 @@ inline std::string token_of(const std::string& s) {
 
 enum class StoreKind { sqlite, redis };
 
+inline const char* name_of(StoreKind k) { return k == StoreKind::sqlite ? "sqlite" : "redis"; }
+inline void PrintTo(StoreKind k, std::ostream* os) { *os << name_of(k); }
 inline std::string store_name(const ::testing::TestParamInfo<StoreKind>& info) {
-  return info.param == StoreKind::sqlite ? "sqlite" : "redis";
+  return name_of(info.param);
 }
 
 class ScoreServerTest : public ::testing::TestWithParam<StoreKind> {
