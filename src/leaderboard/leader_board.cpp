@@ -4,7 +4,7 @@
 #include <score_server/player_name.hpp>
 
 #include "block/data.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_sound.h"
 #include "leaderboard/data_server.h"
