@@ -10,7 +10,9 @@
 #include <cstring>
 #include <thread>
 
+#include "backend/render/png_file.h"
 #include "backend/render/renderer.h"
+#include "backend/render/text_measure.h"
 #include "backend/sdl/sdl_audio.h"
 #include "backend/sdl/sdl_events.h"
 #include "platform/log.h"
@@ -154,9 +156,10 @@ class SdlBackend final : public Backend {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    std::string why = "cannot read the frame back";
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, pngPath.c_str()) == 0;
-    if (!ok) log::Error("screenshot failed: " + pngPath + " (" + SDL_GetError() + ")");
+              WritePng(shot, pngPath, &why);
+    if (!ok) log::Error("screenshot failed: " + pngPath + " (" + why + ")");
     if (shot) SDL_FreeSurface(shot);
     return ok;
   }
@@ -170,6 +173,7 @@ class SdlBackend final : public Backend {
   void StopMusic(int channel) override { audio_->StopMusic(channel); }
   void SetMusicVolume(int channel, float volume) override { audio_->SetMusicVolume(channel, volume); }
 
+  float TextWidthEm(const std::string& utf8, bool bold) override { return sdl::TextWidthEm(utf8, bold); }
   void OpenURL(const std::string& url) override {
     if (SDL_OpenURL(url.c_str()) != 0) log::Warning("cannot open " + url + ": " + SDL_GetError());
   }
