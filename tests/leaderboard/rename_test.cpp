@@ -86,7 +86,7 @@ TEST_F(LeaderboardTest, BlankAndInvisibleNamesCannotBeConfirmed) {
   ASSERT_TRUE(game->Click("renameButton"));
   eng::InputField* field = eng::InputField::Focused();
   ASSERT_NE(field, nullptr);
-  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
   const std::pair<const char*, bool> cases[] = {
       {"     ", false},                     // only spaces
       {"\u3000\u3000\u3000", false},         // ideographic spaces
