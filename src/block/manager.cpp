@@ -93,9 +93,7 @@ void Manager::LoadScene() {
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
   Data::idPopup = 0;
-  if ((Data::idTypeGame == Data::MODE_TIMED && !Data::isTipTime) ||
-      (Data::idTypeGame == Data::MODE_BOMB && !Data::isTipBoomb))
-    Hooks().tipSetActive(true);
+  if (const Data::ModeTip* tip = Data::TipOf(Data::idTypeGame); tip && !*tip->seen) Hooks().tipSetActive(true);
   BlocksIn();
 }
 
