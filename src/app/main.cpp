@@ -4,19 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "app/scene_list.h"
-#include "block/data.h"
-#include "leaderboard/leaderboard_hooks.h"
-#include "services/install.h"
+#include "app/boot.h"
 #include "backend/headless/headless_backend.h"
-#include "engine/engine.h"
-#include "platform/log.h"
-#include "platform/scenes.h"
-
-#if __has_include("backend/sdl/sdl_backend.h")
 #include "backend/sdl/sdl_backend.h"
-#define TESSERA_HAVE_SDL 1
-#endif
+#include "engine/engine.h"
 
 namespace {
 const char* kUsage =
@@ -86,11 +77,11 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<eng::Backend> backend;
   if (headless) {
-    backend = std::make_unique<eng::headless::HeadlessBackend>(size);
+    auto headlessBackend = std::make_unique<eng::headless::HeadlessBackend>(size);
+    headlessBackend->RecordSounds(false);
+    backend = std::move(headlessBackend);
   } else {
-#ifdef TESSERA_HAVE_SDL
     backend = eng::sdl::CreateSdlBackend(size);
-#endif
     if (!backend) {
       std::fprintf(stderr, "tessera: no window backend available; use --headless\n");
       return 1;
@@ -102,17 +93,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tessera: %s\n", error.c_str());
     return 1;
   }
-  RegisterScenes();
-  services::InstallServices();
-  InstallLeaderboardHooks();
-  if (mode >= 0) {
-    Data::InitStatic();
-    Data::idTypeGame = static_cast<int>(mode);
-    Data::Init();
-    eng::scenes::Load("Game");
-  } else {
-    eng::scenes::Load(0);
-  }
+  app::Boot();
+  app::LoadFirstScene(static_cast<int>(mode));
   const int rc = eng::engine::Run();
   backend.reset();
   return rc;

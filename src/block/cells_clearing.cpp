@@ -9,9 +9,9 @@
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block/score_and_effect.h"
-#include "block_ui/effects/pool_crack.h"
-#include "block_ui/effects/shake.h"
-#include "block_ui/effects/sound_manager.h"
+#include "effects/pool_crack.h"
+#include "effects/shake.h"
+#include "effects/sound_manager.h"
 #include "platform/random.h"
 #include "platform/tween.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "block/bpoint.h"
+#include "effects/effect_settings.h"
 #include "platform/math.h"
 
 struct Data {
@@ -34,7 +35,7 @@ struct Data {
   static inline float B_LEFT = 0;
   static inline float B_BOT = 0;
   static inline float SCALE_BOT = 0;
-  static inline float scaleBlockTypeGame = 1;
+  static inline float& scaleBlockTypeGame = EffectSettings::scaleBlockTypeGame;  // the effects read it too
   static constexpr std::array<float, 3> POS_BLOCK_BOT{-2.2f, 0.0f, 2.2f};
   static inline std::string KEY_GAME_DATA;
   static inline std::string KEY_BEST_SCORE;
@@ -44,8 +45,9 @@ struct Data {
 
   // --- app-wide settings (InitStatic)
   static inline std::string namePlayer;
-  static inline int isSound = 1;
-  static inline int isMusic = 1;
+  // The two switches are the sound and music players' own (they sit below the game).
+  static inline int& isSound = EffectSettings::isSound;
+  static inline int& isMusic = EffectSettings::isMusic;
   static inline int countHelp = 0;
   static inline bool isTipBoomb = false;
   static inline bool isTipTime = false;

@@ -2,7 +2,6 @@
 
 #include "block/data.h"
 #include "block/manager.h"
-#include "platform/haptics.h"
 
 void BlockHooks::Reset() {
   rewardedReady = [] { return false; };
@@ -54,8 +53,6 @@ void BlockHooks::Reset() {
   leaderboardHide = [] {};
   leaderboardNotiHide = [] {};
   leaderboardRenameHide = [] {};
-
-  hapticPulse = [] { eng::haptics::HeavyImpact(); };
 }
 
 BlockHooks& Hooks() {

@@ -1,6 +1,6 @@
 #pragma once
 // The seams of the block game towards the parts built after it: the special pieces, the
-// timed-mode clock, the in-game screens and panels, adverts and haptics. Each slot is named
+// timed-mode clock, the in-game screens and panels and adverts. Each slot is named
 // after the operation it stands for and starts with the default behaviour the game relies on
 // until that part exists: no rewarded advert is ever ready, no special piece sits on any
 // cell, the clock does nothing, every panel call does nothing.
@@ -84,9 +84,6 @@ struct BlockHooks {
   std::function<void()> leaderboardHide;          // LeaderBoard.Hide
   std::function<void()> leaderboardNotiHide;      // LeaderBoard.SetActiveNoti(false)
   std::function<void()> leaderboardRenameHide;    // LeaderBoard.SetActiveRename(false)
-
-  // ---------------------------------------------------------------- haptics
-  std::function<void()> hapticPulse;  // one heavy impact of the haptics facility (screen shake)
 
   BlockHooks() { Reset(); }
   void Reset();

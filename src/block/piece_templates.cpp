@@ -5,7 +5,7 @@
 
 #include "block/block.h"
 #include "block/data.h"
-#include "block_ui/effects/effect_templates.h"
+#include "effects/effect_templates.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/resources.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "block/singleton.h"
-#include "block_ui/effects/art_sizes.h"
-#include "block_ui/effects/sound_manager.h"
+#include "effects/art_sizes.h"
+#include "effects/sound_manager.h"
 #include "platform/random.h"
 #include "platform/tween.h"
 

@@ -1,6 +1,6 @@
 #include "block_ui/ui_hooks.h"
 
-#include "block_ui/effects/music_manager.h"
+#include "effects/music_manager.h"
 
 void UiHooks::Reset() {
   interstitialOccasion = [] {};

@@ -1,6 +1,6 @@
 #include "block_ui/ui_sound.h"
 
-#include "block_ui/effects/sound_manager.h"
+#include "effects/sound_manager.h"
 
 namespace block_ui {
 void PlaySound(const std::string& name, float volume) { SoundManager::PlaySound(name, volume); }

@@ -1,8 +1,10 @@
-// Sound effects and pausable channels. The engine records every sound it starts (name as the
-// game gave it, volume, real time) for tests and the automation dump.
+// Sound effects and pausable channels. The engine records the sounds it starts (name as the
+// game gave it, volume, real time) until the automation dump takes them; a run that never
+// dumps keeps only the latest kPlayedCap, so a long session does not grow.
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/frame_steps.h"
 #include "engine/resource_paths.h"
@@ -12,8 +14,9 @@
 
 namespace eng {
 namespace {
-std::vector<audio::PlayedSound>& PlayedList() {
-  static std::vector<audio::PlayedSound> list;
+constexpr size_t kPlayedCap = 1024;
+std::deque<audio::PlayedSound>& PlayedList() {
+  static std::deque<audio::PlayedSound> list;
   return list;
 }
 std::string Resolve(const std::string& clip) {
@@ -21,7 +24,11 @@ std::string Resolve(const std::string& clip) {
   if (path.empty()) log::Warning("Sound clip " + clip + " was not found");
   return path;
 }
-void Record(const std::string& clip, float volume) { PlayedList().push_back({clip, volume, time::RealTime()}); }
+void Record(const std::string& clip, float volume) {
+  auto& list = PlayedList();
+  list.push_back({clip, volume, time::RealTime()});
+  if (list.size() > kPlayedCap) list.pop_front();
+}
 }  // namespace
 
 namespace audio {
@@ -41,7 +48,12 @@ float ClipLength(const std::string& clip) {
   return b && !path.empty() ? b->ClipLength(path) : 0.0f;
 }
 
-const std::vector<PlayedSound>& Played() { return PlayedList(); }
+std::vector<PlayedSound> TakePlayed() {
+  auto& list = PlayedList();
+  std::vector<PlayedSound> out(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+  list.clear();
+  return out;
+}
 void ClearPlayed() { PlayedList().clear(); }
 void ResetState() { PlayedList().clear(); }
 

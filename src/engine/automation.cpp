@@ -1,7 +1,17 @@
 #include "platform/automation.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
+
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator replaces glibc's and answers for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/automation_queue.h"
 #include "engine/frame_steps.h"
@@ -18,7 +28,6 @@ struct State {
   std::vector<std::pair<std::string, std::function<Json()>>> fields;  // in registration order
   std::map<std::string, CommandFn> commands;
   std::deque<Action> queue;
-  size_t soundCursor = 0;  // sounds already reported by a dump
   Vec2 lastTouch;
 };
 State& S() {
@@ -26,6 +35,28 @@ State& S() {
   return s;
 }
 DeviceEvent Ev(DeviceEvent::Type t, Vec2 p = {}) { return DeviceEvent{t, p, {}}; }
+
+// The process's resident memory and the bytes its heap holds, in KiB (null where the platform
+// does not say): what a long-session measurement plots.
+Json MemoryField() {
+  Json m = Json::MakeObject();
+  Json rss;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    long pages = 0, resident = 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) rss = Json(static_cast<int64_t>(resident) * (sysconf(_SC_PAGESIZE) / 1024));
+    std::fclose(f);
+  }
+  m.Set("rssKb", std::move(rss));
+#if defined(__SANITIZE_ADDRESS__)
+  m.Set("heapKb", static_cast<int64_t>(__sanitizer_get_current_allocated_bytes() / 1024));
+#elif defined(__GLIBC__)
+  const struct mallinfo2 mi = mallinfo2();
+  m.Set("heapKb", static_cast<int64_t>((mi.uordblks + mi.hblkhd) / 1024));  // in use: small blocks and mapped ones
+#else
+  m.Set("heapKb", Json());
+#endif
+  return m;
+}
 }  // namespace
 
 void RegisterDumpField(const std::string& name, std::function<Json()> field) {
@@ -111,17 +142,15 @@ Json Dump() {
   d.Set("time", time::RealTime());
   d.Set("frame", static_cast<int64_t>(time::FrameCount()));
   Json sounds = Json::MakeArray();
-  const auto& played = audio::Played();
-  if (S().soundCursor > played.size()) S().soundCursor = 0;  // the list was cleared
-  for (size_t i = S().soundCursor; i < played.size(); ++i) {
+  for (const audio::PlayedSound& p : audio::TakePlayed()) {
     Json s = Json::MakeObject();
-    s.Set("name", played[i].name);
-    s.Set("volume", static_cast<double>(played[i].volume));
-    s.Set("time", played[i].time);
+    s.Set("name", p.name);
+    s.Set("volume", static_cast<double>(p.volume));
+    s.Set("time", p.time);
     sounds.Push(std::move(s));
   }
-  S().soundCursor = played.size();
   d.Set("sounds", std::move(sounds));
+  d.Set("memory", MemoryField());
   auto fields = S().fields;  // a field may register another
   for (auto& [name, fn] : fields)
     if (fn) d.Set(name, fn());
@@ -130,7 +159,6 @@ Json Dump() {
 
 void ResetState() {
   S().queue.clear();
-  S().soundCursor = 0;
   S().lastTouch = {};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The device interface the engine's frame loop drives. Two implementations: SDL2 for players
+// The device interface the engine's frame loop drives. Two implementations: the window for players
 // (src/backend/sdl) and headless for tests, bots and automation (src/backend/headless).
 #include <cstdint>
 #include <string>
@@ -44,13 +44,13 @@ class Backend {
   virtual ~Backend() = default;
   virtual bool IsHeadless() const = 0;
   virtual Vec2 WindowSize() const = 0;
-  // Seconds on the backend's clock: real for SDL, virtual (fixed frames) for headless.
+  // Seconds on the backend's clock: real for the window, virtual (fixed frames) for headless.
   virtual double Now() = 0;
   // Collects the events since the last call.
   virtual void PollEvents(std::vector<DeviceEvent>& out) = 0;
   // Presents one frame. Headless keeps the list only for a later capture.
   virtual void Present(const DrawList& list) = 0;
-  // Waits until the next event or at most `seconds` (SDL), or advances the virtual clock by
+  // Waits until the next event or at most `seconds` (window), or advances the virtual clock by
   // `seconds` (headless). Called between frames.
   virtual void WaitFor(double seconds) = 0;
   // Sleeps `seconds` whatever arrives meanwhile: the rest of a frame while things move, when

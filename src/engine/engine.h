@@ -30,7 +30,7 @@ std::string DefaultDataDir();
 // Returns false with a message when the data folder cannot be made or an option is malformed.
 bool Start(Backend& backend, const Config& config, std::string* error = nullptr);
 void Frame();              // one frame, in the documented order
-void WaitForNextFrame();   // headless: one fixed 1/60 s step; SDL: frame pacing
+void WaitForNextFrame();   // headless: one fixed 1/60 s step; window: frame pacing
 int Run();                 // frames until quit; then pauses the game, saves and tears down
 void Shutdown();           // removes every object (OnDestroyed), tween, routine and request
 bool Running();

@@ -247,7 +247,7 @@ void WaitForNextFrame() {
 int Run() {
   RuntimeState& s = RT();
   // Ctrl-C or a kill on a headless run ends it like a quit, saving the game (the window
-  // backend has SDL turn these signals into a quit request).
+  // backend turns these signals into a quit request itself).
   const bool catchSignals = s.backend && s.backend->IsHeadless();
   struct sigaction quitAction {}, oldInt {}, oldTerm {};
   if (catchSignals) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -28,8 +29,9 @@ struct State {
   bool open = false;
   bool fromStdin = false;
   bool eof = false;
-  std::vector<std::string> lines;  // file: all lines; stdin: complete lines received so far
-  size_t next = 0;
+  // Lines not run yet (file: all of it at first; stdin: the complete lines received so far).
+  // A line is dropped once run, so a long session driven over stdin keeps no history.
+  std::deque<std::string> lines;
   std::string partial;             // stdin bytes after the last newline
   int lineNo = 0;
 };
@@ -222,8 +224,8 @@ void Step() {
   const bool headless = RT().backend && RT().backend->IsHeadless();
   while (s.open && !app::IsQuitting() && !QuitSignalled()) {
     if (!RunActions()) return;
-    if (s.next >= s.lines.size() && s.fromStdin && !s.eof) ReadStdin(headless);
-    if (s.next >= s.lines.size()) {
+    if (s.lines.empty() && s.fromStdin && !s.eof) ReadStdin(headless);
+    if (s.lines.empty()) {
       if (s.eof) {  // the end of the script ends the game
         s.open = false;
         app::Quit();
@@ -231,13 +233,15 @@ void Step() {
       return;
     }
     ++s.lineNo;
-    const std::string err = Execute(s.lines[s.next++]);
+    const std::string line = std::move(s.lines.front());
+    s.lines.pop_front();
+    const std::string err = Execute(line);
     if (!err.empty()) log::Error("script line " + std::to_string(s.lineNo) + ": " + err);
   }
 }
 
 // Standard input may bring a line at any moment: keep polling it at frame rate.
-bool Busy() { return S().open && (!Queue().empty() || S().next < S().lines.size() || (S().fromStdin && !S().eof)); }
+bool Busy() { return S().open && (!Queue().empty() || !S().lines.empty() || (S().fromStdin && !S().eof)); }
 
 void Close() { S() = State{}; }
 

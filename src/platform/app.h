@@ -30,7 +30,7 @@ bool CaptureScreen(const std::string& pngPath);
 // Test hooks: pause/resume as the phone would (background/foreground).
 void SendPause(bool paused);
 // A component that changes what is drawn outside tweens (a ticking clock, a live animation)
-// calls this every frame it does so: the SDL loop then keeps 60 fps instead of idling.
+// calls this every frame it does so: the window loop then keeps 60 fps instead of idling.
 void RequestFrame();
 
 }  // namespace eng::app

@@ -11,13 +11,14 @@ namespace eng::audio {
 void PlayOneShot(const std::string& clip, float volume);
 float ClipLength(const std::string& clip);  // seconds, 0 when unknown
 
-// Every effect actually started, in order (the headless backend records them for tests).
+// The effects and music actually started since the last TakePlayed, oldest first (at most the
+// latest 1024: nothing keeps a whole session's sounds).
 struct PlayedSound {
   std::string name;
   float volume;
   double time;  // real seconds
 };
-const std::vector<PlayedSound>& Played();
+std::vector<PlayedSound> TakePlayed();
 void ClearPlayed();
 
 }  // namespace eng::audio

@@ -10,16 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/scene_list.h"
+#include "app/boot.h"
 #include "backend/headless/headless_backend.h"
 #include "block_ui/ui_hooks.h"
 #include "engine/engine.h"
-#include "leaderboard/leaderboard_hooks.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "sdk/demo_reset.h"
-#include "services/install.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -76,9 +74,7 @@ class ReplayTest : public ::testing::Test {
     sdk::demo::ResetAll();
     std::string err;
     EXPECT_TRUE(eng::engine::Start(backend, cfg, &err)) << err;
-    RegisterScenes();
-    services::InstallServices();
-    InstallLeaderboardHooks();
+    app::Boot();
     eng::scenes::Load(0);
     eng::engine::Run();
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_list.h"
+#include "app/boot.h"
+#include "app/desktop_clipboard.h"
 #include "backend/headless/headless_game.h"
 #include "block/cells.h"
 #include "block/data.h"
@@ -20,7 +21,6 @@
 #include "sdk/demo_network.h"
 #include "sdk/demo_reset.h"
 #include "services/ad_manager.h"
-#include "services/install.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ class ServiceHooksTest : public ::testing::Test {
     sdk::demo::ResetAll();
     game = std::make_unique<eng::headless::HeadlessGame>();
     sdk::demo::SetConfig({kLoad, 1.0f, kCountdown});
-    RegisterScenes();
-    services::InstallServices();
+    app::Boot();
     eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);  // no tutorial layout
     eng::prefs::Typed().Flush();
   }

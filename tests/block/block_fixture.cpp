@@ -7,7 +7,7 @@
 #include "backend/headless/headless_backend.h"
 #include "block/block_automation.h"
 #include "block/data.h"
-#include "block/game_scene.h"
+#include "app/game_scene.h"
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/ui_hooks.h"
@@ -128,7 +128,6 @@ void BlockGameTest::InstallRecorders() {
     c->clockStarts.push_back(seconds);
     clockStart(seconds);
   };
-  h.hapticPulse = [c] { ++c->haptics; };
   h.rewardedReady = [c] { return c->rewardedReady; };
 }
 

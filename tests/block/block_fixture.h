@@ -23,7 +23,6 @@ namespace block_test {
 // What the core asked of the parts around it.
 struct Calls {
   int saveMeShown = 0;
-  int haptics = 0;
   bool rewardedReady = false;            // answer of the rewarded-advert hook
   std::vector<double> gameOverShownAt;   // real time of each GameOver.SetActive(true, ...)
   std::vector<bool> gameOverIsHigh;

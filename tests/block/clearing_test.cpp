@@ -5,8 +5,8 @@
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/manager.h"
-#include "block_ui/effects/pool_crack.h"
-#include "block_ui/effects/pools.h"
+#include "effects/pool_crack.h"
+#include "effects/pools.h"
 #include "platform/scene.h"
 
 using block_test::BlockGameTest;

@@ -4,6 +4,7 @@
 #include "block/data.h"
 #include "block/manager.h"
 #include "platform/camera.h"
+#include "platform/haptics.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 
@@ -38,11 +39,11 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
     Block* piece = Manager::instance->TrayBlocks()[0];
     const eng::Vec3 home = piece->object().Position();
     const int errors = SoundCount("Error");
-    const int shakes = calls.haptics;
+    const int shakes = eng::haptics::ImpactCount();
     Place(0, c.row, c.col);
     EXPECT_EQ(SoundCount("Error"), errors + 1);
     EXPECT_FLOAT_EQ(game->Backend().Sounds().back().volume, 0.5f);
-    EXPECT_EQ(calls.haptics, shakes + 1) << "the screen shakes";
+    EXPECT_EQ(eng::haptics::ImpactCount(), shakes + 1) << "the screen shakes";
     EXPECT_EQ(SoundCount("move"), 0);
     EXPECT_EQ(Picture(Board(), Dump()["colors"]), before);
     EXPECT_EQ(Score(), 12);

@@ -4,7 +4,7 @@
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/manager.h"
-#include "block_ui/effects/pool_crack.h"
+#include "effects/pool_crack.h"
 #include "platform/camera.h"
 
 using block_test::BlockGameTest;

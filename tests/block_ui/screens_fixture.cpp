@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "block/data.h"
-#include "block/game_scene.h"
+#include "app/game_scene.h"
 #include "block/manager.h"
 #include "block/hooks.h"
 #include "block_ui/game_screens.h"

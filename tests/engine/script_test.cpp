@@ -162,4 +162,30 @@ TEST_F(ScriptTest, DumpReportsSceneTimeAndTheSoundsSinceThePreviousDump) {
   EXPECT_EQ(Field(*b, "sounds").Size(), 0u);  // already reported
 }
 
+// A session that never dumps keeps only the latest sounds, so it does not grow; the memory
+// field reports what a long-session measurement needs.
+TEST_F(ScriptTest, SoundsKeptForDumpAreBoundedToTheLatest) {
+  const std::string clip = "Sounds/Down";
+  constexpr int kPlayed = 1030, kKept = 1024;
+  automation::RegisterCommand("chimes", [clip](const std::vector<std::string>&) {
+    for (int i = 0; i < kPlayed; ++i) audio::PlayOneShot(clip, static_cast<float>(i) / 2000.0f);
+    return std::string();
+  });
+  const fs::path out = dir / "bounded.json";
+  bool clipFound = true;
+  Play("chimes\ndump " + out.string() + "\n",
+       [&](headless::HeadlessBackend&) { clipFound = audio::ClipLength(clip) > 0; });
+  if (!clipFound) GTEST_SKIP() << "the generated sound clips are not built";
+  std::ifstream in(out, std::ios::binary);
+  auto state = Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(state);
+  const Json& sounds = Field(*state, "sounds");
+  ASSERT_EQ(sounds.Size(), static_cast<size_t>(kKept));
+  EXPECT_NEAR(Field(sounds.At(0), "volume").AsDouble(), (kPlayed - kKept) / 2000.0, 1e-6);  // the oldest dropped
+  EXPECT_NEAR(Field(sounds.At(kKept - 1), "volume").AsDouble(), (kPlayed - 1) / 2000.0, 1e-6);
+  const Json& memory = Field(*state, "memory");
+  EXPECT_GT(Field(memory, "rssKb").AsInt(), 0);
+  EXPECT_GT(Field(memory, "heapKb").AsInt(), 0);
+}
+
 }  // namespace

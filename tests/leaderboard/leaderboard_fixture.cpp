@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "block/data.h"
-#include "block/game_scene.h"
+#include "app/game_scene.h"
 #include "block/hooks.h"
 #include "block_ui/menu_scene.h"
 #include "block_ui/ui_hooks.h"

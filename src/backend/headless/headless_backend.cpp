@@ -5,8 +5,8 @@
 
 #include "platform/log.h"
 
-#if __has_include("backend/sdl/software_render.h")
-#include "backend/sdl/software_render.h"
+#if __has_include("backend/render/software_render.h")
+#include "backend/render/software_render.h"
 #define TESSERA_HAVE_SOFTWARE_RENDER 1
 #endif
 

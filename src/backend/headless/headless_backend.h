@@ -1,6 +1,6 @@
 #pragma once
 // The headless device: no window, no audio device. A virtual clock that the frame loop steps
-// in fixed frames, every sound recorded instead of played, the last frame kept for a capture
+// in fixed frames, sounds recorded instead of played, the last frame kept for a capture
 // (rendered in software only when asked).
 #include <map>
 #include <string>
@@ -27,7 +27,9 @@ class HeadlessBackend : public Backend {
   void Present(const DrawList& list) override { last_ = list; }
   void WaitFor(double seconds) override { if (seconds > 0) clock_ += seconds; }
   bool Capture(const std::string& pngPath) override;
-  void PlaySound(const std::string& clipPath, float volume) override { sounds_.push_back({clipPath, volume, clock_}); }
+  void PlaySound(const std::string& clipPath, float volume) override {
+    if (recordSounds_) sounds_.push_back({clipPath, volume, clock_});
+  }
   float ClipLength(const std::string& clipPath) override;
   int PlayMusic(const std::string& clipPath, float volume, bool loop) override;
   void PauseMusic(int channel, bool paused) override;
@@ -35,7 +37,10 @@ class HeadlessBackend : public Backend {
   void SetMusicVolume(int channel, float volume) override;
   void OpenURL(const std::string& url) override { urls_.push_back(url); }
 
-  // Test side.
+  // Test side. Tests read every sound of their short run; the headless program turns the
+  // recording off, since nothing reads it there and a long session would only grow it (its
+  // `dump` reports sounds from the engine's own bounded list).
+  void RecordSounds(bool on) { recordSounds_ = on; }
   void Push(const DeviceEvent& ev) { events_.push_back(ev); }
   void SetWindowSize(Vec2 size) { size_ = size; }
   const std::vector<Sound>& Sounds() const { return sounds_; }
@@ -55,6 +60,7 @@ class HeadlessBackend : public Backend {
   std::vector<DeviceEvent> events_;
   DrawList last_;
   std::vector<Sound> sounds_;
+  bool recordSounds_ = true;
   std::vector<std::string> urls_;
   std::map<int, Channel> channels_;
   int nextChannel_ = 1;

@@ -109,8 +109,15 @@ int SdlAudio::PlayMusic(const std::string& clipPath, float volume, bool loop) {
 
 void SdlAudio::PauseMusic(int channel, bool paused) {
   if (!ValidMusic(channel) || !open_) return;
-  if (paused) Mix_Pause(channel);
-  else Mix_Resume(channel);
+  if (paused) {
+    // SDL_mixer marks a paused channel with the tick count of the pause, and a mark of 0 reads
+    // as "not paused": a pause within the first millisecond of SDL's clock (or when its 32-bit
+    // count wraps) would be lost. Wait that millisecond out.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(channel);
+  } else {
+    Mix_Resume(channel);
+  }
 }
 
 void SdlAudio::StopMusic(int channel) {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <thread>
 
-#include "backend/sdl/renderer.h"
+#include "backend/render/renderer.h"
 #include "backend/sdl/sdl_audio.h"
 #include "backend/sdl/sdl_events.h"
 #include "platform/log.h"

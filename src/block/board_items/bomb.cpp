@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "block_ui/effects/pools.h"
-#include "block_ui/effects/sound_manager.h"
+#include "effects/pools.h"
+#include "effects/sound_manager.h"
 #include "platform/random.h"
 
 void Bomb::OnCreate() {

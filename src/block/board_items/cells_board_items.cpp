@@ -7,7 +7,7 @@
 #include "block/board_items/bomb.h"
 #include "block/board_items/rocket.h"
 #include "block/board_items/time_add.h"
-#include "block_ui/effects/sound_manager.h"
+#include "effects/sound_manager.h"
 #include "platform/log.h"
 #include "platform/random.h"
 

@@ -6,7 +6,7 @@
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/manager.h"
-#include "block_ui/effects/sound_manager.h"
+#include "effects/sound_manager.h"
 
 // ------------------------------------------------------------------ Rocket
 

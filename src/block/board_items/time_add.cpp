@@ -4,7 +4,7 @@
 #include <string>
 
 #include "block/hooks.h"
-#include "block_ui/effects/sound_manager.h"
+#include "effects/sound_manager.h"
 
 void TimeAdd::OnCreate() {
   if (auto* label = object().FindChild("Count")) txtCount = label->text();

@@ -8,7 +8,7 @@
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block/singleton.h"
-#include "block_ui/effects/sound_manager.h"
+#include "effects/sound_manager.h"
 #include "platform/app.h"
 #include "platform/time.h"
 #include "platform/tween.h"

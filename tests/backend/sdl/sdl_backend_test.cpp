@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "draw_list_fixture.h"
+#include "support/draw_list_fixture.h"
 #include "platform/log.h"
-#include "png_probe.h"
+#include "support/png_probe.h"
 
 namespace eng::sdl::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sys/wait.h>
 
-#include "png_probe.h"
+#include "support/png_probe.h"
 
 namespace eng::sdl::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "backend/headless/headless_backend.h"
 #include "block/clock/time_count.h"
 #include "block/data.h"
-#include "block/game_scene.h"
+#include "app/game_scene.h"
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/ui_hooks.h"

@@ -1,0 +1,17 @@
+#pragma once
+// Fills the block game's advert hooks from the ad manager. Header-only: the block
+// game sits above the services, so the program (which links both) compiles this.
+#include "block/hooks.h"
+#include "services/ad_manager.h"
+
+namespace services {
+
+inline void InstallBlockAdHooks() {
+  BlockHooks& hooks = Hooks();
+  hooks.rewardedReady = [] { return AdManager::Instance && AdManager::Instance->RewardedReady(); };
+  hooks.showBanner = [] {
+    if (AdManager::Instance) AdManager::Instance->ShowBanner();
+  };
+}
+
+}  // namespace services

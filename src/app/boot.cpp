@@ -1,0 +1,34 @@
+#include "app/boot.h"
+
+#include "app/block_ad_hooks.h"
+#include "app/desktop_clipboard.h"
+#include "app/scene_list.h"
+#include "app/ui_service_hooks.h"
+#include "block/data.h"
+#include "leaderboard/leaderboard_hooks.h"
+#include "platform/scenes.h"
+#include "services/automation.h"
+
+namespace app {
+
+void Boot() {
+  RegisterScenes();
+  services::InstallAutomation();
+  services::InstallBlockAdHooks();
+  services::InstallUiServiceHooks();
+  services::InstallDesktopClipboard();
+  InstallLeaderboardHooks();
+}
+
+void LoadFirstScene(int mode) {
+  if (mode < 0) {
+    eng::scenes::Load(0);
+    return;
+  }
+  Data::InitStatic();
+  Data::idTypeGame = mode;
+  Data::Init();
+  eng::scenes::Load("Game");
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// Start-up of the program once the engine runs. main() and every test that launches the whole
+// program call these, so they wire the game the same way.
+namespace app {
+
+// The scene list, the services' automation fields and commands, the block game's advert
+// hooks, the screens' service hooks with the reward grants, the desktop clipboard for shares
+// and the leaderboard's hooks. Call after the engine has started and before the first scene
+// loads; calling it again changes nothing.
+void Boot();
+
+// The first scene: the start-up scene, or with `mode` >= 0 the block game straight in that
+// mode, as the menu would start it.
+void LoadFirstScene(int mode = -1);
+
+}  // namespace app

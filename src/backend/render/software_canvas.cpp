@@ -1,0 +1,43 @@
+#include "backend/render/software_canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "backend/render/renderer.h"
+#include "platform/log.h"
+
+namespace eng::sdl {
+
+SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(height) {
+  // ABGR8888 is R, G, B, A in memory order on little-endian machines: the PNG's own layout.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    log::Error(std::string("software renderer unavailable: ") + SDL_GetError());
+    return;
+  }
+  drawer_ = std::make_unique<DrawListRenderer>(renderer_);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+  drawer_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SoftwareCanvas::Draw(const DrawList& list) {
+  if (!drawer_) return;
+  drawer_->Draw(list);
+  SDL_RenderFlush(renderer_);
+}
+
+bool SoftwareCanvas::SavePng(const std::string& path) const {
+  if (!surface_) return false;
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    log::Error("screenshot failed: " + path + " (" + IMG_GetError() + ")");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,42 @@
+#pragma once
+// The block game's music: the background track and the revive offer's own track, each on its
+// own looping source. Lives for the whole process (made on first use, kept across scene
+// loads); a second copy destroys itself. Play obeys the music switch (EffectSettings::isMusic exactly
+// 1); pausing, resuming and stopping act at once whatever the switch says.
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/scene.h"
+
+class MusicManager : public eng::Component {
+ public:
+  static inline MusicManager* instance = nullptr;
+  static inline const std::string CLIP_BACKGROUND = "Sounds/music_background";
+  static inline const std::string CLIP_REVIVE = "Sounds/music_revive";
+
+  eng::AudioSource* audioSourceBG = nullptr;
+  eng::AudioSource* audioSourceSave = nullptr;
+
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+  // Starts the source (a paused one goes on from where it stopped) at `volume`, when the
+  // music switch is on; otherwise nothing.
+  void Play(eng::AudioSource* source, float volume);
+  void Pause(eng::AudioSource* source);
+  void UnPause(eng::AudioSource* source);
+  void Stop(eng::AudioSource* source);
+  // Sounding now: started and neither paused nor stopped.
+  bool IsPlaying(const eng::AudioSource* source) const;
+
+  // "background", "revive" or "" (the dump field "music").
+  std::string Playing() const;
+
+  // The process's music manager, made (with its two sources) when there is none yet.
+  static MusicManager* Ensure();
+
+ private:
+  bool pausedBG_ = false;
+  bool pausedSave_ = false;
+  bool& PausedFlag(const eng::AudioSource* source);
+};

@@ -1,0 +1,243 @@
+// The draw-list renderer through the software path: what the headless backend's screenshots
+// and the window both show.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backend/render/art_textures.h"
+#include "backend/render/renderer.h"
+#include "backend/render/software_canvas.h"
+#include "backend/render/software_render.h"
+#include "backend/render/texture_cache.h"
+#include "support/draw_list_fixture.h"
+#include "platform/log.h"
+#include "support/png_probe.h"
+
+namespace eng::sdl::testing {
+namespace {
+
+const Color kClear = Color::Rgb255(20, 40, 90);
+const Color kRed = Color::Rgb255(255, 0, 0);
+
+bool Near(Rgba p, Color c, int tolerance = 2) {
+  auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+  return std::abs(p.r - ch(c.r)) <= tolerance && std::abs(p.g - ch(c.g)) <= tolerance && std::abs(p.b - ch(c.b)) <= tolerance;
+}
+
+// Renders a list to PNG and opens the result.
+struct Rendered {
+  explicit Rendered(const DrawList& list, const std::string& name) : path(TempPng(name)), ok(RenderToPng(list, path)), png(path) {}
+  std::string path;
+  bool ok;
+  PngProbe png;
+};
+
+// Leftmost and rightmost columns holding anything but the clear colour.
+std::pair<int, int> PaintedColumns(const PngProbe& png) {
+  int lo = png.Width(), hi = -1;
+  for (int y = 0; y < png.Height(); ++y)
+    for (int x = 0; x < png.Width(); ++x)
+      if (!Near(png.At(x, y), kClear, 8)) lo = std::min(lo, x), hi = std::max(hi, x);
+  return {lo, hi};
+}
+
+TEST(SoftwareRender, WritesANonBlankPictureOfTheWindowSize) {
+  DrawList list = EmptyList({90, 160}, kClear);
+  if (HaveArt("jewel_0")) {
+    list.items.push_back(SpriteItem("jewel_0", {45, 80}, {60, 60}));
+  } else {
+    list.items.push_back(RectItem({45, 80}, {60, 60}, kRed));
+  }
+  list.items.push_back(TextItem("42", {45, 140}, 20));
+  Rendered r(list, "nonblank");
+  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.png.Ok());
+  EXPECT_EQ(r.png.Width(), 90);
+  EXPECT_EQ(r.png.Height(), 160);
+  EXPECT_GT(r.png.Colours(), 10u);
+  EXPECT_FALSE(Near(r.png.At(45, 80), kClear, 8));
+  EXPECT_TRUE(Near(r.png.At(2, 2), kClear));
+}
+
+TEST(SoftwareRender, RefusesUnusableSizes) {
+  log::SetQuiet(true);
+  for (Vec2 size : {Vec2{0, 160}, Vec2{-5, 5}, Vec2{100000, 10}}) {
+    std::string path = TempPng("bad_size");
+    EXPECT_FALSE(RenderToPng(EmptyList(size), path)) << size.x << "x" << size.y;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  log::SetQuiet(false);
+}
+
+TEST(SoftwareRender, LetterboxBarsAreDarkAndNothingSpillsIntoThem) {
+  DrawList list = EmptyList({200, 200}, kClear);
+  list.viewport = {50, 0, 100, 200};
+  list.items.push_back(RectItem({100, 50}, {200, 20}, kRed));  // wider than the view
+  Rendered r(list, "letterbox");
+  ASSERT_TRUE(r.png.Ok());
+  EXPECT_TRUE(Near(r.png.At(10, 150), DrawListRenderer::kBars));
+  EXPECT_TRUE(Near(r.png.At(10, 50), DrawListRenderer::kBars));
+  EXPECT_TRUE(Near(r.png.At(100, 150), kClear));
+  EXPECT_TRUE(Near(r.png.At(100, 50), kRed));
+  EXPECT_TRUE(Near(r.png.At(190, 50), DrawListRenderer::kBars));
+}
+
+TEST(SoftwareRender, OrderClipsTintRotation) {
+  DrawList list = EmptyList({200, 200}, Color::Black());
+  list.items.push_back(RectItem({30, 30}, {40, 40}, kRed));
+  list.items.push_back(RectItem({40, 40}, {20, 20}, Color(0, 0, 1)));  // later is in front
+  auto clipped = RectItem({100, 100}, {200, 200}, Color(0, 1, 0));
+  clipped.clips = {Rect{100, 0, 20, 20}, Rect{160, 0, 20, 20}};
+  list.items.push_back(clipped);
+  list.items.push_back(RectItem({150, 150}, {20, 20}, Color(1, 1, 1, 0.5f)));
+  auto turned = RectItem({60, 150}, {80, 6}, Color::White());
+  turned.rotation = 90;
+  list.items.push_back(turned);
+  Rendered r(list, "order_clips");
+  ASSERT_TRUE(r.png.Ok());
+  EXPECT_TRUE(Near(r.png.At(22, 22), kRed));
+  EXPECT_TRUE(Near(r.png.At(45, 45), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(r.png.At(110, 10), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(r.png.At(170, 10), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(r.png.At(140, 10), Color::Black()));  // between the clips
+  EXPECT_TRUE(Near(r.png.At(110, 100), Color::Black()));
+  EXPECT_TRUE(Near(r.png.At(150, 150), Color(0.5f, 0.5f, 0.5f), 3));
+  EXPECT_TRUE(Near(r.png.At(60, 120), Color::White()));  // upright after a quarter turn
+  EXPECT_TRUE(Near(r.png.At(90, 150), Color::Black()));
+}
+
+TEST(SoftwareRender, PositiveAnglesTurnCounterClockwise) {
+  // A long bar through the centre, turned 30 degrees: its right end rises.
+  auto bar = RectItem({100, 100}, {140, 8}, Color::White());
+  auto text = TextItem("IIIIIIIIIIIIIIIIIIII", {100, 100}, 20);
+  for (DrawItem item : {bar, text}) {
+    item.rotation = 30;
+    DrawList list = EmptyList({200, 200}, Color::Black());
+    list.items.push_back(item);
+    Rendered r(list, "turn");
+    ASSERT_TRUE(r.png.Ok());
+    auto lit = [&](int x, int y) { return r.png.At(x, y).r > 128; };
+    bool isText = item.kind == DrawItem::Kind::Text;
+    EXPECT_TRUE(lit(143, 75)) << (isText ? "text" : "rect");
+    EXPECT_FALSE(lit(143, 125)) << (isText ? "text" : "rect");
+    EXPECT_TRUE(lit(57, 125)) << (isText ? "text" : "rect");
+  }
+}
+
+TEST(SoftwareRender, SpriteTintMultipliesTheArt) {
+  if (!HaveArt("jewel_0")) GTEST_SKIP() << "assets/art/jewel_0.svg not there yet";
+  DrawList list = EmptyList({100, 100}, Color::Black());
+  list.items.push_back(SpriteItem("jewel_0", {50, 50}, {80, 80}, Color(1, 0, 0)));
+  Rendered r(list, "tint");
+  ASSERT_TRUE(r.png.Ok());
+  Rgba centre = r.png.At(50, 50);
+  EXPECT_EQ(centre.g, 0);
+  EXPECT_EQ(centre.b, 0);
+}
+
+TEST(SoftwareRender, TextAlignsAroundTheAnchor) {
+  struct Case {
+    int align;
+    int minLeft, maxLeft, minRight, maxRight;
+  };
+  // Anchor at x = 100 on a 200 px canvas.
+  for (const Case& c : {Case{0, 98, 104, 130, 160}, Case{1, 60, 90, 110, 140}, Case{2, 40, 70, 96, 102}}) {
+    DrawList list = EmptyList({200, 60}, kClear);
+    list.items.push_back(TextItem("WW", {100, 30}, 24, c.align));
+    Rendered r(list, "align" + std::to_string(c.align));
+    ASSERT_TRUE(r.png.Ok());
+    auto [left, right] = PaintedColumns(r.png);
+    EXPECT_GE(left, c.minLeft) << "align " << c.align;
+    EXPECT_LE(left, c.maxLeft) << "align " << c.align;
+    EXPECT_GE(right, c.minRight) << "align " << c.align;
+    EXPECT_LE(right, c.maxRight) << "align " << c.align;
+  }
+}
+
+TEST(SoftwareRender, OutlinedTextShowsBothColours) {
+  DrawList list = EmptyList({200, 80}, Color::Black());
+  auto text = TextItem("Hi 12", {100, 40}, 40);
+  text.color = Color(1, 1, 0);
+  text.outline = Color(0, 1, 0);
+  list.items.push_back(text);
+  Rendered r(list, "outline");
+  ASSERT_TRUE(r.png.Ok());
+  int yellow = 0, green = 0;
+  for (int y = 0; y < r.png.Height(); ++y)
+    for (int x = 0; x < r.png.Width(); ++x) {
+      Rgba p = r.png.At(x, y);
+      if (p.r > 200 && p.g > 200 && p.b < 50) ++yellow;
+      if (p.r < 50 && p.g > 200 && p.b < 50) ++green;
+    }
+  EXPECT_GT(yellow, 50);
+  EXPECT_GT(green, 50);
+}
+
+TEST(SoftwareRender, MissingArtDrawsNothingAndIsLoggedOnce) {
+  log::Capture capture;
+  log::SetQuiet(true);
+  DrawList list = EmptyList({50, 50}, kClear);
+  list.items.push_back(SpriteItem("no_such_art", {25, 25}, {40, 40}));
+  Rendered first(list, "missing1");
+  list.windowSize = {60, 60};  // a new canvas: the warning still comes once
+  Rendered second(list, "missing2");
+  log::SetQuiet(false);
+  ASSERT_TRUE(first.ok && second.ok);
+  EXPECT_EQ(first.png.Colours(), 1u);
+  int said = 0;
+  for (const auto& line : capture.Lines()) said += line.find("missing art: no_such_art") != std::string::npos;
+  EXPECT_EQ(said, 1);
+}
+
+TEST(ArtTextures, SizesRoundUpToBuckets) {
+  struct Case {
+    float pixels;
+    int bucket;
+  };
+  for (Case c : {Case{0.2f, 16}, Case{1, 16}, Case{16, 16}, Case{16.5f, 32}, Case{60, 64}, Case{65, 80},
+                 Case{130, 160}, Case{1000, 1024}, Case{1080, 1280}, Case{50000, ArtTextures::kMaxPixels}}) {
+    EXPECT_EQ(ArtTextures::Bucket(c.pixels), c.bucket) << c.pixels;
+  }
+}
+
+TEST(ArtTextures, NearbySizesShareOneRasterisation) {
+  if (!HaveArt("jewel_1")) GTEST_SKIP() << "assets/art/jewel_1.svg not there yet";
+  SoftwareCanvas canvas(300, 300);
+  ASSERT_TRUE(canvas.Ok());
+  DrawList list = EmptyList({300, 300});
+  for (float size : {60.0f, 61.5f, 63.0f, 62.0f}) {
+    list.items = {SpriteItem("jewel_1", {150, 150}, {size, size})};
+    canvas.Draw(list);
+  }
+  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 1);
+  list.items = {SpriteItem("jewel_1", {150, 150}, {200, 200})};
+  canvas.Draw(list);
+  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 2);
+}
+
+TEST(TextureCache, EvictsTheLeastRecentlyUsedBeyondItsBudget) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  auto texture = [&] { return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 4, 4); };
+  {
+    TextureCache cache(/*maxBytes=*/250, /*maxEntries=*/10);
+    cache.Insert("a", texture(), 100);
+    cache.Insert("b", texture(), 100);
+    EXPECT_NE(cache.Find("a"), nullptr);  // a is now the most recent
+    cache.Insert("c", texture(), 100);    // over budget: b goes
+    EXPECT_TRUE(cache.Contains("a"));
+    EXPECT_FALSE(cache.Contains("b"));
+    EXPECT_TRUE(cache.Contains("c"));
+    EXPECT_EQ(cache.Bytes(), 200u);
+    cache.Insert("huge", texture(), 1000);  // alone over budget: kept, everything else goes
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_NE(cache.Find("huge"), nullptr);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace eng::sdl::testing

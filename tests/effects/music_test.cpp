@@ -1,0 +1,104 @@
+// The music manager: the background and revive sources, the music switch, and one manager for
+// the whole process.
+#include <string>
+
+#include "backend/headless/headless_backend.h"
+#include "block/data.h"
+#include "effects/effects_fixture.h"
+#include "effects/music_manager.h"
+#include "block_ui/game_screens.h"
+#include "block_ui/save_me.h"
+#include "block_ui/setting.h"
+#include "block_ui/ui_hooks.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+
+namespace effects_test {
+namespace {
+
+class MusicTest : public EffectsTest {
+ protected:
+  void SetUp() override {
+    EffectsTest::SetUp();
+    eng::scenes::Register(1, "Menu", [] { eng::CreateObject("MenuStandIn"); });
+    eng::scenes::Register(2, "Game", [] { block_ui::BuildGameScreens(nullptr, eng::layers::Block); });
+    Start();
+    game->LoadScene("Game");
+  }
+  std::string Music() {
+    const eng::Json dump = game->Dump();
+    const eng::Json* m = dump.Get("music");
+    return m && m->IsString() ? m->AsString() : "";
+  }
+  int Channels() const { return static_cast<int>(game->Backend().Channels().size()); }
+};
+
+TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
+  UiHooks& ui = UiHooksInstance();
+  ui.playBackground(1.0f);  // as the menu does when it opens
+  ASSERT_NE(MusicManager::instance, nullptr);
+  EXPECT_EQ(Music(), "background");
+  EXPECT_TRUE(ui.isBackgroundPlaying());
+
+  SaveMe::instance->Show();
+  EXPECT_EQ(Music(), "revive");
+  EXPECT_FALSE(ui.isBackgroundPlaying());
+  EXPECT_EQ(Channels(), 2) << "the background is paused, not stopped";
+
+  SaveMe::instance->Hide();
+  EXPECT_EQ(Music(), "background");
+  EXPECT_FALSE(MusicManager::instance->IsPlaying(MusicManager::instance->audioSourceSave));
+  // The background goes on where it was paused: still the first channel it played on.
+  const auto& channels = game->Backend().Channels();
+  ASSERT_FALSE(channels.empty());
+  EXPECT_NE(channels.begin()->second.path.find("music_background"), std::string::npos);
+  EXPECT_FALSE(channels.begin()->second.paused);
+  EXPECT_EQ(Channels(), 2);
+}
+
+TEST_F(MusicTest, WithTheMusicSwitchOffNothingStartsButPausingStillWorks) {
+  UiHooks& ui = UiHooksInstance();
+  ui.playBackground(1.0f);
+  Data::isMusic = 0;
+  SaveMe::instance->Show();
+  EXPECT_EQ(Music(), "") << "the background paused, the revive music not started";
+  SaveMe::instance->Hide();
+  EXPECT_EQ(Music(), "");
+  Data::isMusic = 2;  // only exactly 1 is on
+  ui.playBackground(1.0f);
+  EXPECT_EQ(Music(), "");
+}
+
+TEST_F(MusicTest, TheMusicButtonPausesTheBackgroundAndStartsItOnlyWhenNotPlaying) {
+  UiHooks& ui = UiHooksInstance();
+  ui.playBackground(1.0f);
+  const int channels = Channels();
+  Setting::instance->MusicButton();  // off
+  EXPECT_EQ(Data::isMusic, 0);
+  EXPECT_EQ(Music(), "");
+  Setting::instance->MusicButton();  // on again
+  EXPECT_EQ(Data::isMusic, 1);
+  EXPECT_EQ(Music(), "background");
+  EXPECT_EQ(Channels(), channels) << "resumed, not started a second time";
+  ui.playBackground(1.0f);  // the menu opening again while it plays: nothing new
+  EXPECT_EQ(Music(), "background");
+}
+
+TEST_F(MusicTest, OneMusicManagerLivesAcrossSceneLoadsAndASecondDestroysItself) {
+  UiHooksInstance().playBackground(1.0f);
+  MusicManager* first = MusicManager::instance;
+  eng::SceneObject* extra = eng::CreateObject("MusicManager");
+  const eng::ObjRef extraRef(extra);
+  extra->AddComponent<MusicManager>();
+  game->Frame();
+  EXPECT_FALSE(extraRef.get());
+  EXPECT_EQ(MusicManager::instance, first);
+
+  game->LoadScene("Menu");
+  game->LoadScene("Game");
+  EXPECT_EQ(MusicManager::instance, first);
+  EXPECT_EQ(Music(), "background");
+}
+
+}  // namespace
+}  // namespace effects_test

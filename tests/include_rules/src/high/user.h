@@ -1,0 +1,4 @@
+#pragma once
+#include "high/user.h"
+#include "low/helper.h"
+#include "platform/thing.h"

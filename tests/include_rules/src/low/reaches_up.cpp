@@ -1,0 +1,2 @@
+#include "low/helper.h"
+#include "high/user.h"
