@@ -64,6 +64,7 @@ void PuzzleBoard::Setup(PuzzleData* puzzleData) {
   activePuzzleData = puzzleData;
   Clear();
   ++setupCount_;
+  PaintNotesSwitch();
   if (!puzzleData) return;
   const int n = puzzleData->boardSize;
 
@@ -136,6 +137,8 @@ void PuzzleBoard::ToggleNotes() {
 }
 
 void PuzzleBoard::PaintNotesSwitch() {
+  if (!noteOnColorId.empty()) noteOnColor = ui::ThemeColor(noteOnColorId);
+  if (!noteOffColorId.empty()) noteOffColor = ui::ThemeColor(noteOffColorId);
   ui::SetText(notesSwitchText.get(), isNotesOn ? "ON" : "OFF");
   if (eng::SceneObject* bg = notesSwitchBackground.get())
     if (bg->sprite()) bg->sprite()->tint = isNotesOn ? noteOnColor : noteOffColor;

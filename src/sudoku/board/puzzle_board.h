@@ -32,6 +32,8 @@ class PuzzleBoard : public eng::Component {
   eng::ObjRef notesSwitchBackground;  // and its background image
   eng::Color noteOnColor = eng::Color::White();
   eng::Color noteOffColor = eng::Color::White();
+  // When set, the two colours come from the theme (and follow a theme change).
+  std::string noteOnColorId, noteOffColorId;
 
   PuzzleData* activePuzzleData = nullptr;
   std::vector<std::vector<PuzzleBoardCell*>> activeCells;

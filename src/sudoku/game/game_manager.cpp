@@ -34,6 +34,11 @@ void GameManager::OnCreate() {
     if (const eng::Json* section = sm->LoadSave(this)) Load(*section);
 }
 
+void GameManager::AttachBoard(PuzzleBoard* board) {
+  puzzleBoard = board;
+  if (board) board->Initialize();
+}
+
 void GameManager::OnDestroyed() {
   SaveManager::Unregister(this);
   SingletonComponent<GameManager>::OnDestroyed();

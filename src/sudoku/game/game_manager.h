@@ -73,6 +73,9 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
   // The screen manager showed its home screen: continue the puzzle in progress, or deal an
   // "easy" one when there is none.
   void OpenMode();
+  // The board is made with the game screen, after this component (whose texts the screens
+  // show): it is handed over and initialised here.
+  void AttachBoard(PuzzleBoard* board);
 
   std::string SaveId() const override { return "game_manager"; }
   eng::Json Save() override;

@@ -1,5 +1,6 @@
 #include "sudoku/ui/sudoku_ui.h"
 
+#include "framework/sound_manager.h"
 #include "platform/camera.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -46,6 +47,7 @@ eng::SceneObject* Button(eng::SceneObject* parent, const std::string& name, cons
     }
     if (onClick) onClick();
   });
+  b->AddComponent<ButtonSound>()->soundId = "button";
   if (!look.icon.empty())
     Picture(b, "Icon", look.icon, look.iconSize, {look.iconOffset.x, look.iconOffset.y, -0.01f}, look.iconTheme);
   if (!look.label.empty())
