@@ -2,6 +2,7 @@
 
 #include "app/block_ad_hooks.h"
 #include "app/desktop_clipboard.h"
+#include "app/framework_hooks.h"
 #include "app/scene_list.h"
 #include "app/ui_service_hooks.h"
 #include "block/data.h"
@@ -18,6 +19,7 @@ void Boot() {
   services::InstallUiServiceHooks();
   services::InstallDesktopClipboard();
   InstallLeaderboardHooks();
+  InstallFrameworkServices();
 }
 
 void LoadFirstScene(int mode) {

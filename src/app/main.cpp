@@ -7,6 +7,7 @@
 #include "app/boot.h"
 #include "backend/headless/headless_backend.h"
 #include "backend/sdl/sdl_backend.h"
+#include "block/data.h"
 #include "engine/engine.h"
 
 namespace {
@@ -22,6 +23,7 @@ const char* kUsage =
     "  --frames N              quit after N frames\n"
     "  --exit-after-first-frame  quit right after the first presented frame\n"
     "  --mode N                start the block game directly in mode N (8, 9, 10, 11, 15)\n"
+    "  --dev-keys              authoring keys in the block game: X game over, T save layout, P tip\n"
     "See docs/automation.md.\n";
 
 bool ParseSize(const std::string& s, eng::Vec2& out) {
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     long long n = 0;
     if (a == "--headless") headless = true;
     else if (a == "--exit-after-first-frame") cfg.exitAfterFirstFrame = true;
+    else if (a == "--dev-keys") Data::devKeys = true;
     else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return 0; }
     else if (a == "--script" && value(v)) cfg.script = v;
     else if (a == "--seed" && value(v) && ParseCount(v, n)) cfg.seed = static_cast<uint64_t>(n);

@@ -1,6 +1,6 @@
 #include "app/scene_list.h"
 
-#include "app/sudoku_placeholder.h"
+#include "app/sudoku_scene.h"
 #include "app/game_scene.h"
 #include "block_ui/menu_scene.h"
 #include "platform/scenes.h"
@@ -11,5 +11,5 @@ void RegisterScenes() {
   eng::scenes::Register(0, "Startup", services::BuildStartupScene);
   eng::scenes::Register(1, "Menu", block_ui::BuildMenuScene);
   eng::scenes::Register(2, "Game", game_scene::Build);
-  eng::scenes::Register(3, "Sudoku", app_scenes::BuildSudokuPlaceholder);
+  eng::scenes::Register(3, "Sudoku", app_scenes::BuildSudokuScene);
 }

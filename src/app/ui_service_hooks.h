@@ -31,7 +31,9 @@ inline void InstallUiServiceHooks() {
   // The wrapper shows nothing and never calls back when it has no video ready (or was never
   // started): the revive offer does not wait for it.
   ui.wrapperRewardedVideo = [](std::function<void(bool completed)> completion) {
+    if (!eng::ads_wrapper::IsRewardedVideoAvailable()) return false;
     eng::ads_wrapper::ShowRewardedVideo(std::move(completion));
+    return true;
   };
   ui.hideBanner = [] {
     if (AdManager::Instance) AdManager::Instance->HideBanner();
@@ -54,6 +56,11 @@ inline void InstallUiServiceHooks() {
   // panel or game has gone grants nothing.
   AdManager::SetRewardGrant("saveme", [] {
     if (SaveMe::instance) SaveMe::instance->CompleteMethod(true);
+  });
+  // A revive advert closed before its reward (or one that could not show) leads on as
+  // declining the offer does.
+  AdManager::SetRewardMissed("saveme", [] {
+    if (SaveMe::instance) SaveMe::instance->CompleteMethod(false);
   });
   AdManager::SetRewardGrant("x2", [] {
     if (Manager::instance) Manager::instance->Postx2Reward();

@@ -59,6 +59,11 @@ struct Data {
   static inline int idPopup = 0;
   static inline bool isHaveRocketFly = false;
 
+  // --- process options (command line; kept across scenes and InitStatic)
+  // The authoring keys (X: game-over panel, T: write the board as a tutorial layout, P: the
+  // mode's tip) answer only when the game was started with --dev-keys.
+  static inline bool devKeys = false;
+
   // Geometry and keys of the current idTypeGame (any id not in the table takes bomb mode's row).
   static void Init();
   // Resets the run-time flags and reads the app-wide settings from the two stores.

@@ -48,7 +48,11 @@ void BlockHooks::Reset() {
     Data::idPopup = 0;
   };
   showSaveMe = [] {};
-  saveMeHide = [] {};
+  saveMeNoThank = [] {
+    if (!Manager::instance) return;
+    Manager::instance->SetTxtEnd(true, true);
+    Manager::instance->GameOverFunction();
+  };
   highScoreHide = [] {};
   leaderboardHide = [] {};
   leaderboardNotiHide = [] {};

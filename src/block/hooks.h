@@ -79,7 +79,9 @@ struct BlockHooks {
   // ended can still be played again.
   std::function<void()> gameOverReplay;
   std::function<void()> showSaveMe;               // SaveMe.Show: the revive offer
-  std::function<void()> saveMeHide;               // SaveMe.Hide (back key declines the offer)
+  // SaveMe.ButtonNoThank (the back key declines the offer); until the panel exists, the
+  // no-moves caption and the game-over sequence.
+  std::function<void()> saveMeNoThank;
   std::function<void()> highScoreHide;            // HighScore.SetActive(false, 0)
   std::function<void()> leaderboardHide;          // LeaderBoard.Hide
   std::function<void()> leaderboardNotiHide;      // LeaderBoard.SetActiveNoti(false)

@@ -1,6 +1,7 @@
 #include "block/manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "block/block.h"
 #include "block/cells.h"
@@ -114,11 +115,7 @@ void Manager::HandleBackKey() {
     case 4: h.leaderboardNotiHide(); break;
     case 5: h.leaderboardRenameHide(); break;
     case 6: case 8: case 9: break;
-    case 7:
-      h.saveMeHide();
-      SetTxtEnd(true, true);
-      GameOverFunction();
-      break;
+    case 7: h.saveMeNoThank(); break;
     case 10: h.highScoreHide(); break;
     case 11: h.tipSetActive(false); break;
     default: h.settingClick(); break;
@@ -169,9 +166,20 @@ void Manager::PressSettingButton(eng::SceneObject* button) {
 }
 
 void Manager::HandleDevKeys() {
+  if (!Data::devKeys) return;
   if (eng::input::KeyPressed("t")) SaveFile("help_start_3");
   if (eng::input::KeyPressed("x")) Hooks().showGameOver(true, true);
   if (eng::input::KeyPressed("p")) Hooks().tipSetActive(true);
+}
+
+void Manager::SaveRunningGame() {
+  // Every finished move (and every revive that leads on) is written at once, so a
+  // crash, a kill or a lost display costs at most the move in flight. The check runs once the
+  // board has settled (a flying rocket delays it), never for the tutorial's prepared boards,
+  // and hard mode keeps no game.
+  if (!loaded_ || Data::isGameOver || isEndDecided || Data::countHelp < Data::HELP_DONE) return;
+  if (Data::idTypeGame == Data::MODE_HARD) return;
+  SaveGameData();
 }
 
 void Manager::OnAppPause(bool paused) {
@@ -240,6 +248,7 @@ void Manager::CheckAndCreateBlocksLater(Block* block, int countSpaw, float delay
 
 void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
   RemoveBlock(block);
+  moveToSave_ = true;  // written by the end-of-move check, once a flying rocket has landed
   if (Data::countHelp <= 3) {
     ReadFile();
     SetGuilHand(true);
@@ -252,6 +261,7 @@ void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
 }
 
 void Manager::CheckAbilitiContinue() {
+  const bool afterMove = std::exchange(moveToSave_, false);
   if (isEndDecided) return;
   int fits = 0;
   Block* lastFit = nullptr;
@@ -263,9 +273,13 @@ void Manager::CheckAbilitiContinue() {
   }
   if (fits == 1) {
     SetUnique(lastFit);
+    if (afterMove) SaveRunningGame();
     return;
   }
-  if (fits >= 2) return;
+  if (fits >= 2) {
+    if (afterMove) SaveRunningGame();
+    return;
+  }
   if (score >= 1) {
     if (Hooks().rewardedReady()) {
       auto& typed = eng::prefs::Typed();
@@ -282,6 +296,7 @@ void Manager::CheckAbilitiContinue() {
   }
   SpawBlock(3);
   for (Block* b : TrayBlocks()) CheckAbilitiBlock(b);
+  if (afterMove) SaveRunningGame();
 }
 
 bool Manager::CheckAbilitiBlock(Block* block) {

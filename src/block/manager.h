@@ -3,8 +3,8 @@
 // resumes the saved one, runs the first-run tutorial, turns touches into picking up, dragging
 // and dropping pieces, deals new pieces, decides after every move whether the game goes on,
 // asks for special pieces, keeps the score, and runs the end of a game (revive offer,
-// game-over sequence, double score, replay, restart). It saves the game when the application
-// goes to the background.
+// game-over sequence, double score, replay, restart). It saves the game after every move that
+// leaves it running and when the application goes to the background.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -99,6 +99,8 @@ class Manager : public eng::Component {
 
   // --- saved game and tutorial layouts
   void SaveGameData();
+  // The same record after a move that leaves the game running.
+  void SaveRunningGame();
   void LoadGameData();
   void ReadFile();
   void SaveFile(const std::string& name);
@@ -124,4 +126,5 @@ class Manager : public eng::Component {
 
   bool loaded_ = false;
   bool gameOverStarted_ = false;
+  bool moveToSave_ = false;  // a move or a revive finished; the end-of-move check saves it
 };

@@ -60,6 +60,7 @@ void Manager::GameOverFunction() {
 
 void Manager::SaveMeEat() {
   gameOverStarted_ = false;
+  moveToSave_ = true;
   const int r = eng::rng::Range(0, Data::MATRIX_N - 5);
   const int c = eng::rng::Range(0, Data::MATRIX_N - 5);
   if (Cells::instance) Cells::instance->EatCellsSaveMe(r, c);

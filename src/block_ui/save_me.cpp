@@ -1,5 +1,7 @@
 #include "block_ui/save_me.h"
 
+#include <utility>
+
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
@@ -10,13 +12,13 @@
 void SaveMe::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   Hooks().showSaveMe = [] { if (instance) instance->Show(); };
-  Hooks().saveMeHide = [] { if (instance) instance->Hide(); };
+  Hooks().saveMeNoThank = [] { if (instance) instance->ButtonNoThank(); };
 }
 
 void SaveMe::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  RestoreDefaultSlots(Hooks(), &BlockHooks::showSaveMe, &BlockHooks::saveMeHide);
+  RestoreDefaultSlots(Hooks(), &BlockHooks::showSaveMe, &BlockHooks::saveMeNoThank);
 }
 
 bool SaveMe::IsOpen() const { return block_ui::IsShown(Frame); }
@@ -39,6 +41,10 @@ void SaveMe::Hide() {
   eng::ObjRef shadow = imageShadow;
   block_ui::PulseClose(Frame.get(), [shadow] {
     if (auto* s = shadow.get()) s->SetActive(false);
+    if (instance && instance->captionWhenClosed_) {
+      instance->captionWhenClosed_ = false;
+      if (Manager::instance) Manager::instance->SetTxtEnd(true, true);
+    }
   });
   Data::idPopup = 0;
 }
@@ -49,29 +55,48 @@ void SaveMe::ButtonOK() {
   // end the game while the reward it pays for is still to come.
   if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(true);
   // Both networks are asked on every press; each one that grants its reward revives once.
-  UiHooksInstance().wrapperRewardedVideo([](bool completed) {
-    if (instance) instance->CompleteMethod(completed);
-  });
+  // The ad manager's answer may come at once (nothing to show), so it is counted first.
+  outstanding_ = 1;
+  revivedThisRound_ = false;
+  if (UiHooksInstance().wrapperRewardedVideo([](bool completed) {
+        if (instance) instance->CompleteMethod(completed);
+      }))
+    ++outstanding_;
   UiHooksInstance().rewardedShow("saveme");
 }
 
 void SaveMe::ButtonNoThank() {
   Hide();
+  EndWithoutRevive();
+}
+
+void SaveMe::EndWithoutRevive() {
   if (!Manager::instance) return;
-  Manager::instance->SetTxtEnd(true, true);
+  if (IsOpen()) {
+    captionWhenClosed_ = true;
+  } else {
+    Manager::instance->SetTxtEnd(true, true);
+  }
   Manager::instance->GameOverFunction();
 }
 
 void SaveMe::CompleteMethod(bool completed) {
   // Adverts here never pause the game's animations, so there is nothing to resume.
+  const bool lastAnswer = outstanding_ <= 1;
+  if (outstanding_ > 0) --outstanding_;
   if (!Manager::instance) return;
   if (completed) {
+    revivedThisRound_ = !lastAnswer;
     Manager::instance->SaveMeEat();
     // The back key still reaches the game under the advert; a pause panel opened meanwhile
     // keeps the clock until it closes.
     if (Data::idTypeGame == Data::MODE_TIMED && !Data::isPauseGame) Hooks().clockPause(false);
-  } else {
-    Manager::instance->SetTxtEnd(true, true);
-    Manager::instance->GameOverFunction();
+    return;
   }
+  // Closed before its reward, or nothing to show: once no other advert of this press can still
+  // pay, and none has, it leads on as declining the offer does.
+  if (!lastAnswer) return;
+  if (std::exchange(revivedThisRound_, false)) return;
+  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(false);
+  EndWithoutRevive();
 }

@@ -20,4 +20,15 @@ class SaveMe : public eng::Component {
   void ButtonNoThank();
   void CompleteMethod(bool completed);
   bool IsOpen() const;
+
+ private:
+  // The end without a revive: the game-over sequence at once, and the no-moves caption once
+  // the panel has finished closing (the two never share the screen).
+  void EndWithoutRevive();
+
+  // Answers still to come from the adverts asked for by the last OK: the ad manager always
+  // answers once (reward or miss), the ads wrapper once when it had a video to show.
+  int outstanding_ = 0;
+  bool revivedThisRound_ = false;
+  bool captionWhenClosed_ = false;
 };

@@ -5,7 +5,7 @@
 void UiHooks::Reset() {
   interstitialOccasion = [] {};
   rewardedShow = [](const std::string&) {};
-  wrapperRewardedVideo = [](std::function<void(bool)>) {};
+  wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
   hideBanner = [] {};
   registerEvent = [](const std::string&, int) {};
   // The music manager lives for the whole process; the first use makes it, and it then takes

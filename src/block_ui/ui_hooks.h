@@ -13,9 +13,12 @@ struct UiHooks {
   // AdManager.RewardedAdsShowAd(type): "saveme" or "x2". On the reward the ad manager calls
   // SaveMe.CompleteMethod(true) or Manager.Postx2Reward().
   std::function<void(const std::string& rewardType)> rewardedShow;
+  // AdManager.RewardedAdsShowAd(type) ends in one grant or, when the advert closes before its
+  // reward or cannot show, in one miss: SaveMe.CompleteMethod(false) for "saveme".
   // The ads wrapper's rewarded video with a completion (true: reward earned). With no video
-  // ready it shows nothing and never calls the completion.
-  std::function<void(std::function<void(bool completed)> completion)> wrapperRewardedVideo;
+  // ready it shows nothing, never calls the completion and answers false; true means the
+  // completion will come.
+  std::function<bool(std::function<void(bool completed)> completion)> wrapperRewardedVideo;
   // AdManager.HideBanner(): the menu hides the banner.
   std::function<void()> hideBanner;
 

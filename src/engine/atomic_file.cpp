@@ -52,6 +52,18 @@ bool WriteAtomic(const std::string& path, const std::string& contents) {
   return true;
 }
 
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool RenameFresh(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  if (std::filesystem::exists(to, ec)) return false;
+  std::filesystem::rename(from, to, ec);
+  return !ec;
+}
+
 std::string KeepAside(const std::string& path) {
   for (int n = 1; n < 10000; ++n) {
     const std::string aside = path + ".corrupt-" + std::to_string(n);

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
+
 namespace eng::files {
 
-std::optional<std::string> ReadAll(const std::string& path);
-bool WriteAtomic(const std::string& path, const std::string& contents);
 // Renames a damaged file to "<file>.corrupt-<n>" (first free n from 1); returns the new name.
 std::string KeepAside(const std::string& path);
 

@@ -116,6 +116,11 @@ std::optional<Vec2> ClickPoint(const std::string& name, std::string* error) {
     if (error) *error = hidden ? "button " + name + " is not visible" : "no button named " + name;
     return std::nullopt;
   }
+  if (!target->WorldGroupBlocksTaps()) {
+    // A screen or popup that is hidden (transparent and taking no taps) holds it.
+    if (error) *error = "button " + name + " is in a hidden group that takes no taps";
+    return std::nullopt;
+  }
   const Vec3 s = target->LossyScale();
   const Vec2 off = target->collider()->offset;
   const Vec3 centre = target->Position() + Vec3{off.x * s.x, off.y * s.y, 0};

@@ -59,6 +59,18 @@ float SceneObject::WorldGroupAlpha() const {
   return a;
 }
 
+bool SceneObject::WorldGroupInteractable() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->groupInteractable) return false;
+  return true;
+}
+
+bool SceneObject::WorldGroupBlocksTaps() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->groupBlocksTaps) return false;
+  return true;
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   for (SceneObject* p = parent; p; p = p->parent_)
@@ -145,6 +157,7 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent) {
 
 void Destroy(SceneObject* obj) { World::Get().MarkDestroy(obj); }
 void Destroy(const ObjRef& obj) { World::Get().MarkDestroy(obj.get()); }
+void DestroyComponent(Component* component) { World::Get().MarkRemoved(component); }
 
 SceneObject* Find(const std::string& name) {
   for (SceneObject* o : World::Get().Live())

@@ -60,7 +60,7 @@ SceneObject* UiTargetAt(Vec2 worldPoint) {
   const auto order = World::Get().TreeOrder();
   for (size_t i = 0; i < order.size(); ++i) {
     SceneObject* o = order[i];
-    if (!o->ActiveInHierarchy() || !IsTarget(*o) || !ColliderHit(*o, worldPoint)) continue;
+    if (!o->ActiveInHierarchy() || !IsTarget(*o) || !o->WorldGroupBlocksTaps() || !ColliderHit(*o, worldPoint)) continue;
     const DrawKey key = DrawKeyOf(*o, i);
     if (!best || DrawsBefore(bestKey, key)) {
       best = o;
@@ -140,7 +140,7 @@ void Dispatch() {
     gPressed = ObjRef();
     if (!pressed || UiTargetAt(w.xy()) != pressed) return;
     Button* b = pressed->GetComponent<Button>();
-    if (b && b->enabled && b->interactable) b->Click();
+    if (b && b->enabled && b->interactable && pressed->WorldGroupInteractable()) b->Click();
   } else if (t.phase == input::TouchPhase::Canceled) {
     gPressed = ObjRef();
   }

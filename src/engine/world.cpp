@@ -40,9 +40,32 @@ void World::MarkDestroy(SceneObject* obj) {
   MarkSubtree(obj);
 }
 
+void World::MarkRemoved(Component* c) {
+  if (!c || c->removed_) return;
+  c->removed_ = true;
+  c->enabled = false;
+  componentsRemoved_ = true;
+}
+
+void World::FlushRemovedComponents() {
+  while (componentsRemoved_) {
+    componentsRemoved_ = false;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      SceneObject* o = objects_[i].get();
+      if (o->destroyed_) continue;  // the whole object goes below, components and all
+      auto& list = o->components_;
+      for (size_t j = 0; j < list.size(); ++j)
+        if (list[j]->removed_) list[j]->OnDestroyed();
+      list.erase(std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<Component>& c) { return c->removed_; }),
+                 list.end());
+    }
+  }
+}
+
 void World::FlushDestroyed() {
   if (flushing_) return;  // OnDestroyed that destroys more: the loop below picks them up
   flushing_ = true;
+  FlushRemovedComponents();
   for (int round = 0; round < 64; ++round) {
     // Children parented under a marked object after it was marked go with it.
     for (auto& o : objects_)
@@ -96,7 +119,7 @@ void World::WalkComponents(Visit visit) {
     const size_t m = o->components_.size();
     for (size_t j = 0; j < m && j < o->components_.size(); ++j) {
       Component& c = *o->components_[j];
-      if (c.enabled && !visit(*o, c)) break;
+      if (c.enabled && !c.removed_ && !visit(*o, c)) break;
     }
   }
 }

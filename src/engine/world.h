@@ -28,6 +28,8 @@ class World {
   // Live object (not destroyed and not marked), or nullptr.
   SceneObject* Lookup(uint64_t id) const;
   void MarkDestroy(SceneObject* obj);
+  // DestroyComponent: disables the component now, frees it in the next flush.
+  void MarkRemoved(Component* c);
   // Removes every marked object: OnDestroyed of its components, then the object itself.
   void FlushDestroyed();
   // Scene change: marks every root that is not kept across scenes, then flushes.
@@ -61,6 +63,8 @@ class World {
   // Ids are never reused, so a kept ObjRef can never reach a newer object.
   uint64_t nextId_ = 1;
   bool flushing_ = false;
+  bool componentsRemoved_ = false;  // some live object holds a component marked removed
+  void FlushRemovedComponents();
 };
 
 }  // namespace eng

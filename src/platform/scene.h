@@ -62,11 +62,15 @@ class Component {
 
   SceneObject& object() const { return *object_; }
   bool enabled = true;
+  // Marked by DestroyComponent: no more calls; it leaves its object at the end of the frame.
+  bool IsRemoved() const { return removed_; }
 
  private:
   friend class SceneObject;
+  friend class World;
   SceneObject* object_ = nullptr;
   bool started_ = false;
+  bool removed_ = false;
   friend struct ComponentAccess;
 };
 
@@ -138,6 +142,13 @@ class SceneObject {
   // Transparency group: multiplies the alpha of this object and all its descendants.
   float groupAlpha = 1.0f;
   float WorldGroupAlpha() const;
+  // The group's tap switches: a group that does not block taps lets them through to what lies
+  // behind (its buttons are no targets); a button in a group that is not interactable takes
+  // the tap but does not fire. Both hold for the whole subtree.
+  bool groupInteractable = true;
+  bool groupBlocksTaps = true;
+  bool WorldGroupInteractable() const;
+  bool WorldGroupBlocksTaps() const;
 
   // --- hierarchy
   SceneObject* Parent() const { return parent_; }
@@ -220,6 +231,9 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr);
 // Marks the object and its subtree for removal at the end of the frame.
 void Destroy(SceneObject* obj);
 void Destroy(const ObjRef& obj);
+// Takes one component off its object: it gets no more calls from now on, and at the end of
+// the frame it receives OnDestroyed and is freed (the object stays).
+void DestroyComponent(Component* component);
 // Finds an active object by name (first match in creation order), or nullptr.
 SceneObject* Find(const std::string& name);
 // Every live object, in creation order (for automation and tests).

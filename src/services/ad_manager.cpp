@@ -34,6 +34,11 @@ std::map<std::string, std::function<void()>>& Grants() {
   return grants;
 }
 
+std::map<std::string, std::function<void()>>& Misses() {
+  static std::map<std::string, std::function<void()>> misses;
+  return misses;
+}
+
 // A reward amount as the log prints it: shortest form, "1" for 1.0.
 std::string FormatAmount(double amount) {
   char buf[64];
@@ -78,6 +83,17 @@ auto AdManager::Guarded(F fn) {
 
 void AdManager::SetRewardGrant(const std::string& rewardType, std::function<void()> grant) {
   Grants()[rewardType] = std::move(grant);
+}
+
+void AdManager::SetRewardMissed(const std::string& rewardType, std::function<void()> missed) {
+  Misses()[rewardType] = std::move(missed);
+}
+
+void AdManager::MissReward(const std::string& rewardType) {
+  auto it = Misses().find(rewardType);
+  if (it == Misses().end() || !it->second) return;
+  auto missed = it->second;  // it may replace the table entry
+  missed();
 }
 
 void AdManager::GrantReward(const std::string& rewardType, const eng::ads::Reward& reward) {
@@ -235,15 +251,34 @@ void AdManager::InterstitialAdsDestroyAd() { DestroyHeld(_interstitialAd); }
 // --- rewarded
 
 void AdManager::RewardedAdsShowAd(const std::string& rewardType) {
-  if (!CanShowAd) return;
+  if (!CanShowAd) {
+    MissReward(rewardType);
+    return;
+  }
   if (_rewardedAd && _rewardedAd->CanShowAd()) {
     eng::log::Info("Showing rewarded ad.");
-    // The type travels with this call's callback: two calls never share a "current" type.
-    _rewardedAd->Show([rewardType](const eng::ads::Reward& reward) { GrantReward(rewardType, reward); });
+    // This show's outcome: one grant, or one miss when it closes early or cannot open. The
+    // type travels with this call's callbacks: two calls never share a "current" type.
+    auto earned = std::make_shared<bool>(false);
+    auto& ad = *_rewardedAd;
+    ad.OnAdFullScreenContentClosed = [closed = std::move(ad.OnAdFullScreenContentClosed), earned, rewardType] {
+      if (!*earned) MissReward(rewardType);
+      if (closed) closed();
+    };
+    ad.OnAdFullScreenContentFailed = [failed = std::move(ad.OnAdFullScreenContentFailed), earned,
+                                      rewardType](const eng::ads::AdError& error) {
+      if (failed) failed(error);
+      if (!*earned) MissReward(rewardType);
+    };
+    ad.Show([rewardType, earned](const eng::ads::Reward& reward) {
+      *earned = true;
+      GrantReward(rewardType, reward);
+    });
     return;
   }
   eng::log::Error("Rewarded ad is not ready yet.");
   RewardedAdsLoadAd();
+  MissReward(rewardType);
 }
 
 void AdManager::RewardedAdsLoadAd() {

@@ -56,6 +56,11 @@ class AdManager : public eng::Component {
   static void SetRewardGrant(const std::string& rewardType, std::function<void()> grant);
   // Runs inside the reward callback: grant, analytics event, log line.
   static void GrantReward(const std::string& rewardType, const eng::ads::Reward& reward);
+  // What a reward type does when its advert ends without the reward: closed before it was
+  // earned, failed to open, or nothing to show. Each RewardedAdsShowAd() call ends in exactly
+  // one grant or one miss. Unregistered: nothing happens.
+  static void SetRewardMissed(const std::string& rewardType, std::function<void()> missed);
+  static void MissReward(const std::string& rewardType);
 
  private:
   void StoreInterstitialCount();

@@ -10,6 +10,7 @@
 #include "backend/headless/headless_game.h"
 #include "block/cells.h"
 #include "block/data.h"
+#include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/save_me.h"
 #include "block_ui/ui_hooks.h"
@@ -42,16 +43,19 @@ class ServiceHooksTest : public ::testing::Test {
     game.reset();
     UiHooksInstance().Reset();
     for (const char* type : {"saveme", "x2"}) AdManager::SetRewardGrant(type, {});
+    AdManager::SetRewardMissed("saveme", {});
   }
 
   // Start-up, the menu, then the classic game with its board built and adverts loaded.
-  void StartClassic() {
+  void StartClassic() { StartMode("button88"); }
+  void StartMode(const std::string& modeButton) {
     game->LoadScene("Startup");
     game->Advance(0.5);
     ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
     game->Advance(2.0);  // the menu's entrance
-    ASSERT_TRUE(game->Click("button88"));
-    for (int i = 0; i < 600 && !(Cells::instance && Cells::instance->Built() && Manager::instance); ++i) game->Frame();
+    ASSERT_TRUE(game->Click(modeButton));
+    for (int i = 0; i < 600 && !(Cells::instance && Cells::instance->Built() && Manager::instance && Manager::instance->Loaded()); ++i)
+      game->Frame();
     ASSERT_EQ(eng::scenes::ActiveName(), "Game");
     ASSERT_TRUE(Cells::instance && Cells::instance->Built());
     game->Advance(1.0);
@@ -89,20 +93,61 @@ TEST_F(ServiceHooksTest, ReviveOfferGoesThroughTheAdManagerAndRevivesOnlyOnAWatc
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ButtonOK"));
   ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
-  ASSERT_TRUE(eng::ads::CloseOverlay());  // closed early
-  game->Advance(2.0);
-  EXPECT_EQ(Occupied(), full);
-  EXPECT_FALSE(HasEvent(eng::analytics::TakeRecent(), "savemereward"));
-
-  SaveMe::instance->Show();
-  game->Advance(0.5);
-  ASSERT_TRUE(game->Click("ButtonOK"));
-  ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
   game->Advance(kCountdown + 0.2);  // watched to the end
   EXPECT_TRUE(HasEvent(eng::analytics::TakeRecent(), "savemereward"));
   ASSERT_TRUE(eng::ads::CloseOverlay());
   game->Advance(2.0);  // the 5 x 5 square clears with its wave
   EXPECT_EQ(Occupied(), full - 25);
+}
+
+// A revive advert closed before its reward leads on as declining does: the no-moves caption,
+// then the game-over panel, never a dead board. The caption waits for the offer to be gone.
+TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
+  const struct {
+    const char* button;
+    bool escape;  // closed with the back key instead of its close control
+  } cases[] = {{"button88", false}, {"button88", true}, {"button1010", false}, {"buttonRotate", false},
+               {"buttonBomb", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.escape ? " escape" : " close control"));
+    game.reset();
+    sdk::demo::ResetAll();
+    game = std::make_unique<eng::headless::HeadlessGame>();
+    sdk::demo::SetConfig({kLoad, 1.0f, kCountdown + 2.0f});
+    app::Boot();
+    eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
+    eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
+    eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+    eng::prefs::Typed().Flush();
+    StartMode(c.button);
+    Manager::instance->SetScore(12);
+    FillBoard();
+    Manager::instance->CheckAbilitiContinue();
+    game->Advance(0.5);
+    ASSERT_TRUE(SaveMe::instance->IsOpen());
+    ASSERT_TRUE(game->Click("ButtonOK"));
+    ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
+    game->Advance(0.1);
+    if (c.escape) {
+      game->Key("back");
+    } else {
+      ASSERT_TRUE(game->Click("AdCloseButton"));
+    }
+    ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::None);
+    const float clockAtClose = Hooks().clockSecondsLeft();
+    bool overlapped = false;
+    for (int f = 0; f < 4 * 60; ++f) {
+      game->Frame();
+      const eng::SceneObject* caption = eng::Find("SpriteEnd");
+      overlapped |= caption && caption->ActiveInHierarchy() && SaveMe::instance->IsOpen();
+    }
+    EXPECT_FALSE(overlapped) << "the no-moves caption was drawn over the offer";
+    eng::Json panels = game->Dump()["panels"];
+    EXPECT_TRUE(panels["gameOver"].AsBool());
+    EXPECT_FALSE(panels["saveMe"].AsBool());
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), clockAtClose) << "the clock stays stopped after the game";
+  }
 }
 
 TEST_F(ServiceHooksTest, DoubleScoreAndInterstitialOccasionsReachTheAdManager) {

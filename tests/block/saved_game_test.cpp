@@ -1,5 +1,6 @@
 // The saved game: what is written (names, order, layout), resuming it exactly, the modes'
 // own fields, hard mode never resuming, and stored text that cannot be trusted.
+#include "block/block.h"
 #include "block/block_fixture.h"
 #include "block/data.h"
 #include "block/hooks.h"
@@ -172,4 +173,48 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
   Start(8, "second");
   EXPECT_EQ(Stored("MapData0808.corrupt"), "first");
   EXPECT_EQ(Stored("MapData0808.corrupt2"), "second");
+}
+
+TEST_F(SavedGameTest, EveryFinishedMoveIsSavedSoAKillLosesNothing) {
+  Start(8, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
+  Place(1, 5, 5);  // the dot
+  game->Advance(0.5);
+  eng::Json before = Dump();
+  // No pause reaches the game: the process is killed with the board as it stands.
+  game.reset();
+  Restart(8);
+  eng::Json after = Dump();
+  EXPECT_EQ(after["board"], before["board"]);
+  EXPECT_EQ(after["tray"], before["tray"]);
+  EXPECT_EQ(after["score"], before["score"]);
+  EXPECT_GT(after["score"].AsInt(), 20);
+}
+
+TEST_F(SavedGameTest, AMoveThatClearsALineIsSavedAfterTheClear) {
+  // The bottom row lacks one cell; the dot completes it.
+  const std::vector<std::string> board = {
+      "........", "........", "........", "........", "........", "........", "........", "0123450.",
+  };
+  Start(8, Record(board, {{0, 0, 1}, {0, 2, 5}}, 10));
+  Place(0, 0, 7);
+  GameData saved = *GameData::Parse(Stored(Data::KEY_GAME_DATA));
+  EXPECT_TRUE(saved.cells.empty()) << "the cleared row is not in the record";
+  EXPECT_EQ(saved.score, Score());
+  ASSERT_EQ(saved.blocks.size(), 1u);
+  EXPECT_EQ(saved.blocks[0].idPosInBot, 2);
+}
+
+TEST_F(SavedGameTest, HardModeMovesStoreNothing) {
+  Start(15);
+  Block* piece = Manager::instance->TrayBlocks()[0];
+  bool placed = false;
+  for (int i = 0; i < Data::MATRIX_N && !placed; ++i)
+    for (int j = 0; j < Data::MATRIX_N && !placed; ++j)
+      if (piece->CheckAbilitiInMatrixBlock(i, j)) {
+        Place(0, i, j);
+        placed = true;
+      }
+  ASSERT_TRUE(placed);
+  ASSERT_EQ(Dump()["tray"].Size(), 2u);
+  EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
 }

@@ -82,7 +82,7 @@ class GameScreensTest : public ScreensTest {
 // One game walks through every panel the back key closes, in the order a player meets them.
 TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   Begin(Data::MODE_TIMED, /*tipsSeen=*/false);
-  UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) {};
+  UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
   Hooks().rewardedReady = [] { return true; };
 
   // The first timed game opens its tip; it is stored as seen at once and the clock waits.
@@ -432,7 +432,10 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
 TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   Begin(Data::MODE_CLASSIC);
   std::function<void(bool)> wrapperDone;
-  UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) { wrapperDone = std::move(done); };
+  UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+    wrapperDone = std::move(done);
+    return true;
+  };
   Hooks().rewardedReady = [] { return true; };
   log.backgroundPlaying = true;
   Manager::instance->SetScore(20);
@@ -468,7 +471,10 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
 TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   Begin(Data::MODE_TIMED);
   std::function<void(bool)> wrapperDone;
-  UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) { wrapperDone = std::move(done); };
+  UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+    wrapperDone = std::move(done);
+    return true;
+  };
   Hooks().rewardedReady = [] { return true; };
   game->Advance(2.5);
   Hooks().clockStart(3.0f);  // three seconds to go
@@ -519,18 +525,36 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 2.0f);
 }
 
+// Declining (its button or the back key) ends the game; the no-moves caption appears only
+// once the offer has gone, so the two texts never mix on screen.
 TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
-  Begin(Data::MODE_CLASSIC);
-  Hooks().rewardedReady = [] { return true; };
-  Manager::instance->SetScore(20);
-  FillBoard();
-  Manager::instance->CheckAbilitiContinue();
-  game->Advance(0.5);
-  ASSERT_TRUE(game->Click("ButtonNoThank"));
-  game->Advance(3.05);
-  EXPECT_FALSE(Panel("saveMe"));
-  EXPECT_TRUE(Panel("gameOver"));
-  EXPECT_TRUE(log.rewarded.empty());
+  for (bool backKey : {false, true}) {
+    SCOPED_TRACE(backKey ? "back key" : "no thanks");
+    Begin(Data::MODE_CLASSIC);
+    Hooks().rewardedReady = [] { return true; };
+    Manager::instance->SetScore(20);
+    FillBoard();
+    Manager::instance->CheckAbilitiContinue();
+    game->Advance(0.5);
+    if (backKey) {
+      game->Key("back");
+    } else {
+      ASSERT_TRUE(game->Click("ButtonNoThank"));
+    }
+    bool captionShown = false, overlapped = false;
+    for (int f = 0; f < 3 * 60; ++f) {
+      game->Frame();
+      const eng::SceneObject* caption = eng::Find("SpriteEnd");
+      const bool on = caption && caption->ActiveInHierarchy();
+      captionShown |= on;
+      overlapped |= on && Panel("saveMe");
+    }
+    EXPECT_TRUE(captionShown);
+    EXPECT_FALSE(overlapped);
+    EXPECT_FALSE(Panel("saveMe"));
+    EXPECT_TRUE(Panel("gameOver"));
+    EXPECT_TRUE(log.rewarded.empty());
+  }
 }
 
 // The tip opens on the first game of the timed and bomb modes only, and never again.

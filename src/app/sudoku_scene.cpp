@@ -1,0 +1,60 @@
+#include "app/sudoku_scene.h"
+
+#include "framework/popup_manager.h"
+#include "framework/save_manager.h"
+#include "framework/screen_manager.h"
+#include "framework/sound_manager.h"
+#include "framework/ui_build.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+
+namespace app_scenes {
+namespace {
+using namespace eng;
+using quorvel::SoundManager;
+
+// The mode's sounds: the ids the board and the game manager ask for, the buttons' click and
+// the calm music loop, each a clip of the sound generator.
+const SoundManager::SoundInfo kSounds[] = {
+    {"number-placed", "Sounds/sudoku_number_placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"number-incorrect", "Sounds/sudoku_number_incorrect", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"erased", "Sounds/sudoku_erased", SoundManager::SoundType::SoundEffect, false, 0.8f},
+    {"note", "Sounds/sudoku_note", SoundManager::SoundType::SoundEffect, false, 0.7f},
+    {"hint-placed", "Sounds/sudoku_hint_placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"puzzle-complete", "Sounds/sudoku_puzzle_complete", SoundManager::SoundType::SoundEffect, false, 1.0f},
+    {"lose", "Sounds/sudoku_lose", SoundManager::SoundType::SoundEffect, false, 1.0f},
+    {"button", "Sounds/sudoku_button", SoundManager::SoundType::SoundEffect, false, 0.8f},
+    {"music", "Sounds/sudoku_music", SoundManager::SoundType::Music, true, 0.45f},
+};
+
+// Until the mode's own screens exist: the home screen says so and leads back to the menu.
+class PlaceholderHomeScreen : public quorvel::Screen {};
+
+void BuildPlaceholderHome(quorvel::ScreenManager* screens, SceneObject* root) {
+  auto* home = quorvel::ui::MakeScreen<PlaceholderHomeScreen>(root, "main", "menu_bg");
+  SceneObject* o = &home->object();
+  SceneObject* tile = CreateObject("SudokuTile", o);
+  tile->SetLocalPosition({0, 2.2f, -0.1f});
+  tile->AddSprite("mode_sudoku", {2.6f, 2.6f});
+  quorvel::ui::MakeLabel(o, "Title", "Sudoku", 0.8f, {0, 0.2f, -0.1f});
+  quorvel::ui::MakeLabel(o, "Subtitle", "Coming soon", 0.4f, {0, -0.7f, -0.1f});
+  quorvel::ui::MakeButton(o, "HomeButton", "button_blue", {3.2f, 1.0f}, "MENU", {0, -2.6f, -0.2f},
+                          [] { scenes::Load("Menu"); });
+  screens->screens.push_back(home);
+}
+}  // namespace
+
+void BuildSudokuScene() {
+  // The save manager comes first: every saveable finds it when created, and at the scene's
+  // end it saves before the others are taken down.
+  CreateObject("SaveManager")->AddComponent<quorvel::SaveManager>();
+  auto* sound = CreateObject("SoundManager")->AddComponent<SoundManager>();
+  sound->soundInfos.assign(std::begin(kSounds), std::end(kSounds));
+  CreateObject("PopupManager")->AddComponent<quorvel::PopupManager>();
+  SceneObject* ui = CreateObject("SudokuUI");
+  auto* screens = CreateObject("ScreenManager")->AddComponent<quorvel::ScreenManager>();
+  screens->homeScreenId = "main";
+  BuildPlaceholderHome(screens, ui);
+}
+
+}  // namespace app_scenes

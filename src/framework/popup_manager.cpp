@@ -1,0 +1,76 @@
+#include "framework/popup_manager.h"
+
+#include <algorithm>
+
+#include "framework/framework_services.h"
+#include "platform/log.h"
+
+namespace quorvel {
+
+void PopupManager::InitializePopups() {
+  if (initialized_) return;
+  initialized_ = true;
+  activePopups_.clear();
+  for (auto& info : popupInfos)
+    if (info.popup && !info.popup->isInitialized) info.popup->Initialize();
+}
+
+void PopupManager::AddPopup(const std::string& id, Popup* popup) {
+  if (!popup) return;
+  popupInfos.push_back({id, popup});
+  if (initialized_ && !popup->isInitialized) popup->Initialize();
+}
+
+void PopupManager::OnDestroyed() {
+  activePopups_.clear();
+  SingletonComponent::OnDestroyed();
+}
+
+Popup* PopupManager::GetPopupById(const std::string& id) const {
+  for (const auto& info : popupInfos)
+    if (info.popupId == id) return info.popup;
+  return nullptr;
+}
+
+std::string PopupManager::IdOf(const Popup* popup) const {
+  for (const auto& info : popupInfos)
+    if (info.popup == popup) return info.popupId;
+  return {};
+}
+
+void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClosed closed) {
+  InitializePopups();  // a popup asked for before the manager's first frame
+  Popup* popup = GetPopupById(id);
+  if (!popup) {
+    eng::log::Error("[PopupController] Popup with id " + id + " does not exist");
+    return;
+  }
+  if (popup->Show(inData, std::move(closed))) {
+    HideBanner();
+    activePopups_.push_back(popup);
+  }
+}
+
+void PopupManager::Show(const std::string& id) {
+  Show(id, {}, nullptr);
+  if (id == "new_game") {
+    if (Services().interstitialOccasion) Services().interstitialOccasion();
+    if (Services().registerEvent) Services().registerEvent("new_game", 1);
+  } else if (id == "settings") {
+    if (Services().interstitialOccasion) Services().interstitialOccasion();
+  }
+}
+
+bool PopupManager::CloseActivePopup() {
+  if (activePopups_.empty()) return false;
+  activePopups_.back()->Hide(true);
+  ShowBanner();
+  return true;
+}
+
+void PopupManager::OnPopupHiding(Popup* popup) {
+  if (auto it = std::find(activePopups_.rbegin(), activePopups_.rend(), popup); it != activePopups_.rend())
+    activePopups_.erase(std::next(it).base());
+}
+
+}  // namespace quorvel

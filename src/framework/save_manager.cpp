@@ -1,0 +1,93 @@
+#include "framework/save_manager.h"
+
+#include <algorithm>
+
+#include "framework/framework_automation.h"
+#include "framework/utilities.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace quorvel {
+namespace {
+// Deeper text than any section the game writes is not ours: refused before parsing, so a
+// crafted file cannot exhaust the stack.
+constexpr int kMaxDepth = 64;
+
+// "save.json.corrupt", then "save.json.corrupt2", … : the first free name.
+std::string KeepAside(const std::string& path) {
+  for (int n = 1; n < 10000; ++n) {
+    const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : std::to_string(n));
+    if (eng::files::Exists(aside)) continue;
+    return eng::files::RenameFresh(path, aside) ? aside : std::string();
+  }
+  return {};
+}
+}  // namespace
+
+std::string SaveManager::SaveFilePath() const { return eng::app::DataPath() + "/" + kFileName; }
+
+void SaveManager::OnCreate() {
+  SingletonComponent::OnCreate();
+  RegisterFrameworkAutomation();
+}
+
+void SaveManager::OnFirstFrame() { eng::log::Info("Save file path: " + SaveFilePath()); }
+
+void SaveManager::OnAppPause(bool paused) {
+  if (paused) Save();
+}
+
+void SaveManager::OnDestroyed() {
+  Save();
+  SingletonComponent::OnDestroyed();
+}
+
+void SaveManager::Register(ISaveable* saveable) {
+  if (saveable) saveables_.push_back(saveable);
+}
+
+void SaveManager::Unregister(ISaveable* saveable) {
+  SaveManager* sm = InstanceIfAny();
+  if (!sm) return;  // none, or it is being destroyed with the scene: it still saves this one
+  auto& list = sm->saveables_;
+  if (auto it = std::find(list.rbegin(), list.rend(), saveable); it != list.rend()) list.erase(std::next(it).base());
+}
+
+const eng::Json* SaveManager::LoadSave(const std::string& saveId) {
+  if (!loadedSave_) {
+    const std::string path = SaveFilePath();
+    if (!eng::files::Exists(path)) return nullptr;
+    const std::optional<std::string> text = eng::files::ReadAll(path);
+    ++fileReads_;
+    if (!text) {
+      eng::log::Error("[SaveManager] Could not read the save file " + path);
+      return nullptr;
+    }
+    std::optional<eng::Json> parsed;
+    if (eng::Json::NestsAtMost(*text, kMaxDepth)) parsed = eng::Json::Parse(*text);
+    if (!parsed || !parsed->IsObject()) {
+      const std::string aside = KeepAside(path);
+      eng::log::Error("[SaveManager] The save file could not be parsed; it was kept as " +
+                      (aside.empty() ? std::string("(could not rename)") : aside) + " and the game starts from defaults.");
+      return nullptr;
+    }
+    loadedSave_ = std::move(*parsed);
+  }
+  const eng::Json* section = loadedSave_->Get(saveId);
+  return section && section->IsObject() ? section : nullptr;
+}
+
+void SaveManager::Save() {
+  eng::Json root = eng::Json::MakeObject();
+  for (ISaveable* s : saveables_) {
+    eng::Json section = s->Save();
+    // A section is an object by contract; anything else is written as an empty one.
+    root.Set(s->SaveId(), section.IsObject() ? std::move(section) : eng::Json::MakeObject());
+  }
+  const std::string path = SaveFilePath();
+  if (!eng::files::WriteAtomic(path, Utilities::ConvertToJsonString(root)))
+    eng::log::Error("[SaveManager] Could not write the save file " + path);
+}
+
+}  // namespace quorvel

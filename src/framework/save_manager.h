@@ -1,0 +1,59 @@
+#pragma once
+// The one save file of the Sudoku mode, "save.json" in the data folder: one member per
+// registered component (its SaveId), in registration order, each the object its Save()
+// returned, written with no white space.
+//
+// The file is read at most once successfully; the parsed tree is kept for the manager's life
+// and never refreshed by later writes. A file that cannot be parsed (or is not a JSON object)
+// is renamed to "save.json.corrupt" (then ".corrupt2", ".corrupt3" …) with one log line, and
+// every component starts from its defaults. A section that is not an object counts as missing.
+//
+// The whole file is rewritten when the application is paused and when the manager is
+// destroyed (the scene is left or the game ends), never elsewhere; the write is atomic
+// (temporary file, flush, rename), so a crash leaves the old file or the new one.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/saveable.h"
+#include "framework/singleton_component.h"
+#include "platform/json.h"
+
+namespace quorvel {
+
+class SaveManager : public SingletonComponent<SaveManager> {
+ public:
+  static constexpr const char* kFileName = "save.json";
+
+  std::string SaveFilePath() const;
+  // Appends to the registered list (no check for twice).
+  void Register(ISaveable* saveable);
+  // A registered component that goes away before the manager calls this from OnDestroyed, so
+  // the next save drops its section. During the scene's teardown (the manager itself being
+  // destroyed in the same sweep) it stays registered, so the last save still holds it.
+  static void Unregister(ISaveable* saveable);
+
+  // The section stored under the id, or nullptr (no file, unreadable file, no such section, a
+  // section that is not an object).
+  const eng::Json* LoadSave(const ISaveable* saveable) { return LoadSave(saveable->SaveId()); }
+  const eng::Json* LoadSave(const std::string& saveId);
+  // Rewrites the file from every registered component, in registration order.
+  void Save();
+
+  // The registered components, in order (created empty on first use).
+  const std::vector<ISaveable*>& Saveables() const { return saveables_; }
+  // How many times the file was read (tests: a second LoadSave does not read again).
+  int FileReads() const { return fileReads_; }
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnAppPause(bool paused) override;
+  void OnDestroyed() override;
+
+ private:
+  std::vector<ISaveable*> saveables_;
+  std::optional<eng::Json> loadedSave_;
+  int fileReads_ = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+// The authoring keys (X, T, P) are for whoever builds layouts, not for players: they answer
+// only when the game was started with --dev-keys.
+#include <filesystem>
+
+#include "block/block_fixture.h"
+#include "block/data.h"
+#include "block/manager.h"
+
+using block_test::BlockGameTest;
+
+namespace {
+
+class DevKeysTest : public BlockGameTest {
+ protected:
+  void TearDown() override {
+    Data::devKeys = false;
+    BlockGameTest::TearDown();
+  }
+  std::filesystem::path LayoutFile() const { return std::filesystem::path(dataDir) / "help_start_3.json"; }
+  void PressAll() {
+    for (const char* k : {"x", "t", "p"}) game->Key(k);
+    game->Advance(0.5);
+  }
+};
+
+TEST_F(DevKeysTest, AuthoringKeysAreDeadInAPlayersGameAndAnswerWithTheOption) {
+  Start(Data::MODE_CLASSIC);
+  PressAll();
+  EXPECT_TRUE(calls.gameOverShownAt.empty());
+  EXPECT_FALSE(std::filesystem::exists(LayoutFile()));
+  EXPECT_FALSE(Dump()["panels"]["tip"].AsBool());
+  EXPECT_FALSE(Data::isGameOver);
+
+  Data::devKeys = true;
+  PressAll();
+  EXPECT_EQ(calls.gameOverShownAt.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(LayoutFile()));
+  EXPECT_TRUE(Dump()["panels"]["tip"].AsBool());
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The grader's working board: placed digits and the pencil marks a careful person keeps. Each
+// technique reads it and makes one deduction (placements or candidate removals).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "puzzle.h"
+
+namespace sudoku {
+
+class Board {
+ public:
+  // Givens are placed and every open cell starts with the digits its peers allow.
+  explicit Board(const Puzzle& p, const Puzzle* solution = nullptr);
+  // A position given by its pencil marks alone, every cell open (for studying one technique).
+  Board(const Shape& s, std::vector<Mask> candidates);
+
+  const Shape& shape() const { return s_; }
+  int value(int cell) const { return value_[cell]; }
+  Mask cand(int cell) const { return cand_[cell]; }
+  bool solved() const { return open_ == 0; }
+  int open() const { return open_; }
+
+  void place(int cell, int digit);
+  // Removes the digits of `m` from a cell's candidates; true if any was there.
+  bool eliminate(int cell, Mask m);
+
+  // The cells of a unit that may still hold `d`, as a bit per position in the unit.
+  std::uint32_t positions(int unit, int d) const;
+
+  // With a known solution, a removal or placement that contradicts it marks the board wrong:
+  // a technique made an unsound step. Tests and the generator's own check look at it.
+  bool wrong() const { return wrong_; }
+
+  Puzzle toPuzzle() const;
+
+ private:
+  const Shape& s_;
+  std::vector<std::uint8_t> value_;
+  std::vector<Mask> cand_;
+  const Puzzle* solution_;
+  int open_ = 0;
+  bool wrong_ = false;
+};
+
+}  // namespace sudoku
