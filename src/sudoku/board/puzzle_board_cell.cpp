@@ -154,7 +154,7 @@ void PuzzleBoardCell::AddNote(int number, ObjectPool& pool) {
   note->text()->color = ui::ThemeColor(noteTextColor);
   // Notes fill most of their slot: at 540 x 960 a 9 x 9 note is about 15 pixels tall.
   const float slotH = (side_ * 0.88f) / boxRows_, slotW = (side_ * 0.88f) / boxCols_;
-  note->text()->size = std::min(slotH, slotW * 1.15f) * 0.8f;
+  note->text()->size = std::min(slotH, slotW * 1.15f) * 0.98f;
 }
 
 void PuzzleBoardCell::RemoveNote(int number) {

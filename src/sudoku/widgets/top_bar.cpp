@@ -15,6 +15,12 @@ void TopBar::OnFirstFrame() {
   cg->SetAlpha(0);
   cg->SetInteractable(false);
   if (!ScreenManager::Exists()) return;
+  // The mode may already have left the home screen in a frame before this one.
+  const std::string current = ScreenManager::Instance()->CurrentScreenId();
+  if (!current.empty() && current != ids::kMainScreen) {
+    cg->SetAlpha(1);
+    cg->SetInteractable(true);
+  }
   ScreenManager::Instance()->OnSwitchingScreens.AddListener(&object(), [this](const std::string& from, const std::string& to) {
     if (from == ids::kMainScreen && to != ids::kMainScreen) Fade(0, 1);
     else if (to == ids::kMainScreen && from != ids::kMainScreen) Fade(1, 0);
