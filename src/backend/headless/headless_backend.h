@@ -67,7 +67,4 @@ class HeadlessBackend : public Backend {
   std::map<std::string, float> lengths_;
 };
 
-// Seconds of sound in a PCM WAV file (from its header), 0 when it cannot be read.
-float WavSeconds(const std::string& path);
-
 }  // namespace eng::headless
