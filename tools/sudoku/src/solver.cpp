@@ -31,16 +31,20 @@ bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
       const int cell = queue[--queued];
       const Cand bit = st[cell];
       const std::uint8_t* p = peers + cell * pc;
+      // Without branches: whether a peer still had the digit is a coin toss for the CPU.
+      bool emptied = false;
       for (int i = 0; i < pc; ++i) {
         const int q = p[i];
-        Cand m = st[q];
-        if (!(m & bit)) continue;
-        if (m == bit) return false;
-        m = static_cast<Cand>(m & ~bit);
-        st[q] = m;
-        dirty |= unitsOf[q];
-        if (!(m & (m - 1))) queue[queued++] = q;
+        const Cand m = st[q];
+        const Cand left = static_cast<Cand>(m & ~bit);
+        st[q] = left;
+        const bool changed = left != m;
+        emptied |= left == 0;
+        queue[queued] = q;
+        queued += changed & !(left & (left - 1));
+        dirty |= unitsOf[q] & (std::uint64_t{0} - changed);
       }
+      if (emptied) return false;
     }
     if (!dirty) return true;
     // One changed unit at a time; new singles go back to the queue first.
@@ -48,14 +52,15 @@ bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
       const int u = __builtin_ctzll(dirty);
       dirty &= dirty - 1;
       const std::uint8_t* unit = s_.flatUnits.data() + u * n;
-      Cand once = 0, twice = 0;
+      Cand once = 0, twice = 0, placed = 0;
       for (int i = 0; i < n; ++i) {
         const Cand m = st[unit[i]];
         twice = static_cast<Cand>(twice | (once & m));
         once = static_cast<Cand>(once | m);
+        placed = static_cast<Cand>(placed | ((m & (m - 1)) ? 0 : m));
       }
       if (once != all) return false;
-      Cand only = static_cast<Cand>(once & ~twice);
+      Cand only = static_cast<Cand>(once & ~twice & ~placed);  // digits already placed need nothing
       for (int i = 0; i < n && only; ++i) {
         const int c = unit[i];
         const Cand hit = static_cast<Cand>(st[c] & only);
