@@ -81,16 +81,18 @@ bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
 // given through its peers), then propagated. False when the givens already contradict.
 bool Solver::start(Cand* st) {
   const int n = s_.n;
-  Cand used[3 * kMaxSize];
-  for (int u = 0; u < 3 * n; ++u) {
-    Cand seen = 0;
-    for (int c : s_.units[u]) {
-      const Cand m = start_[c];
-      if (m & (m - 1)) continue;
-      if (!m || (seen & m)) return false;
-      seen = static_cast<Cand>(seen | m);
-    }
-    used[u] = seen;
+  Cand used[3 * kMaxSize] = {};
+  for (int c = 0; c < s_.cells; ++c) {
+    const Cand m = start_[c];
+    if (m & (m - 1)) continue;
+    if (!m) return false;
+    Cand& row = used[s_.rowOf[c]];
+    Cand& col = used[n + s_.colOf[c]];
+    Cand& box = used[2 * n + s_.boxOf[c]];
+    if ((row | col | box) & m) return false;  // the same given twice in a unit
+    row = static_cast<Cand>(row | m);
+    col = static_cast<Cand>(col | m);
+    box = static_cast<Cand>(box | m);
   }
   int queued = 0;
   for (int c = 0; c < s_.cells; ++c) {
