@@ -1,6 +1,7 @@
 #include "leaderboard/leader_board.h"
 
 #include <algorithm>
+#include <score_server/player_name.hpp>
 
 #include "block/data.h"
 #include "platform/singleton.h"
@@ -14,16 +15,12 @@
 
 namespace {
 
+namespace names = score_server::names;
+
 constexpr int kMinNameLength = 3;
 constexpr eng::Color kOkDisabled = eng::Color::Rgb255(128, 128, 128, 255);
 constexpr float kSpinnerStep = 1.0f / 12.0f;  // the spinner turns in 30 degree steps
 constexpr float kCaretBlink = 0.5f;
-
-size_t Utf8Length(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 // The first `limit` characters of a UTF-8 text.
 std::string Utf8Prefix(const std::string& s, size_t limit) {
@@ -59,13 +56,13 @@ const LeaderBoard::TitleImage& LeaderBoard::TitleFor(int idTypeGame) const {
 
 void LeaderBoard::Show() {
   if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
-  SetShown(imageShadow, true);
-  SetShown(loadingObject, true);
+  SetShown(imageShadow.get(), true);
+  SetShown(loadingObject.get(), true);
   spinnerClock_ = 0;
   // A new request from the open panel (after a rename) keeps the popup the panel returns to.
   if (!open_) idPopupPre = Data::idPopup;
   open_ = true;
-  Data::idPopup = 3;
+  Data::idPopup = Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
@@ -75,9 +72,9 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
     title->sprite()->image = t.image;
     title->sprite()->size = t.size;
   }
-  block_ui::PulseOpen(Frame);
-  SetShown(loadingObject, false);
-  SetShown(noti, false);
+  block_ui::PulseOpen(Frame.get());
+  SetShown(loadingObject.get(), false);
+  SetShown(noti.get(), false);
   if (hiScores.empty()) return;
 
   HiScore* own = hiScores.back();
@@ -92,39 +89,36 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
     SetRowName(hiScores[i], list[i].player_name);
     hiScores[i]->setScore(list[i].score);
   }
+  // The player's own place, when it is among the listed ones.
+  for (size_t i = 0; i + 1 < hiScores.size(); ++i)
+    hiScores[i]->SetHighlighted(i < count && static_cast<int>(i) + 1 == playerPos);
 }
 
 void LeaderBoard::Hide() {
   open_ = false;
-  eng::ObjRef self(&object());
-  block_ui::PulseClose(Frame, [this, self] {
-    if (!self) return;
+  block_ui::PulseClose(Frame.get(), lifetime.Bind([this] {
     block_ui::PlaySound("dialog", 0.6f);
-    SetShown(imageShadow, false);
-    SetShown(Frame, false);
-    SetShown(loadingObject, false);
-    SetShown(noti, false);
+    SetShown(imageShadow.get(), false);
+    SetShown(Frame.get(), false);
+    SetShown(loadingObject.get(), false);
+    SetShown(noti.get(), false);
     CloseRenameField();
     Data::idPopup = idPopupPre;
-  });
+  }));
 }
 
 void LeaderBoard::SetActiveNoti(bool isActive) {
   if (isActive) {
     // The notice replaces everything: a frame left from an earlier answer goes too.
-    SetShown(Frame, false);
+    SetShown(Frame.get(), false);
     CloseRenameField();
-    SetShown(imageShadow, true);
-    block_ui::PulseOpen(noti);
-    Data::idPopup = 4;
+    SetShown(imageShadow.get(), true);
+    block_ui::PulseOpen(noti.get());
+    Data::idPopup = Data::POPUP_LEADERBOARD_NOTICE;
     return;
   }
   open_ = false;
-  eng::ObjRef self(&object());
-  block_ui::PulseClose(noti, [this, self] {
-    if (!self) return;
-    SetShown(imageShadow, false);
-  });
+  block_ui::PulseClose(noti.get(), lifetime.Bind([this] { SetShown(imageShadow.get(), false); }));
   Data::idPopup = idPopupPre;
 }
 
@@ -134,9 +128,9 @@ void LeaderBoard::SetActiveRename(bool isActive) {
   nameSelected_ = isActive;
   inputField->characterLimit = isActive ? 0 : nameLimit;
   SetShown(&inputField->object(), isActive);
-  SetShown(okRename, isActive);
-  SetShown(cancelRename, isActive);
-  SetShown(renameButton, !isActive);
+  SetShown(okRename.get(), isActive);
+  SetShown(cancelRename.get(), isActive);
+  SetShown(renameButton.get(), !isActive);
   if (isActive) {
     inputField->Focus();
     caretClock_ = 0;
@@ -144,7 +138,7 @@ void LeaderBoard::SetActiveRename(bool isActive) {
     inputField->Blur();
   }
   RefreshConfirm();
-  Data::idPopup = isActive ? 5 : 3;
+  Data::idPopup = isActive ? Data::POPUP_LEADERBOARD_RENAME : Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::CloseRenameField() {
@@ -153,9 +147,9 @@ void LeaderBoard::CloseRenameField() {
   inputField->characterLimit = nameLimit;
   if (inputField->focused) inputField->Blur();
   SetShown(&inputField->object(), false);
-  SetShown(okRename, false);
-  SetShown(cancelRename, false);
-  SetShown(renameButton, true);
+  SetShown(okRename.get(), false);
+  SetShown(cancelRename.get(), false);
+  SetShown(renameButton.get(), true);
 }
 
 void LeaderBoard::ChangeValueInput() {
@@ -174,7 +168,11 @@ void LeaderBoard::ChangeValueInput() {
 }
 
 void LeaderBoard::RefreshConfirm() {
-  const bool ok = Utf8Length(inputField->text) >= kMinNameLength;
+  // The server's own rule on names (no blank name, no direction or invisible characters),
+  // so the box never confirms a name the board would refuse.
+  const std::string& name = inputField->text;
+  const bool ok = names::utf8_length(name).value_or(0) >= kMinNameLength &&
+                  names::name_fault(name) == names::NameFault::none;
   if (okRename)
     if (auto* button = okRename->GetComponent<eng::Button>()) button->interactable = ok;
   if (imgOkRename && imgOkRename->sprite()) imgOkRename->sprite()->tint = ok ? eng::Color::White() : kOkDisabled;

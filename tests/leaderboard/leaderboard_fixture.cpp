@@ -21,7 +21,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
-#include "score_store.hpp"
+#include "sqlite_store.hpp"
 #include "support/percent_encode.h"
 
 namespace leaderboard_test {
@@ -38,7 +38,7 @@ using test_support::PercentEncode;
 // ------------------------------------------------------------------ servers
 
 ScoreServer::ScoreServer(const std::filesystem::path& dbFile, int top, int port) {
-  store_ = std::make_unique<score_server::ScoreStore>(dbFile.string());
+  store_ = std::make_unique<score_server::SqliteStore>(dbFile.string());
   server_ = std::make_unique<score_server::HttpServer>(*store_, score_server::ServerConfig{{top, 2}, 8, /*requests_per_connection=*/1});
   port_ = server_->bind(port);
   if (port_ <= 0) ADD_FAILURE() << "the score server could not bind a loopback port";
@@ -125,7 +125,7 @@ void LeaderboardTest::SetUp() {
   Data::idTypeGame = Data::MODE_CLASSIC;
   Data::Init();
   Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
 }
 
 void LeaderboardTest::TearDown() {
@@ -152,6 +152,7 @@ void LeaderboardTest::StartGame(const std::string& serverUrl, long timeoutMs) {
   eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
   eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
   eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+  eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
   eng::prefs::Typed().Flush();
 }
 

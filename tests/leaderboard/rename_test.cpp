@@ -37,7 +37,7 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text, "Player777");  // opens on the current name, which typing replaces
 
-  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
   // Characters are counted, not bytes: two Cyrillic letters are four bytes and still too few.
   field->Insert("Яз");
   EXPECT_EQ(field->text, "Яз");
@@ -64,16 +64,52 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   EXPECT_EQ(Data::namePlayer, "Alf");
   EXPECT_EQ(StoredName(dir / "data"), "Alf");
   EXPECT_EQ(NameOnServer(server), "Alf");
-  EXPECT_EQ(Data::idPopup, 3);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
 
   // Closing now returns to the menu's popup id, not to the rename's.
   game->Key("back");
   game->Advance(0.6);
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   // The menu's name plate shows the new name without leaving the menu.
   const eng::SceneObject* plate = eng::Find("PlayerName");
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->text()->text, "Alf");
+}
+
+// Names that would show as an empty row or pass for another player's cannot be confirmed,
+// however long they are; the server refuses the very same ones.
+TEST_F(LeaderboardTest, BlankAndInvisibleNamesCannotBeConfirmed) {
+  ScoreServer server(dir / "scores.sqlite");
+  StartGame(server.Url());
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
+  ASSERT_TRUE(WaitForAnswer());
+  ASSERT_TRUE(game->Click("renameButton"));
+  eng::InputField* field = eng::InputField::Focused();
+  ASSERT_NE(field, nullptr);
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
+  const std::pair<const char*, bool> cases[] = {
+      {"     ", false},                     // only spaces
+      {"\u3000\u3000\u3000", false},         // ideographic spaces
+      {"Ann\u202Egnp.exe", false},          // right-to-left override
+      {"Ann\u2066Bob\u2069", false},        // isolate
+      {"A\u200Bnn", false},                 // zero-width space
+      {"An\u200Dn", false},                 // zero-width joiner
+      {"\uFEFFAnn", false},                 // byte-order mark
+      {"Ann Lee", true},                    // spaces inside a name are fine
+      {"\u05D0\u05D1\u05D2", true},           // right-to-left letters themselves too
+  };
+  for (const auto& [name, accepted] : cases) {
+    SCOPED_TRACE(name);
+    field->text.clear();
+    field->Insert(name);
+    EXPECT_EQ(ok->GetComponent<eng::Button>()->interactable, accepted);
+  }
+  field->text.clear();
+  field->Insert("   ");
+  game->Click("okRename");  // refused: nothing leaves for the server
+  game->Advance(0.5);
+  EXPECT_TRUE(Board().Get("renaming")->AsBool());
+  EXPECT_EQ(NameOnServer(server), "Player777");
 }
 
 // Driven by an automation script, as a person would: click, `type`, click.
