@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include <numeric>
+#include <utility>
 
 #include "solver.h"
 
@@ -75,13 +76,13 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
         return solver.count(1) == 0;
       }
       // Solved by the group's techniques means unique as well: every step is a deduction.
-      if (solver.solvedBySingles()) return true;
-      if (target.highest <= Technique::NakedSingle) return false;
-      Board board(s, solver.singlesState());  // the techniques go on where the singles stopped
-      // Most clues that must stay are needed for uniqueness, which the solver sees sooner.
-      solver.load(givens);
+      if (target.highest <= Technique::NakedSingle) return solver.solvedBySingles();
+      // Most clues that must stay are needed for uniqueness, which the solver sees soonest.
       solver.forbid(cell, v);
       if (solver.count(1) != 0) return false;
+      solver.load(givens);
+      if (solver.solvedBySingles()) return true;
+      Board board(s, solver.singlesState());  // the techniques go on where the singles stopped
       return solvableWith(board, target.highest);
     };
     auto runOut = [&](auto& self, int lo, int hi) -> void {
