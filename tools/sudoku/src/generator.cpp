@@ -47,7 +47,7 @@ Puzzle randomSolution(const Shape& s, Rng& rng) {
   }
 }
 
-Generated generate(const Group& group, long long seed, int boxRows, int boxCols) {
+Generated generate(const Group& group, long long seed, int boxRows, int boxCols, int maxAttempts) {
   Group target = group;
   if (boxRows > 0) {
     target.boxRows = boxRows;
@@ -59,7 +59,7 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
   std::vector<int> order(s.cells);
   Generated out;
   out.seed = seed;
-  for (;;) {
+  while (out.attempts < maxAttempts) {
     ++out.attempts;
     out.solution = randomSolution(s, rng);
     Puzzle givens = out.solution;
@@ -109,9 +109,11 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
     if (accepts(target, givens, g)) {
       out.givens = givens;
       out.grade = g;
+      out.found = true;
       return out;
     }
   }
+  return out;
 }
 
 }  // namespace sudoku
