@@ -18,34 +18,49 @@ void Solver::load(const Puzzle& p) {
 
 void Solver::forbid(int cell, int digit) { start_[cell] = static_cast<Cand>(start_[cell] & ~digitBit(digit)); }
 
-// Takes every single in the queue out of its peers, then looks for digits with one place left
-// in a unit, until nothing changes. False on a contradiction.
-bool Solver::propagate(Cand* st, int* queue, int queued) {
+// Takes every single in the queue out of its peers, and looks in the units that changed (the
+// `dirty` bits) for digits with one place left, until nothing changes. False on a contradiction.
+bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
   const int n = s_.n;
+  const int pc = s_.peerCount;
+  const std::uint8_t* peers = s_.flatPeers.data();
+  const std::uint64_t* unitsOf = s_.unitsOf.data();
   const Cand all = static_cast<Cand>(s_.all);
   for (;;) {
     while (queued > 0) {
       const int cell = queue[--queued];
       const Cand bit = st[cell];
-      for (int p : s_.peers[cell]) {
-        Cand m = st[p];
-        if (!(m & bit)) continue;
-        if (m == bit) return false;
-        m = static_cast<Cand>(m & ~bit);
-        st[p] = m;
-        if (!(m & (m - 1))) queue[queued++] = p;
+      const std::uint8_t* p = peers + cell * pc;
+      // Without branches: whether a peer still had the digit is a coin toss for the CPU.
+      bool emptied = false;
+      for (int i = 0; i < pc; ++i) {
+        const int q = p[i];
+        const Cand m = st[q];
+        const Cand left = static_cast<Cand>(m & ~bit);
+        st[q] = left;
+        const bool changed = left != m;
+        emptied |= left == 0;
+        queue[queued] = q;
+        queued += changed & !(left & (left - 1));
+        dirty |= unitsOf[q] & (std::uint64_t{0} - changed);
       }
+      if (emptied) return false;
     }
-    for (const auto& unit : s_.units) {
-      Cand once = 0, twice = 0;
+    if (!dirty) return true;
+    // One changed unit at a time; new singles go back to the queue first.
+    while (dirty && queued == 0) {
+      const int u = __builtin_ctzll(dirty);
+      dirty &= dirty - 1;
+      const std::uint8_t* unit = s_.flatUnits.data() + u * n;
+      Cand once = 0, twice = 0, placed = 0;
       for (int i = 0; i < n; ++i) {
         const Cand m = st[unit[i]];
         twice = static_cast<Cand>(twice | (once & m));
         once = static_cast<Cand>(once | m);
+        placed = static_cast<Cand>(placed | ((m & (m - 1)) ? 0 : m));
       }
       if (once != all) return false;
-      Cand only = static_cast<Cand>(once & ~twice);
-      if (!only) continue;
+      Cand only = static_cast<Cand>(once & ~twice & ~placed);  // digits already placed need nothing
       for (int i = 0; i < n && only; ++i) {
         const int c = unit[i];
         const Cand hit = static_cast<Cand>(st[c] & only);
@@ -54,12 +69,42 @@ bool Solver::propagate(Cand* st, int* queue, int queued) {
         only = static_cast<Cand>(only & ~hit);
         if (st[c] != hit) {
           st[c] = hit;
+          dirty |= unitsOf[c];
           queue[queued++] = c;
         }
       }
     }
-    if (queued == 0) return true;
   }
+}
+
+// The loaded board with every given taken out of its units at once (cheaper than pushing each
+// given through its peers), then propagated. False when the givens already contradict.
+bool Solver::start(Cand* st) {
+  const int n = s_.n;
+  Cand used[3 * kMaxSize] = {};
+  for (int c = 0; c < s_.cells; ++c) {
+    const Cand m = start_[c];
+    if (m & (m - 1)) continue;
+    if (!m) return false;
+    Cand& row = used[s_.rowOf[c]];
+    Cand& col = used[n + s_.colOf[c]];
+    Cand& box = used[2 * n + s_.boxOf[c]];
+    if ((row | col | box) & m) return false;  // the same given twice in a unit
+    row = static_cast<Cand>(row | m);
+    col = static_cast<Cand>(col | m);
+    box = static_cast<Cand>(box | m);
+  }
+  int queued = 0;
+  for (int c = 0; c < s_.cells; ++c) {
+    Cand m = start_[c];
+    if (m & (m - 1)) {
+      m = static_cast<Cand>(m & ~(used[s_.rowOf[c]] | used[n + s_.colOf[c]] | used[2 * n + s_.boxOf[c]]));
+      if (!m) return false;
+      if (!(m & (m - 1))) queue_[queued++] = c;
+    }
+    st[c] = m;
+  }
+  return propagate(st, queue_.data(), queued, ~std::uint64_t{0} >> (64 - 3 * n));
 }
 
 void Solver::search(int depth) {
@@ -98,7 +143,7 @@ void Solver::search(int depth) {
     std::memcpy(next, st, sizeof(Cand) * s_.cells);
     next[best] = static_cast<Cand>(digitBit(digits[i]));
     queue_[0] = best;
-    if (propagate(next, queue_.data(), 1)) search(depth + 1);
+    if (propagate(next, queue_.data(), 1, s_.unitsOf[best])) search(depth + 1);
     if (found_ >= limit_ || aborted_) return;
   }
 }
@@ -111,16 +156,17 @@ int Solver::count(int limit, Puzzle* first, Rng* rng, long nodeLimit) {
   nodes_ = 0;
   nodeLimit_ = nodeLimit;
   aborted_ = false;
-  Cand* st = stack_.data();
-  std::memcpy(st, start_.data(), sizeof(Cand) * s_.cells);
-  int queued = 0;
-  for (int c = 0; c < s_.cells; ++c) {
-    if (st[c] == 0) return 0;
-    if (!(st[c] & (st[c] - 1))) queue_[queued++] = c;
-  }
-  if (!propagate(st, queue_.data(), queued)) return 0;
+  if (!start(stack_.data())) return 0;
   search(0);
   return aborted_ ? -1 : found_;
+}
+
+bool Solver::solvedBySingles() {
+  Cand* st = stack_.data();
+  if (!start(st)) return false;
+  for (int c = 0; c < s_.cells; ++c)
+    if (st[c] & (st[c] - 1)) return false;
+  return true;
 }
 
 int countSolutions(const Puzzle& p, int limit, Puzzle* solution) {
