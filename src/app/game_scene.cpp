@@ -60,7 +60,7 @@ void BuildKeepers() {
   CreateObject("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>()->objectTemplate =
       effect_templates::DeadBlockTemplate();
   PoolsSound::Ensure();
-  specials_scene::BuildKeepers();  // bombs, rockets and their fliers, extra-time markers
+  board_items_scene::BuildKeepers();  // bombs, rockets and their fliers, extra-time markers
 }
 
 SceneObject* BuildBoard(Manager* manager) {
@@ -91,7 +91,7 @@ SceneObject* BuildBoard(Manager* manager) {
   auto* boom = CreateObject("BoomLayer", board);
   boom->SetActive(false);
   manager->boomLayer = boom;
-  specials_scene::FillBoomLayer(boom);
+  board_items_scene::FillBoomLayer(boom);
   return board;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "block/board_items/board_items.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "effects/block_end_game.h"
@@ -89,7 +90,7 @@ void Cell::ChangeSprite(int idSprite, int i, int j) {
     if (auto* crack = PoolCrack::instance->GetObjectForType(false, true))
       crack->SetTranform(1.0f, object().Position(), idSprite);
   }
-  if (IsSpecial(status)) Hooks().specialEffect(status, i, j, true);
+  if (IsSpecial(status)) board_items::Effect(status, i, j, true);
 }
 
 void Cell::ResetSprite(int i, int j) {
@@ -99,7 +100,7 @@ void Cell::ResetSprite(int i, int j) {
   } else {
     SetFrontSprite(Net());
   }
-  if (IsSpecial(status)) Hooks().specialEffect(status, i, j, false);
+  if (IsSpecial(status)) board_items::Effect(status, i, j, false);
 }
 
 void Cell::Effect(eng::Color color, int index) {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "block/board_items/board_items.h"
 #include "block/data.h"
 #include "block/dificulty_data.h"
 #include "block/hooks.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "effects/cell_shadown.h"
 #include "effects/my_resources.h"
 #include "effects/pools.h"
@@ -79,7 +80,7 @@ void Cells::SetActiveCell(bool isActive, int idSprite, int status, int i, int j)
   c->SetActive(isActive, idSprite, status);
   // The specials on an emptied cell learn it before their counters are stepped.
   if (!isActive && (Data::idTypeGame == Data::MODE_BOMB || Data::idTypeGame == Data::MODE_TIMED))
-    Hooks().markSpecialsEaten(i, j);
+    board_items::MarkEaten(i, j);
 }
 
 void Cells::SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix) {
@@ -96,7 +97,7 @@ void Cells::ResetCells() {
       c->SetFrontColor(eng::Color::Clear());
     }
   }
-  Hooks().destroyBombsAndAddTimes();
+  board_items::DestroyBombsAndAddTimes();
 }
 
 bool Cells::SetDificultyData(int level) {
@@ -242,18 +243,18 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
       const Cell* c = CellAt(i, j);
       if (!c || c->status == cell_status::Empty) continue;
       int count = 0, addTime = 0;
-      if (Data::idTypeGame == Data::MODE_BOMB) count = Hooks().bombCountAt(i, j);
-      if (Data::idTypeGame == Data::MODE_TIMED) addTime = Hooks().addTimeAt(i, j);
+      if (Data::idTypeGame == Data::MODE_BOMB) count = board_items::BombCountAt(i, j);
+      if (Data::idTypeGame == Data::MODE_TIMED) addTime = board_items::AddTimeAt(i, j);
       out.emplace_back(i, j, c->IdSprite, c->status, count, addTime);
     }
   }
   return out;
 }
 
-bool Cells::SetActiveBomb() { return Hooks().setActiveBomb(); }
-void Cells::SetActiveRocket(int max) { Hooks().setActiveRocket(max); }
-void Cells::SetActiveAddTime(int max) { Hooks().setActiveAddTime(max); }
-void Cells::CreateBomb(int i, int j, int count) { Hooks().createBombAt(i, j, count); }
-void Cells::CreateRocket(int i, int j) { Hooks().createRocketAt(i, j); }
-void Cells::CreateAddTime(int i, int j, int time) { Hooks().createAddTimeAt(i, j, time); }
-bool Cells::CheckExplose() { return Hooks().checkExplose(); }
+bool Cells::SetActiveBomb() { return board_items::SetActiveBomb(); }
+void Cells::SetActiveRocket(int max) { board_items::SetActiveRocket(max); }
+void Cells::SetActiveAddTime(int max) { board_items::SetActiveAddTime(max); }
+void Cells::CreateBomb(int i, int j, int count) { board_items::CreateBomb(i, j, count); }
+void Cells::CreateRocket(int i, int j) { board_items::CreateRocket(i, j); }
+void Cells::CreateAddTime(int i, int j, int time) { board_items::CreateAddTime(i, j, time); }
+bool Cells::CheckExplose() { return board_items::CheckExplose(); }

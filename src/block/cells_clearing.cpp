@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "block/cells.h"
+#include "block/board_items/board_items.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
@@ -108,7 +109,7 @@ void Cells::EatCell(int i, int j, int delta, int idSprite) {
   c->IsAbilityEat = false;
   c->EatEffect(delta, idSprite);
   c->SetActiveEffect(delta, idSprite);
-  Hooks().resolveSpecialsAt(i, j, delta);
+  board_items::ResolveAt(i, j, delta);
 }
 
 bool Cells::EatCells() {

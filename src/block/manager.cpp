@@ -7,7 +7,7 @@
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/hooks.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "effects/art_sizes.h"
 #include "effects/my_resources.h"
 #include "effects/sound_manager.h"

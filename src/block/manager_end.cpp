@@ -1,5 +1,6 @@
 // The end of a game and starting again: the game-over sequence, the revive clear, the
 // restart from the pause panel and the replay from the game-over panel.
+#include "block/board_items/board_items.h"
 #include "block/block.h"
 #include "block/cells.h"
 #include "block/data.h"
@@ -36,9 +37,9 @@ void Manager::GameOverFunction() {
   typed.Flush();
   if (Cells::instance) Cells::instance->GameOverEffect();
   // Every special piece and hint effect goes back to its keeper.
-  hooks.destroyRockets();
+  board_items::DestroyRockets();
   if (PoolCrack::instance) PoolCrack::instance->PoolObject();
-  hooks.destroyBombsAndAddTimes();
+  board_items::DestroyBombsAndAddTimes();
   if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
   // So does the only-position marker: it would still point at its cells on the replay's board.
   if (Cells::instance) Cells::instance->ResetUnique();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "effects/art_sizes.h"
 #include "effects/sound_manager.h"
 #include "platform/random.h"

@@ -3,7 +3,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/high_score.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
@@ -60,22 +60,17 @@ void GameOver::OnCreate() {
   }
   inAppReveiwCurrentCount = store.GetInt(KEY_REVIEW_COUNT, 0);
 
-  BlockHooks& h = Hooks();
-  h.showGameOver = [](bool active, bool isHigh) { if (instance) instance->SetActive(active, isHigh); };
-  h.gameOverSetScore = [](int s) { if (instance) instance->SetScore(s); };
-  h.gameOverSetBest = [](int b) { if (instance) instance->SetBest(b); };
-  h.gameOverResetScore = [] { if (instance) instance->ResetScore(); };
-  h.hideX2Button = [] { if (instance) instance->ShowX2Button(false); };
-  h.gameOverReplay = [] { if (instance) instance->ReSetButton(); };
+  connections += Hooks().showGameOver.Connect([](bool active, bool isHigh) { if (instance) instance->SetActive(active, isHigh); });
+  connections += Hooks().gameOverSetScore.Connect([](int s) { if (instance) instance->SetScore(s); });
+  connections += Hooks().gameOverSetBest.Connect([](int b) { if (instance) instance->SetBest(b); });
+  connections += Hooks().gameOverResetScore.Connect([] { if (instance) instance->ResetScore(); });
+  connections += Hooks().hideX2Button.Connect([] { if (instance) instance->ShowX2Button(false); });
+  connections += Hooks().gameOverReplay.Connect([] { if (instance) instance->ReSetButton(); });
 }
 
 void GameOver::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  // The game scene is going away: every slot of this panel goes back to its default.
-  RestoreDefaultSlots(Hooks(), &BlockHooks::showGameOver, &BlockHooks::gameOverSetScore,
-                      &BlockHooks::gameOverSetBest, &BlockHooks::gameOverResetScore,
-                      &BlockHooks::hideX2Button, &BlockHooks::gameOverReplay);
 }
 
 void GameOver::SetScoreShown(int value) {

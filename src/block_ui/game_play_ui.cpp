@@ -5,7 +5,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
@@ -13,18 +13,15 @@
 
 void GamePlayUI::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  BlockHooks& h = Hooks();
-  h.hudSetScore = [](int s) { if (instance) instance->SetScore(s); };
-  h.hudSetBest = [](int b) { if (instance) instance->SetBest(b); };
-  h.hudResetScore = [] { if (instance) instance->ResetScore(); };
-  h.settingClick = [] { if (instance) instance->SettingClick(); };
+  connections += Hooks().hudSetScore.Connect([](int s) { if (instance) instance->SetScore(s); });
+  connections += Hooks().hudSetBest.Connect([](int b) { if (instance) instance->SetBest(b); });
+  connections += Hooks().hudResetScore.Connect([] { if (instance) instance->ResetScore(); });
+  connections += Hooks().settingClick.Connect([] { if (instance) instance->SettingClick(); });
 }
 
 void GamePlayUI::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  RestoreDefaultSlots(Hooks(), &BlockHooks::hudSetScore, &BlockHooks::hudSetBest,
-                      &BlockHooks::hudResetScore, &BlockHooks::settingClick);
 }
 
 void GamePlayUI::SetScoreShown(int value) {

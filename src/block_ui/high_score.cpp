@@ -4,7 +4,7 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
@@ -12,13 +12,12 @@
 
 void HighScore::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  Hooks().highScoreHide = [] { if (instance) instance->SetActive(false, 0); };
+  connections += Hooks().highScoreHide.Connect([] { if (instance) instance->SetActive(false, 0); });
 }
 
 void HighScore::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  RestoreDefaultSlots(Hooks(), &BlockHooks::highScoreHide);
 }
 
 void HighScore::SetBestShown(int value) {

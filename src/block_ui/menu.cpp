@@ -4,7 +4,7 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/menu_layout.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"

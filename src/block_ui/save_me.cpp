@@ -5,20 +5,19 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_hooks.h"
 
 void SaveMe::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  Hooks().showSaveMe = [] { if (instance) instance->Show(); };
-  Hooks().saveMeNoThank = [] { if (instance) instance->ButtonNoThank(); };
+  connections += Hooks().showSaveMe.Connect([] { if (instance) instance->Show(); });
+  connections += Hooks().saveMeNoThank.Connect([] { if (instance) instance->ButtonNoThank(); });
 }
 
 void SaveMe::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  RestoreDefaultSlots(Hooks(), &BlockHooks::showSaveMe, &BlockHooks::saveMeNoThank);
 }
 
 bool SaveMe::IsOpen() const { return block_ui::IsShown(Frame); }

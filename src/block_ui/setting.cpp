@@ -5,7 +5,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
 #include "block_ui/ui_hooks.h"
@@ -15,15 +15,14 @@
 
 void Setting::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  if (inGame) Hooks().settingResume = [] {
+  if (inGame) connections += Hooks().settingResume.Connect([] {
     if (instance) instance->ResumeButton();
-  };
+  });
 }
 
 void Setting::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  if (inGame) RestoreDefaultSlots(Hooks(), &BlockHooks::settingResume);
 }
 
 void Setting::OnFirstFrame() { ShowSwitches(); }

@@ -2,7 +2,7 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_kit.h"
 #include "platform/prefs.h"
@@ -21,13 +21,12 @@ const TipController::TipArt& TipController::BombTip() {
 
 void TipController::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  Hooks().tipSetActive = [](bool active) { if (instance) instance->SetActive(active); };
+  connections += Hooks().tipSetActive.Connect([](bool active) { if (instance) instance->SetActive(active); });
 }
 
 void TipController::OnDestroyed() {
   if (instance != this) return;
   UnregisterInstance(this, instance);
-  RestoreDefaultSlots(Hooks(), &BlockHooks::tipSetActive);
 }
 
 void TipController::OnFirstFrame() {

@@ -6,45 +6,54 @@
 #include <functional>
 #include <string>
 
+#include "platform/hook_slot.h"
+
 struct UiHooks {
   // ---------------------------------------------------------------- adverts
   // AdManager.InterstitialAdsShowAd(): one interstitial occasion.
-  std::function<void()> interstitialOccasion;
+  eng::HookSlot<void()> interstitialOccasion{[] {}};
   // AdManager.RewardedAdsShowAd(type): "saveme" or "x2". On the reward the ad manager calls
   // SaveMe.CompleteMethod(true) or Manager.Postx2Reward().
-  std::function<void(const std::string& rewardType)> rewardedShow;
+  eng::HookSlot<void(const std::string& rewardType)> rewardedShow{[](const std::string&) {}};
   // AdManager.RewardedAdsShowAd(type) ends in one grant or, when the advert closes before its
   // reward or cannot show, in one miss: SaveMe.CompleteMethod(false) for "saveme".
   // The ads wrapper's rewarded video with a completion (true: reward earned). With no video
   // ready it shows nothing, never calls the completion and answers false; true means the
   // completion will come.
-  std::function<bool(std::function<void(bool completed)> completion)> wrapperRewardedVideo;
+  eng::HookSlot<bool(std::function<void(bool completed)> completion)> wrapperRewardedVideo{
+      [](const std::function<void(bool)>&) { return false; }};
   // AdManager.HideBanner(): the menu hides the banner.
-  std::function<void()> hideBanner;
+  eng::HookSlot<void()> hideBanner{[] {}};
 
   // ---------------------------------------------------------------- analytics
   // AnalyticsManagement.RegisterEventBet(name, value).
-  std::function<void(const std::string& name, int value)> registerEvent;
+  eng::HookSlot<void(const std::string& name, int value)> registerEvent{[](const std::string&, int) {}};
 
   // ---------------------------------------------------------------- music (MusicManager)
   // The background music and the revive music. Play obeys the music switch (Data::isMusic).
-  std::function<void(float volume)> playBackground;
-  std::function<void()> pauseBackground;
-  std::function<bool()> isBackgroundPlaying;
-  std::function<void(float volume)> playRevive;
-  std::function<void()> pauseRevive;
+  eng::HookSlot<void(float volume)> playBackground{[](float volume) { PlayBackgroundMusic(volume); }};
+  eng::HookSlot<void()> pauseBackground{PauseBackgroundMusic};
+  eng::HookSlot<bool()> isBackgroundPlaying{IsBackgroundMusicPlaying};
+  eng::HookSlot<void(float volume)> playRevive{[](float volume) { PlayReviveMusic(volume); }};
+  eng::HookSlot<void()> pauseRevive{PauseReviveMusic};
 
   // ---------------------------------------------------------------- review, share, pages
-  std::function<void()> requestReview;                 // InAppReview.RequestReview()
-  std::function<void(bool withScreenshot)> shareNative;  // ShareNativeManager.ShareNative
-  std::function<void()> openRateGame;                  // ShareNativeManager.OpenRateGame()
-  std::function<void()> policyGame;                    // ShareNativeManager.PolicyGame()
+  eng::HookSlot<void()> requestReview{[] {}};                 // InAppReview.RequestReview()
+  eng::HookSlot<void(bool withScreenshot)> shareNative{[](bool) {}};  // ShareNativeManager.ShareNative
+  eng::HookSlot<void()> openRateGame{[] {}};                  // ShareNativeManager.OpenRateGame()
+  eng::HookSlot<void()> policyGame{[] {}};                    // ShareNativeManager.PolicyGame()
 
   // ---------------------------------------------------------------- leaderboard
-  std::function<void(int kind)> leaderboardRequest;    // DataServer.Request(kind)
+  eng::HookSlot<void(int kind)> leaderboardRequest{[](int) {}};    // DataServer.Request(kind)
 
-  UiHooks() { Reset(); }
-  void Reset();
+  // The music slots' defaults: the music manager, made on first use (it lives for the process).
+  static void PlayBackgroundMusic(float volume);
+  static void PauseBackgroundMusic();
+  static bool IsBackgroundMusicPlaying();
+  static void PlayReviveMusic(float volume);
+  static void PauseReviveMusic();
+
+  void Reset() { *this = UiHooks(); }
 };
 
 UiHooks& UiHooksInstance();

@@ -76,7 +76,10 @@ void World::FlushDestroyed() {
     if (doomed.empty()) break;
     for (SceneObject* o : doomed) {
       tw::Runner::Get().KillOwner(o->id_);
-      for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroyed();
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        o->components_[i]->OnDestroyed();
+        ComponentAccess::ReleaseConnections(*o->components_[i]);
+      }
     }
     for (SceneObject* o : doomed) {
       byId_.erase(o->id_);

@@ -15,6 +15,7 @@ namespace eng {
 struct ComponentAccess {
   static bool& Started(Component& c) { return c.started_; }
   static void SetObject(Component& c, SceneObject* o) { c.object_ = o; }
+  static void ReleaseConnections(Component& c) { c.connections.ReleaseAll(); }
 };
 
 // Point test against the object's enabled box collider (world space, rotation ignored).

@@ -2,7 +2,7 @@
 
 #include "block/data.h"
 #include "block/manager.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "leaderboard/leader_board.h"
 #include "leaderboard/leader_board_data.h"
 #include "leaderboard/leader_board_panel.h"

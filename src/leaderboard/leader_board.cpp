@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "block/data.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_sound.h"
 #include "leaderboard/data_server.h"

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/hook_slot.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -64,6 +65,11 @@ class Component {
   bool enabled = true;
   // Marked by DestroyComponent: no more calls; it leaves its object at the end of the frame.
   bool IsRemoved() const { return removed_; }
+
+ protected:
+  // The hook slots this component fills (`connections += Hooks().slot.Connect(...)`). The
+  // engine releases them right after OnDestroyed, which puts each slot back to its default.
+  HookConnections connections;
 
  private:
   friend class SceneObject;

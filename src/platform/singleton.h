@@ -16,6 +16,13 @@ bool RegisterInstance(T* self, T*& instance) {
   return true;
 }
 
+// For the services whose instance is the most recently created one (an earlier copy stays, but
+// is no longer the one reached).
+template <class T>
+void RegisterLatestInstance(T* self, T*& instance) {
+  instance = self;
+}
+
 template <class T>
 void UnregisterInstance(T* self, T*& instance) {
   if (instance == self) instance = nullptr;

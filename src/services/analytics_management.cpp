@@ -3,6 +3,7 @@
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/routine.h"
+#include "platform/singleton.h"
 
 AnalyticsManagement* AnalyticsManagement::Instance = nullptr;
 
@@ -21,10 +22,10 @@ void AnalyticsManagement::RegisterEvent(const std::string& name) {
   }
 }
 
-void AnalyticsManagement::OnCreate() { Instance = this; }
+void AnalyticsManagement::OnCreate() { RegisterLatestInstance(this, Instance); }
 
 void AnalyticsManagement::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  UnregisterInstance(this, Instance);
 }
 
 void AnalyticsManagement::OnFirstFrame() {

@@ -3,18 +3,19 @@
 #include <memory>
 
 #include "platform/routine.h"
+#include "platform/singleton.h"
 
 InAppReview* InAppReview::instance = nullptr;
 
 void InAppReview::OnCreate() {
-  instance = this;
+  RegisterLatestInstance(this, instance);
   object().KeepAcrossScenes();
 }
 
 void InAppReview::OnFirstFrame() { reviewManager.emplace(); }
 
 void InAppReview::OnDestroyed() {
-  if (instance == this) instance = nullptr;
+  UnregisterInstance(this, instance);
 }
 
 void InAppReview::RequestReview() {

@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 
 SecondaryAdsManager* SecondaryAdsManager::instance = nullptr;
 
@@ -30,7 +31,7 @@ auto SecondaryAdsManager::Guarded(F fn) {
 }
 
 void SecondaryAdsManager::OnCreate() {
-  instance = this;
+  RegisterLatestInstance(this, instance);
   object().KeepAcrossScenes();
   eng::second_ads::Initialize();
 }
@@ -40,7 +41,7 @@ void SecondaryAdsManager::OnDestroyed() {
   if (adView) adView->Dispose();
   if (interstitialAd) interstitialAd->Dispose();
   if (rewardedVideoAd) rewardedVideoAd->Dispose();
-  if (instance == this) instance = nullptr;
+  UnregisterInstance(this, instance);
 }
 
 void SecondaryAdsManager::OnFirstFrame() {

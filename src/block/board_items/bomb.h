@@ -28,7 +28,7 @@ class Bomb : public eng::Component {
   eng::tw::Tween wobble_;
 };
 
-class PoolsBomb : public SpecialKeeper<PoolsBomb> {
+class PoolsBomb : public ItemKeeper<PoolsBomb> {
  public:
   eng::Template bombTemplate;  // set by the scene
   SpecialList<Bomb> listBomb;  // the bombs on the board, in placement order

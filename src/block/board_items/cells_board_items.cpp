@@ -26,7 +26,7 @@ float WaveDelay(int delta) { return static_cast<float>(std::abs(delta)) * 0.1f; 
 
 }  // namespace
 
-CellsSpecials::Choice CellsSpecials::ChooseCell() {
+CellsBoardItems::Choice CellsBoardItems::ChooseCell() {
   Choice c;
   const int n = Data::MATRIX_N;
   if (!Cells::instance || n <= 0) return c;
@@ -44,7 +44,7 @@ CellsSpecials::Choice CellsSpecials::ChooseCell() {
   return c;
 }
 
-bool CellsSpecials::SetActiveBomb() {
+bool CellsBoardItems::SetActiveBomb() {
   const Choice c = ChooseCell();
   if (c.lastStatus == cell_status::Obstacle || !c.found) return false;
   Cell* cell = CellAt(c.i, c.j);
@@ -54,7 +54,7 @@ bool CellsSpecials::SetActiveBomb() {
   return true;
 }
 
-void CellsSpecials::SetActiveRocket(int max) {
+void CellsBoardItems::SetActiveRocket(int max) {
   for (int k = 0; k < max; ++k) {
     const Choice c = ChooseCell();
     // In hard mode a draw that ends on an obstacle ends this placement's rockets.
@@ -63,21 +63,21 @@ void CellsSpecials::SetActiveRocket(int max) {
   }
 }
 
-void CellsSpecials::SetActiveAddTime(int max) {
+void CellsBoardItems::SetActiveAddTime(int max) {
   for (int k = 0; k < max; ++k) {
     const Choice c = ChooseCell();
     if (c.found) CreateAddTime(c.i, c.j, eng::rng::Range(kAddTimeMin, kAddTimeMax + 1));
   }
 }
 
-void CellsSpecials::CreateBomb(int i, int j, int count) {
+void CellsBoardItems::CreateBomb(int i, int j, int count) {
   eng::log::Info("Create Bomb from Cells");
   Cell* cell = CellAt(i, j);
   if (!cell || !PoolsBomb::instance) return;
   PoolsBomb::instance->Create(i, j, count, cell->object().Position());
 }
 
-void CellsSpecials::CreateRocket(int i, int j) {
+void CellsBoardItems::CreateRocket(int i, int j) {
   Cell* cell = CellAt(i, j);
   if (!cell || !PoolsRocket::instance) return;
   cell->SetStatus(cell_status::Rocket);
@@ -85,7 +85,7 @@ void CellsSpecials::CreateRocket(int i, int j) {
   PoolsRocket::instance->Create(i, j, cell->object().Position());
 }
 
-void CellsSpecials::CreateAddTime(int i, int j, int time) {
+void CellsBoardItems::CreateAddTime(int i, int j, int time) {
   Cell* cell = CellAt(i, j);
   if (!cell || !PoolAddTime::instance) return;
   cell->SetStatus(cell_status::AddTime);
@@ -93,7 +93,7 @@ void CellsSpecials::CreateAddTime(int i, int j, int time) {
   PoolAddTime::instance->Create(i, j, time, cell->object().Position());
 }
 
-bool CellsSpecials::CheckExplose() {
+bool CellsBoardItems::CheckExplose() {
   PoolsBomb* pools = PoolsBomb::instance;
   if (!pools || !Cells::instance) return false;
   for (Bomb* b : pools->listBomb.Items()) {
@@ -108,7 +108,7 @@ bool CellsSpecials::CheckExplose() {
   return false;
 }
 
-void CellsSpecials::CheckAddTime() {
+void CellsBoardItems::CheckAddTime() {
   PoolAddTime* pools = PoolAddTime::instance;
   if (!pools) return;
   for (TimeAdd* m : pools->listAddTime.Items()) {
@@ -125,7 +125,7 @@ void CellsSpecials::CheckAddTime() {
   }
 }
 
-int CellsSpecials::BombCountAt(int i, int j) {
+int CellsBoardItems::BombCountAt(int i, int j) {
   int count = 0;
   if (PoolsBomb::instance)
     for (const Bomb* b : PoolsBomb::instance->listBomb.Items())
@@ -133,7 +133,7 @@ int CellsSpecials::BombCountAt(int i, int j) {
   return count;
 }
 
-int CellsSpecials::AddTimeAt(int i, int j) {
+int CellsBoardItems::AddTimeAt(int i, int j) {
   int seconds = 0;
   if (PoolAddTime::instance)
     for (const TimeAdd* m : PoolAddTime::instance->listAddTime.Items())
@@ -141,7 +141,7 @@ int CellsSpecials::AddTimeAt(int i, int j) {
   return seconds;
 }
 
-void CellsSpecials::MarkEaten(int i, int j) {
+void CellsBoardItems::MarkEaten(int i, int j) {
   if (Data::idTypeGame == Data::MODE_BOMB && PoolsBomb::instance)
     for (Bomb* b : PoolsBomb::instance->listBomb.Items())
       if (b->CheckVisible(i, j)) b->IsEat = true;
@@ -150,7 +150,7 @@ void CellsSpecials::MarkEaten(int i, int j) {
       if (m->CheckVisible(i, j)) m->IsEat = true;
 }
 
-void CellsSpecials::ResolveAt(int i, int j, int delta) {
+void CellsBoardItems::ResolveAt(int i, int j, int delta) {
   if (PoolsRocket::instance)
     for (Rocket* r : PoolsRocket::instance->pooledObjects.Items())
       if (r->CheckVisible(i, j)) r->SetInvisible(delta);
@@ -162,7 +162,7 @@ void CellsSpecials::ResolveAt(int i, int j, int delta) {
       if (m->CheckVisible(i, j)) PoolAddTime::instance->PoolObject(m, WaveDelay(delta));
 }
 
-void CellsSpecials::Effect(int status, int i, int j, bool isShake) {
+void CellsBoardItems::Effect(int status, int i, int j, bool isShake) {
   switch (status) {
     case cell_status::Bomb:
       if (PoolsBomb::instance) PoolsBomb::instance->Effect(i, j, isShake);

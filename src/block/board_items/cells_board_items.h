@@ -12,7 +12,7 @@
 // so the player sees one less right away and has that many placements to clear its cell.
 constexpr int BOMB_COUNT_START = 9;
 
-struct CellsSpecials {
+struct CellsBoardItems {
   // A random cell for a special: occupied and not already special (obstacles pass this
   // test). Rows and columns are drawn uniformly; at most MATRIX_N x MATRIX_N draws, and a
   // suitable cell found only at the last draw is not used.

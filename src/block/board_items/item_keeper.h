@@ -1,24 +1,22 @@
 #pragma once
-// What the keepers of the special pieces share: each is its scene's one keeper of its kind,
-// the first of them puts the specials into the game's hooks and the last to go takes them
-// out; every piece is a new copy of a template placed in front of its cell; and the line
-// highlight wobbles the first piece on a cell that is still on the board.
-#include "block/singleton.h"
-#include "block/board_items/item_hooks.h"
+// What the keepers of the board items share: each is its scene's one keeper of its kind (the
+// board reaches the items while any keeper is there, see board_items.h); every piece is a new
+// copy of a template placed in front of its cell; and the line highlight wobbles the first
+// piece on a cell that is still on the board.
 #include "block/board_items/item_list.h"
 #include "platform/scene.h"
+#include "platform/singleton.h"
 
 template <class Self>
-class SpecialKeeper : public eng::Component {
+class ItemKeeper : public eng::Component {
  public:
   static inline Self* instance = nullptr;
 
   void OnCreate() override {
-    if (RegisterInstance(static_cast<Self*>(this), instance)) special_hooks::Install();
+    RegisterInstance(static_cast<Self*>(this), instance);
   }
   void OnDestroyed() override {
     UnregisterInstance(static_cast<Self*>(this), instance);
-    special_hooks::RestoreIfUnused();
   }
 
  protected:

@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
-namespace specials_scene {
+namespace board_items_scene {
 
 void BuildKeepers() {
   specials_automation::Register();
@@ -34,4 +34,4 @@ void FillBoomLayer(eng::SceneObject* boomLayer) {
   eng::tw::Fade(frame, 0.55f, 0.9f).SetEase(eng::tw::Ease::InOutSine).SetLoops(-1, eng::tw::LoopType::Yoyo);
 }
 
-}  // namespace specials_scene
+}  // namespace board_items_scene

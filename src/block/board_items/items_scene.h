@@ -5,11 +5,11 @@ namespace eng {
 class SceneObject;
 }
 
-namespace specials_scene {
+namespace board_items_scene {
 
 void BuildKeepers();
 // Fills the board's bomb-mode layer (shown only in bomb mode): the frame glows hot, with a
 // spark at each corner, pulsing like a lit fuse.
 void FillBoomLayer(eng::SceneObject* boomLayer);
 
-}  // namespace specials_scene
+}  // namespace board_items_scene

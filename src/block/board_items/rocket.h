@@ -53,7 +53,7 @@ class RocketFly : public eng::Component {
   int reached_ = 0;  // the last index handled (the rocket's own, one step back, at first)
 };
 
-class PoolsRocket : public SpecialKeeper<PoolsRocket> {
+class PoolsRocket : public ItemKeeper<PoolsRocket> {
  public:
   // Where each direction's flight ends, in world units (x for left/right, y for up/down).
   static constexpr float FLY_END_UP = 7.0f, FLY_END_LEFT = -5.0f, FLY_END_DOWN = -7.0f, FLY_END_RIGHT = 5.0f;

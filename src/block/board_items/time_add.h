@@ -29,7 +29,7 @@ class TimeAdd : public eng::Component {
   eng::tw::Tween wobble_;
 };
 
-class PoolAddTime : public SpecialKeeper<PoolAddTime> {
+class PoolAddTime : public ItemKeeper<PoolAddTime> {
  public:
   // Where a granted marker flies when no clock icon is on screen (world units).
   static constexpr eng::Vec3 CLOCK_POINT{-2.1f, -3.0f, -5.0f};

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "block/board_items/board_items.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "effects/sound_manager.h"
 #include "platform/app.h"
 #include "platform/time.h"
@@ -21,29 +22,20 @@ const eng::Color kCalm = eng::Color::White();
 const eng::Color kHurry = eng::Color::Rgb255(255, 96, 72);
 const eng::Color kHurryText = eng::Color::Rgb255(255, 190, 170);
 
-void InstallHooks(TimeCount* clock) {
-  BlockHooks& h = Hooks();
-  h.clockStart = [clock](float seconds) { clock->SetActive(true, seconds); };
-  h.clockPause = [clock](bool paused) { clock->PauseTime(paused); };
-  h.clockSecondsLeft = [clock] { return clock->countTimeLeft; };
-  h.clockAddTime = [clock](int seconds) { clock->AddTime(seconds); };
-}
-
-void RemoveHooks() {
-  RestoreDefaultSlots(Hooks(), &BlockHooks::clockStart, &BlockHooks::clockPause,
-                      &BlockHooks::clockSecondsLeft, &BlockHooks::clockAddTime);
-}
-
 }  // namespace
 
 void TimeCount::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  InstallHooks(this);
+  // The board and the screens ask the clock through these; they go with this component.
+  BlockHooks& h = Hooks();
+  connections += h.clockStart.Connect([this](float seconds) { SetActive(true, seconds); });
+  connections += h.clockPause.Connect([this](bool paused) { PauseTime(paused); });
+  connections += h.clockSecondsLeft.Connect([this] { return countTimeLeft; });
+  connections += h.clockAddTime.Connect([this](int seconds) { AddTime(seconds); });
 }
 
 void TimeCount::OnDestroyed() {
   if (instance != this) return;
-  RemoveHooks();
   UnregisterInstance(this, instance);
 }
 
@@ -117,7 +109,7 @@ void TimeCount::StepTime() {
         eng::tw::Scale(t, 1.25f, 0.12f).SetLoops(2, eng::tw::LoopType::Yoyo).SetRealtime();
       }
     }
-    Hooks().checkAddTime();
+    board_items::CheckAddTime();
     return;
   }
   // The tick that finds the clock at zero: time is up.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "block/singleton.h"
+#include "platform/singleton.h"
 #include "platform/app.h"
 #include "platform/camera.h"
 #include "platform/input.h"

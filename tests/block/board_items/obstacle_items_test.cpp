@@ -69,7 +69,7 @@ TEST_P(ObstacleDrawTest, AnObstacleDrawEndsThePlacementsRockets) {
   ASSERT_EQ(StatusAt(obstacle.first, obstacle.second), 100);
 
   eng::rng::Seed(seed);
-  CellsSpecials::SetActiveRocket(4);
+  CellsBoardItems::SetActiveRocket(4);
 
   const eng::Json rockets = Dump()["rockets"];
   ASSERT_EQ(rockets.Size(), static_cast<size_t>(GetParam().rockets));
