@@ -54,10 +54,10 @@ void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClo
 void PopupManager::Show(const std::string& id) {
   Show(id, {}, nullptr);
   if (id == "new_game") {
-    if (Services().interstitialOccasion) Services().interstitialOccasion();
-    if (Services().registerEvent) Services().registerEvent("new_game", 1);
+    Services().interstitialOccasion();
+    Services().registerEvent("new_game", 1);
   } else if (id == "settings") {
-    if (Services().interstitialOccasion) Services().interstitialOccasion();
+    Services().interstitialOccasion();
   }
 }
 
