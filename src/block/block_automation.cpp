@@ -15,6 +15,8 @@ namespace block_automation {
 
 namespace {
 
+constexpr int kMaxCellOffBoard = 100;
+
 bool ToInt(const std::string& s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -128,6 +130,10 @@ std::string Place(const std::vector<std::string>& args) {
   int index = 0, row = 0, col = 0;
   if (args.size() != 3 || !ToInt(args[0], index) || !ToInt(args[1], row) || !ToInt(args[2], col))
     return "usage: place INDEX ROW COL";
+  // Off the board is a drop like any other (it goes back to the tray); far off it is a typo,
+  // and would not survive the conversions to window pixels.
+  if (row < -kMaxCellOffBoard || row > kMaxCellOffBoard || col < -kMaxCellOffBoard || col > kMaxCellOffBoard)
+    return "place: ROW and COL must lie within -100 to 100";
   std::string error;
   const PlacePath path = PlanPlace(index, row, col, &error);
   if (!error.empty()) return error;

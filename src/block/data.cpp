@@ -69,8 +69,15 @@ eng::Vec3 Data::MatrixToPos(int i, int j) {
 }
 
 int Data::RoundHalfEven(float value) {
+  // Far off the board every position is the same: a finger at 1e30 (or a NaN from a broken
+  // transform) gives a cell well outside any board, never an out-of-range conversion, and
+  // sums of it with a piece's offsets stay far inside 32 bits.
+  constexpr double kFar = 1 << 20;
+  const double v = static_cast<double>(value);
+  if (!(v > -kFar)) return -static_cast<int>(kFar);  // also NaN
+  if (v > kFar) return static_cast<int>(kFar);
   // rint rounds to nearest with ties to even under the default rounding mode.
-  return static_cast<int>(std::rint(static_cast<double>(value)));
+  return static_cast<int>(std::rint(v));
 }
 
 BPoint Data::PosToMatrix(eng::Vec3 pos) {

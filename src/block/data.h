@@ -73,6 +73,7 @@ struct Data {
   static eng::Vec3 MatrixToPos(int i, int j);
   // The cell whose centre is nearest, status 1; halves go to the even neighbour; not clamped.
   static BPoint PosToMatrix(eng::Vec3 pos);
-  // Rounding used by every world-to-grid conversion: nearest, halves to even, on doubles.
+  // Rounding used by every world-to-grid conversion: nearest, halves to even, on doubles;
+  // values beyond ±2^20 (and NaN) give ±2^20.
   static int RoundHalfEven(float value);
 };

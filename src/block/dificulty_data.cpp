@@ -1,6 +1,16 @@
 #include "block/dificulty_data.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/json.h"
+
+namespace {
+// The layout's own i and j are not used by play; kept within 32 bits.
+int Narrow(const eng::Json* v) {
+  return v ? static_cast<int>(std::clamp<int64_t>(v->AsInt(), INT32_MIN, INT32_MAX)) : 0;
+}
+}  // namespace
 
 std::optional<DificultyData> DificultyData::Parse(const std::string& text, int matrixN,
                                                   std::string* errorOut) {
@@ -17,19 +27,21 @@ std::optional<DificultyData> DificultyData::Parse(const std::string& text, int m
   for (const auto& level : levels->AsArray()) {
     if (!level.IsObject()) return fail("a layout is not an object");
     EmptyCellData entry;
-    entry.i = static_cast<int>(level.Get("i") ? level.Get("i")->AsInt() : 0);
-    entry.j = static_cast<int>(level.Get("j") ? level.Get("j")->AsInt() : 0);
+    entry.i = Narrow(level.Get("i"));
+    entry.j = Narrow(level.Get("j"));
     if (const eng::Json* cells = level.Get("eblocks")) {
       if (!cells->IsArray()) return fail("\"eblocks\" is not a list");
       for (const auto& c : cells->AsArray()) {
         const eng::Json* i = c.Get("i");
         const eng::Json* j = c.Get("j");
         if (!i || !j || !i->IsInt() || !j->IsInt()) return fail("an obstacle has no integer i and j");
+        // Checked before narrowing: a row of 2^32 would otherwise wrap onto the board.
+        const int64_t ci = i->AsInt(), cj = j->AsInt();
+        if (ci < 0 || ci >= matrixN || cj < 0 || cj >= matrixN)
+          return fail("obstacle (" + std::to_string(ci) + ", " + std::to_string(cj) + ") is off the board");
         EmptyCellData cell;
-        cell.i = static_cast<int>(i->AsInt());
-        cell.j = static_cast<int>(j->AsInt());
-        if (cell.i < 0 || cell.i >= matrixN || cell.j < 0 || cell.j >= matrixN)
-          return fail("obstacle (" + std::to_string(cell.i) + ", " + std::to_string(cell.j) + ") is off the board");
+        cell.i = static_cast<int>(ci);
+        cell.j = static_cast<int>(cj);
         entry.eblocks.push_back(cell);
       }
     }

@@ -1,8 +1,10 @@
 #include "block/game_data.h"
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 
+#include "block/board_items/cells_board_items.h"
 #include "platform/json.h"
 
 using eng::Json;
@@ -120,21 +122,43 @@ std::optional<GameData> GameData::Parse(const std::string& text, std::string* er
 }
 
 std::string GameData::Check(int matrixN, int templateCount) const {
+  auto outside = [](const char* what, long long v, long long lo, long long hi) -> std::string {
+    if (v >= lo && v <= hi) return "";
+    return std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + " to " +
+           std::to_string(hi);
+  };
+  // Play only ever adds to these, from 0; a record beyond them was not written by a game.
+  if (auto e = outside("score", score, 0, MAX_SCORE); !e.empty()) return e;
+  if (auto e = outside("step counter", countStep, 0, MAX_SCORE); !e.empty()) return e;
+  if (!std::isfinite(countTimeLeft) || countTimeLeft < 0 || countTimeLeft > MAX_SECONDS)
+    return "time left " + std::to_string(countTimeLeft) + " is outside 0 to " + std::to_string(MAX_SECONDS);
+  std::vector<bool> seen(static_cast<size_t>(matrixN > 0 ? matrixN * matrixN : 0), false);
   for (const auto& c : cells) {
     if (c.i < 0 || c.i >= matrixN || c.j < 0 || c.j >= matrixN)
       return "cell (" + std::to_string(c.i) + ", " + std::to_string(c.j) + ") is off the board";
+    const size_t at = static_cast<size_t>(c.i * matrixN + c.j);
+    if (seen[at]) return "cell (" + std::to_string(c.i) + ", " + std::to_string(c.j) + ") is listed twice";
+    seen[at] = true;
     // A record lists non-empty cells only: a jewel, a star, a special or an obstacle.
     if (c.status != 1 && c.status != 2 && c.status != 3 && c.status != 4 && c.status != 5 && c.status != 100)
       return "cell status " + std::to_string(c.status) + " does not exist";
     // Jewel colours 0..5 and the obstacle picture 6.
     if (c.idSprite < 0 || c.idSprite > 6)
       return "cell sprite " + std::to_string(c.idSprite) + " does not exist";
+    // Counters only count down from what a new bomb or marker gets.
+    if (auto e = outside("bomb counter", c.count, 0, BOMB_COUNT_START); !e.empty()) return e;
+    if (auto e = outside("extra time", c.addTime, 0, ADD_TIME_MAX); !e.empty()) return e;
   }
+  if (blocks.size() > static_cast<size_t>(MAX_TRAY))
+    return std::to_string(blocks.size()) + " pieces do not fit a tray of " + std::to_string(MAX_TRAY);
+  bool slotTaken[MAX_TRAY] = {};
   for (const auto& b : blocks) {
     if (b.id < 0 || b.id >= templateCount)
       return "piece template " + std::to_string(b.id) + " does not exist";
-    if (b.idPosInBot < 0 || b.idPosInBot > 2)
+    if (b.idPosInBot < 0 || b.idPosInBot >= MAX_TRAY)
       return "tray slot " + std::to_string(b.idPosInBot) + " does not exist";
+    if (slotTaken[b.idPosInBot]) return "tray slot " + std::to_string(b.idPosInBot) + " holds two pieces";
+    slotTaken[b.idPosInBot] = true;
     if (b.idTypeJewel < 0 || b.idTypeJewel > 5)
       return "jewel colour " + std::to_string(b.idTypeJewel) + " does not exist";
   }

@@ -11,6 +11,13 @@
 #include <vector>
 
 struct GameData {
+  // The largest score a record may hold. Far above any game played, and half the 32-bit range,
+  // so a resumed score can still be doubled by the x2 reward.
+  static constexpr int MAX_SCORE = 1'000'000'000;
+  // The most seconds a record's clock may hold (the clock itself caps what it shows).
+  static constexpr float MAX_SECONDS = 100000.0f;
+  static constexpr int MAX_TRAY = 3;
+
   struct CellData {
     int i = 0, j = 0, idSprite = 0, status = 0, count = 0, addTime = 0;
     CellData() = default;
@@ -35,7 +42,8 @@ struct GameData {
   std::string ToJson() const;  // pretty-printed, 4 spaces
   // nullopt (and a reason) when the text is not JSON or not a record of this shape.
   static std::optional<GameData> Parse(const std::string& text, std::string* error = nullptr);
-  // Empty when the record fits a board of matrixN and templateCount piece templates;
-  // otherwise the reason.
+  // Empty when the record fits a board of matrixN and templateCount piece templates and
+  // every number lies where play can take it (score, step counter, seconds, bomb and marker
+  // counters; at most three pieces, one per tray slot; each cell once); otherwise the reason.
   std::string Check(int matrixN, int templateCount) const;
 };

@@ -1,6 +1,8 @@
 #include "block/manager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "block/block.h"
@@ -332,8 +334,15 @@ void Manager::SetUnique(Block* block) {
 
 // ------------------------------------------------------------------ score
 
+namespace {
+// Score arithmetic stops at the largest 32-bit score instead of wrapping into a negative one.
+int SaturatedScore(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
 void Manager::SetScore(int points) {
-  score += points;
+  score = SaturatedScore(static_cast<int64_t>(score) + points);
   Hooks().hudSetScore(score);
   if (score > bestScore) {
     isHighScore = true;
@@ -354,7 +363,7 @@ void Manager::EffectScore() {
 
 void Manager::Postx2Reward() {
   Hooks().hideX2Button();
-  score = 2 * score;
+  score = SaturatedScore(2 * static_cast<int64_t>(score));
   if (score > bestScore) {
     bestScore = score;
     eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, bestScore);
@@ -367,7 +376,7 @@ void Manager::Postx2Reward() {
 
 void Manager::CreateBomb() {
   if (Data::idTypeGame != Data::MODE_BOMB) return;
-  countStep += 1;
+  if (countStep < std::numeric_limits<int>::max()) countStep += 1;
   if (countStep >= 6 && Cells::instance && Cells::instance->SetActiveBomb()) {
     SoundManager::PlaySound("boomActive", 1.0f);
     countStep = 0;

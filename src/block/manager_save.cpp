@@ -1,5 +1,6 @@
 // The saved game (one unfinished game per mode, under the mode's KEY_GAME_DATA) and the
 // tutorial layouts, which use the same record.
+#include <algorithm>
 #include <fstream>
 
 #include "block/block.h"
@@ -67,7 +68,7 @@ void Manager::StartNewGame() {
 
 void Manager::LoadGameData() {
   auto& typed = eng::prefs::Typed();
-  bestScore = typed.GetInt(Data::KEY_BEST_SCORE, 0);
+  bestScore = std::max(0, typed.GetInt(Data::KEY_BEST_SCORE, 0));  // no play makes a best below 0
   Hooks().hudSetBest(bestScore);
   const std::string text = typed.GetString(Data::KEY_GAME_DATA, "");
   if (text.empty() || Data::idTypeGame == Data::MODE_HARD) {

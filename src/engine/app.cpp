@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "engine/engine.h"
 #include "engine/runtime.h"
@@ -30,6 +31,22 @@ double SettingNumber(const std::string& key, double def) {
   const Json* v = RT().settings.Get(key);
   return v && v->IsNumber() ? v->AsDouble() : def;
 }
+double ClampSetting(const std::string& name, double value, double lo, double hi) {
+  if (value >= lo && value <= hi) return value;
+  const double kept = value < lo ? lo : hi;  // NaN cannot come from JSON; it would take hi
+  // Said once per setting and value: some settings are read at every use.
+  static std::set<std::string> said;
+  if (said.insert(name + "=" + Json(value).Dump()).second)
+    log::Warning("Setting " + name + " = " + Json(value).Dump() + " is outside " + Json(lo).Dump() + " to " +
+               Json(hi).Dump() + "; using " + Json(kept).Dump());
+  return kept;
+}
+
+double SettingNumberIn(const std::string& key, double def, double lo, double hi) {
+  const Json* v = RT().settings.Get(key);
+  return v && v->IsNumber() ? ClampSetting(key, v->AsDouble(), lo, hi) : def;
+}
+
 bool SettingBool(const std::string& key, bool def) {
   const Json* v = RT().settings.Get(key);
   return v && v->IsBool() ? v->AsBool() : def;

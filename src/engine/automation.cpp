@@ -1,5 +1,6 @@
 #include "platform/automation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -76,6 +77,17 @@ void QueueEvent(const DeviceEvent& ev) {
   Action a;
   a.kind = Action::Kind::Event;
   a.event = ev;
+  S().queue.push_back(a);
+}
+
+void QueueDrag(Vec2 from, Vec2 to, double seconds) {
+  Action a;
+  a.kind = Action::Kind::Drag;
+  a.from = from;
+  a.to = to;
+  a.seconds = seconds;
+  a.steps = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+  S().lastTouch = to;
   S().queue.push_back(a);
 }
 

@@ -57,6 +57,9 @@ bool Open(const std::string& path, std::string* error);
 void Step();             // runs queued virtual input and script lines for this frame
 bool Busy();             // actions queued or lines waiting
 void Close();
+// Runs one script line now, as if it had been read from a script; returns the error
+// message ("" when none). For the script's fuzz target.
+std::string ExecuteLine(const std::string& line);
 }  // namespace script
 
 namespace automation {

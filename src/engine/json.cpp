@@ -3,14 +3,15 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {
 using NJson = nlohmann::ordered_json;
 
-// Deeper nesting than this is refused before parsing, so hostile input cannot exhaust the
-// stack in the recursive conversions.
+// Deeper nesting than this is refused while parsing, so hostile input cannot exhaust the
+// stack in the recursive conversions and destructors.
 constexpr int kMaxDepth = 512;
 
 const Json& NullJson() {
@@ -18,33 +19,105 @@ const Json& NullJson() {
   return null;
 }
 
-Json FromN(const NJson& n) {
-  switch (n.type()) {
-    case NJson::value_t::null: return Json();
-    case NJson::value_t::boolean: return Json(n.get<bool>());
-    case NJson::value_t::number_integer: return Json(n.get<int64_t>());
-    case NJson::value_t::number_unsigned: {
-      const uint64_t u = n.get<uint64_t>();
-      if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Json(static_cast<int64_t>(u));
-      return Json(static_cast<double>(u));
-    }
-    case NJson::value_t::number_float: return Json(n.get<double>());
-    case NJson::value_t::string: return Json(n.get<std::string>());
-    case NJson::value_t::array: {
-      Json::Array a;
-      a.reserve(n.size());
-      for (const auto& e : n) a.push_back(FromN(e));
-      return Json(std::move(a));
-    }
-    case NJson::value_t::object: {
-      Json::Object o;
-      o.reserve(n.size());
-      for (auto it = n.begin(); it != n.end(); ++it) o.emplace_back(it.key(), FromN(it.value()));
-      return Json(std::move(o));
-    }
-    default: return Json();
+// Builds our tree straight from the reader's events. Objects are appended to, never searched
+// while they grow (a duplicate member is found through an index made only for large objects),
+// so any document reads in time linear in its size: a hostile answer of 100,000 members costs
+// no more than any other 4 MB of text.
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(int maxDepth) : maxDepth_(maxDepth) {}
+
+  bool null() { return Put(Json()); }
+  bool boolean(bool b) { return Put(Json(b)); }
+  bool number_integer(NJson::number_integer_t i) { return Put(Json(static_cast<int64_t>(i))); }
+  bool number_unsigned(NJson::number_unsigned_t u) {
+    if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Put(Json(static_cast<int64_t>(u)));
+    return Put(Json(static_cast<double>(u)));
   }
-}
+  bool number_float(NJson::number_float_t d, const std::string&) { return Put(Json(static_cast<double>(d))); }
+  bool string(std::string& s) { return Put(Json(std::move(s))); }
+  bool binary(NJson::binary_t&) { return Put(Json()); }
+  bool start_object(std::size_t) { return Open(true); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool key(std::string& k) {
+    open_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error_ = e.what();
+    return false;
+  }
+
+  Json Take() { return std::move(root_); }
+  const std::string& Error() const { return error_; }
+
+ private:
+  static constexpr size_t kIndexFrom = 16;  // smaller objects are searched member by member
+  struct Level {
+    bool isObject = false;
+    Json::Array array;
+    Json::Object object;
+    std::string key;
+    std::unordered_map<std::string, size_t> index;  // key -> member, once the object is large
+  };
+
+  bool Put(Json v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return true;
+    }
+    Level& o = open_.back();
+    if (!o.isObject) {
+      o.array.push_back(std::move(v));
+      return true;
+    }
+    // A repeated member keeps its first place and takes the last value.
+    if (Json* same = Find(o)) {
+      *same = std::move(v);
+      return true;
+    }
+    if (!o.index.empty() || o.object.size() + 1 >= kIndexFrom) {
+      if (o.index.empty())
+        for (size_t i = 0; i < o.object.size(); ++i) o.index.emplace(o.object[i].first, i);
+      o.index.emplace(o.key, o.object.size());
+    }
+    o.object.emplace_back(std::move(o.key), std::move(v));
+    return true;
+  }
+
+  static Json* Find(Level& o) {
+    if (!o.index.empty()) {
+      auto it = o.index.find(o.key);
+      return it == o.index.end() ? nullptr : &o.object[it->second].second;
+    }
+    for (auto& [k, v] : o.object)
+      if (k == o.key) return &v;
+    return nullptr;
+  }
+
+  bool Open(bool isObject) {
+    if (static_cast<int>(open_.size()) >= maxDepth_) {
+      error_ = "nesting deeper than " + std::to_string(maxDepth_);
+      return false;
+    }
+    open_.emplace_back();
+    open_.back().isObject = isObject;
+    return true;
+  }
+
+  bool Close() {
+    Level done = std::move(open_.back());
+    open_.pop_back();
+    return Put(done.isObject ? Json(std::move(done.object)) : Json(std::move(done.array)));
+  }
+
+  int maxDepth_;
+  std::vector<Level> open_;
+  Json root_;
+  std::string error_;
+};
 
 NJson ToN(const Json& j) {
   if (j.IsNull()) return nullptr;
@@ -61,8 +134,12 @@ NJson ToN(const Json& j) {
     for (const auto& e : j.AsArray()) a.push_back(ToN(e));
     return a;
   }
+  // Members are appended as they stand (our objects hold each key once): the ordered map's
+  // own insert searches every member first, which made writing a large object quadratic.
   NJson o = NJson::object();
-  for (const auto& [k, v] : j.AsObject()) o[k] = ToN(v);
+  auto& members = static_cast<NJson::object_t::Container&>(*o.get_ptr<NJson::object_t*>());
+  members.reserve(j.AsObject().size());
+  for (const auto& [k, v] : j.AsObject()) members.emplace_back(k, ToN(v));
   return o;
 }
 }  // namespace
@@ -164,19 +241,22 @@ bool Json::NestsAtMost(const std::string& text, int maxDepth) {
 }
 
 std::optional<Json> Json::Parse(const std::string& text, std::string* error) {
-  if (!NestsAtMost(text, kMaxDepth)) {
-    if (error) *error = "nesting deeper than " + std::to_string(kMaxDepth);
-    return std::nullopt;
-  }
+  TreeBuilder builder(kMaxDepth);
+  bool ok = false;
   try {
-    NJson n = NJson::parse(text);  // also rejects invalid UTF-8
-    return FromN(n);
+    ok = NJson::sax_parse(text, &builder);  // also rejects invalid UTF-8
   } catch (const std::exception& e) {
     if (error) *error = e.what();
+    return std::nullopt;
   } catch (...) {
     if (error) *error = "unreadable JSON";
+    return std::nullopt;
   }
-  return std::nullopt;
+  if (!ok) {
+    if (error) *error = builder.Error().empty() ? "unreadable JSON" : builder.Error();
+    return std::nullopt;
+  }
+  return builder.Take();
 }
 
 }  // namespace eng

@@ -10,6 +10,8 @@
 
 namespace eng::prefs {
 namespace {
+constexpr size_t kMaxStoreFile = 16 * 1024 * 1024;
+
 struct StoreFile {
   const char* fileName;
   Json values = Json::MakeObject();
@@ -21,7 +23,9 @@ struct StoreFile {
     const std::string path = Path();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    auto text = files::ReadAll(path);
+    // A regular file only (a FIFO put in its place would block the start for ever), and no
+    // larger than any store the game writes could grow.
+    auto text = files::ReadRegular(path, kMaxStoreFile);
     std::optional<Json> parsed = text ? Json::Parse(*text) : std::nullopt;
     if (parsed && parsed->IsObject()) {
       values = *parsed;

@@ -17,6 +17,7 @@
 #include "engine/tween_runner.h"
 #include "engine/world.h"
 #include "platform/camera.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -31,16 +32,17 @@ constexpr float kMaxGameDelta = 0.1f;  // game time never jumps more than this p
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kTransferPoll = 0.05;
 
+constexpr size_t kMaxSettingsFile = 1024 * 1024;
+
 Json ReadSettingsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::Warning("Settings file " + path + " could not be read; using defaults");
+  std::string why;
+  auto text = files::ReadRegular(path, kMaxSettingsFile, &why);
+  if (!text) {
+    log::Warning("Settings file " + path + " could not be read (" + why + "); using defaults");
     return Json::MakeObject();
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   std::string err;
-  auto j = Json::Parse(ss.str(), &err);
+  auto j = Json::Parse(*text, &err);
   if (!j || !j->IsObject()) {
     log::Warning("Settings file " + path + " is not a JSON object; using defaults");
     return Json::MakeObject();
@@ -322,7 +324,17 @@ bool ApplyPref(const std::string& assignment, std::string* error) {
     else if (type == "bool") { bool v; if (!parseBool(v)) return fail("not a bool"); e.SetInt(key, v ? 1 : 0); }
     else if (type == "string") e.SetString(key, value);
     else if (type == "float") {
-      try { e.SetFloat(key, std::stof(value)); } catch (...) { return fail("not a float"); }
+      // NaN and infinities have no JSON form: stored, they would read back as nothing.
+      float f = 0;
+      try {
+        size_t used = 0;
+        f = std::stof(value, &used);
+        if (used != value.size()) return fail("not a float");
+      } catch (...) {
+        return fail("not a float");
+      }
+      if (!std::isfinite(f)) return fail("not a finite float");
+      e.SetFloat(key, f);
     } else return fail("unknown type " + type);
     e.Save();
   } else if (store == "typed") {

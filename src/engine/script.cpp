@@ -16,6 +16,7 @@
 #include "engine/frame_steps.h"
 #include "engine/runtime.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -33,6 +34,7 @@ struct State {
   // A line is dropped once run, so a long session driven over stdin keeps no history.
   std::deque<std::string> lines;
   std::string partial;             // stdin bytes after the last newline
+  size_t scanned = 0;              // bytes of `partial` already known to hold no newline
   int lineNo = 0;
 };
 State& S() {
@@ -57,18 +59,35 @@ bool Num(const std::string& s, double& out) {
   }
 }
 
+// What a script's numbers may be. Positions are window pixels: a few windows' worth off the
+// screen is still a position, beyond that it is a typing error (and would not survive the
+// conversions to the board's cells). Waits up to a day, drags up to ten minutes.
+constexpr double kMaxPixels = 100000;
+constexpr double kMaxWaitSeconds = 86400;
+constexpr double kMaxDragSeconds = 600;
+const std::string kPixelRange = "positions must lie within -100000 to 100000";
+
+bool Pixel(double v) { return v >= -kMaxPixels && v <= kMaxPixels; }
+
+// The key names a script may press, as the window backend names its keys.
+bool KnownKey(const std::string& k) {
+  if (k.size() == 1) return (k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9');
+  return k == "back" || k == "space" || k == "enter" || k == "backspace";
+}
+
 DeviceEvent Ev(DeviceEvent::Type t, Vec2 p = {}, std::string key = {}) { return DeviceEvent{t, p, std::move(key)}; }
 
-void WriteDump(const std::string& target) {
+// Writes the state line; returns an error message or "".
+std::string WriteDump(const std::string& target) {
   const std::string line = automation::Dump().Dump() + "\n";
   if (target == "-") {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
-    return;
+    return "";
   }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  out << line;
-  if (!out) log::Error("dump: cannot write " + target);
+  std::string why;
+  if (!files::WriteWhole(target, line, &why)) return "dump: cannot write " + target + " (" + why + ")";
+  return "";
 }
 
 // Runs one line; returns an error message or "".
@@ -88,31 +107,28 @@ std::string Execute(const std::string& raw) {
     return true;
   };
   if (cmd == "wait") {
-    if (!nums(1) || v[0] < 0) return "usage: wait SECONDS";
+    if (!nums(1) || v[0] < 0 || v[0] > kMaxWaitSeconds) return "usage: wait SECONDS (0 to 86400)";
     automation::QueueWait(static_cast<float>(v[0]));
   } else if (cmd == "down") {
     if (!nums(2)) return "usage: down X Y";
+    if (!Pixel(v[0]) || !Pixel(v[1])) return "down: " + kPixelRange;
     automation::QueueTouchDown(static_cast<float>(v[0]), static_cast<float>(v[1]));
   } else if (cmd == "move") {
     if (!nums(2)) return "usage: move X Y";
+    if (!Pixel(v[0]) || !Pixel(v[1])) return "move: " + kPixelRange;
     automation::QueueTouchMove(static_cast<float>(v[0]), static_cast<float>(v[1]));
   } else if (cmd == "up") {
     if (!need(0)) return "usage: up";
     automation::QueueTouchUp();
   } else if (cmd == "drag") {
-    if (!nums(5) || v[4] < 0) return "usage: drag X0 Y0 X1 Y1 SECONDS";
-    const Vec2 a{static_cast<float>(v[0]), static_cast<float>(v[1])};
-    const Vec2 b{static_cast<float>(v[2]), static_cast<float>(v[3])};
-    const int steps = std::max(1, static_cast<int>(std::lround(v[4] * 60)));
-    automation::QueueTouchDown(a.x, a.y);
-    for (int i = 1; i <= steps; ++i) {
-      automation::QueueWait(static_cast<float>(v[4] / steps));
-      const Vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
-      automation::QueueTouchMove(p.x, p.y);
-    }
-    automation::QueueTouchUp();
+    if (!nums(5) || v[4] < 0 || v[4] > kMaxDragSeconds) return "usage: drag X0 Y0 X1 Y1 SECONDS (0 to 600)";
+    for (int i = 0; i < 4; ++i)
+      if (!Pixel(v[static_cast<size_t>(i)])) return "drag: " + kPixelRange;
+    automation::QueueDrag({static_cast<float>(v[0]), static_cast<float>(v[1])},
+                          {static_cast<float>(v[2]), static_cast<float>(v[3])}, v[4]);
   } else if (cmd == "key") {
     if (!need(1)) return "usage: key NAME";
+    if (!KnownKey(w[1])) return "key: unknown key " + w[1] + " (back, a to z, 0 to 9, space, enter, backspace)";
     automation::QueueEvent(Ev(DeviceEvent::Type::Key, {}, w[1]));
   } else if (cmd == "background" || cmd == "foreground") {
     if (!need(0)) return "usage: " + cmd;
@@ -122,7 +138,7 @@ std::string Execute(const std::string& raw) {
     if (!engine::Capture(w[1])) return "screenshot " + w[1] + " failed";
   } else if (cmd == "dump") {
     if (!need(1)) return "usage: dump FILE (- for standard output)";
-    WriteDump(w[1]);
+    return WriteDump(w[1]);
   } else if (cmd == "quit") {
     app::Quit();
   } else if (cmd == "click") {
@@ -152,6 +168,26 @@ bool RunActions() {
   auto& q = Queue();
   while (!q.empty()) {
     Action& a = q.front();
+    if (a.kind == Action::Kind::Drag) {
+      // Move k comes k steps' time after the finger went down: one move a frame at 60 fps.
+      const double now = time::RealTime();
+      if (a.step < 0) {
+        input_state::Inject(DeviceEvent{DeviceEvent::Type::TouchDown, a.from, {}});
+        a.step = 0;
+        a.startedAt = now;
+        return false;
+      }
+      if (a.step >= a.steps) {
+        input_state::Inject(DeviceEvent{DeviceEvent::Type::TouchUp, a.to, {}});
+        q.pop_front();
+        return false;
+      }
+      if (now + 1e-6 < a.startedAt + a.seconds * (a.step + 1) / a.steps) return false;
+      ++a.step;
+      const Vec2 p = a.from + (a.to - a.from) * (static_cast<float>(a.step) / static_cast<float>(a.steps));
+      input_state::Inject(DeviceEvent{DeviceEvent::Type::TouchMove, p, {}});
+      return false;
+    }
     if (a.kind == Action::Kind::Wait) {
       const double now = time::RealTime();
       if (a.startedAt < 0) a.startedAt = now;
@@ -186,16 +222,20 @@ void ReadStdin(bool block) {
       s.eof = true;
       if (!s.partial.empty()) s.lines.push_back(s.partial);
       s.partial.clear();
+      s.scanned = 0;
       return;
     }
     s.partial.append(buf, static_cast<size_t>(n));
-    bool got = false;
-    for (size_t nl; (nl = s.partial.find('\n')) != std::string::npos;) {
-      s.lines.push_back(s.partial.substr(0, nl));
-      s.partial.erase(0, nl + 1);
-      got = true;
+    // Each byte is looked at once: a long line without a newline is not searched again from
+    // its start at every read, and the complete lines are cut off in one go.
+    size_t from = 0;
+    for (size_t nl; (nl = s.partial.find('\n', std::max(from, s.scanned))) != std::string::npos;) {
+      s.lines.push_back(s.partial.substr(from, nl - from));
+      from = nl + 1;
     }
-    if (got) return;
+    if (from > 0) s.partial.erase(0, from);
+    s.scanned = s.partial.size();
+    if (from > 0) return;
   }
 }
 }  // namespace
@@ -244,5 +284,7 @@ void Step() {
 bool Busy() { return S().open && (!Queue().empty() || !S().lines.empty() || (S().fromStdin && !S().eof)); }
 
 void Close() { S() = State{}; }
+
+std::string ExecuteLine(const std::string& line) { return Execute(line); }
 
 }  // namespace eng::script

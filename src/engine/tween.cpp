@@ -1,6 +1,9 @@
 // The public tween API: handles, the transform / colour / value tweens, delayed calls and
 // sequences, all built on the runner.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/random_state.h"
 #include "engine/tween_runner.h"
@@ -245,9 +248,14 @@ Tween Count(SceneObject* owner, int from, int to, float duration, std::function<
   t.from1 = static_cast<float>(from);
   t.arg1 = static_cast<float>(to);
   t.start = [](TweenData& d) { d.to1 = d.relative ? d.from1 + d.arg1 : d.arg1; };
-  t.apply = [setter = std::move(setter)](TweenData& d, float e) {
-    if (setter) setter(e >= 1 ? static_cast<int>(std::lround(d.to1))
-                              : static_cast<int>(std::lround(Lerp(d.from1, d.to1, e))));
+  // Counted in 64 bits and doubles, never through a float: a float holds integers exactly only
+  // up to 2^24, and 2147483647 rounded to one is 2^31, which wraps to -2147483648.
+  t.apply = [setter = std::move(setter), from, to](TweenData& d, float e) {
+    if (!setter) return;
+    const int64_t a = from;
+    const int64_t b = d.relative ? a + to : to;
+    const int64_t v = e >= 1 ? b : a + std::llround(static_cast<double>(b - a) * static_cast<double>(e));
+    setter(static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
   };
   return TweenAccess::Make(t.handle);
 }

@@ -24,6 +24,13 @@ LeaderBoard* OpenPanel() {
   LeaderBoard* lb = LeaderBoard::instance;
   return lb && lb->IsOpen() ? lb : nullptr;
 }
+// What went wrong, in the transport's words when it has some (an answer cut off for its size
+// came with a status of 200, which alone would read as a success).
+std::string FailureText(const eng::http::Response& r) {
+  const std::string status = r.status ? "HTTP " + std::to_string(r.status) : "";
+  if (r.error.empty()) return status.empty() ? "no answer" : status;
+  return status.empty() ? r.error : r.error + " (" + status + ")";
+}
 }  // namespace
 
 DataServer* DataServer::Get() {
@@ -62,7 +69,7 @@ void DataServer::Request(int idAction) {
         if (r.ok) {
           RequestSuccess(r.body, idAction);
         } else {
-          RequestFailed(idAction, r.status ? "HTTP " + std::to_string(r.status) : r.error);
+          RequestFailed(idAction, FailureText(r));
         }
       },
       &object(), leaderboard::RequestOptions());

@@ -32,9 +32,10 @@ std::string ServerUrl() { return eng::app::SettingString(kServerUrlSetting, kDef
 
 eng::http::Options RequestOptions() {
   eng::http::Options o;
-  const double total = eng::app::SettingNumber(kTimeoutSetting, static_cast<double>(o.totalTimeoutMs));
-  const double connect = eng::app::SettingNumber(kConnectTimeoutSetting, static_cast<double>(o.connectTimeoutMs));
-  o.totalTimeoutMs = std::max(1L, static_cast<long>(total));
+  const double total = eng::app::SettingNumberIn(kTimeoutSetting, static_cast<double>(o.totalTimeoutMs), 1, kMaxTimeoutMs);
+  o.totalTimeoutMs = static_cast<long>(total);
+  const double connect = eng::app::SettingNumberIn(kConnectTimeoutSetting, static_cast<double>(o.connectTimeoutMs), 1,
+                                                   static_cast<double>(o.totalTimeoutMs));
   o.connectTimeoutMs = std::clamp(static_cast<long>(connect), 1L, o.totalTimeoutMs);
   return o;
 }

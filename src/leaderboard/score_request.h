@@ -21,6 +21,8 @@ inline constexpr const char* kDeviceIdKey = "DeviceIdentifier";
 // How long a request may take, in milliseconds (settings; tests shorten them).
 inline constexpr const char* kTimeoutSetting = "score_server_timeout_ms";
 inline constexpr const char* kConnectTimeoutSetting = "score_server_connect_timeout_ms";
+// The longest either timeout may be set to: ten minutes.
+inline constexpr double kMaxTimeoutMs = 600000;
 
 struct ScoreQuery {
   std::string game;

@@ -17,6 +17,11 @@ void SetSettings(Json settings);  // tests
 std::string SettingString(const std::string& key, const std::string& def);
 double SettingNumber(const std::string& key, double def);
 bool SettingBool(const std::string& key, bool def);
+// A number setting kept to its documented range: a value outside lo..hi is clamped to it,
+// with a log line naming the setting (so 1e300 ms is the longest wait, not a 1 ms one).
+double SettingNumberIn(const std::string& key, double def, double lo, double hi);
+// The same rule for a value already read (a member of a setting's object), named `name`.
+double ClampSetting(const std::string& name, double value, double lo, double hi);
 
 void Quit();                         // ends the frame loop (after pausing the game)
 bool IsQuitting();

@@ -21,9 +21,9 @@ double& FillCredit() {
   return credit;
 }
 
-float Clamp(double v, double lo, double hi, double def) {
+float Clamp(const char* key, double v, double lo, double hi, double def) {
   if (!(v == v)) return static_cast<float>(def);  // NaN
-  return static_cast<float>(std::clamp(v, lo, hi));
+  return static_cast<float>(eng::app::ClampSetting(std::string("demo_ads.") + key, v, lo, hi));
 }
 
 bool AllDigits(const std::string& s) {
@@ -38,10 +38,10 @@ Config Current() {
   const eng::Json* demo = eng::app::Settings().Get("demo_ads");
   if (!demo || !demo->IsObject()) return c;
   if (const auto* v = demo->Get("load_seconds"); v && v->IsNumber())
-    c.loadSeconds = Clamp(v->AsDouble(), 0.0, 60.0, c.loadSeconds);
-  if (const auto* v = demo->Get("fill"); v && v->IsNumber()) c.fill = Clamp(v->AsDouble(), 0.0, 1.0, c.fill);
+    c.loadSeconds = Clamp("load_seconds", v->AsDouble(), 0.0, 60.0, c.loadSeconds);
+  if (const auto* v = demo->Get("fill"); v && v->IsNumber()) c.fill = Clamp("fill", v->AsDouble(), 0.0, 1.0, c.fill);
   if (const auto* v = demo->Get("rewarded_seconds"); v && v->IsNumber())
-    c.rewardedSeconds = Clamp(v->AsDouble(), 0.0, 600.0, c.rewardedSeconds);
+    c.rewardedSeconds = Clamp("rewarded_seconds", v->AsDouble(), 0.0, 600.0, c.rewardedSeconds);
   return c;
 }
 

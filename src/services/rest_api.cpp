@@ -1,7 +1,6 @@
 #include "services/rest_api.h"
 
-#include <fstream>
-
+#include "platform/files.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 
@@ -50,23 +49,17 @@ std::string LocalPath(const std::string& url) {
 
 eng::http::Response ReadLocal(const std::string& path) {
   eng::http::Response r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = "cannot read " + path;
+  // Only a regular file, and not a large one: a FIFO or device named here would block the
+  // frame loop for ever.
+  std::string error;
+  auto body = eng::files::ReadRegular(path, kMaxFileBody, &error);
+  if (!body) {
+    r.error = error;
     return r;
-  }
-  std::string body;
-  char buf[64 * 1024];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    body.append(buf, static_cast<size_t>(in.gcount()));
-    if (body.size() > kMaxFileBody) {
-      r.error = "file larger than " + std::to_string(kMaxFileBody) + " bytes";
-      return r;
-    }
   }
   r.ok = true;
   r.status = 200;
-  r.body = std::move(body);
+  r.body = std::move(*body);
   return r;
 }
 

@@ -2,7 +2,9 @@
 // hard-mode layouts and tutorial layouts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "block/data.h"
@@ -93,6 +95,27 @@ TEST(BlockGeometry, CellCentresRoundTripAndHalvesGoToEven) {
   EXPECT_EQ(Data::PosToMatrix({0, -1.5f, 0}).x, -2);
   UseMode(8);
   EXPECT_LT(Data::PosToMatrix({0, -4.04f, 0}).x, 0);  // a piece resting in the tray
+  // A position no finger reaches still names a cell, far off the board.
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(Data::PosToMatrix({1e30f, -1e30f, 0}).y, 1 << 20);
+  EXPECT_EQ(Data::PosToMatrix({1e30f, -1e30f, 0}).x, -(1 << 20));
+  EXPECT_EQ(Data::PosToMatrix({inf, std::nanf(""), 0}).y, 1 << 20);
+  EXPECT_EQ(Data::PosToMatrix({inf, std::nanf(""), 0}).x, -(1 << 20));
+}
+
+// Obstacle rows and columns are checked as written, before they are narrowed to 32 bits.
+TEST(BlockData, HardLayoutsOffTheBoardAreRefused) {
+  const char* cases[] = {
+      R"({"levels": [{"eblocks": [{"i": 4294967296, "j": 0}]}]})",
+      R"({"levels": [{"eblocks": [{"i": 0, "j": -4294967295}]}]})",
+      R"({"levels": [{"eblocks": [{"i": 10, "j": 0}]}]})",
+  };
+  for (const char* text : cases) {
+    std::string error;
+    EXPECT_FALSE(DificultyData::Parse(text, 10, &error)) << text;
+    EXPECT_NE(error.find("off the board"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(DificultyData::Parse(R"({"levels": [{"i": 1e300, "eblocks": [{"i": 9, "j": 9}]}]})", 10));
 }
 
 TEST(BlockData, PieceTemplatesCoverTheFamiliarShapes) {

@@ -8,6 +8,7 @@
 #include "block/data.h"
 #include "block/manager.h"
 #include "engine/frame_steps.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 using block_test::BlockGameTest;
@@ -114,5 +115,23 @@ TEST_F(AutomationTest, PlaceDragsThePieceThroughTouchesAndReportsTheGame) {
   EXPECT_TRUE(d["saved"].IsString()) << "the record resumed stays stored until the next save";
   EXPECT_EQ(d["countStep"].AsInt(), 0);
   EXPECT_EQ(d["flags"].Get("countHelp")->AsInt(), 4);
+  eng::script::Close();
+}
+
+// A target far off any board is a typing error, reported, and the piece stays where it is; a
+// target just off the board is a refused drop like any other.
+TEST_F(AutomationTest, PlaceFarOffTheBoardIsAnErrorLine) {
+  Start(8, Record(std::vector<std::string>(8, "........"), {{0, 0, 1}}, 0));
+  const std::string script = dataDir + "/place.txt";
+  std::ofstream(script) << "place 0 2147483647 2147483647\nplace 0 -101 0\nplace 0 100 -100\nwait 2\n";
+  std::string error;
+  ASSERT_TRUE(eng::script::Open(script, &error)) << error;
+  eng::log::Capture log;
+  game->Advance(2);
+  EXPECT_TRUE(log.Contains("script line 1: place: ROW and COL must lie within -100 to 100"));
+  EXPECT_TRUE(log.Contains("script line 2: place: ROW and COL must lie within -100 to 100"));
+  EXPECT_FALSE(log.Contains("script line 3"));
+  EXPECT_EQ(SoundCount("Error"), 1) << "only the third line was played, as a refused drop";
+  EXPECT_EQ(Dump()["tray"].Size(), 1u);
   eng::script::Close();
 }

@@ -138,6 +138,14 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
   offBoard.cells.emplace_back(8, 0, 1, 1, 0, 0);
   GameData badStatus = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
   badStatus.cells[0].status = 7;
+  // Numbers that no game can reach: each would overflow, or show nonsense, once play goes on.
+  const GameData base = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
+  auto with = [&](auto change) {
+    GameData d = base;
+    change(d);
+    return d.ToJson();
+  };
+  const std::vector<GameData::BlockData> thirty(30, GameData::BlockData(0, 0, 0));
   struct Case {
     const char* what;
     std::string text;
@@ -150,6 +158,17 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
       {"a row that wraps past 32 bits onto the board",
        R"({"score": 1, "cells": [{"i": 4294967296, "j": 0, "idSprite": 1, "status": 1}], "blocks": []})"},
       {"a status that does not exist", badStatus.ToJson()},
+      {"a score at the top of 32 bits", with([](GameData& d) { d.score = 2147483647; })},
+      {"a negative score", with([](GameData& d) { d.score = -5; })},
+      {"a step counter at the top of 32 bits", with([](GameData& d) { d.countStep = 2147483647; })},
+      {"a clock beyond any game", with([](GameData& d) { d.countTimeLeft = 1e30f; })},
+      {"a clock below zero", with([](GameData& d) { d.countTimeLeft = -3; })},
+      {"a bomb counter at the bottom of 32 bits", with([](GameData& d) { d.cells[0].count = -2147483647 - 1; })},
+      {"a bomb counter above a new bomb's", with([](GameData& d) { d.cells[0].count = 10; })},
+      {"extra time at the bottom of 32 bits", with([](GameData& d) { d.cells[0].addTime = -2147483647 - 1; })},
+      {"thirty pieces in the tray", with([&](GameData& d) { d.blocks = thirty; })},
+      {"two pieces in one slot", with([](GameData& d) { d.blocks = {{0, 1, 0}, {1, 1, 2}}; })},
+      {"a cell listed twice", with([](GameData& d) { d.cells.push_back(d.cells[0]); })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,6 +192,20 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
   Start(8, "second");
   EXPECT_EQ(Stored("MapData0808.corrupt"), "first");
   EXPECT_EQ(Stored("MapData0808.corrupt2"), "second");
+}
+
+// The highest score a record may hold resumes, and play and the doubling reward go on from it
+// without wrapping (the sums are done in 64 bits and stop at the 32-bit top).
+TEST_F(SavedGameTest, TheTopStoredScoreResumesAndPlayCannotWrapIt) {
+  Start(8, Record(kBoard, {{0, 0, 0}}, GameData::MAX_SCORE));
+  ASSERT_EQ(Score(), GameData::MAX_SCORE);
+  Place(0, 0, 4);
+  EXPECT_EQ(Score(), GameData::MAX_SCORE + 1);
+  Manager::instance->Postx2Reward();
+  EXPECT_EQ(Score(), 2 * (GameData::MAX_SCORE + 1));
+  Manager::instance->Postx2Reward();
+  EXPECT_EQ(Score(), 2147483647) << "stops at the top";
+  EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0), 2147483647);
 }
 
 TEST_F(SavedGameTest, EveryFinishedMoveIsSavedSoAKillLosesNothing) {

@@ -184,6 +184,23 @@ TEST_F(GameScreensTest, TheHudCountsOnFromTheValueShown) {
   EXPECT_EQ(DumpField("hud", "best").AsInt(), 40);
 }
 
+// The counters show every 32-bit value exactly, the largest included: a stored best and one
+// raised by the server (through the running game) both count up to 2147483647.
+TEST_F(GameScreensTest, TheHudShowsTheLargestBestExactly) {
+  for (bool fromServer : {false, true}) {
+    SCOPED_TRACE(fromServer ? "from the server" : "stored");
+    StartGame();
+    eng::prefs::Typed().SetInt("BEST0808", fromServer ? 12 : 2147483647);
+    SetTutorialDone();
+    PlayMode(Data::MODE_CLASSIC);
+    if (fromServer) Manager::instance->SynchronizedBestScore(2147483647);
+    game->Advance(1.0);
+    EXPECT_GT(DumpField("hud", "best").AsInt(), 0) << "counting up, never negative";
+    game->Advance(1.5);
+    EXPECT_EQ(DumpField("hud", "best").AsInt(), 2147483647);
+  }
+}
+
 // Only the first press opens the panel; every press is an interstitial occasion.
 TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
   Begin(Data::MODE_TIMED);

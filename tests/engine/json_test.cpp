@@ -37,6 +37,24 @@ TEST(Json, HostileInputIsRefusedWithoutThrowing) {
   EXPECT_TRUE(Json::Parse(std::string(500, '[') + std::string(500, ']')));
 }
 
+// A repeated member keeps its first place and takes the last value, in a small object and in a
+// large one (which the reader indexes), and a large object round-trips in member order.
+TEST(Json, RepeatedMembersAndLargeObjects) {
+  for (int members : {3, 100000}) {
+    std::string text = "{\"dup\": 1";
+    for (int k = 0; k < members; ++k) text += ",\"k" + std::to_string(k) + "\": " + std::to_string(k);
+    text += ", \"dup\": 2}";
+    auto j = Json::Parse(text);
+    ASSERT_TRUE(j) << members;
+    ASSERT_EQ(j->Size(), static_cast<size_t>(members) + 1);
+    EXPECT_EQ(j->AsObject()[0].first, "dup");
+    EXPECT_EQ(j->Get("dup")->AsInt(), 2);
+    EXPECT_EQ(j->AsObject().back().first, "k" + std::to_string(members - 1));
+    EXPECT_EQ(j->Get("k" + std::to_string(members / 2))->AsInt(), members / 2);
+    EXPECT_EQ(Json::Parse(j->Dump()), j);
+  }
+}
+
 TEST(Json, TypedReadsFallBack) {
   auto j = *Json::Parse(R"({"n": 3.9, "s": "x", "i": 7})");
   EXPECT_EQ(j.Get("n")->AsInt(), 3);

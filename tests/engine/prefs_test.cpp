@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "backend/headless/headless_game.h"
+#include "engine/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -95,5 +98,44 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndDefaultsAreUsed) {
   prefs::Typed().Flush();
   prefs::Reload();
   EXPECT_EQ(prefs::Typed().GetInt("BEST"), 1);
+}
+
+// A FIFO put where a store should be would block the start for ever: it is not read, it is
+// kept aside like any unreadable store.
+TEST_F(PrefsTest, AStoreThatIsNotAPlainFileIsKeptAsideWithoutBlocking) {
+  const fs::path store = Dir() / "engine_prefs.json";
+  fs::remove(store);
+  ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+  log::SetQuiet(true);
+  log::Capture logs;
+  prefs::Reload();
+  log::SetQuiet(false);
+  EXPECT_EQ(prefs::Engine().GetInt("inAppReveiwCurrentCount", -1), -1);
+  EXPECT_TRUE(fs::is_fifo(Dir() / "engine_prefs.json.corrupt-1"));
+  EXPECT_TRUE(logs.Contains("engine_prefs.json is unreadable"));
+}
+
+// Preferences given on the command line must be values the store can hold and give back.
+TEST_F(PrefsTest, CommandLinePreferencesRefuseWhatTheStoreCannotHold) {
+  struct Case {
+    const char* assignment;
+    const char* error;  // "" when accepted
+  };
+  const Case cases[] = {
+      {"engine:volume=float:0.25", ""},
+      {"engine:volume=float:nan", "not a finite float"},
+      {"engine:volume=float:inf", "not a finite float"},
+      {"engine:volume=float:1e39", "not a float"},
+      {"engine:volume=float:0.5x", "not a float"},
+      {"typed:BEST=int:2147483648", "not an int"},
+      {"typed:BEST=int:12", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(engine::ApplyPref(c.assignment, &error), std::string(c.error).empty()) << c.assignment;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.assignment << ": " << error;
+  }
+  EXPECT_FLOAT_EQ(prefs::Engine().GetFloat("volume", -1), 0.25f) << "the refused values changed nothing";
+  EXPECT_EQ(prefs::Typed().GetInt("BEST", -1), 12);
 }
 }  // namespace

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "backend/headless/headless_backend.h"
+#include "engine/automation_queue.h"
 #include "engine/engine.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/automation.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -132,6 +134,65 @@ TEST_F(ScriptTest, BadLinesAreReportedWithTheirNumberAndTheScriptGoesOn) {
   auto state = Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
   ASSERT_TRUE(state && state->IsObject()) << "the lines after the bad ones did not run";
   EXPECT_NEAR(Field(*state, "time").AsDouble(), 0.25, 1.0 / 30);
+}
+
+// Numbers no game can use, keys that do not exist and files that take no data are each an
+// error line; none of them is played, and none stalls the script.
+TEST_F(ScriptTest, OutOfRangeNumbersUnknownKeysAndFailedWritesAreErrors) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait 1e39", "usage: wait SECONDS"},
+      {"wait 86401", "usage: wait SECONDS"},
+      {"wait nan", "usage: wait SECONDS"},
+      {"down 1e12 5", "down: positions must lie within"},
+      {"move 5 -1e12", "move: positions must lie within"},
+      {"drag 150 850 1e30 1e30 0.5", "drag: positions must lie within"},
+      {"drag 10 10 20 20 1000000", "usage: drag X0 Y0 X1 Y1 SECONDS"},
+      {"drag 10 10 20 20 inf", "usage: drag X0 Y0 X1 Y1 SECONDS"},
+      {"key nosuch", "key: unknown key nosuch"},
+      {"screenshot /dev/full", "screenshot /dev/full failed"},
+      {"dump /dev/full", "dump: cannot write /dev/full"},
+  };
+  std::string script;
+  for (const Case& c : cases) script += std::string(c.line) + "\n";
+  log::SetQuiet(true);
+  log::Capture logs;
+  const double ended = Play(script + "wait 0.25\n");
+  log::SetQuiet(false);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_TRUE(logs.Contains("script line " + std::to_string(i + 1) + ": " + cases[i].error)) << cases[i].line;
+  EXPECT_NEAR(ended, 0.25, 0.1) << "only the last wait was played";
+}
+
+// Records where the first touch is, frame by frame.
+struct TouchRecorder : Component {
+  static inline std::vector<std::pair<input::TouchPhase, Vec2>> seen;
+  static inline size_t longestQueue = 0;
+  void OnFrame() override {
+    longestQueue = std::max(longestQueue, automation::Queue().size());
+    if (input::TouchCount() > 0) seen.emplace_back(input::GetTouch(0).phase, input::GetTouch(0).position);
+  }
+};
+
+// A drag goes down, moves along the line once per frame over its seconds and lets go at its
+// end; its moves are made as the frames pass, so even the longest drag holds one queued action.
+TEST_F(ScriptTest, ADragMovesFrameByFrameWithoutQueueingItsMoves) {
+  TouchRecorder::seen.clear();
+  TouchRecorder::longestQueue = 0;
+  Play("drag 0 100 60 160 0.5\nwait 0.1\ndrag 0 0 10 10 600\n",
+       [](headless::HeadlessBackend&) { CreateObject("recorder")->AddComponent<TouchRecorder>(); });
+  const auto& seen = TouchRecorder::seen;
+  ASSERT_GE(seen.size(), 32u);
+  EXPECT_EQ(seen[0].first, input::TouchPhase::Began);
+  EXPECT_EQ(seen[0].second, (Vec2{0, 100}));
+  EXPECT_EQ(seen[1].second, (Vec2{2, 102})) << "1/30 of the way after one frame";
+  EXPECT_EQ(seen[30].second, (Vec2{60, 160}));
+  EXPECT_EQ(seen[31].first, input::TouchPhase::Ended);
+  EXPECT_EQ(seen[31].second, (Vec2{60, 160}));
+  EXPECT_LE(TouchRecorder::longestQueue, 1u);
 }
 
 TEST_F(ScriptTest, DumpReportsSceneTimeAndTheSoundsSinceThePreviousDump) {

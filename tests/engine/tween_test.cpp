@@ -194,5 +194,14 @@ TEST(Tween, CountShakeAndKillByTarget) {
   tw::Count(label, 0, 7, 0.1f, [&](int v) { seen.push_back(v); });
   game.Advance(0.2);
   EXPECT_EQ(seen.back(), 7);
+  // Beyond 2^24 a float cannot hold every integer; the count still lands on each end exactly.
+  for (auto [from, to] : {std::pair{0, 2147483647}, std::pair{2147483647, -2147483647 - 1}, std::pair{16777217, 16777219}}) {
+    seen.clear();
+    tw::Count(label, from, to, 0.5f, [&](int v) { seen.push_back(v); });
+    game.Advance(0.6);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), to);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_TRUE(from < to ? seen[i] >= seen[i - 1] : seen[i] <= seen[i - 1]);
+  }
 }
 }  // namespace

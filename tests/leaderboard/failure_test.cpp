@@ -6,6 +6,7 @@
 #include "block/manager.h"
 #include "leaderboard/leaderboard_fixture.h"
 #include "platform/http.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 namespace leaderboard_test {
@@ -14,11 +15,12 @@ namespace {
 constexpr long kShortTimeoutMs = 300;
 constexpr const char* kGoodBody = R"({"score": 99999, "current_position": 1, "avt": 0, "pre_player": []})";
 
-enum class Fault { ServerDown, Http500, MalformedJson, NotADocument, NeverAnswers, NoAddress };
+enum class Fault { ServerDown, Http500, MalformedJson, NotADocument, NeverAnswers, NoAddress, Oversize };
 
 struct FaultCase {
   const char* name;
   Fault fault;
+  const char* logged;  // what the log line says went wrong
 };
 // Test names and messages show the case by its name.
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -47,6 +49,10 @@ class FailureTest : public LeaderboardTest, public ::testing::WithParamInterface
         break;
       case Fault::NoAddress:
         return "";
+      case Fault::Oversize:
+        // Over the 4 MB an answer may have: cut off, though its status says 200.
+        standIn_ = std::make_unique<StandIn>(200, "{\"score\": 1, \"x\": \"" + std::string(5 << 20, 'a') + "\"}");
+        break;
     }
     return standIn_->Url();
   }
@@ -57,7 +63,8 @@ class FailureTest : public LeaderboardTest, public ::testing::WithParamInterface
 
 TEST_P(FailureTest, NoticeReplacesTheLoadingIndicatorAndNothingElseChanges) {
   const FaultCase c = GetParam();
-  StartGame(ServerFor(c.fault), kShortTimeoutMs);
+  eng::log::Capture log;
+  StartGame(ServerFor(c.fault), c.fault == Fault::Oversize ? 5000 : kShortTimeoutMs);
   SetStoredBest("BEST0808", 1200);
   StartMode(Data::MODE_CLASSIC);
   ASSERT_NO_FATAL_FAILURE(OpenFromPause());
@@ -79,6 +86,7 @@ TEST_P(FailureTest, NoticeReplacesTheLoadingIndicatorAndNothingElseChanges) {
   EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), 1200);
   EXPECT_EQ(Manager::instance->bestScore, 1200);
   EXPECT_EQ(eng::http::PendingCount(), 0);
+  EXPECT_TRUE(log.Contains(std::string("[DataServer] leaderboard request failed: ") + c.logged));
 
   // The back key closes the notice and gives the back key back to the pause panel.
   game->Key("back");
@@ -92,12 +100,13 @@ TEST_P(FailureTest, NoticeReplacesTheLoadingIndicatorAndNothingElseChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailureTest,
-                         ::testing::Values(FaultCase{"ServerDown", Fault::ServerDown},
-                                           FaultCase{"Http500", Fault::Http500},
-                                           FaultCase{"MalformedJson", Fault::MalformedJson},
-                                           FaultCase{"NotADocument", Fault::NotADocument},
-                                           FaultCase{"NeverAnswers", Fault::NeverAnswers},
-                                           FaultCase{"NoAddress", Fault::NoAddress}),
+                         ::testing::Values(FaultCase{"ServerDown", Fault::ServerDown, ""},
+                                           FaultCase{"Http500", Fault::Http500, "HTTP 500"},
+                                           FaultCase{"MalformedJson", Fault::MalformedJson, "the answer is not"},
+                                           FaultCase{"NotADocument", Fault::NotADocument, "the answer is not"},
+                                           FaultCase{"NeverAnswers", Fault::NeverAnswers, ""},
+                                           FaultCase{"NoAddress", Fault::NoAddress, ""},
+                                           FaultCase{"Oversize", Fault::Oversize, "answer larger than 4194304 bytes (HTTP 200)"}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // There is no retry of its own: the player opens the panel again, and once the server is back

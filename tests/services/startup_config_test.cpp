@@ -1,6 +1,8 @@
 // The start-up scene against a loopback configuration server: what each answer turns into,
 // and that the game moves on to the menu exactly once whatever the server does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/http.h"
 #include "platform/log.h"
@@ -177,3 +179,24 @@ TEST(Startup, FirstRunCreatesTheInterstitialCount) {
 }
 
 }  // namespace
+
+// A configuration address naming something that is not a plain file (a FIFO no one writes
+// to, a device, a folder) fails at once, as a server that is down would: the start-up moves
+// on with ads off and nothing waits on it.
+TEST(Startup, ALocalConfigurationThatIsNotAPlainFileFailsWithoutBlocking) {
+  const std::string fifo = ::testing::TempDir() + "tessera-config-fifo-" + std::to_string(::getpid());
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& url : {fifo, "file://" + fifo, std::string("/dev/zero"), std::string("/tmp")}) {
+    SCOPED_TRACE(url);
+    eng::log::SetQuiet(true);
+    eng::log::Capture log;
+    eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(url)));
+    game.LoadScene("Startup");
+    ASSERT_TRUE(test::PumpUntil(game, [] { return eng::scenes::ActiveName() == "Menu"; }));
+    EXPECT_LT(eng::time::RealTime(), 0.5) << "left on the failure, not on the timer";
+    EXPECT_FALSE(AdManager::Instance->CanShowAd);
+    EXPECT_EQ(test::MenuBuilds(), 1);
+  }
+  ::unlink(fifo.c_str());
+}

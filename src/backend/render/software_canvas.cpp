@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "backend/render/png_file.h"
 #include "backend/render/renderer.h"
 #include "platform/log.h"
 
@@ -33,8 +34,9 @@ void SoftwareCanvas::Draw(const DrawList& list) {
 
 bool SoftwareCanvas::SavePng(const std::string& path) const {
   if (!surface_) return false;
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    log::Error("screenshot failed: " + path + " (" + IMG_GetError() + ")");
+  std::string why;
+  if (!WritePng(surface_, path, &why)) {
+    log::Error("screenshot failed: " + path + " (" + why + ")");
     return false;
   }
   return true;

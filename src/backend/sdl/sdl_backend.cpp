@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "backend/render/png_file.h"
 #include "backend/render/renderer.h"
 #include "backend/sdl/sdl_audio.h"
 #include "backend/sdl/sdl_events.h"
@@ -154,9 +155,10 @@ class SdlBackend final : public Backend {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    std::string why = "cannot read the frame back";
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, pngPath.c_str()) == 0;
-    if (!ok) log::Error("screenshot failed: " + pngPath + " (" + SDL_GetError() + ")");
+              WritePng(shot, pngPath, &why);
+    if (!ok) log::Error("screenshot failed: " + pngPath + " (" + why + ")");
     if (shot) SDL_FreeSurface(shot);
     return ok;
   }

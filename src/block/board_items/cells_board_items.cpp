@@ -14,7 +14,6 @@
 namespace {
 
 constexpr eng::Color kSpecialTint{1, 1, 1, 200.0f / 255.0f};
-constexpr int kAddTimeMin = 5, kAddTimeMax = 10;  // seconds of a new marker, both included
 
 bool IsSpecial(int status) {
   return status == cell_status::Bomb || status == cell_status::Rocket || status == cell_status::AddTime;
@@ -66,7 +65,7 @@ void CellsBoardItems::SetActiveRocket(int max) {
 void CellsBoardItems::SetActiveAddTime(int max) {
   for (int k = 0; k < max; ++k) {
     const Choice c = ChooseCell();
-    if (c.found) CreateAddTime(c.i, c.j, eng::rng::Range(kAddTimeMin, kAddTimeMax + 1));
+    if (c.found) CreateAddTime(c.i, c.j, eng::rng::Range(ADD_TIME_MIN, ADD_TIME_MAX + 1));
   }
 }
 

@@ -11,6 +11,8 @@
 // Placements a newly armed bomb counts down from. The placement that arms it also steps it,
 // so the player sees one less right away and has that many placements to clear its cell.
 constexpr int BOMB_COUNT_START = 9;
+// Seconds a new extra-time marker carries, both ends included.
+constexpr int ADD_TIME_MIN = 5, ADD_TIME_MAX = 10;
 
 struct CellsBoardItems {
   // A random cell for a special: occupied and not already special (obstacles pass this
