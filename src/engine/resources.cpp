@@ -79,9 +79,16 @@ std::vector<std::string> AllClips(const std::string& folder) {
   for (const std::string& root : {R().generated, R().assets}) {
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(root) / folder, ec), end; !ec && it != end; it.increment(ec))
-      if (it->path().extension() == ".wav" && IsFile(it->path())) names.insert(it->path().stem().string());
+      if ((it->path().extension() == ".ogg" || it->path().extension() == ".wav") && IsFile(it->path()))
+        names.insert(it->path().stem().string());
   }
   return {names.begin(), names.end()};
+}
+
+std::string AssetPath(const std::string& relativePath) {
+  if (!SafeName(relativePath)) return {};
+  const fs::path p = fs::path(R().assets) / relativePath;
+  return IsFile(p) ? p.string() : std::string();
 }
 
 std::string ArtPath(const std::string& image) {
@@ -95,11 +102,13 @@ std::string ClipPath(const std::string& clip) {
   // "Sounds/move" is a folder and a stem; a bare stem is looked for in "Sounds".
   std::vector<std::string> names{clip};
   if (clip.find('/') == std::string::npos) names.push_back("Sounds/" + clip);
+  // The generated clips are Ogg Vorbis; a WAV of the same name serves where there is none.
   for (const std::string& n : names)
-    for (const std::string& root : {R().generated, R().assets}) {
-      const fs::path p = fs::path(root) / (n + ".wav");
-      if (IsFile(p)) return p.string();
-    }
+    for (const std::string& root : {R().generated, R().assets})
+      for (const char* ext : {".ogg", ".wav"}) {
+        const fs::path p = fs::path(root) / (n + ext);
+        if (IsFile(p)) return p.string();
+      }
   return {};
 }
 

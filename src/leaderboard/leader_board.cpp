@@ -92,6 +92,9 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
     SetRowName(hiScores[i], list[i].player_name);
     hiScores[i]->setScore(list[i].score);
   }
+  // The player's own place, when it is among the listed ones.
+  for (size_t i = 0; i + 1 < hiScores.size(); ++i)
+    hiScores[i]->SetHighlighted(i < count && static_cast<int>(i) + 1 == playerPos);
 }
 
 void LeaderBoard::Hide() {

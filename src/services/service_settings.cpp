@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include "platform/json.h"
+#include "platform/resources.h"
 
 namespace services {
 
@@ -21,8 +22,12 @@ std::string NonEmpty(const char* key, const std::string& def) {
 }  // namespace
 
 std::string DefaultAdConfigUrl() {
+  // The bundled configuration of the assets in use; the build's copy when it is missing (the
+  // load then fails as it would for any missing file, and the defaults hold).
+  std::string path = eng::resources::AssetPath("config/ad_config.json");
+  if (path.empty()) path = std::string(TESSERA_ASSETS_DIR) + "/config/ad_config.json";
   std::string url = "file://";
-  for (char c : std::string(TESSERA_ASSETS_DIR) + "/config/ad_config.json") {
+  for (char c : path) {
     if (c == ' ') url += "%20";
     else if (c == '%') url += "%25";
     else url += c;

@@ -46,7 +46,7 @@ TEST_F(EffectsTest, EveryEffectOfTheGameHasItsClipAndPlaysAtItsVolume) {
   const auto& played = game->Backend().Sounds();
   ASSERT_EQ(played.size(), kEffects.size());
   for (size_t k = 0; k < kEffects.size(); ++k) {
-    EXPECT_EQ(played[k].path.substr(played[k].path.find_last_of('/') + 1), std::string(kEffects[k].name) + ".wav");
+    EXPECT_EQ(played[k].path.substr(played[k].path.find_last_of('/') + 1), std::string(kEffects[k].name) + ".ogg");
     EXPECT_FLOAT_EQ(played[k].volume, kEffects[k].volume) << kEffects[k].name;
     EXPECT_GT(eng::audio::ClipLength("Sounds/" + std::string(kEffects[k].name)), 0.0f) << kEffects[k].name;
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/resource_paths.h"
 #include "platform/resources.h"
 
 namespace {
@@ -24,6 +25,8 @@ class ResourcesTest : public ::testing::Test {
     Write("assets/Sounds/zap.wav", "RIFF");
     Write("generated/Sounds/boom.wav", "RIFF");
     Write("generated/Sounds/alarm.wav", "RIFF");
+    Write("generated/Sounds/boom.ogg", "OggS");
+    Write("generated/Sounds/chime.ogg", "OggS");
     Write("generated/Sounds/readme.txt", "not a clip");
     Write("secret.json", "{\"outside\": true}");
     resources::SetRoots((dir / "assets").string(), (dir / "generated").string());
@@ -46,15 +49,21 @@ TEST_F(ResourcesTest, TextsArtAndClipsOfAFolder) {
   EXPECT_EQ(resources::LoadText("missing"), std::nullopt);
   EXPECT_FALSE(resources::ArtPath("jewel_0").empty());
   EXPECT_TRUE(resources::ArtPath("jewel_9").empty());
-  // Both roots, .wav files only, sorted.
-  EXPECT_EQ(resources::AllClips("Sounds"), (std::vector<std::string>{"alarm", "boom", "zap"}));
+  EXPECT_EQ(resources::AssetPath("data/notes.txt"), (dir / "assets/data/notes.txt").string());
+  EXPECT_TRUE(resources::AssetPath("data/none.txt").empty());
+  // Both roots, .ogg and .wav files only, each name once, sorted; the Ogg file wins a tie.
+  EXPECT_EQ(resources::AllClips("Sounds"), (std::vector<std::string>{"alarm", "boom", "chime", "zap"}));
+  EXPECT_EQ(fs::path(resources::ClipPath("Sounds/boom")).filename(), "boom.ogg");
+  EXPECT_EQ(fs::path(resources::ClipPath("zap")).filename(), "zap.wav");
+  EXPECT_TRUE(resources::ClipPath("Sounds/readme").empty());
   EXPECT_TRUE(resources::AllClips("Nothing").empty());
 }
 
 TEST_F(ResourcesTest, NamesThatLeaveTheAssetFoldersAreRefused) {
-  for (const char* name : {"../secret", "Help/../../secret", "/etc/passwd", "./notes", "a\\b", ""}) {
+  for (const char* name : {"../secret", "../secret.json", "Help/../../secret", "/etc/passwd", "./notes", "a\\b", ""}) {
     EXPECT_EQ(resources::LoadText(name), std::nullopt) << name;
     EXPECT_TRUE(resources::ArtPath(name).empty()) << name;
+    EXPECT_TRUE(resources::AssetPath(name).empty()) << name;
   }
   EXPECT_TRUE(resources::AllClips("../generated/Sounds").empty());
 }

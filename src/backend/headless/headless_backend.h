@@ -36,6 +36,7 @@ class HeadlessBackend : public Backend {
   void StopMusic(int channel) override;
   void SetMusicVolume(int channel, float volume) override;
   void OpenURL(const std::string& url) override { urls_.push_back(url); }
+  float TextWidthEm(const std::string& utf8, bool bold) override;  // the renderer's fonts, when built with it
 
   // Test side. Tests read every sound of their short run; the headless program turns the
   // recording off, since nothing reads it there and a long session would only grow it (its
@@ -66,8 +67,5 @@ class HeadlessBackend : public Backend {
   int nextChannel_ = 1;
   std::map<std::string, float> lengths_;
 };
-
-// Seconds of sound in a PCM WAV file (from its header), 0 when it cannot be read.
-float WavSeconds(const std::string& path);
 
 }  // namespace eng::headless

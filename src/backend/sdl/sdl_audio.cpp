@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/clip_seconds.h"
 #include "platform/log.h"
 
 namespace eng::sdl {
@@ -54,16 +55,8 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clipPath) {
 
 float SdlAudio::ClipLength(const std::string& clipPath) {
   if (auto it = lengths_.find(clipPath); it != lengths_.end()) return it->second;
-  // SDL_LoadWAV needs no audio device: the length is the same with or without sound.
-  SDL_AudioSpec wav;
-  Uint8* buffer = nullptr;
-  Uint32 bytes = 0;
-  float seconds = 0;
-  if (SDL_LoadWAV(clipPath.c_str(), &wav, &buffer, &bytes)) {
-    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
-    if (frameBytes > 0 && wav.freq > 0) seconds = static_cast<float>(bytes / frameBytes) / static_cast<float>(wav.freq);
-    SDL_FreeWAV(buffer);
-  }
+  // From the file's headers: the same with or without a device, and without decoding it.
+  const float seconds = ClipSeconds(clipPath);
   lengths_[clipPath] = seconds;
   return seconds;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Sound through SDL_mixer: effects overlap on a pool of channels (the oldest is cut when all
 // are busy), music plays on two reserved channels so two sources can be paused independently.
-// Clips are WAV files, loaded once and kept. Without an audio device every call still keeps
+// Clips are Ogg Vorbis (or WAV) files, decoded once and kept. Without an audio device every call still keeps
 // its bookkeeping (channel ids, clip lengths) but makes no sound; that is logged once.
 #include <string>
 #include <unordered_map>

@@ -52,6 +52,30 @@ TEST_F(SdlAudioTest, TwoMusicChannelsPauseAndStopIndependently) {
   EXPECT_EQ(audio.PlayMusic("/no/such/music.wav", 1.0f, true), -1);
 }
 
+// The game's own clips are Ogg Vorbis: SDL_mixer decodes them, to exactly the length their
+// headers give (what the game times music and countdowns by).
+TEST_F(SdlAudioTest, GeneratedOggClipsDecodeToTheLengthTheirHeadersGive) {
+  SdlAudio audio;
+  ASSERT_TRUE(audio.HasDevice());
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+  const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  for (const char* name : {"Down", "music_revive"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string(TESSERA_GENERATED_ASSETS_DIR) + "/Sounds/" + name + ".ogg";
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) GTEST_SKIP() << "no generated clip at " << path << ": " << Mix_GetError();
+    const double decoded = static_cast<double>(chunk->alen / frameBytes) / frequency;
+    Mix_FreeChunk(chunk);
+    EXPECT_GT(decoded, 0.05);
+    EXPECT_NEAR(audio.ClipLength(path), decoded, 1.0 / frequency + 1e-6);
+    const int channel = audio.PlayMusic(path, 1.0f, true);
+    EXPECT_EQ(channel, 0);
+    audio.StopMusic(channel);
+  }
+}
+
 TEST_F(SdlAudioTest, EffectsOverlapWithoutTakingMusicChannels) {
   SdlAudio audio;
   ASSERT_TRUE(audio.HasDevice());

@@ -7,7 +7,7 @@
 #include "dsp.h"
 #include "effects.h"
 #include "songs.h"
-#include "wav.h"
+#include "ogg.h"
 
 namespace soundgen {
 
@@ -61,9 +61,25 @@ std::vector<std::string> writeAllClips(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   std::vector<std::string> written;
   for (const auto& clip : renderAllClips()) {
-    if (!writeWav(folder / (clip.name + ".wav"), clip.samples)) {
-      throw std::runtime_error("cannot write " + (folder / (clip.name + ".wav")).string());
+    const std::filesystem::path file = folder / (clip.name + ".ogg");
+    const auto serial = static_cast<uint32_t>(hashSeed(clip.name.c_str(), 0));
+    if (!writeOgg(file, clip.samples, serial, clip.loop)) throw std::runtime_error("cannot write " + file.string());
+    // Coding moves the peak a little, and not quite in proportion to the gain: a few
+    // corrected passes put the decoded peak back on target.
+    const double target = std::pow(10.0, kPeakDbfs / 20.0);
+    double gain = 1.0;
+    for (int pass = 0; pass < 4; ++pass) {
+      const double peak = decodedPeak(file);
+      if (peak <= 0.0) throw std::runtime_error("cannot decode " + file.string());
+      if (std::fabs(20.0 * std::log10(peak / target)) <= 0.05) break;
+      gain *= target / peak;
+      std::vector<double> corrected = clip.samples;
+      for (double& s : corrected) s *= gain;
+      if (!writeOgg(file, corrected, serial, clip.loop)) throw std::runtime_error("cannot write " + file.string());
     }
+    // Earlier builds wrote WAV files; one left beside its Ogg would only confuse a package.
+    std::error_code ec;
+    std::filesystem::remove(folder / (clip.name + ".wav"), ec);
     written.push_back(clip.name);
   }
   return written;

@@ -1,5 +1,5 @@
 // Every clip the game plays: the effects and the music loops, rendered, normalised and
-// written as "<name>.wav" into the game's "Sounds" resource folder.
+// written as "<name>.ogg" (Ogg Vorbis) into the game's "Sounds" resource folder.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,5 @@
-// Renders every clip into a scratch folder through the generator's real entry point, reads the
-// files back with an independent WAV reader, and checks what the game relies on.
+// Renders every clip into a scratch folder through the generator's real entry point, decodes
+// the files with libvorbisfile (independent of the encoder), and checks what the game relies on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <vorbis/vorbisfile.h>
 
 #include "clips.h"
 #include "music.h"
@@ -32,44 +34,44 @@ const std::vector<std::string> kGameClips{
     "number-placed", "number-incorrect", "erased", "note", "hint-placed", "puzzle-complete", "lose",
     "sudoku_button", "music_background", "music_revive", "music_sudoku"};
 
-struct WavFile {
-  std::string riff, wave, fmt, data;
-  uint32_t riffSize = 0, fmtSize = 0, sampleRate = 0, byteRate = 0, dataSize = 0;
-  uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
-  size_t fileSize = 0;
+// A clip as the game's decoder sees it: the Ogg stream decoded by libvorbisfile to 16-bit.
+struct ClipFile {
+  std::string magic;
+  int channels = 0;
+  long sampleRate = 0;
+  bool decoded = false;
   std::vector<int16_t> samples;
   double seconds() const { return static_cast<double>(samples.size()) / 44100.0; }
 };
 
-uint32_t le(const std::vector<unsigned char>& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b.at(at + static_cast<size_t>(i));
-  return v;
-}
-
-WavFile readWav(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  WavFile w;
-  w.fileSize = b.size();
-  if (b.size() < 44) return w;
-  auto tag = [&](size_t at) { return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4); };
-  w.riff = tag(0);
-  w.riffSize = le(b, 4, 4);
-  w.wave = tag(8);
-  w.fmt = tag(12);
-  w.fmtSize = le(b, 16, 4);
-  w.format = static_cast<uint16_t>(le(b, 20, 2));
-  w.channels = static_cast<uint16_t>(le(b, 22, 2));
-  w.sampleRate = le(b, 24, 4);
-  w.byteRate = le(b, 28, 4);
-  w.blockAlign = static_cast<uint16_t>(le(b, 32, 2));
-  w.bits = static_cast<uint16_t>(le(b, 34, 2));
-  w.data = tag(36);
-  w.dataSize = le(b, 40, 4);
-  w.samples.resize((b.size() - 44) / 2);
-  std::memcpy(w.samples.data(), b.data() + 44, w.samples.size() * 2);  // little-endian host
-  return w;
+ClipFile readClip(const fs::path& path) {
+  ClipFile c;
+  {
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    c.magic.assign(head, static_cast<size_t>(in.gcount()));
+  }
+  OggVorbis_File vf;
+  if (ov_fopen(path.string().c_str(), &vf) != 0) return c;
+  if (const vorbis_info* info = ov_info(&vf, -1)) {
+    c.channels = info->channels;
+    c.sampleRate = info->rate;
+  }
+  char buffer[8192];
+  int section = 0;
+  for (long n; (n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) != 0;) {
+    if (n < 0) {  // a damaged stream
+      ov_clear(&vf);
+      return c;
+    }
+    const size_t at = c.samples.size();
+    c.samples.resize(at + static_cast<size_t>(n) / 2);
+    std::memcpy(c.samples.data() + at, buffer, static_cast<size_t>(n));  // little-endian, as asked
+  }
+  ov_clear(&vf);
+  c.decoded = true;
+  return c;
 }
 
 int maxAbs(const std::vector<int16_t>& s) {
@@ -83,9 +85,9 @@ class SoundGen : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = new fs::path(fs::temp_directory_path() / ("sound_gen_test_" + std::to_string(getpid())));
     written_ = new std::vector<std::string>(soundgen::writeAllClips(*folder_ / "Sounds"));
-    files_ = new std::map<std::string, WavFile>;
+    files_ = new std::map<std::string, ClipFile>;
     for (const auto& entry : fs::directory_iterator(*folder_ / "Sounds")) {
-      (*files_)[entry.path().stem().string()] = readWav(entry.path());
+      (*files_)[entry.path().stem().string()] = readClip(entry.path());
     }
   }
   static void TearDownTestSuite() {
@@ -98,12 +100,12 @@ class SoundGen : public ::testing::Test {
 
   static fs::path* folder_;
   static std::vector<std::string>* written_;
-  static std::map<std::string, WavFile>* files_;
+  static std::map<std::string, ClipFile>* files_;
 };
 
 fs::path* SoundGen::folder_ = nullptr;
 std::vector<std::string>* SoundGen::written_ = nullptr;
-std::map<std::string, WavFile>* SoundGen::files_ = nullptr;
+std::map<std::string, ClipFile>* SoundGen::files_ = nullptr;
 
 TEST_F(SoundGen, WritesExactlyTheClipsTheGamePlays) {
   std::vector<std::string> expected = kGameClips, written = *written_, onDisk;
@@ -114,22 +116,33 @@ TEST_F(SoundGen, WritesExactlyTheClipsTheGamePlays) {
   EXPECT_EQ(onDisk, expected);  // no stray temporary files either
 }
 
-TEST_F(SoundGen, FilesAreMono16BitPcmAt44100) {
-  for (const auto& [name, w] : *files_) {
+TEST_F(SoundGen, FilesAreMonoOggVorbisAt44100) {
+  for (const auto& [name, c] : *files_) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(w.riff, "RIFF");
-    EXPECT_EQ(w.wave, "WAVE");
-    EXPECT_EQ(w.fmt, "fmt ");
-    EXPECT_EQ(w.data, "data");
-    EXPECT_EQ(w.fmtSize, 16u);
-    EXPECT_EQ(w.format, 1u);
-    EXPECT_EQ(w.channels, 1u);
-    EXPECT_EQ(w.sampleRate, 44100u);
-    EXPECT_EQ(w.byteRate, 88200u);
-    EXPECT_EQ(w.blockAlign, 2u);
-    EXPECT_EQ(w.bits, 16u);
-    EXPECT_EQ(w.riffSize, w.fileSize - 8);
-    EXPECT_EQ(w.dataSize, w.fileSize - 44);
+    EXPECT_EQ(c.magic, "OggS");
+    EXPECT_TRUE(c.decoded);
+    EXPECT_EQ(c.channels, 1);
+    EXPECT_EQ(c.sampleRate, 44100);
+  }
+}
+
+// Compression must not be heard: each decoded clip has exactly the rendered number of samples
+// (loops stay seamless, effects keep their length), and its loudness stays within half a
+// decibel of what was rendered (the peak is held on target by the generator, checked below). (Not the waveform itself: noise-like effects are
+// coded by their spectrum, so the samples differ while the sound does not.)
+TEST_F(SoundGen, DecodedClipsKeepTheRenderedLengthAndLevel) {
+  auto db = [](double ratio) { return 20.0 * std::log10(ratio); };
+  for (const auto& clip : soundgen::renderAllClips()) {
+    SCOPED_TRACE(clip.name);
+    const ClipFile& c = files_->at(clip.name);
+    ASSERT_EQ(c.samples.size(), clip.samples.size());
+    double sumIn = 0, sumOut = 0;
+    for (size_t i = 0; i < clip.samples.size(); ++i) {
+      const double in = clip.samples[i], out = c.samples[i] / 32767.0;
+      sumIn += in * in;
+      sumOut += out * out;
+    }
+    EXPECT_NEAR(db(std::sqrt(sumOut / sumIn)), 0.0, 0.5);
   }
 }
 
@@ -173,7 +186,7 @@ TEST_F(SoundGen, DurationsFitHowEachClipIsUsed) {
 TEST_F(SoundGen, MusicLoopsAreWholeBarsAndContinuousAtTheSeam) {
   for (const auto& song : soundgen::songTable()) {
     SCOPED_TRACE(song.name);
-    const WavFile& w = files_->at(song.name);
+    const ClipFile& w = files_->at(song.name);
     const double bars = static_cast<double>(w.samples.size()) * song.bpm / (60.0 * 44100.0 * song.beatsPerBar);
     EXPECT_DOUBLE_EQ(bars, song.bars);
 
