@@ -184,9 +184,10 @@ void Block::Up() {
   } else {
     Data::countHelp += 1;
     eng::log::Info("countHelp " + std::to_string(Data::countHelp));
-    manager->CheckAndCreateBlocksLater(this, 3, 1.0f);
-    if (Data::countHelp == Data::HELP_DONE) {
-      manager->SetGuilHand(false);
+    const bool last = Data::countHelp == Data::HELP_DONE;
+    manager->CheckAndCreateBlocksLater(this, 3, last ? Manager::WELL_DONE_SECONDS : 1.0f);
+    if (last) {
+      manager->TutorialComplete();
       eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
       eng::prefs::Typed().Flush();
     }

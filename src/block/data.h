@@ -26,6 +26,7 @@ struct Data {
   static inline const std::string KEY_HELP = "BlockVartelblock_vartel_help";
   static inline const std::string KEY_TIP_BOOMB = "BlockVartelblock_tip_boomb";
   static inline const std::string KEY_TIP_TIME = "BlockVartelblock_tip_time";
+  static inline const std::string KEY_TIP_HARD = "BlockVartelblock_tip_hard";
   static constexpr int HELP_DONE = 4;  // countHelp once the tutorial is complete
 
   // --- mode and geometry (set by Init)
@@ -51,6 +52,16 @@ struct Data {
   static inline int countHelp = 0;
   static inline bool isTipBoomb = false;
   static inline bool isTipTime = false;
+  static inline bool isTipHard = false;
+
+  // A mode's one-time tip: the key it is stored under once shown and its flag above.
+  struct ModeTip {
+    int mode;
+    const std::string* key;
+    bool* seen;
+  };
+  // The tip of `mode`, or null for a mode without one.
+  static const ModeTip* TipOf(int mode);
 
   // --- run-time flags (not stored)
   static inline bool isPauseGame = false;

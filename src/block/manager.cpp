@@ -63,7 +63,8 @@ void Manager::OnFirstFrame() {
   EffectIn();
   const float wait = static_cast<float>(Data::MATRIX_N - 1) * 0.1f + 1.5f;
   eng::tw::DelayedCall(&object(), wait, [this] { LoadScene(); });
-  Hooks().showBanner();
+  // The tutorial is played without a banner; it comes when the tutorial ends.
+  if (Data::countHelp >= Data::HELP_DONE) Hooks().showBanner();
 }
 
 void Manager::EffectIn() {
@@ -93,9 +94,7 @@ void Manager::LoadScene() {
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
   Data::idPopup = 0;
-  if ((Data::idTypeGame == Data::MODE_TIMED && !Data::isTipTime) ||
-      (Data::idTypeGame == Data::MODE_BOMB && !Data::isTipBoomb))
-    Hooks().tipSetActive(true);
+  if (const Data::ModeTip* tip = Data::TipOf(Data::idTypeGame); tip && !*tip->seen) Hooks().tipSetActive(true);
   BlocksIn();
 }
 
@@ -406,6 +405,51 @@ void Manager::CheckBomb() {
 
 // ------------------------------------------------------------------ presentation
 
+const char* Manager::HelpCaption(int step) {
+  static constexpr const char* kCaptions[] = {
+      "Drag the piece onto the glowing cells",
+      "Fill the row to clear it",
+      "Fill two rows at once for more",
+      "Now find where this piece fits",
+  };
+  return step >= 0 && step < 4 ? kCaptions[step] : nullptr;
+}
+
+namespace {
+void SetCaption(eng::SceneObject* caption, const std::string& words) {
+  eng::SceneObject* label = caption ? caption->FindChild("HelpCaptionText") : nullptr;
+  if (!label || !label->text()) return;
+  if (label->text()->text == words && caption->ActiveSelf()) return;  // the same step again
+  label->text()->text = words;
+  // One line across the plate: a long step's words are drawn smaller.
+  constexpr float kSize = 0.34f, kRoom = 5.8f;
+  const float width = eng::TextWidth(words, kSize, label->text()->bold);
+  label->text()->size = width > kRoom ? kSize * kRoom / width : kSize;
+  caption->SetActive(true);
+  caption->SetLocalScale(0.85f);
+  eng::tw::Scale(caption, 1.0f, 0.25f).SetEase(eng::tw::Ease::OutBack).SetRealtime();
+}
+}  // namespace
+
+void Manager::ShowHelpCaption() {
+  if (!helpCaption) return;
+  if (const char* words = HelpCaption(Data::countHelp)) {
+    SetCaption(helpCaption, words);
+  } else {
+    helpCaption->SetActive(false);
+  }
+}
+
+void Manager::TutorialComplete() {
+  SetGuilHand(false);
+  SetCaption(helpCaption, "Well done!");
+  if (helpCaption) {
+    eng::SceneObject* caption = helpCaption;
+    eng::tw::DelayedCall(caption, WELL_DONE_SECONDS, [caption] { caption->SetActive(false); });
+  }
+  Hooks().showBanner();  // none during the tutorial
+}
+
 void Manager::SetGuilHand(bool is_active) {
   if (!guid_hand) return;
   // The hand has a path for the four tutorial steps only.
@@ -427,6 +471,7 @@ void Manager::SetGuilHand(bool is_active) {
     mySequence.SetEase(eng::tw::Ease::Linear).SetLoops(-1, eng::tw::LoopType::Restart);
   }
   guid_hand->SetActive(is_active);
+  if (is_active || Data::countHelp > 3) ShowHelpCaption();
 }
 
 void Manager::SetTxtEnd(bool isActive, bool isNoMove) {

@@ -42,6 +42,7 @@ class Manager : public eng::Component {
   eng::SceneObject* guid_hand = nullptr;
   eng::SceneObject* blackOut = nullptr;
   eng::SceneObject* spriteEnd = nullptr;
+  eng::SceneObject* helpCaption = nullptr;  // the tutorial's words, a text over the board's top row
   eng::SkeletonPlayer* decorationTop = nullptr;
   eng::SkeletonPlayer* decorationBottom = nullptr;
   eng::tw::Tween mySequence;
@@ -88,6 +89,12 @@ class Manager : public eng::Component {
   // --- presentation
   void SetGuilHand(bool is_active);
   void SetTxtEnd(bool isActive, bool isNoMove);
+  // The tutorial's caption for its current step; "Well done!" once the last step is placed,
+  // until the game proper deals its pieces WELL_DONE_SECONDS later.
+  void ShowHelpCaption();
+  void TutorialComplete();
+  static constexpr float WELL_DONE_SECONDS = 1.8f;
+  static const char* HelpCaption(int step);  // null past the last step
   void PlayDecorations(bool isPlay);
 
   // --- end of a game, restart, replay

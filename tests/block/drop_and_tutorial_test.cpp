@@ -1,6 +1,7 @@
 // Refused drops, and the first-run tutorial with its prescribed positions.
 #include "block/block.h"
 #include "block/block_fixture.h"
+#include "block/hooks.h"
 #include "block/data.h"
 #include "block/manager.h"
 #include "platform/camera.h"
@@ -79,11 +80,22 @@ TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
 class TutorialTest : public BlockGameTest {};
 
 TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
+  int banners = 0;
+  Hooks().showBanner = [&banners] { ++banners; };
   Start(8, "", /*tutorialDone=*/false);
   ASSERT_EQ(Data::countHelp, 0);
   eng::SceneObject* hand = eng::Find("GuidHand");
   ASSERT_NE(hand, nullptr);
   EXPECT_TRUE(hand->ActiveSelf());
+  // The words of the step, over the board; no banner while the tutorial runs.
+  eng::SceneObject* caption = eng::Find("HelpCaption");
+  ASSERT_NE(caption, nullptr);
+  auto words = [caption] {
+    const eng::SceneObject* t = caption->FindChild("HelpCaptionText");
+    return caption->ActiveInHierarchy() && t && t->text() ? t->text()->text : std::string();
+  };
+  EXPECT_EQ(words(), "Drag the piece onto the glowing cells");
+  EXPECT_EQ(banners, 0);
 
   // Step 0 refuses (5, 4) even on free cells, and shows the hand again.
   Place(0, 5, 4);
@@ -101,7 +113,9 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
     game->Advance(1.1);  // the next layout comes 1 s later
     ASSERT_EQ(Dump()["tray"].Size(), 1u);
     EXPECT_TRUE(hand->ActiveSelf());
+    EXPECT_EQ(words(), Manager::HelpCaption(step + 1));
   }
+  EXPECT_EQ(banners, 0);
   EXPECT_FALSE(HasStored(Data::KEY_HELP) && eng::prefs::Typed().GetInt(Data::KEY_HELP, 0) == Data::HELP_DONE);
 
   // The last step takes any legal position; a refused drop there does not bring the hand back.
@@ -113,8 +127,13 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   EXPECT_FALSE(hand->ActiveSelf());
   EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_HELP, 0), Data::HELP_DONE);
   EXPECT_EQ(Score(), 0);
-  game->Advance(1.1);
+  game->Advance(0.3);
+  EXPECT_EQ(words(), "Well done!");
+  EXPECT_EQ(Dump()["tray"].Size(), 0u) << "the praise comes before the game goes on";
+  EXPECT_EQ(banners, 1) << "the banner comes with the end of the tutorial";
+  game->Advance(Manager::WELL_DONE_SECONDS);
   EXPECT_EQ(Dump()["tray"].Size(), 3u) << "the game proper deals three pieces";
+  EXPECT_EQ(words(), "");
 
   // The next launch reads the finished tutorial from storage.
   Restart(8);

@@ -38,6 +38,7 @@ class GameScreensTest : public ScreensTest {
     if (tipsSeen) {
       eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
       eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+      eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
     }
     PlayMode(mode);
   }
@@ -579,12 +580,21 @@ TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
   const struct {
     int mode;
     bool tip;
-  } cases[] = {{Data::MODE_CLASSIC, false}, {Data::MODE_TIMED, true}, {Data::MODE_BOMB, true}, {Data::MODE_EASY, false}};
+  } cases[] = {{Data::MODE_CLASSIC, false}, {Data::MODE_TIMED, true}, {Data::MODE_BOMB, true},
+               {Data::MODE_EASY, false}, {Data::MODE_HARD, true}};
   for (const auto& c : cases) {
     log.clockPauses.clear();
     const std::string dir = KeptDataDir() + "/" + std::to_string(c.mode);
     Begin(c.mode, /*tipsSeen=*/false, dir);
     EXPECT_EQ(Panel("tip"), c.tip) << c.mode;
+    if (const Data::ModeTip* tip = Data::TipOf(c.mode)) {
+      EXPECT_TRUE(DumpField("prefs", *tip->key).AsBool()) << c.mode << ": stored once it opens";
+    }
+    if (c.mode == Data::MODE_HARD) {
+      const eng::SceneObject* title = eng::Find("TipTitle");
+      ASSERT_TRUE(title && title->text());
+      EXPECT_EQ(title->text()->text, "STONES STAY");
+    }
     if (c.tip) {
       ASSERT_TRUE(game->Click("CloseButton")) << c.mode;
       game->Advance(0.5);

@@ -152,6 +152,7 @@ void LeaderboardTest::StartGame(const std::string& serverUrl, long timeoutMs) {
   eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
   eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
   eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+  eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
   eng::prefs::Typed().Flush();
 }
 
