@@ -99,6 +99,7 @@ void Block::Down(eng::Vec2 touchDown) {
     return;
   }
   eng::SceneObject* self = &object();
+  eng::tw::Kill(self);  // picked up again while still gliding home
   const float z = self->Position().z;
   eng::tw::Scale(self, Data::SCALE_MOVE, 0.1f);
   eng::tw::Move(self, {touchDown.x, touchDown.y + kHoldAbove, z}, 0.1f).OnComplete([self] {
@@ -203,10 +204,11 @@ void Block::SetTransform(eng::Vec3 pos, eng::Vec3 scale) {
     self->SetLocalScale(scale);
     return;
   }
-  eng::tw::Move(self, pos, 0.1f).OnComplete([self] {
+  // A refused piece glides back to its slot rather than jumping there.
+  eng::tw::Move(self, pos, kHomeSeconds).SetEase(eng::tw::Ease::OutCubic).OnComplete([self] {
     if (auto* b = self->GetComponent<Block>()) b->isEffectMove = true;
   });
-  eng::tw::Scale(self, scale, 0.1f);
+  eng::tw::Scale(self, scale, kHomeSeconds).SetEase(eng::tw::Ease::OutCubic);
 }
 
 void Block::SetTransform(float posX, eng::Vec3 scale) {

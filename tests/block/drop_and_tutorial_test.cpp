@@ -1,4 +1,6 @@
 // Refused drops, and the first-run tutorial with its prescribed positions.
+#include <cmath>
+
 #include "block/block.h"
 #include "block/block_fixture.h"
 #include "block/hooks.h"
@@ -48,8 +50,14 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
     EXPECT_EQ(SoundCount("move"), 0);
     EXPECT_EQ(Picture(Board(), Dump()["colors"]), before);
     EXPECT_EQ(Score(), 12);
-    // Home in 0.1 s, at its tray scale.
-    game->Advance(0.15);
+    // It glides home (no jump), and is there at its tray scale once the glide ends.
+    const eng::Vec3 released = piece->object().Position();
+    game->Advance(Block::kHomeSeconds / 2);
+    auto fromHome = [&home](eng::Vec3 p) { return std::hypot(p.x - home.x, p.y - home.y); };
+    const float left = fromHome(piece->object().Position());
+    EXPECT_GT(left, 0.05f * fromHome(released)) << "already home: the piece jumped";
+    EXPECT_LT(left, fromHome(released)) << "not on its way home";
+    game->Advance(Block::kHomeSeconds / 2 + 0.05);
     ASSERT_EQ(Manager::instance->TrayBlocks().size(), 1u);
     EXPECT_NEAR(piece->object().Position().x, home.x, 1e-3);
     EXPECT_NEAR(piece->object().Position().y, home.y, 1e-3);
@@ -62,7 +70,7 @@ TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
   Block* piece = Manager::instance->TrayBlocks()[0];
   const eng::Vec3 home = piece->object().Position();
   game->TapWorld(home);  // down and up at once: the anchor still lies below the board
-  game->Advance(0.2);
+  game->Advance(Block::kHomeSeconds + 0.05);
   EXPECT_EQ(SoundCount("Error"), 1);
   EXPECT_NEAR(piece->object().Position().y, home.y, 1e-3);
 
