@@ -60,7 +60,7 @@ std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {
 }
 
 bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
-  if (Data::countHelp < 3) {
+  if (Data::countHelp < Data::HELP_GUIDED_STEPS) {
     // The tutorial accepts only its step's prescribed anchor, whatever the board holds.
     static constexpr int kAnchors[3][2] = {{5, 3}, {6, 5}, {5, 4}};
     const int step = std::max(Data::countHelp, 0);
@@ -106,7 +106,7 @@ void Block::Down(eng::Vec2 touchDown) {
     if (auto* b = self->GetComponent<Block>()) b->isEffectMove = true;
   });
   SetMove();
-  if (Data::countHelp <= 3 && Manager::instance) Manager::instance->SetGuilHand(false);
+  if (Data::InTutorial() && Manager::instance) Manager::instance->SetGuilHand(false);
 }
 
 void Block::Drag(eng::Vec2 touchInput) {
@@ -152,7 +152,7 @@ void Block::Up() {
   Manager* manager = Manager::instance;
   if (!CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
     isEffectMove = false;
-    if (Data::countHelp <= 2 && manager) manager->SetGuilHand(true);
+    if (Data::countHelp < Data::HELP_GUIDED_STEPS && manager) manager->SetGuilHand(true);
     SoundManager::PlaySound("Error", 0.5f);
     SendHome();
     SetColors(isVisible);
@@ -165,7 +165,7 @@ void Block::Up() {
   SoundManager::PlaySound("move", 0.8f);
   if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
   cells->ResetUnique();
-  if (Data::countHelp >= Data::HELP_DONE) manager->SetScore(static_cast<int>(trans.size()));
+  if (!Data::InTutorial()) manager->SetScore(static_cast<int>(trans.size()));
   // The drop uses the cells at the anchor itself: a position that passed the fit test never
   // needed clamping.
   const std::vector<BPoint> placed = GetMatrixWorld(bPointFirst.x, bPointFirst.y);
@@ -180,7 +180,7 @@ void Block::Up() {
   }
   manager->CheckBomb();
 
-  if (Data::countHelp > 3) {
+  if (!Data::InTutorial()) {
     manager->CheckAndCreateBlocks(this, 3);
   } else {
     Data::countHelp += 1;

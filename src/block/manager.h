@@ -36,13 +36,13 @@ class Manager : public eng::Component {
   // --- set by the scene
   std::vector<eng::Template> templates;  // piece templates by id
   uint32_t layerMask = 0;
-  eng::SceneObject* board = nullptr;
-  eng::SceneObject* bot = nullptr;
-  eng::SceneObject* boomLayer = nullptr;
-  eng::SceneObject* guid_hand = nullptr;
-  eng::SceneObject* blackOut = nullptr;
-  eng::SceneObject* spriteEnd = nullptr;
-  eng::SceneObject* helpCaption = nullptr;  // the tutorial's words, a text over the board's top row
+  eng::ObjRef board;
+  eng::ObjRef bot;
+  eng::ObjRef boomLayer;
+  eng::ObjRef guid_hand;
+  eng::ObjRef blackOut;
+  eng::ObjRef spriteEnd;
+  eng::ObjRef helpCaption;  // the tutorial's words, a text over the board's top row
   eng::SkeletonPlayer* decorationTop = nullptr;
   eng::SkeletonPlayer* decorationBottom = nullptr;
   eng::tw::Tween mySequence;

@@ -52,7 +52,7 @@ void TipController::SetActive(bool isActive) {
   if (isActive) {
     if (auto* b = blackImage.get()) b->SetActive(true);
     block_ui::PulseOpen(frame.get());
-    Data::idPopup = 11;
+    Data::idPopup = Data::POPUP_TIP;
     // Seen from the moment it opens.
     if (const Data::ModeTip* tip = Data::TipOf(Data::idTypeGame)) {
       *tip->seen = true;
@@ -63,7 +63,7 @@ void TipController::SetActive(bool isActive) {
     eng::ObjRef shadow = blackImage;
     block_ui::PulseClose(frame.get(), [shadow] {
       if (auto* b = shadow.get()) b->SetActive(false);
-      Data::idPopup = 0;
+      Data::idPopup = Data::POPUP_NONE;
     });
   }
   if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(isActive);

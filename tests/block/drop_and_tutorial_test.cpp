@@ -37,7 +37,7 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
   board[9 - 5][2] = '#';
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start(10, Record(board, {{kBar3Across, 1, 0}}, 12));
+    Start(Data::MODE_EASY, Record(board, {{kBar3Across, 1, 0}}, 12));
     const auto before = Picture(Board(), Dump()["colors"]);
     Block* piece = Manager::instance->TrayBlocks()[0];
     const eng::Vec3 home = piece->object().Position();
@@ -66,7 +66,7 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
 }
 
 TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
-  Start(8, Record(std::vector<std::string>(8, "........"), {{kBar3Across, 1, 0}}, 3));
+  Start(Data::MODE_CLASSIC, Record(std::vector<std::string>(8, "........"), {{kBar3Across, 1, 0}}, 3));
   Block* piece = Manager::instance->TrayBlocks()[0];
   const eng::Vec3 home = piece->object().Position();
   game->TapWorld(home);  // down and up at once: the anchor still lies below the board
@@ -90,7 +90,7 @@ class TutorialTest : public BlockGameTest {};
 TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   int banners = 0;
   Hooks().showBanner = [&banners] { ++banners; };
-  Start(8, "", /*tutorialDone=*/false);
+  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
   ASSERT_EQ(Data::countHelp, 0);
   eng::SceneObject* hand = eng::Find("GuidHand");
   ASSERT_NE(hand, nullptr);
@@ -131,7 +131,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   EXPECT_EQ(SoundCount("Error"), 2);
   EXPECT_FALSE(hand->ActiveSelf());
   Place(0, 2, 3);
-  EXPECT_EQ(Data::countHelp, 4);
+  EXPECT_EQ(Data::countHelp, Data::HELP_DONE);
   EXPECT_FALSE(hand->ActiveSelf());
   EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_HELP, 0), Data::HELP_DONE);
   EXPECT_EQ(Score(), 0);
@@ -145,7 +145,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
 
   // The next launch reads the finished tutorial from storage.
   Restart(8);
-  EXPECT_EQ(Data::countHelp, 4);
+  EXPECT_EQ(Data::countHelp, Data::HELP_DONE);
   for (eng::SceneObject* o : eng::AllObjects()) {
     if (o->name == "GuidHand") {
       EXPECT_FALSE(o->ActiveSelf());
@@ -157,7 +157,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
 // A restart from the pause panel in the middle of the tutorial starts that step again: its
 // layout, its one piece and the hand, and the step's position still takes the piece.
 TEST_F(TutorialTest, RestartDuringTheTutorialStartsTheStepAgain) {
-  Start(8, "", /*tutorialDone=*/false);
+  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
   Place(0, 5, 3);  // step 0 done
   game->Advance(1.1);
   ASSERT_EQ(Data::countHelp, 1);

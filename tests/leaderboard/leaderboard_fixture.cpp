@@ -125,7 +125,7 @@ void LeaderboardTest::SetUp() {
   Data::idTypeGame = Data::MODE_CLASSIC;
   Data::Init();
   Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
 }
 
 void LeaderboardTest::TearDown() {
