@@ -1,7 +1,5 @@
 // The Sudoku's save file "save.json" as its save manager reads it: any file is read or kept
 // aside (never lost), and the sections read from it are written back and read again unchanged.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -47,16 +45,7 @@ void Drop(quorvel::SaveManager* sm) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   eng::log::SetQuiet(true);
   eng::headless::Options o;
-  std::string tmpl = (fs::exists("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
-                     "/tessera-fuzz-save-XXXXXX";
-  if (::mkdtemp(tmpl.data())) {
-    o.dataDir = tmpl;
-    static std::string made = tmpl;
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(made, ec);
-    });
-  }
+  o.dataDir = fuzz::MemoryDataDir("save");
   gGame = new eng::headless::HeadlessGame(o);
   return 0;
 }
