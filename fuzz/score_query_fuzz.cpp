@@ -5,18 +5,21 @@
 #include "fuzz_support.h"
 #include "query_string.hpp"
 #include "submission.hpp"
-#include "utf8.hpp"
+#include "score_server/player_name.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string target = fuzz::Text(data, size);
-  (void)score_server::is_printable_utf8(target);
-  (void)score_server::utf8_length(target);
+  namespace names = score_server::names;
+  (void)names::name_fault(target);
+  (void)names::utf8_length(target);
   auto params = score_server::parse_query(score_server::query_of(target));
   if (!params) params = score_server::parse_query(target);
   if (!params) return 0;
   auto result = score_server::parse_submission(*params);
   if (auto* s = std::get_if<score_server::Submission>(&result)) {
-    fuzz::Require(score_server::utf8_length(s->name).has_value(), "an accepted name is UTF-8");
+    fuzz::Require(names::utf8_length(s->name).has_value(), "an accepted name is UTF-8");
+    fuzz::Require(names::name_fault(s->name) == names::NameFault::none,
+                  "an accepted name passes the name rule");
   } else {
     fuzz::Require(!std::get<score_server::RequestError>(result).param.empty(), "an error names its parameter");
   }

@@ -7,6 +7,7 @@
 #include "framework/ui_build.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
+#include "sudoku/scene/sudoku_mode.h"
 
 namespace app_scenes {
 namespace {
@@ -27,34 +28,37 @@ const SoundManager::SoundInfo kSounds[] = {
     {"music", "Sounds/sudoku_music", SoundManager::SoundType::Music, true, 0.45f},
 };
 
-// Until the mode's own screens exist: the home screen says so and leads back to the menu.
-class PlaceholderHomeScreen : public quorvel::Screen {};
+struct Managers {
+  quorvel::ScreenManager* screens;
+  quorvel::PopupManager* popups;
+  SceneObject* ui;
+};
 
-void BuildPlaceholderHome(quorvel::ScreenManager* screens, SceneObject* root) {
-  auto* home = quorvel::ui::MakeScreen<PlaceholderHomeScreen>(root, "main", "menu_bg");
-  SceneObject* o = &home->object();
-  SceneObject* tile = CreateObject("SudokuTile", o);
-  tile->SetLocalPosition({0, 2.2f, -0.1f});
-  tile->AddSprite("mode_sudoku", {2.6f, 2.6f});
-  quorvel::ui::MakeLabel(o, "Title", "Sudoku", 0.8f, {0, 0.2f, -0.1f});
-  quorvel::ui::MakeLabel(o, "Subtitle", "Coming soon", 0.4f, {0, -0.7f, -0.1f});
-  quorvel::ui::MakeButton(o, "HomeButton", "button_blue", {3.2f, 1.0f}, "MENU", {0, -2.6f, -0.2f},
-                          [] { scenes::Load("Menu"); });
-  screens->screens.push_back(home);
-}
-}  // namespace
-
-void BuildSudokuScene() {
+Managers BuildManagers() {
   // The save manager comes first: every saveable finds it when created, and at the scene's
   // end it saves before the others are taken down.
   CreateObject("SaveManager")->AddComponent<quorvel::SaveManager>();
   auto* sound = CreateObject("SoundManager")->AddComponent<SoundManager>();
   sound->soundInfos.assign(std::begin(kSounds), std::end(kSounds));
-  CreateObject("PopupManager")->AddComponent<quorvel::PopupManager>();
+  auto* popups = CreateObject("PopupManager")->AddComponent<quorvel::PopupManager>();
   SceneObject* ui = CreateObject("SudokuUI");
   auto* screens = CreateObject("ScreenManager")->AddComponent<quorvel::ScreenManager>();
-  screens->homeScreenId = "main";
-  BuildPlaceholderHome(screens, ui);
+  return {screens, popups, ui};
+}
+}  // namespace
+
+void BuildSudokuScene() {
+  const Managers m = BuildManagers();
+  quorvel::Sudoku::BuildSudokuMode(m.ui, m.screens, m.popups);
+}
+
+void BuildSudokuFrameworkScene() {
+  const Managers m = BuildManagers();
+  m.screens->homeScreenId = "main";
+  auto* home = quorvel::ui::MakeScreen<quorvel::Screen>(m.ui, "main", "menu_bg");
+  quorvel::ui::MakeButton(&home->object(), "HomeButton", "button_blue", {3.2f, 1.0f}, "MENU", {0, -2.6f, -0.2f},
+                          [] { scenes::Load("Menu"); });
+  m.screens->screens.push_back(home);
 }
 
 }  // namespace app_scenes

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 
 #include "engine/frame_steps.h"
 #include "engine/resource_paths.h"
@@ -24,6 +25,15 @@ std::string Resolve(const std::string& clip) {
   if (path.empty()) log::Warning("Sound clip " + clip + " was not found");
   return path;
 }
+// The live sources, for the audio hold.
+std::set<AudioSource*>& Sources() {
+  static std::set<AudioSource*> sources;
+  return sources;
+}
+bool& HeldFlag() {
+  static bool held = false;
+  return held;
+}
 void Record(const std::string& clip, float volume) {
   auto& list = PlayedList();
   list.push_back({clip, volume, time::RealTime()});
@@ -34,6 +44,7 @@ void Record(const std::string& clip, float volume) {
 namespace audio {
 
 void PlayOneShot(const std::string& clip, float volume) {
+  if (HeldFlag()) return;  // an effect under a full-screen advert is simply not heard
   Backend* b = RT().backend;
   const std::string path = Resolve(clip);
   if (!b || path.empty()) return;
@@ -55,16 +66,47 @@ std::vector<PlayedSound> TakePlayed() {
   return out;
 }
 void ClearPlayed() { PlayedList().clear(); }
-void ResetState() { PlayedList().clear(); }
+void ResetState() {
+  PlayedList().clear();
+  HeldFlag() = false;
+}
+
+void SetHeld(bool held) {
+  if (HeldFlag() == held) return;
+  HeldFlag() = held;
+  const std::set<AudioSource*> sources = Sources();  // a source may be destroyed meanwhile
+  for (AudioSource* s : sources)
+    if (Sources().count(s)) s->OnHold(held);
+}
+
+bool Held() { return HeldFlag(); }
 
 }  // namespace audio
+
+AudioSource::AudioSource() { Sources().insert(this); }
+AudioSource::~AudioSource() { Sources().erase(this); }
+
+void AudioSource::SetChannelPaused(bool paused) {
+  if (!playing_ || channelPaused_ == paused || !RT().backend) return;
+  RT().backend->PauseMusic(channel_, paused);
+  channelPaused_ = paused;
+  if (loop) return;
+  if (paused) {
+    endsAt_ -= time::RealTime();  // keep the time left while paused
+  } else {
+    endsAt_ += time::RealTime();
+    WakeAt(endsAt_);
+  }
+}
+
+void AudioSource::OnHold(bool held) { SetChannelPaused(held || paused_); }
 
 void AudioSource::Play() {
   Backend* b = RT().backend;
   if (!b) return;
   if (channel_ >= 0) b->StopMusic(channel_);
   channel_ = -1;
-  playing_ = paused_ = false;
+  playing_ = paused_ = channelPaused_ = false;
   const std::string path = Resolve(clip);
   if (path.empty()) return;
   const float v = std::clamp(volume, 0.0f, 1.0f);
@@ -76,35 +118,31 @@ void AudioSource::Play() {
     endsAt_ = time::RealTime() + b->ClipLength(path);
     WakeAt(endsAt_);
   }
+  if (audio::Held()) SetChannelPaused(true);  // started under the hold: heard once it ends
 }
 
 void AudioSource::Pause() {
   if (!playing_ || paused_ || !RT().backend) return;
-  RT().backend->PauseMusic(channel_, true);
   paused_ = true;
-  if (!loop) endsAt_ -= time::RealTime();  // keep the time left while paused
+  SetChannelPaused(true);
 }
 
 void AudioSource::UnPause() {
   if (!playing_ || !paused_ || !RT().backend) return;
-  RT().backend->PauseMusic(channel_, false);
   paused_ = false;
-  if (!loop) {
-    endsAt_ += time::RealTime();
-    WakeAt(endsAt_);
-  }
+  SetChannelPaused(audio::Held());
 }
 
 void AudioSource::Stop() {
   if (channel_ >= 0 && RT().backend) RT().backend->StopMusic(channel_);
   channel_ = -1;
-  playing_ = paused_ = false;
+  playing_ = paused_ = channelPaused_ = false;
 }
 
 void AudioSource::OnDestroyed() { Stop(); }
 
 void AudioSource::OnFrame() {
-  if (!playing_ || paused_ || loop) return;
+  if (!playing_ || channelPaused_ || loop) return;
   if (time::RealTime() + 1e-6 >= endsAt_) {
     playing_ = false;
     channel_ = -1;  // the channel ended by itself

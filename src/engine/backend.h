@@ -67,6 +67,9 @@ class Backend {
   virtual void StopMusic(int channel) = 0;
   virtual void SetMusicVolume(int channel, float volume) = 0;
   virtual void OpenURL(const std::string& url) = 0;
+  // Width of one line of text in units of its font size as this device draws it; negative
+  // when the device cannot tell (the engine then estimates).
+  virtual float TextWidthEm(const std::string& /*utf8*/, bool /*bold*/) { return -1.0f; }
 };
 
 }  // namespace eng

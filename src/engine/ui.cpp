@@ -4,6 +4,7 @@
 
 #include "engine/draw_order.h"
 #include "engine/frame_steps.h"
+#include "engine/runtime.h"
 #include "engine/world.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -153,4 +154,18 @@ void Reset() {
 }
 
 }  // namespace ui
+}  // namespace eng
+
+namespace eng {
+
+float TextWidth(const std::string& utf8, float size, bool bold) {
+  if (utf8.empty() || size <= 0) return 0.0f;
+  const float em = RT().backend ? RT().backend->TextWidthEm(utf8, bold) : -1.0f;
+  if (em >= 0) return em * size;
+  // No font to ask: about the average advance of the bold face.
+  size_t chars = 0;
+  for (char c : utf8) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return 0.66f * size * static_cast<float>(chars);
+}
+
 }  // namespace eng

@@ -80,6 +80,12 @@ const eng::Json* SaveManager::LoadSave(const std::string& saveId) {
   return section && section->IsObject() ? section : nullptr;
 }
 
+std::string SaveManager::KeepFileAside() {
+  const std::string aside = KeepAside(SaveFilePath());
+  eng::log::Error("[SaveManager] The save file was kept as " + (aside.empty() ? std::string("(could not rename)") : aside));
+  return aside;
+}
+
 void SaveManager::Save() {
   eng::Json root = eng::Json::MakeObject();
   for (ISaveable* s : saveables_) {

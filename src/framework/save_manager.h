@@ -39,6 +39,10 @@ class SaveManager : public SingletonComponent<SaveManager> {
   const eng::Json* LoadSave(const std::string& saveId);
   // Rewrites the file from every registered component, in registration order.
   void Save();
+  // A section that was read but cannot be trusted: the file is kept aside as an unparsable
+  // one is ("save.json.corrupt", …) for a look later; the next save writes a fresh file.
+  // Returns the name it was kept under ("" when it could not be renamed).
+  std::string KeepFileAside();
 
   // The registered components, in order (created empty on first use).
   const std::vector<ISaveable*>& Saveables() const { return saveables_; }

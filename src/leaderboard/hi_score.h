@@ -6,32 +6,55 @@
 
 class HiScore : public eng::Component {
  public:
-  // Room of a text column: its letter height and how many characters fit at that height. A
-  // longer text is drawn smaller, so a long name never runs into the score beside it.
+  // Room of a text column: its letter height and, when the column is bounded, how wide it is
+  // (world units). A text too wide is drawn smaller, down to kMinShrink of the height, and
+  // beyond that it is cut and ends in an ellipsis, so it never runs into the text beside it.
   struct TextRoom {
     float size = 0;
-    int chars = 0;  // 0: no limit
+    float width = 0;  // 0: unbounded
   };
+  static constexpr float kMinShrink = 0.72f;
+  static constexpr float kColumnGap = 0.22f;  // between a name's end and its score's start
 
   // Text objects of the row, set by the panel builder (children of the row, so they live and
-  // die with it). txtStt may be null.
+  // die with it). txtStt and highlight may be null.
   eng::SceneObject* txtStt = nullptr;
   eng::SceneObject* txtName = nullptr;
   eng::SceneObject* txtScore = nullptr;
+  eng::SceneObject* highlight = nullptr;  // the bar that marks the player's own place
+  eng::Color scoreColour = eng::Color::White(), ownScoreColour = eng::Color::White();
+  // The rank's column is bounded by its width; the name's runs from its left edge to the
+  // score's left edge (less kColumnGap), so the name's room follows the score's length.
   TextRoom sttRoom, nameRoom;
 
   void setScore(int score);
   void setStt(int stt);
+  void SetName(const std::string& name);
+  // Marks the row as the player's own place in the list (its bar and a gold score).
+  void SetHighlighted(bool on);
 
-  // What the row shows (automation).
-  std::string Name() const;
+  // What the row holds (automation): the full name, and the text drawn for it.
+  std::string Name() const { return name_; }
+  std::string ShownName() const;
   int Score() const { return score_; }
   int Stt() const { return stt_; }
+  bool Highlighted() const { return highlighted_; }
 
  private:
+  void FitName();
+  std::string name_;
   int score_ = 0;
   int stt_ = 0;
+  bool highlighted_ = false;
 };
 
-// Writes a name into a row, as it is (only its size follows its length).
+// Writes a name into a row, as it is (only its size, or an ellipsis, follows its width).
 void SetRowName(HiScore* row, const std::string& name);
+
+// The text and size that fit `text` into `room`: the full text at the room's size, smaller,
+// or cut with an ellipsis at kMinShrink of it.
+struct FittedText {
+  std::string text;
+  float size = 0;
+};
+FittedText FitText(const std::string& text, HiScore::TextRoom room, bool bold);

@@ -1,6 +1,7 @@
 #include "leaderboard/leader_board.h"
 
 #include <algorithm>
+#include <score_server/player_name.hpp>
 
 #include "block/data.h"
 #include "platform/singleton.h"
@@ -14,16 +15,12 @@
 
 namespace {
 
+namespace names = score_server::names;
+
 constexpr int kMinNameLength = 3;
 constexpr eng::Color kOkDisabled = eng::Color::Rgb255(128, 128, 128, 255);
 constexpr float kSpinnerStep = 1.0f / 12.0f;  // the spinner turns in 30 degree steps
 constexpr float kCaretBlink = 0.5f;
-
-size_t Utf8Length(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 // The first `limit` characters of a UTF-8 text.
 std::string Utf8Prefix(const std::string& s, size_t limit) {
@@ -92,6 +89,9 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
     SetRowName(hiScores[i], list[i].player_name);
     hiScores[i]->setScore(list[i].score);
   }
+  // The player's own place, when it is among the listed ones.
+  for (size_t i = 0; i + 1 < hiScores.size(); ++i)
+    hiScores[i]->SetHighlighted(i < count && static_cast<int>(i) + 1 == playerPos);
 }
 
 void LeaderBoard::Hide() {
@@ -174,7 +174,11 @@ void LeaderBoard::ChangeValueInput() {
 }
 
 void LeaderBoard::RefreshConfirm() {
-  const bool ok = Utf8Length(inputField->text) >= kMinNameLength;
+  // The server's own rule on names (no blank name, no direction or invisible characters),
+  // so the box never confirms a name the board would refuse.
+  const std::string& name = inputField->text;
+  const bool ok = names::utf8_length(name).value_or(0) >= kMinNameLength &&
+                  names::name_fault(name) == names::NameFault::none;
   if (okRename)
     if (auto* button = okRename->GetComponent<eng::Button>()) button->interactable = ok;
   if (imgOkRename && imgOkRename->sprite()) imgOkRename->sprite()->tint = ok ? eng::Color::White() : kOkDisabled;

@@ -72,7 +72,13 @@ HiScore* MakeListRow(eng::SceneObject* frame, int i) {
   hs->txtName = MakeLabel(row, name + "Name", "", kRowText, {-2.2f, 0, -0.01f}, palette::kText, eng::Align::Left);
   hs->txtScore = MakeLabel(row, name + "Score", "", kRowText, {2.75f, 0, -0.01f}, palette::kText, eng::Align::Right);
   hs->txtName->text()->bold = false;
-  hs->nameRoom = {kRowText, 19};  // up to the widest score the column holds
+  hs->nameRoom = {kRowText};  // up to the score's left edge
+  // The player's own place in the list looks like the player's row below.
+  hs->highlight = MakeNode(row, name + "Own", {0, 0, 0.005f});
+  hs->highlight->AddSprite("leaderboard_row_player", {kFrameSize.x - 0.7f, kRowStep * 0.92f});
+  hs->highlight->SetActive(false);
+  hs->scoreColour = palette::kText;
+  hs->ownScoreColour = palette::kGold;
   row->SetActive(false);
   return hs;
 }
@@ -85,8 +91,8 @@ HiScore* MakePlayerRow(eng::SceneObject* frame) {
   hs->txtStt = MakeLabel(row, "rowPlayerStt", "", size, {-2.8f, 0, -0.01f}, palette::kGold, eng::Align::Left);
   hs->txtName = MakeLabel(row, "rowPlayerName", "", size, {-1.55f, 0, -0.01f}, palette::kText, eng::Align::Left);
   hs->txtScore = MakeLabel(row, "rowPlayerScore", "", size, {2.8f, 0, -0.01f}, palette::kGold, eng::Align::Right);
-  hs->sttRoom = {size, 4};
-  hs->nameRoom = {size, 12};
+  hs->sttRoom = {size, 1.55f - 0.12f};  // up to the name's left edge
+  hs->nameRoom = {size};
   row->SetActive(false);
   return hs;
 }

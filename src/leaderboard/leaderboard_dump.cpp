@@ -24,13 +24,16 @@ eng::Json DumpState() {
       if (!frame || !row->object().ActiveSelf()) continue;
       eng::Json r = eng::Json::MakeObject();
       r.Set("name", row->Name());
+      r.Set("shownName", row->ShownName());
       r.Set("score", row->Score());
+      r.Set("own", row->Highlighted());
       rows.Push(std::move(r));
     }
     const HiScore* own = lb->hiScores.back();
     if (frame && own->object().ActiveSelf()) {
       player.Set("rank", own->Stt());
       player.Set("name", own->Name());
+      player.Set("shownName", own->ShownName());
       player.Set("score", own->Score());
     }
   }

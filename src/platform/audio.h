@@ -21,6 +21,12 @@ struct PlayedSound {
 std::vector<PlayedSound> TakePlayed();
 void ClearPlayed();
 
+// Something outside the game holds the audio, as a phone's full-screen advert takes it: while
+// held, effects are not started and every music channel is paused; on release the channels the
+// hold paused go on (one the game paused meanwhile stays paused). Holding twice is one hold.
+void SetHeld(bool held);
+bool Held();
+
 }  // namespace eng::audio
 
 namespace eng {
@@ -35,12 +41,19 @@ class AudioSource : public Component {
   void UnPause();
   void Stop();
   bool IsPlaying() const { return playing_; }
+  AudioSource();
+  ~AudioSource() override;
+  AudioSource(const AudioSource&) = delete;
+  AudioSource& operator=(const AudioSource&) = delete;
   void OnDestroyed() override;
   void OnFrame() override;
+  void OnHold(bool held);  // the audio hold began or ended (engine only)
 
  private:
+  void SetChannelPaused(bool paused);  // the device channel, keeping a non-looping clip's time
   bool playing_ = false;
-  bool paused_ = false;
+  bool paused_ = false;   // by the game
+  bool channelPaused_ = false;  // the device's channel: paused by the game or the hold
   int channel_ = -1;
   double endsAt_ = 0;
 };

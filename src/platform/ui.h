@@ -41,6 +41,10 @@ class InputField : public Component {
   void Insert(const std::string& utf8);  // respects characterLimit
 };
 
+// Width in world units of one line of `utf8` drawn at letter height `size` (before any object
+// scale), as the device draws it; an estimate where the device cannot measure.
+float TextWidth(const std::string& utf8, float size, bool bold = true);
+
 // Engine-side hit test of interface targets (Button / ClickBlocker / InputField with a collider).
 SceneObject* UiTargetAt(Vec2 worldPoint);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/routine.h"
@@ -72,6 +73,7 @@ void CloseNow() {
   FullScreen& fs = Screen();
   if (!fs.root) return;
   eng::Destroy(fs.root);
+  eng::audio::SetHeld(false);  // the game's music and effects come back with the game
   auto closed = std::move(fs.events.closed);
   fs = FullScreen{};
   if (closed) After(0, closed);
@@ -144,7 +146,10 @@ std::set<const BannerStrip*>& Strips() {
 int NextCreative() { return CreativeCounter()++; }
 
 void ResetOverlay() {
-  if (Screen().root) eng::Destroy(Screen().root);
+  if (Screen().root) {
+    eng::Destroy(Screen().root);
+    eng::audio::SetHeld(false);
+  }
   Screen() = FullScreen{};
   CreativeCounter() = 0;
 }
@@ -157,6 +162,8 @@ bool OpenFullScreen(FullScreenKind kind, FullScreenEvents events) {
   fs.events = std::move(events);
   fs.left = std::max(0.0f, demo::Current().rewardedSeconds);
   BuildFullScreen(fs, CreativeAt(NextCreative()));
+  // A full-screen advert takes the audio, as on a phone: the game is silent under it.
+  eng::audio::SetHeld(true);
   // The back key closes the advert like its close control (a reward not yet earned is lost) and
   // never reaches the game underneath.
   eng::input::SetBackInterceptor([] {

@@ -7,12 +7,14 @@
 
 #include "app/boot.h"
 #include "app/desktop_clipboard.h"
+#include "backend/headless/headless_backend.h"
 #include "backend/headless/headless_game.h"
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/save_me.h"
+#include "effects/sound_manager.h"
 #include "block_ui/ui_hooks.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
@@ -148,6 +150,55 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
     EXPECT_TRUE(Data::isGameOver);
     EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), clockAtClose) << "the clock stays stopped after the game";
   }
+}
+
+// A full-screen advert takes the audio: the music pauses under it, effects are not heard, and
+// both come back when it closes. The revive music that the offer starts waits for the advert
+// too, and music the game paused meanwhile stays paused.
+TEST_F(ServiceHooksTest, FullScreenAdvertsSilenceTheGameUntilTheyClose) {
+  StartClassic();
+  auto& backend = game->Backend();
+  auto playing = [&] {
+    int n = 0;
+    for (const auto& [id, ch] : backend.Channels()) n += ch.paused ? 0 : 1;
+    return n;
+  };
+  auto moves = [&] {
+    int n = 0;
+    for (const auto& snd : backend.Sounds()) n += snd.path.find("/move.") != std::string::npos;
+    return n;
+  };
+  ASSERT_GE(playing(), 1) << "the background music plays";
+
+  AdManager::Instance->interstitialAdcount = 99;  // this occasion shows one
+  UiHooksInstance().interstitialOccasion();
+  ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Interstitial);
+  game->Frame();
+  EXPECT_EQ(playing(), 0);
+  const int before = moves();
+  SoundManager::PlaySound("move", 0.8f);
+  EXPECT_EQ(moves(), before) << "an effect under the advert is not played";
+  ASSERT_TRUE(eng::ads::CloseOverlay());
+  game->Frame();
+  EXPECT_GE(playing(), 1);
+  SoundManager::PlaySound("move", 0.8f);
+  EXPECT_EQ(moves(), before + 1);
+
+  // The revive offer under a rewarded advert: its music starts only once the advert is gone.
+  FillBoard();
+  Manager::instance->SetScore(3);
+  Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
+  game->Advance(0.5);
+  EXPECT_EQ(playing(), 0);
+  UiHooksInstance().pauseBackground();  // the game pauses its music under the advert
+  ASSERT_TRUE(eng::ads::FinishOverlay());
+  game->Frame();
+  EXPECT_EQ(playing(), 0) << "music the game paused stays paused";
+  UiHooksInstance().playBackground(1.0f);
+  EXPECT_GE(playing(), 1);
 }
 
 TEST_F(ServiceHooksTest, DoubleScoreAndInterstitialOccasionsReachTheAdManager) {

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/scene_list.h"
+#include "app/sudoku_scene.h"
+#include "platform/scenes.h"
 #include "framework/framework_services.h"
 #include "framework/ui_build.h"
 #include "platform/audio.h"
@@ -24,6 +26,8 @@ void SudokuSceneTest::SetUp() {
   s.interstitialOccasion = [l] { ++l->interstitials; };
   s.registerEvent = [l](const std::string& name, int) { l->events.push_back(name); };
   RegisterScenes();
+  // The framework on its own: the managers and a plain home screen, without the mode.
+  eng::scenes::Register(3, "Sudoku", app_scenes::BuildSudokuFrameworkScene);
 }
 
 void SudokuSceneTest::TearDown() {

@@ -21,7 +21,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
-#include "score_store.hpp"
+#include "sqlite_store.hpp"
 #include "support/percent_encode.h"
 
 namespace leaderboard_test {
@@ -38,7 +38,7 @@ using test_support::PercentEncode;
 // ------------------------------------------------------------------ servers
 
 ScoreServer::ScoreServer(const std::filesystem::path& dbFile, int top, int port) {
-  store_ = std::make_unique<score_server::ScoreStore>(dbFile.string());
+  store_ = std::make_unique<score_server::SqliteStore>(dbFile.string());
   server_ = std::make_unique<score_server::HttpServer>(*store_, score_server::ServerConfig{{top, 2}, 8, /*requests_per_connection=*/1});
   port_ = server_->bind(port);
   if (port_ <= 0) ADD_FAILURE() << "the score server could not bind a loopback port";

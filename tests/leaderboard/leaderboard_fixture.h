@@ -19,7 +19,7 @@
 #include "platform/json.h"
 
 namespace score_server {
-class ScoreStore;
+class SqliteStore;
 class HttpServer;
 }  // namespace score_server
 
@@ -38,7 +38,7 @@ class ScoreServer {
                         const std::string& game = "tessera_classic");
 
  private:
-  std::unique_ptr<score_server::ScoreStore> store_;
+  std::unique_ptr<score_server::SqliteStore> store_;
   std::unique_ptr<score_server::HttpServer> server_;
   std::thread thread_;
   int port_ = 0;

@@ -9,6 +9,8 @@
 #include "leaderboard/leaderboard_fixture.h"
 #include "leaderboard/score_request.h"
 #include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace leaderboard_test {
 namespace {
@@ -165,6 +167,62 @@ TEST_F(LeaderboardTest, DeviceIdentifierIsMadeOnceAndKept) {
   ASSERT_TRUE(WaitForAnswer());
   EXPECT_EQ(eng::prefs::Engine().GetString(leaderboard::kDeviceIdKey, ""), id);
   EXPECT_EQ(server.Submit("other-device", "Other", 0)["pre_player"].size(), 2u);
+}
+
+}  // namespace
+}  // namespace leaderboard_test
+
+namespace leaderboard_test {
+namespace {
+
+// How far a row's name reaches to the right and where its score begins, measured with the
+// font the game draws with (both are children of the row).
+struct Columns {
+  float nameRight, scoreLeft;
+};
+Columns Measure(const std::string& row) {
+  const eng::SceneObject* name = eng::Find(row + "Name");
+  const eng::SceneObject* score = eng::Find(row + "Score");
+  EXPECT_TRUE(name && score) << row;
+  if (!name || !score) return {};
+  const eng::Text& n = *name->text();
+  const eng::Text& s = *score->text();
+  return {name->LocalPosition().x + eng::TextWidth(n.text, n.size, n.bold),
+          score->LocalPosition().x - eng::TextWidth(s.text, s.size, s.bold)};
+}
+
+TEST_F(LeaderboardTest, LongNamesFitBeforeTheirScoresAndThePlayersPlaceIsMarked) {
+  const std::string wide24(24, 'W');
+  const std::string mixed = "Maximilian Wolfgang Ottokar";
+  const std::string player14(14, 'M');
+  StandIn server(200, R"({"score": 8888888, "current_position": 2, "avt": 0, "pre_player": [
+      {"player_name": ")" + wide24 + R"(", "score": 9999999},
+      {"player_name": ")" + player14 + R"(", "score": 8888888},
+      {"player_name": ")" + mixed + R"(", "score": 77},
+      {"player_name": "Ann", "score": 5}], "around_player": []})");
+  StartGame(server.Url());
+  eng::prefs::Engine().SetString(Data::KEY_NAME_PLAYER, player14);
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
+  ASSERT_TRUE(WaitForAnswer());
+  game->Advance(0.5);
+  const eng::Json b = Board();
+
+  for (const char* row : {"row0", "row1", "row2", "row3", "rowPlayer"}) {
+    SCOPED_TRACE(row);
+    const Columns c = Measure(row);
+    EXPECT_LT(c.nameRight, c.scoreLeft) << "the name runs into its score";
+  }
+  const auto& rows = b.Get("rows")->AsArray();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].Get("name")->AsString(), wide24) << "the row keeps the whole name";
+  const std::string shown0 = rows[0].Get("shownName")->AsString();
+  EXPECT_NE(shown0, wide24);
+  EXPECT_EQ(shown0.substr(shown0.size() - 3), "\xE2\x80\xA6") << "a name too long for its column ends in an ellipsis";
+  EXPECT_EQ(rows[3].Get("shownName")->AsString(), "Ann");
+  EXPECT_FLOAT_EQ(eng::Find("row3Name")->text()->size, 0.34f) << "a short name keeps its size";
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Get("own")->AsBool(), i == 1) << i;
+  const eng::SceneObject* bar = eng::Find("row1Own");
+  EXPECT_TRUE(bar && bar->ActiveInHierarchy()) << "the player's place has the player row's bar";
 }
 
 }  // namespace

@@ -76,6 +76,42 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   EXPECT_EQ(plate->text()->text, "Alf");
 }
 
+// Names that would show as an empty row or pass for another player's cannot be confirmed,
+// however long they are; the server refuses the very same ones.
+TEST_F(LeaderboardTest, BlankAndInvisibleNamesCannotBeConfirmed) {
+  ScoreServer server(dir / "scores.sqlite");
+  StartGame(server.Url());
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
+  ASSERT_TRUE(WaitForAnswer());
+  ASSERT_TRUE(game->Click("renameButton"));
+  eng::InputField* field = eng::InputField::Focused();
+  ASSERT_NE(field, nullptr);
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
+  const std::pair<const char*, bool> cases[] = {
+      {"     ", false},                     // only spaces
+      {"\u3000\u3000\u3000", false},         // ideographic spaces
+      {"Ann\u202Egnp.exe", false},          // right-to-left override
+      {"Ann\u2066Bob\u2069", false},        // isolate
+      {"A\u200Bnn", false},                 // zero-width space
+      {"An\u200Dn", false},                 // zero-width joiner
+      {"\uFEFFAnn", false},                 // byte-order mark
+      {"Ann Lee", true},                    // spaces inside a name are fine
+      {"\u05D0\u05D1\u05D2", true},           // right-to-left letters themselves too
+  };
+  for (const auto& [name, accepted] : cases) {
+    SCOPED_TRACE(name);
+    field->text.clear();
+    field->Insert(name);
+    EXPECT_EQ(ok->GetComponent<eng::Button>()->interactable, accepted);
+  }
+  field->text.clear();
+  field->Insert("   ");
+  game->Click("okRename");  // refused: nothing leaves for the server
+  game->Advance(0.5);
+  EXPECT_TRUE(Board().Get("renaming")->AsBool());
+  EXPECT_EQ(NameOnServer(server), "Player777");
+}
+
 // Driven by an automation script, as a person would: click, `type`, click.
 TEST_F(LeaderboardTest, NameWithSpacesQuotesAmpersandPlusAndNonAsciiArrivesIntact) {
   const std::string name = "Zoë \"Ω\" & Ян+1";

@@ -5,6 +5,7 @@
 
 #if __has_include("backend/render/software_render.h")
 #include "backend/render/software_render.h"
+#include "backend/render/text_measure.h"
 #define TESSERA_HAVE_SOFTWARE_RENDER 1
 #endif
 
@@ -21,6 +22,16 @@ bool HeadlessBackend::Capture(const std::string& pngPath) {
 #else
   log::Error("Screenshot " + pngPath + " skipped: this build has no software renderer");
   return false;
+#endif
+}
+
+float HeadlessBackend::TextWidthEm(const std::string& utf8, bool bold) {
+#ifdef TESSERA_HAVE_SOFTWARE_RENDER
+  return eng::sdl::TextWidthEm(utf8, bold);
+#else
+  (void)utf8;
+  (void)bold;
+  return -1.0f;
 #endif
 }
 

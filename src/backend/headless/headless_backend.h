@@ -36,6 +36,7 @@ class HeadlessBackend : public Backend {
   void StopMusic(int channel) override;
   void SetMusicVolume(int channel, float volume) override;
   void OpenURL(const std::string& url) override { urls_.push_back(url); }
+  float TextWidthEm(const std::string& utf8, bool bold) override;  // the renderer's fonts, when built with it
 
   // Test side. Tests read every sound of their short run; the headless program turns the
   // recording off, since nothing reads it there and a long session would only grow it (its

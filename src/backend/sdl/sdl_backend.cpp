@@ -12,6 +12,7 @@
 
 #include "backend/render/png_file.h"
 #include "backend/render/renderer.h"
+#include "backend/render/text_measure.h"
 #include "backend/sdl/sdl_audio.h"
 #include "backend/sdl/sdl_events.h"
 #include "platform/log.h"
@@ -172,6 +173,7 @@ class SdlBackend final : public Backend {
   void StopMusic(int channel) override { audio_->StopMusic(channel); }
   void SetMusicVolume(int channel, float volume) override { audio_->SetMusicVolume(channel, volume); }
 
+  float TextWidthEm(const std::string& utf8, bool bold) override { return sdl::TextWidthEm(utf8, bold); }
   void OpenURL(const std::string& url) override {
     if (SDL_OpenURL(url.c_str()) != 0) log::Warning("cannot open " + url + ": " + SDL_GetError());
   }

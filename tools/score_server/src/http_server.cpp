@@ -1,123 +1,197 @@
 #include "http_server.hpp"
 
-#include <algorithm>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
+#include <optional>
 #include <thread>
+#include <vector>
 
-#include "answer_json.hpp"
-#include "query_string.hpp"
+#include "http_answer.hpp"
 
 namespace score_server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
+
+struct HttpServer::Impl {
+  Impl(ScoreStore& s, const ServerConfig& c) : store(s), config(c) {}
+
+  void accept();
+
+  ScoreStore& store;
+  ServerConfig config;
+  asio::io_context ioc;
+  tcp::acceptor acceptor{ioc};
+  asio::steady_timer accept_pause{ioc};
+  bool bound = false;
+};
+
 namespace {
 
-constexpr const char* kJson = "application/json; charset=utf-8";
+// One connection: read a request, answer it, and again while it stays open. Its steps run
+// one after another on the connection's strand.
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(tcp::socket socket, HttpServer::Impl& server)
+      : stream_(std::move(socket)), server_(server) {}
 
-struct StatusText {
-  int status;
-  const char* code;
-  const char* message;
-};
+  void start() { wait_for_request(); }
 
-// Failures the HTTP layer produces itself, by status.
-constexpr StatusText kStatusTexts[] = {
-    {400, "bad_request", "malformed request"},
-    {404, "not_found", "no such path; use GET /get_send_score"},
-    {405, "method_not_allowed", "method not allowed"},
-    {408, "timeout", "request timed out"},
-    {413, "payload_too_large", "request too large"},
-    {414, "uri_too_long", "request line too long"},
-    {500, "server_error", "internal error"},
-};
-
-StatusText status_text(int status) {
-  for (const auto& t : kStatusTexts) {
-    if (t.status == status) return t;
+ private:
+  // An idle kept-alive connection waits idle_seconds for the next request's first bytes;
+  // from there the whole request has request_seconds, however slowly it trickles in.
+  void wait_for_request() {
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(kHeaderLimit));
+    parser_->body_limit(kBodyLimit);
+    header_bytes_ = 0;
+    if (buffer_.size() > 0) {  // the next request came with the last one
+      stream_.expires_after(std::chrono::seconds(server_.config.request_seconds));
+      return parse();
+    }
+    stream_.expires_after(std::chrono::seconds(server_.config.idle_seconds));
+    read_more(true);
   }
-  return {status, status >= 500 ? "server_error" : "error", "request failed"};
-}
+
+  void read_more(bool first) {
+    stream_.async_read_some(
+        buffer_.prepare(kReadSize), [self = shared_from_this(), first](error_code ec, std::size_t n) {
+          if (ec) return self->close();  // hung up, timed out or reset
+          self->buffer_.commit(n);
+          if (first) {
+            self->stream_.expires_after(std::chrono::seconds(self->server_.config.request_seconds));
+          }
+          self->parse();
+        });
+  }
+
+  // Feeds what has arrived to the parser. The parser's own header limit applies to each
+  // piece it is given, so the bytes of the request line and headers are counted here,
+  // across every read.
+  void parse() {
+    while (buffer_.size() > 0 && !parser_->is_done()) {
+      const bool in_header = !parser_->is_header_done();
+      error_code ec;
+      const std::size_t used = parser_->put(buffer_.data(), ec);
+      buffer_.consume(used);
+      if (in_header) header_bytes_ += used;
+      if (in_header && header_bytes_ > kHeaderLimit) return fail(431);
+      if (ec == http::error::need_more) break;
+      if (ec == http::error::header_limit) return fail(431);
+      if (ec == http::error::body_limit) return fail(413);
+      if (ec) return fail(400);  // the bytes were not HTTP
+    }
+    if (!parser_->is_header_done() && header_bytes_ + buffer_.size() > kHeaderLimit) {
+      return fail(431);
+    }
+    if (!parser_->is_done()) return read_more(false);
+    answer();
+  }
+
+  void answer() {
+    const auto& req = parser_->get();
+    const auto view = [](beast::string_view s) { return std::string_view(s.data(), s.size()); };
+    const Answer answer = answer_request(view(req.method_string()), view(req.target()),
+                                         server_.store, server_.config.shape);
+    const int max = std::max(1, server_.config.requests_per_connection);
+    const bool keep_open = req.keep_alive() && ++served_ < max;
+    write(answer_bytes(answer, keep_open ? max : 0, server_.config.idle_seconds,
+                       req.method() == http::verb::head),
+          keep_open);
+  }
+
+  // Answers a request that could not be read, then closes: what follows it is unknown.
+  void fail(int status) { write(answer_bytes(error_answer(status), 0, 0, false), false); }
+
+  void write(std::string bytes, bool keep_open) {
+    out_ = std::move(bytes);
+    stream_.expires_after(std::chrono::seconds(server_.config.request_seconds));
+    asio::async_write(stream_, asio::buffer(out_),
+                      [self = shared_from_this(), keep_open](error_code ec, std::size_t) {
+                        if (ec || !keep_open) return self->close();
+                        self->wait_for_request();
+                      });
+  }
+
+  void close() {
+    error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.close();
+  }
+
+  beast::tcp_stream stream_;
+  HttpServer::Impl& server_;
+  static constexpr std::size_t kReadSize = 4096;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::string out_;
+  int served_ = 0;
+  std::size_t header_bytes_ = 0;  // of the request being read, while its header is
+};
 
 }  // namespace
 
-HttpServer::HttpServer(ScoreStore& store, const ServerConfig& config)
-    : store_(store), config_(config) {
-  // The HTTP library writes with plain send(): a client that hangs up mid-answer would
-  // otherwise end the whole process with SIGPIPE.
-  std::signal(SIGPIPE, SIG_IGN);
-  const auto threads = static_cast<std::size_t>(config_.threads);
-  http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  // Headers and body go out in separate writes; without this, Nagle's algorithm holds the
-  // body back for the client's delayed ACK, some 40 ms per answer.
-  http_.set_tcp_nodelay(true);
-  http_.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, config_.requests_per_connection)));
-  // Short idle time: an idle kept-alive connection occupies a worker thread. The same time
-  // bounds the wait for a new connection's first request, so it must not be cut to 0.
-  http_.set_keep_alive_timeout(2);
-  http_.set_read_timeout(5);
-  http_.set_write_timeout(5);
-  http_.set_payload_max_length(4096);
-  http_.set_default_headers({{"Cache-Control", "no-store"}});
-
-  http_.Get("/get_send_score", [this](const httplib::Request& req, httplib::Response& res) {
-    handle_submission(req, res);
+void HttpServer::Impl::accept() {
+  acceptor.async_accept(asio::make_strand(ioc), [this](error_code ec, tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+    if (ec) {
+      // Out of descriptors, most likely: give connections a moment to close, then go on.
+      accept_pause.expires_after(std::chrono::milliseconds(50));
+      accept_pause.async_wait([this](error_code) { accept(); });
+      return;
+    }
+    error_code ignored;
+    // Headers and body leave in one write, but a small answer must not wait for the
+    // client's delayed ACK either.
+    socket.set_option(tcp::no_delay(true), ignored);
+    std::make_shared<Session>(std::move(socket), *this)->start();
+    accept();
   });
-  // Every failure the HTTP layer produces itself (unknown path, malformed request) also
-  // answers JSON, so a client only ever has to read one kind of body.
-  http_.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    const StatusText text = status_text(res.status);
-    res.set_content(error_json(text.code, text.message), kJson);
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  http_.set_exception_handler(
-      [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content(error_json("server_error", "internal error"), kJson);
-      });
 }
 
-void HttpServer::handle_submission(const httplib::Request& req, httplib::Response& res) {
-  const auto params = parse_query(query_of(req.target));
-  if (!params) {
-    res.status = 400;
-    res.set_content(error_json("bad_request", "malformed %-escape in the query"), kJson);
-    return;
-  }
-  const auto parsed = parse_submission(*params);
-  if (const auto* bad = std::get_if<RequestError>(&parsed)) {
-    res.status = 400;
-    res.set_content(error_json("bad_request", bad->message, bad->param), kJson);
-    return;
-  }
-  try {
-    const BoardView view = store_.submit(std::get<Submission>(parsed), config_.shape);
-    res.set_content(leaderboard_json(view), kJson);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "score_server: could not store a score: %s\n", e.what());
-    res.status = 500;
-    res.set_content(error_json("server_error", "the score could not be stored"), kJson);
-  }
-}
+HttpServer::HttpServer(ScoreStore& store, const ServerConfig& config)
+    : impl_(std::make_unique<Impl>(store, config)) {}
+
+HttpServer::~HttpServer() = default;
 
 int HttpServer::bind(int port) {
-  if (port == 0) return http_.bind_to_any_port(kLoopback);
-  return http_.bind_to_port(kLoopback, port) ? port : -1;
+  error_code ec;
+  tcp::acceptor& a = impl_->acceptor;
+  const tcp::endpoint at(asio::ip::make_address_v4(kLoopback), static_cast<unsigned short>(port));
+  a.open(at.protocol(), ec);
+  // SO_REUSEADDR only, never SO_REUSEPORT: a second server on a port in use must fail
+  // rather than split the players between two databases.
+  if (!ec) a.set_option(tcp::acceptor::reuse_address(true), ec);
+  if (!ec) a.bind(at, ec);
+  if (!ec) a.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) {
+    a.close(ec);
+    return -1;
+  }
+  impl_->bound = true;
+  return a.local_endpoint().port();
 }
 
 bool HttpServer::run() {
-  const bool ok = http_.listen_after_bind();
-  finished_ = true;
-  return ok;
+  if (!impl_->bound) return false;
+  impl_->accept();
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < impl_->config.threads; ++i) {
+    helpers.emplace_back([this] { impl_->ioc.run(); });
+  }
+  impl_->ioc.run();
+  for (auto& t : helpers) t.join();
+  return true;
 }
 
-void HttpServer::stop() {
-  // httplib ignores stop() until its accept loop runs; wait (bounded) for that moment.
-  for (int i = 0; i < 5000 && !http_.is_running() && !finished_; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  http_.stop();
-}
+void HttpServer::stop() { impl_->ioc.stop(); }
 
 }  // namespace score_server

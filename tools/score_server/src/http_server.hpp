@@ -1,9 +1,9 @@
 // The HTTP face of the score server: GET /get_send_score on a loopback address.
+// Event-driven: a connection costs a buffer, not a thread, while it waits, so thousands of
+// kept-alive or slow connections do not hold back anybody else.
 #pragma once
 
-#include <httplib.h>
-
-#include <atomic>
+#include <memory>
 
 #include "score_store.hpp"
 
@@ -13,31 +13,37 @@ inline constexpr const char* kLoopback = "127.0.0.1";
 
 struct ServerConfig {
   BoardShape shape;
-  int threads = 64;  // connections served at once; a kept-alive connection holds a thread
-  // Requests one connection may carry before the server closes it. Stopping the server waits
-  // for idle kept-alive connections to time out (2 s), so in-process tests whose clients keep
-  // their connections use 1: each answer then closes its connection.
+  int threads = 16;  // threads that serve requests (a request to the store blocks one)
+  // Requests one connection may carry before the server closes it.
   int requests_per_connection = 100;
+  // A kept-alive connection waits this long for the next request...
+  int idle_seconds = 2;
+  // ...and from a request's first byte the whole request must arrive within this time,
+  // however slowly it trickles in; then the connection is closed.
+  int request_seconds = 10;
 };
+
+// Limits on what a client sends.
+inline constexpr std::size_t kHeaderLimit = 8192;  // request line and headers, in bytes (431)
+inline constexpr std::size_t kBodyLimit = 4096;    // bytes (413)
 
 class HttpServer {
  public:
   HttpServer(ScoreStore& store, const ServerConfig& config);
+  ~HttpServer();
 
-  // Binds 127.0.0.1:`port` (0 picks a free port). Returns the bound port, or -1.
+  // Binds 127.0.0.1:`port` (0 picks a free port). Returns the bound port, or -1, also when
+  // another socket already listens there.
   int bind(int port);
-  // Serves until stop(); false when the server could not run.
+  // Serves until stop(); false when the server could not run (not bound).
   bool run();
-  // From any other thread, also one that races with run()'s start.
+  // From any thread, also before run() has started; run() then returns at once.
   void stop();
 
- private:
-  void handle_submission(const httplib::Request& req, httplib::Response& res);
+  struct Impl;  // the sockets and threads, in the .cpp
 
-  ScoreStore& store_;
-  ServerConfig config_;
-  httplib::Server http_;
-  std::atomic<bool> finished_{false};
+ private:
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace score_server

@@ -1,5 +1,6 @@
 // score_server: the leaderboard server the game talks to, on 127.0.0.1.
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdio>
@@ -9,8 +10,23 @@
 
 #include "http_server.hpp"
 #include "options.hpp"
+#include "redis_store.hpp"
+#include "sqlite_store.hpp"
 
 using namespace score_server;
+
+namespace {
+
+// Every connection is a descriptor: take all the process may have.
+void raise_descriptor_limit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const auto parsed = parse_options(std::vector<std::string>(argv + 1, argv + argc));
@@ -23,7 +39,7 @@ int main(int argc, char** argv) {
     std::fputs(usage_text(), stdout);
     return 0;
   }
-  const std::string db_path = options.db_path.empty() ? default_db_path() : options.db_path;
+  raise_descriptor_limit();
 
   // SIGINT/SIGTERM are taken by one thread with sigwait, so the server stops cleanly and
   // closes the database; blocking them first makes every later thread inherit the mask.
@@ -32,12 +48,22 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGINT);
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  // A client that hangs up mid-answer must not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
 
   std::unique_ptr<ScoreStore> store;
+  std::string described;
   try {
-    const auto parent = std::filesystem::path(db_path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent);
-    store = std::make_unique<ScoreStore>(db_path);
+    if (!options.store.empty()) {
+      store = std::make_unique<RedisStore>(*parse_redis_url(options.store));
+      described = "store " + options.store;
+    } else {
+      const std::string db_path = options.db_path.empty() ? default_db_path() : options.db_path;
+      const auto parent = std::filesystem::path(db_path).parent_path();
+      if (!parent.empty()) std::filesystem::create_directories(parent);
+      store = std::make_unique<SqliteStore>(db_path);
+      described = "database " + db_path;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "score_server: %s\n", e.what());
     return 1;
@@ -49,8 +75,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "score_server: cannot listen on %s:%d\n", kLoopback, options.port);
     return 1;
   }
-  std::printf("score_server listening on http://%s:%d (database %s, top %d)\n", kLoopback, port,
-              db_path.c_str(), options.top);
+  std::printf("score_server listening on http://%s:%d (%s, top %d)\n", kLoopback, port,
+              described.c_str(), options.top);
   std::fflush(stdout);
 
   std::thread([&server, stop_signals] {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "redis_store.hpp"
+
 namespace score_server {
 namespace {
 
@@ -42,12 +44,19 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
     for (const IntOption& o : kIntOptions) {
       if (arg == o.flag) int_option = &o;
     }
-    if (!int_option && arg != "--db") return "unknown option " + arg;
+    if (!int_option && arg != "--db" && arg != "--store") return "unknown option " + arg;
     if (i + 1 >= args.size()) return "missing value after " + arg;
     const std::string& value = args[++i];
-    if (!int_option) {
+    if (arg == "--db") {
       if (value.empty()) return std::string("--db needs a file path");
       out.db_path = value;
+      continue;
+    }
+    if (arg == "--store") {
+      if (!parse_redis_url(value)) {
+        return "--store takes redis://HOST[:PORT][/PREFIX], not '" + value + "'";
+      }
+      out.store = value;
       continue;
     }
     const auto n = to_int(value);
@@ -56,6 +65,9 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
              std::to_string(int_option->max) + ", not '" + value + "'";
     }
     out.*int_option->field = *n;
+  }
+  if (!out.store.empty() && !out.db_path.empty()) {
+    return std::string("--db and --store name two different stores; give one");
   }
   return out;
 }
@@ -68,12 +80,14 @@ std::string default_db_path() {
 }
 
 const char* usage_text() {
-  return "usage: score_server [--port N] [--db FILE] [--top N] [--around N] [--threads N]\n"
+  return "usage: score_server [--port N] [--db FILE | --store URL] [--top N] [--around N]"
+         " [--threads N]\n"
          "  --port N     loopback port to listen on, 0 for any free one (default 8765)\n"
          "  --db FILE    SQLite database file (default $XDG_DATA_HOME/tessera/scores.sqlite)\n"
+         "  --store URL  keep the boards in Redis instead: redis://HOST[:PORT][/PREFIX]\n"
          "  --top N      players listed in \"pre_player\", 1..100 (default 10)\n"
          "  --around N   players each side of the player in \"around_player\", 0..50 (default 2)\n"
-         "  --threads N  connections served at once, 1..512 (default 64)\n";
+         "  --threads N  threads serving requests, 1..512 (default 16)\n";
 }
 
 }  // namespace score_server

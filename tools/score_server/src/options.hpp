@@ -10,9 +10,10 @@ namespace score_server {
 struct Options {
   int port = 8765;
   std::string db_path;  // empty: default_db_path()
+  std::string store;    // "redis://HOST[:PORT][/PREFIX]"; empty: the SQLite file
   int top = 10;         // players in "pre_player"
   int around = 2;       // players each side of the player in "around_player"
-  int threads = 64;
+  int threads = 16;
   bool help = false;
 };
 

@@ -1,40 +1,30 @@
-// The leaderboards in one SQLite file: one row per (game, mode, device) holding the device's
-// best score and its latest name.
+// Where the boards live. Every store keeps, per (game, mode), each device's best score and
+// its latest name, and answers one player's view of the board right after recording them.
 #pragma once
 
-#include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
+#include <stdexcept>
 
-#include "board_reader.hpp"
 #include "board_view.hpp"
-#include "score_writer.hpp"
+#include "submission.hpp"
 
 namespace score_server {
 
+// The store could not be reached (its server is down, a connection broke): the request can
+// be tried again later. Answered with 503; nothing was stored.
+struct StoreUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class ScoreStore {
  public:
-  // Opens or creates the database at `path`; throws SqliteError.
-  explicit ScoreStore(const std::string& path);
-  ~ScoreStore();
+  virtual ~ScoreStore() = default;
 
   // Records `s` (the best never goes down; the name follows the latest request), then reads
   // the board. Ranks order by score, higher first, then by who reached it first.
-  // Safe from many threads: writes are applied one at a time, reads run side by side. The
-  // read starts after the write committed, so the answer always includes this submission
-  // (and possibly others that landed since, all from one consistent snapshot).
-  BoardView submit(const Submission& s, const BoardShape& shape);
-
- private:
-  std::unique_ptr<BoardReader> take_reader();
-  void give_back(std::unique_ptr<BoardReader> reader);
-
-  std::string path_;
-  std::mutex write_mutex_;
-  ScoreWriter writer_;
-  std::mutex readers_mutex_;
-  std::vector<std::unique_ptr<BoardReader>> idle_readers_;  // one connection per busy thread
+  // Safe from many threads. The read starts after the write is stored, so the answer always
+  // includes this submission (and possibly others that landed since, all from one
+  // consistent state). Throws StoreUnavailable, or another std::exception on a fault.
+  virtual BoardView submit(const Submission& s, const BoardShape& shape) = 0;
 };
 
 }  // namespace score_server

@@ -21,7 +21,6 @@ ScoreWriter::ScoreWriter(const std::string& path)
       begin_(apply_schema(db_), "BEGIN IMMEDIATE"),
       commit_(db_, "COMMIT"),
       rollback_(db_, "ROLLBACK"),
-      find_(db_, "SELECT score, name FROM scores WHERE " ROW),
       insert_(db_,
               "INSERT INTO scores (game, mode, device, name, score, achieved_seq, achieved_at,"
               " updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?7)"),
@@ -30,7 +29,8 @@ ScoreWriter::ScoreWriter(const std::string& path)
              " updated_at = ?7 WHERE " ROW),
       rename_(db_, "UPDATE scores SET name = ?4, updated_at = ?5 WHERE " ROW),
       next_seq_(db_,
-                "UPDATE counters SET value = value + 1 WHERE name = 'achievement' RETURNING value") {}
+                "UPDATE counters SET value = value + 1 WHERE name = 'achievement' RETURNING value"),
+      all_(db_, "SELECT game, mode, device, name, score, achieved_seq FROM scores") {}
 
 std::int64_t ScoreWriter::next_sequence() {
   StatementRun run(next_seq_);
@@ -38,33 +38,34 @@ std::int64_t ScoreWriter::next_sequence() {
   return run->column_int(0);
 }
 
-void ScoreWriter::apply(const Submission& s) {
-  std::int64_t old_score = -1;
-  std::string old_name;
-  {
-    StatementRun find(find_);
-    find->bind(1, s.game).bind(2, s.mode).bind(3, s.device);
-    if (find->step()) {
-      old_score = find->column_int(0);
-      old_name = find->column_text(1);
+std::optional<PlayerEntry> ScoreWriter::record(const Submission& s, const PlayerEntry* current) {
+  const bool raise = !current || s.score > current->score;
+  if (!raise && s.name == current->name) return std::nullopt;
+  return in_transaction(begin_, commit_, rollback_, [&] {
+    const std::int64_t now = now_ms();
+    if (!raise) {
+      StatementRun write(rename_);
+      write->bind(1, s.game).bind(2, s.mode).bind(3, s.device).bind(4, s.name).bind(5, now);
+      write->step();
+      return PlayerEntry{s.name, current->score, current->seq};
     }
-  }
-  const std::int64_t now = now_ms();
-  if (old_score < 0 || s.score > old_score) {
     const std::int64_t seq = next_sequence();
-    StatementRun write(old_score < 0 ? insert_ : raise_);
+    StatementRun write(current ? raise_ : insert_);
     write->bind(1, s.game).bind(2, s.mode).bind(3, s.device).bind(4, s.name);
     write->bind(5, s.score).bind(6, seq).bind(7, now);
     write->step();
-  } else if (s.name != old_name) {
-    StatementRun write(rename_);
-    write->bind(1, s.game).bind(2, s.mode).bind(3, s.device).bind(4, s.name).bind(5, now);
-    write->step();
-  }
+    return PlayerEntry{s.name, s.score, seq};
+  });
 }
 
-void ScoreWriter::record(const Submission& s) {
-  in_transaction(begin_, commit_, rollback_, [&] { apply(s); });
+void ScoreWriter::for_each_row(
+    const std::function<void(const std::string&, const std::string&, const std::string&,
+                             const PlayerEntry&)>& row) {
+  StatementRun run(all_);
+  while (run->step()) {
+    row(run->column_text(0), run->column_text(1), run->column_text(2),
+        PlayerEntry{run->column_text(3), run->column_int(4), run->column_int(5)});
+  }
 }
 
 }  // namespace score_server

@@ -1,6 +1,11 @@
-// Records submissions: the one connection that writes, used by one thread at a time.
+// Records submissions in the SQLite file: the one connection that writes, used by one
+// thread at a time.
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "board_index.hpp"
 #include "sqlite.hpp"
 #include "submission.hpp"
 
@@ -11,17 +16,23 @@ class ScoreWriter {
   // Opens the file, creating the schema if needed; throws SqliteError.
   explicit ScoreWriter(const std::string& path);
 
-  // In one transaction: a new player gets a row; a higher score raises the best and counts
-  // as a new achievement (for ordering ties); a lower or equal one only renames.
-  void record(const Submission& s);
+  // `current` is the device's row as it stands (nullptr when it has none). A new player
+  // gets a row; a higher score raises the best and counts as a new achievement (for
+  // ordering ties); a lower or equal one only renames. Returns the row as it now is, or
+  // nullopt when nothing had to change (then nothing was written). One transaction.
+  std::optional<PlayerEntry> record(const Submission& s, const PlayerEntry* current);
+
+  // Calls `row` for every stored row (at start-up, to fill the index).
+  void for_each_row(const std::function<void(const std::string& game, const std::string& mode,
+                                             const std::string& device,
+                                             const PlayerEntry& entry)>& row);
 
  private:
   std::int64_t next_sequence();
-  void apply(const Submission& s);
 
   Database db_;
   Statement begin_, commit_, rollback_;
-  Statement find_, insert_, raise_, rename_, next_seq_;
+  Statement insert_, raise_, rename_, next_seq_, all_;
 };
 
 }  // namespace score_server

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "utf8.hpp"
+#include "score_server/player_name.hpp"
 
 namespace score_server {
 namespace {
 
 enum class Charset {
   Token,  // ASCII letters, digits and . _ : -  (identifiers chosen by the game)
-  Text,   // any printable UTF-8 (what a player types)
+  Text,   // what a player types: the player-name rule (score_server/player_name.hpp)
 };
 
 struct TextRule {
@@ -65,14 +65,16 @@ std::optional<RequestError> check_text(const TextRule& rule, const std::string& 
     }
     return std::nullopt;
   }
-  const auto length = utf8_length(value);
-  if (!length || !is_printable_utf8(value)) {
-    return RequestError{rule.param, std::string("'") + rule.param +
-                                        "' must be UTF-8 text without control characters"};
+  const auto length = names::utf8_length(value);
+  if (!length) {
+    return RequestError{rule.param, std::string("'") + rule.param + "' must be UTF-8 text"};
   }
   if (*length < rule.min_chars || *length > rule.max_chars) {
     return RequestError{rule.param,
                         std::string("'") + rule.param + "' must be " + range + " characters long"};
+  }
+  if (const auto fault = names::name_fault(value); fault != names::NameFault::none) {
+    return RequestError{rule.param, std::string("'") + rule.param + "' " + names::describe(fault)};
   }
   return std::nullopt;
 }

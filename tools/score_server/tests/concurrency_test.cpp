@@ -18,7 +18,7 @@ constexpr int kPlayers = 40;  // fewer players than threads: the same player rac
 
 std::string device_of(int p) { return "device-" + std::to_string(p); }
 
-TEST_F(ScoreServerTest, ConcurrentSubmissionsKeepEveryBestAndAConsistentOrder) {
+TEST_P(ScoreServerTest, ConcurrentSubmissionsKeepEveryBestAndAConsistentOrder) {
   start({/*top=*/kPlayers, /*around=*/2});
 
   // Scores are drawn up front so the expected bests are known without any shared state.

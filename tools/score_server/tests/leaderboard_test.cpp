@@ -18,7 +18,7 @@ std::vector<long long> ranks_of(const json& rows) {
   return out;
 }
 
-TEST_F(ScoreServerTest, FirstPlayerOnAnEmptyBoardGetsTheWholeDocument) {
+TEST_P(ScoreServerTest, FirstPlayerOnAnEmptyBoardGetsTheWholeDocument) {
   start();
   const json a = send(player("dev-a", "Player123", 420));
   EXPECT_EQ(a.at("score"), 420);
@@ -30,7 +30,7 @@ TEST_F(ScoreServerTest, FirstPlayerOnAnEmptyBoardGetsTheWholeDocument) {
   EXPECT_EQ(a.at("around_player"), json::array({row}));
 }
 
-TEST_F(ScoreServerTest, BestIsNeverLoweredAndTheNameFollowsTheLatestRequest) {
+TEST_P(ScoreServerTest, BestIsNeverLoweredAndTheNameFollowsTheLatestRequest) {
   start();
   EXPECT_EQ(send(player("dev-a", "Ann", 100)).at("score"), 100);
   EXPECT_EQ(send(player("dev-a", "Ann", 300)).at("score"), 300);
@@ -47,7 +47,7 @@ TEST_F(ScoreServerTest, BestIsNeverLoweredAndTheNameFollowsTheLatestRequest) {
   EXPECT_EQ(again.at("current_position"), 1);
 }
 
-TEST_F(ScoreServerTest, RanksOrderByScoreThenByWhoReachedItFirst) {
+TEST_P(ScoreServerTest, RanksOrderByScoreThenByWhoReachedItFirst) {
   start();
   send(player("dev-a", "A", 500));
   send(player("dev-b", "B", 700));
@@ -64,7 +64,7 @@ TEST_F(ScoreServerTest, RanksOrderByScoreThenByWhoReachedItFirst) {
   EXPECT_EQ(send(player("dev-a", "A", 10)).at("current_position"), 2);
 }
 
-TEST_F(ScoreServerTest, TopListIsCutAtNAndAroundShowsTheNeighbours) {
+TEST_P(ScoreServerTest, TopListIsCutAtNAndAroundShowsTheNeighbours) {
   start({/*top=*/3, /*around=*/1});
   const json empty_ish = send(player("dev-1", "P1", 10));
   EXPECT_EQ(empty_ish.at("pre_player").size(), 1u);  // fewer players than N
@@ -88,7 +88,7 @@ TEST_F(ScoreServerTest, TopListIsCutAtNAndAroundShowsTheNeighbours) {
             (std::vector<long long>{1, 2}));
 }
 
-TEST_F(ScoreServerTest, EachGameAndModeHasItsOwnBoard) {
+TEST_P(ScoreServerTest, EachGameAndModeHasItsOwnBoard) {
   start();
   send(player("dev-a", "A", 900, "tessera_classic"));
   const json timed = send(player("dev-a", "A", 50, "tessera_timed"));

@@ -13,7 +13,7 @@ std::string repeat(const std::string& s, int n) {
   return out;
 }
 
-TEST_F(ScoreServerTest, NamesRoundTripByteForByte) {
+TEST_P(ScoreServerTest, NamesRoundTripByteForByte) {
   start({/*top=*/20, /*around=*/0});
   const std::vector<std::string> names = {
       "Anna Maria",
@@ -40,7 +40,7 @@ TEST_F(ScoreServerTest, NamesRoundTripByteForByte) {
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(all[i].at("player_name"), names[i]);
 }
 
-TEST_F(ScoreServerTest, PlusInARawQueryIsASpace) {
+TEST_P(ScoreServerTest, PlusInARawQueryIsASpace) {
   start();
   auto res = get("/get_send_score?game=g&mode=Normal&name=Big+Ben&score=5&device=d1");
   ASSERT_TRUE(res);
@@ -53,7 +53,7 @@ struct BadCase {
   const char* param;      // parameter the error names
 };
 
-TEST_F(ScoreServerTest, BadRequestsGet400WithAJsonErrorAndStoreNothing) {
+TEST_P(ScoreServerTest, BadRequestsGet400WithAJsonErrorAndStoreNothing) {
   start();
   const std::string ok_rest = "&mode=Normal&name=Ann&device=d1";
   const std::vector<BadCase> cases = {
@@ -86,6 +86,14 @@ TEST_F(ScoreServerTest, BadRequestsGet400WithAJsonErrorAndStoreNothing) {
       {"name with newline", "game=g&mode=Normal&name=Ann%0AB&score=1&device=d1", "name"},
       {"name with NUL", "game=g&mode=Normal&name=Ann%00B&score=1&device=d1", "name"},
       {"name with escape", "game=g&mode=Normal&name=%1B%5B31m&score=1&device=d1", "name"},
+      {"name only spaces", "game=g&mode=Normal&name=%20%20%20&score=1&device=d1", "name"},
+      {"name only plus-spaces", "game=g&mode=Normal&name=+++&score=1&device=d1", "name"},
+      {"name right-to-left override",
+       "game=g&mode=Normal&name=Ann%E2%80%AEgnp&score=1&device=d1", "name"},
+      {"name with isolate", "game=g&mode=Normal&name=Ann%E2%81%A6x&score=1&device=d1", "name"},
+      {"name zero-width space", "game=g&mode=Normal&name=A%E2%80%8Bnn&score=1&device=d1", "name"},
+      {"name zero-width joiner", "game=g&mode=Normal&name=A%E2%80%8Dnn&score=1&device=d1", "name"},
+      {"name byte-order mark", "game=g&mode=Normal&name=%EF%BB%BFAnn&score=1&device=d1", "name"},
       {"device with quote", "game=g&mode=Normal&name=Ann&score=1&device=d1'--", "device"},
       {"device with space", "game=g&mode=Normal&name=Ann&score=1&device=d%201", "device"},
       {"device too long", "game=g&mode=Normal&name=Ann&score=1&device=" + std::string(129, 'x'),
@@ -113,7 +121,7 @@ TEST_F(ScoreServerTest, BadRequestsGet400WithAJsonErrorAndStoreNothing) {
   EXPECT_EQ(fresh.at("pre_player").size(), 1u);
 }
 
-TEST_F(ScoreServerTest, LimitsThemselvesAreAccepted) {
+TEST_P(ScoreServerTest, LimitsThemselvesAreAccepted) {
   start();
   EXPECT_EQ(send(player("d1", "Max", kMaxScore)).at("score"), kMaxScore);
   EXPECT_EQ(send(player(std::string(128, 'x'), "Zero", 0)).at("current_position"), 2);
@@ -124,7 +132,7 @@ TEST_F(ScoreServerTest, LimitsThemselvesAreAccepted) {
   EXPECT_EQ(json::parse(res->body).at("score"), 42);
 }
 
-TEST_F(ScoreServerTest, OtherPathsAndMethodsAnswerJsonErrors) {
+TEST_P(ScoreServerTest, OtherPathsAndMethodsAnswerJsonErrors) {
   start();
   auto c = client();
   auto missing = c.Get("/nowhere");

@@ -1,11 +1,14 @@
-// A score server on an ephemeral loopback port, with its own database file, run in-process.
+// A score server on an ephemeral loopback port, run in-process, on either store: its own
+// SQLite file, or its own keys in a test Redis.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.hpp"
 #include "http_server.hpp"
-#include "score_store.hpp"
+#include "redis_store.hpp"
+#include "sqlite_store.hpp"
 #include "support/percent_encode.h"
 
 namespace score_server::testing {
@@ -41,14 +46,49 @@ inline Query player(const std::string& device, const std::string& name, long lon
           {"device", device}};
 }
 
-class ScoreServerTest : public ::testing::Test {
+// The Redis the tests share: ./scripts/test starts one and names it in TESSERA_TEST_REDIS
+// (redis://127.0.0.1:PORT); run any other way, the test process starts its own.
+inline std::string test_redis_url() {
+  if (const char* url = std::getenv("TESSERA_TEST_REDIS"); url && *url) return url;
+  static RedisProcess own(std::filesystem::temp_directory_path() /
+                          ("score_server_redis_" + std::to_string(::getpid())));
+  if (!own.running()) return {};
+  return "redis://127.0.0.1:" + std::to_string(own.port());
+}
+
+// Letters, digits and _ only: a key prefix or a folder name made from a test's name.
+inline std::string token_of(const std::string& s) {
+  std::string out;
+  for (const char c : s) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+enum class StoreKind { sqlite, redis };
+
+inline const char* name_of(StoreKind k) { return k == StoreKind::sqlite ? "sqlite" : "redis"; }
+inline void PrintTo(StoreKind k, std::ostream* os) { *os << name_of(k); }
+inline std::string store_name(const ::testing::TestParamInfo<StoreKind>& info) {
+  return name_of(info.param);
+}
+
+class ScoreServerTest : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string id = token_of(std::string(info->test_suite_name()) + "_" + info->name());
     dir_ = std::filesystem::temp_directory_path() /
-           ("score_server_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("score_server_test_" + std::to_string(::getpid()) + "_" + id);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    if (GetParam() == StoreKind::redis) {
+      const std::string url = test_redis_url();
+      ASSERT_FALSE(url.empty()) << "no redis-server could be started (scripts/setup installs it)";
+      // Every test has keys of its own, so tests can share one Redis side by side.
+      const auto address = parse_redis_url(
+          url + "/t" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::string>{}(id)));
+      ASSERT_TRUE(address) << url;
+      redis_ = *address;
+    }
   }
 
   void TearDown() override {
@@ -59,8 +99,13 @@ class ScoreServerTest : public ::testing::Test {
   std::string db_path() const { return (dir_ / "scores.sqlite").string(); }
 
   void start(BoardShape shape = {}) {
-    store_ = std::make_unique<ScoreStore>(db_path());
-    server_ = std::make_unique<HttpServer>(*store_, ServerConfig{shape, 16});
+    if (GetParam() == StoreKind::redis) {
+      store_ = std::make_unique<RedisStore>(redis_);
+    } else {
+      store_ = std::make_unique<SqliteStore>(db_path());
+    }
+    config_.shape = shape;
+    server_ = std::make_unique<HttpServer>(*store_, config_);
     port_ = server_->bind(0);
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_->run(); });
@@ -97,10 +142,16 @@ class ScoreServerTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  ServerConfig config_;  // shape set by start()
+  RedisAddress redis_;
   std::unique_ptr<ScoreStore> store_;
   std::unique_ptr<HttpServer> server_;
   std::thread thread_;
   int port_ = 0;
 };
+
+#define SCORE_SERVER_ON_BOTH_STORES(suite)                                                 \
+  INSTANTIATE_TEST_SUITE_P(Stores, suite,                                                  \
+                           ::testing::Values(StoreKind::sqlite, StoreKind::redis), store_name)
 
 }  // namespace score_server::testing

@@ -27,7 +27,9 @@ class Board {
   bool eliminate(int cell, Mask m);
 
   // The cells of a unit that may still hold `d`, as a bit per position in the unit.
-  std::uint32_t positions(int unit, int d) const;
+  std::uint32_t positions(int unit, int d) const { return pos_[unit * (s_.n + 1) + d]; }
+  // Some open cell has no candidate left (the puzzle has no solution from here).
+  bool broken() const { return broken_; }
 
   // With a known solution, a removal or placement that contradicts it marks the board wrong:
   // a technique made an unsound step. Tests and the generator's own check look at it.
@@ -35,13 +37,22 @@ class Board {
 
   Puzzle toPuzzle() const;
 
+  // Places every naked and hidden single, again and again until none is left; true if any.
+  // The same end as taking them one at a time, for checks that need no step count.
+  bool placeAllSingles();
+
  private:
   const Shape& s_;
   std::vector<std::uint8_t> value_;
+  static std::vector<Mask> initialCandidates(const Puzzle& p);
+  void drop(int cell, Mask m);  // takes candidates out of the cell and out of pos_
+
   std::vector<Mask> cand_;
+  std::vector<std::uint32_t> pos_;  // per unit and digit, the positions() bits
   const Puzzle* solution_;
   int open_ = 0;
   bool wrong_ = false;
+  bool broken_ = false;
 };
 
 }  // namespace sudoku

@@ -1,12 +1,15 @@
 #include "cli.h"
 
 #include <atomic>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -21,10 +24,12 @@ namespace {
 constexpr const char* kUsage = R"(usage: sudoku_tool COMMAND [options]
 
   generate --band NAME [--count N] [--seed S] [--box RxC] [--out DIR] [--start K] [--threads T]
+           [--stats]
       Makes N puzzles of the group NAME (easy, medium, hard, expert, mini), the i-th from seed
       S+i (default S 1, N 1). With --out each goes to DIR/NNNN.txt numbered from K (default 0);
       without it the puzzle files are printed one per line. --box gives another box shape
       (e.g. 4x4 for 16 x 16). --threads shares the work; the output is the same either way.
+      --stats prints the rate and the number of full grids tried on standard error.
 
   grade FILE...
       For each puzzle (a puzzle file, or a file of one-line puzzles) prints its band, its
@@ -46,6 +51,7 @@ struct Options {
   std::vector<std::string> positional;
   std::string band, out, box;
   long long count = 1, seed = 1, start = 0, threads = 1;
+  bool stats = false;
 };
 
 bool toNumber(const std::string& s, long long& v) {
@@ -59,6 +65,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
       o.positional.push_back(a);
+      continue;
+    }
+    if (a == "--stats") {
+      o.stats = true;
       continue;
     }
     if (i + 1 >= args.size()) {
@@ -102,10 +112,13 @@ int generateCommand(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   constexpr long long kSeedMax = 2147483647;  // the game keeps the seed as a 32-bit integer
-  if (o.count < 1 || o.count > 100000 || o.seed < 0 || o.seed > kSeedMax - (o.count - 1) || o.start < 0 ||
-      o.start + o.count > 10000 || o.threads < 1 || o.threads > 256) {
-    err << "generate: need 1 <= count <= 100000, 0 <= seed with seed+count-1 < 2^31, files numbered below 10000, "
-           "1 <= threads <= 256\n";
+  if (o.count < 1 || o.count > 1000000 || o.seed < 0 || o.seed > kSeedMax - (o.count - 1) || o.threads < 1 ||
+      o.threads > 256) {
+    err << "generate: need 1 <= count <= 1000000, 0 <= seed with seed+count-1 < 2^31, 1 <= threads <= 256\n";
+    return 2;
+  }
+  if (!o.out.empty() && (o.start < 0 || o.start + o.count > 10000)) {
+    err << "generate: files are numbered 0000 to 9999 (--start " << o.start << ", --count " << o.count << ")\n";
     return 2;
   }
   if (!o.out.empty()) {
@@ -117,17 +130,25 @@ int generateCommand(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   std::vector<std::string> texts(static_cast<std::size_t>(o.count));
-  std::atomic<long long> nextIndex{0};
+  std::atomic<long long> nextIndex{0}, grids{0};
   auto work = [&] {
     for (long long i; (i = nextIndex++) < o.count;) {
       const Generated g = generate(*group, o.seed + i, br, bc);
       texts[i] = formatPuzzleFile(g.seed, g.givens, g.solution);
+      grids += g.attempts;
     }
   };
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::thread> pool;
   for (long long t = 1; t < o.threads; ++t) pool.emplace_back(work);
   work();
   for (auto& t : pool) t.join();
+  if (o.stats) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    err << o.band << ": " << o.count << " puzzles from " << grids << " full grids in " << std::fixed
+        << std::setprecision(3) << seconds << " s, " << std::setprecision(1) << o.count / seconds
+        << " puzzles/s\n";
+  }
   for (long long i = 0; i < o.count; ++i) {
     if (o.out.empty()) {
       out << texts[i];
@@ -201,16 +222,28 @@ bool readInputs(const std::vector<std::string>& files, std::istream& in, int br,
   return ok;
 }
 
-// The puzzle's one solution, or a message saying why there is none.
-std::optional<Puzzle> uniqueSolution(const Item& item, std::ostream& err) {
-  if (!consistent(item.givens)) {
-    err << item.where << ": clues clash (a digit twice in a row, column or box)\n";
-    return std::nullopt;
+// One solver per box shape, reused from puzzle to puzzle.
+class Solvers {
+ public:
+  Solver& get(const Puzzle& p) {
+    auto& slot = solvers_[{p.boxRows, p.boxCols}];
+    if (!slot) slot = std::make_unique<Solver>(p.shape());
+    return *slot;
   }
+
+ private:
+  std::map<std::pair<int, int>, std::unique_ptr<Solver>> solvers_;
+};
+
+// The puzzle's one solution, or a message saying why there is none.
+std::optional<Puzzle> uniqueSolution(const Item& item, Solvers& solvers, std::ostream& err) {
   Puzzle solution;
-  const int count = countSolutions(item.givens, 2, &solution);
+  Solver& solver = solvers.get(item.givens);
+  solver.load(item.givens);
+  const int count = solver.count(2, &solution);
   if (count != 1) {
-    err << item.where << (count == 0 ? ": no solution\n" : ": more than one solution\n");
+    if (count == 0 && !consistent(item.givens)) err << item.where << ": clues clash (a digit twice in a row, column or box)\n";
+    else err << item.where << (count == 0 ? ": no solution\n" : ": more than one solution\n");
     return std::nullopt;
   }
   if (item.fileValues && *item.fileValues != solution) {
@@ -227,8 +260,9 @@ int gradeCommand(const Options& o, std::istream& in, std::ostream& out, std::ost
   }
   std::vector<Item> items;
   bool ok = readInputs(o.positional, in, 0, 0, items, err);
+  Solvers solvers;
   for (const auto& item : items) {
-    const auto solution = uniqueSolution(item, err);
+    const auto solution = uniqueSolution(item, solvers, err);
     if (!solution) {
       ok = false;
       continue;
@@ -257,8 +291,9 @@ int solveCommand(const Options& o, std::istream& in, std::ostream& out, std::ost
   }
   std::vector<Item> items;
   bool ok = readInputs(o.positional, in, br, bc, items, err);
+  Solvers solvers;
   for (const auto& item : items) {
-    if (const auto solution = uniqueSolution(item, err)) out << formatLine(*solution) << "\n";
+    if (const auto solution = uniqueSolution(item, solvers, err)) out << formatLine(*solution) << '\n';
     else ok = false;
   }
   return ok ? 0 : 1;

@@ -64,21 +64,46 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
     Puzzle givens = out.solution;
     std::iota(order.begin(), order.end(), 0);
     rng.shuffle(order);
-    for (int cell : order) {
-      const int v = givens.cells[cell];
-      givens.cells[cell] = 0;
-      bool keepOut;
+    // Clues go in the shuffled order, each kept out if the puzzle still passes the group's
+    // check. Checking a run of them at once gives the same puzzle when the run passes: a
+    // puzzle stays unique (and solvable by singles) when clues are put back, so each one
+    // alone would have passed too. A run that fails is split in two and tried again.
+    auto keepOut = [&](int cell, int v) {
+      solver.load(givens);
       if (target.minimal) {
-        // Unique still if no solution has another digit here.
-        solver.load(givens);
-        solver.forbid(cell, v);
-        keepOut = solver.count(1) == 0;
-      } else {
-        // Solved by the group's techniques means unique as well: every step is a deduction.
-        keepOut = grade(givens, nullptr, target.highest).solved;
+        solver.forbid(cell, v);  // unique still if no solution has another digit here
+        return solver.count(1) == 0;
       }
-      if (!keepOut) givens.cells[cell] = static_cast<std::uint8_t>(v);
-    }
+      // Solved by the group's techniques means unique as well: every step is a deduction.
+      if (solver.solvedBySingles()) return true;
+      if (target.highest <= Technique::NakedSingle) return false;
+      Board board(s, solver.singlesState());  // the techniques go on where the singles stopped
+      // Most clues that must stay are needed for uniqueness, which the solver sees sooner.
+      solver.load(givens);
+      solver.forbid(cell, v);
+      if (solver.count(1) != 0) return false;
+      return solvableWith(board, target.highest);
+    };
+    auto runOut = [&](auto& self, int lo, int hi) -> void {
+      if (hi - lo == 1) {
+        const int cell = order[lo], v = givens.cells[cell];
+        givens.cells[cell] = 0;
+        if (!keepOut(cell, v)) givens.cells[cell] = static_cast<std::uint8_t>(v);
+        return;
+      }
+      for (int i = lo; i < hi; ++i) givens.cells[order[i]] = 0;
+      solver.load(givens);
+      if (target.minimal ? solver.count(2) == 1 : solver.solvedBySingles()) return;
+      for (int i = lo; i < hi; ++i) givens.cells[order[i]] = out.solution.cells[order[i]];
+      const int mid = (lo + hi) / 2;
+      self(self, lo, mid);
+      self(self, mid, hi);
+    };
+    // Runs of 30% and 15% of the board, then one clue at a time, where most fail.
+    const int first = s.cells * 3 / 10, second = s.cells * 3 / 20;
+    if (first > 0) runOut(runOut, 0, first);
+    if (second > 0) runOut(runOut, first, first + second);
+    for (int i = first + second; i < s.cells; ++i) runOut(runOut, i, i + 1);
     Grade g = grade(givens, &out.solution, target.highest);
     if (accepts(target, givens, g)) {
       out.givens = givens;

@@ -23,9 +23,7 @@ Grade grade(const Puzzle& p, const Puzzle* solution, Technique upTo) {
   Grade g;
   Board board(p, solution);
   while (!board.solved()) {
-    bool stuck = false;
-    for (int c = 0; c < board.shape().cells && !stuck; ++c) stuck = !board.value(c) && !board.cand(c);
-    if (stuck) break;  // a contradiction: only a puzzle without a solution gets here
+    if (board.broken()) break;  // a contradiction: only a puzzle without a solution gets here
     const auto used = applyEasiest(board, upTo);
     if (!used) break;
     ++g.counts[static_cast<int>(*used)];
@@ -36,6 +34,24 @@ Grade grade(const Puzzle& p, const Puzzle* solution, Technique upTo) {
   g.solved = board.solved() && consistent(g.reached);
   g.unsound = board.wrong();
   return g;
+}
+
+bool solvableWith(const Puzzle& p, Technique upTo) {
+  Board board(p);
+  return solvableWith(board, upTo);
+}
+
+bool solvableWith(Board& board, Technique upTo) {
+  const auto& table = techniques();
+  for (;;) {
+    board.placeAllSingles();
+    if (board.broken()) return false;
+    if (board.solved()) return consistent(board.toPuzzle());
+    bool progress = false;
+    for (int t = static_cast<int>(Technique::Pointing); t <= static_cast<int>(upTo) && !progress; ++t)
+      progress = table[t].apply(board);
+    if (!progress) return false;
+  }
 }
 
 }  // namespace sudoku

@@ -34,4 +34,9 @@ std::optional<Technique> applyEasiest(Board& b, Technique upTo = Technique::Alte
 Grade grade(const Puzzle& p, const Puzzle* solution = nullptr,
             Technique upTo = Technique::AlternatingChain);
 
+// Whether the techniques up to `upTo` finish the puzzle: the same answer as grade(...).solved
+// (a deduction found once stays possible after other deductions), faster, without counts.
+bool solvableWith(const Puzzle& p, Technique upTo);
+bool solvableWith(Board& b, Technique upTo);
+
 }  // namespace sudoku

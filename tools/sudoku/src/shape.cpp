@@ -37,6 +37,19 @@ std::unique_ptr<Shape> build(int boxRows, int boxCols) {
   for (int a = 0; a < s->cells; ++a)
     for (int b = 0; b < s->cells; ++b)
       if (s->sees(a, b)) s->peers[a].push_back(b);
+  s->peerCount = static_cast<int>(s->peers[0].size());  // the same for every cell
+  s->unitsOf.assign(s->cells, 0);
+  s->indexIn.assign(static_cast<std::size_t>(s->cells) * 3, 0);
+  for (const auto& unit : s->units)
+    for (int c : unit) s->flatUnits.push_back(static_cast<std::uint8_t>(c));
+  for (int u = 0; u < 3 * n; ++u) {
+    const int kind = u / n;
+    for (int i = 0; i < n; ++i) s->indexIn[s->units[u][i] * 3 + kind] = static_cast<std::uint8_t>(i);
+  }
+  for (int c = 0; c < s->cells; ++c) {
+    for (int p : s->peers[c]) s->flatPeers.push_back(static_cast<std::uint8_t>(p));
+    for (int k = 0; k < 3; ++k) s->unitsOf[c] |= std::uint64_t{1} << s->unitOf(c, k);
+  }
   return s;
 }
 

@@ -18,25 +18,36 @@ void Solver::load(const Puzzle& p) {
 
 void Solver::forbid(int cell, int digit) { start_[cell] = static_cast<Cand>(start_[cell] & ~digitBit(digit)); }
 
-// Takes every single in the queue out of its peers, then looks for digits with one place left
-// in a unit, until nothing changes. False on a contradiction.
-bool Solver::propagate(Cand* st, int* queue, int queued) {
+// Takes every single in the queue out of its peers, and looks in the units that changed (the
+// `dirty` bits) for digits with one place left, until nothing changes. False on a contradiction.
+bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
   const int n = s_.n;
+  const int pc = s_.peerCount;
+  const std::uint8_t* peers = s_.flatPeers.data();
+  const std::uint64_t* unitsOf = s_.unitsOf.data();
   const Cand all = static_cast<Cand>(s_.all);
   for (;;) {
     while (queued > 0) {
       const int cell = queue[--queued];
       const Cand bit = st[cell];
-      for (int p : s_.peers[cell]) {
-        Cand m = st[p];
+      const std::uint8_t* p = peers + cell * pc;
+      for (int i = 0; i < pc; ++i) {
+        const int q = p[i];
+        Cand m = st[q];
         if (!(m & bit)) continue;
         if (m == bit) return false;
         m = static_cast<Cand>(m & ~bit);
-        st[p] = m;
-        if (!(m & (m - 1))) queue[queued++] = p;
+        st[q] = m;
+        dirty |= unitsOf[q];
+        if (!(m & (m - 1))) queue[queued++] = q;
       }
     }
-    for (const auto& unit : s_.units) {
+    if (!dirty) return true;
+    // One changed unit at a time; new singles go back to the queue first.
+    while (dirty && queued == 0) {
+      const int u = __builtin_ctzll(dirty);
+      dirty &= dirty - 1;
+      const std::uint8_t* unit = s_.flatUnits.data() + u * n;
       Cand once = 0, twice = 0;
       for (int i = 0; i < n; ++i) {
         const Cand m = st[unit[i]];
@@ -45,7 +56,6 @@ bool Solver::propagate(Cand* st, int* queue, int queued) {
       }
       if (once != all) return false;
       Cand only = static_cast<Cand>(once & ~twice);
-      if (!only) continue;
       for (int i = 0; i < n && only; ++i) {
         const int c = unit[i];
         const Cand hit = static_cast<Cand>(st[c] & only);
@@ -54,12 +64,40 @@ bool Solver::propagate(Cand* st, int* queue, int queued) {
         only = static_cast<Cand>(only & ~hit);
         if (st[c] != hit) {
           st[c] = hit;
+          dirty |= unitsOf[c];
           queue[queued++] = c;
         }
       }
     }
-    if (queued == 0) return true;
   }
+}
+
+// The loaded board with every given taken out of its units at once (cheaper than pushing each
+// given through its peers), then propagated. False when the givens already contradict.
+bool Solver::start(Cand* st) {
+  const int n = s_.n;
+  Cand used[3 * kMaxSize];
+  for (int u = 0; u < 3 * n; ++u) {
+    Cand seen = 0;
+    for (int c : s_.units[u]) {
+      const Cand m = start_[c];
+      if (m & (m - 1)) continue;
+      if (!m || (seen & m)) return false;
+      seen = static_cast<Cand>(seen | m);
+    }
+    used[u] = seen;
+  }
+  int queued = 0;
+  for (int c = 0; c < s_.cells; ++c) {
+    Cand m = start_[c];
+    if (m & (m - 1)) {
+      m = static_cast<Cand>(m & ~(used[s_.rowOf[c]] | used[n + s_.colOf[c]] | used[2 * n + s_.boxOf[c]]));
+      if (!m) return false;
+      if (!(m & (m - 1))) queue_[queued++] = c;
+    }
+    st[c] = m;
+  }
+  return propagate(st, queue_.data(), queued, ~std::uint64_t{0} >> (64 - 3 * n));
 }
 
 void Solver::search(int depth) {
@@ -98,7 +136,7 @@ void Solver::search(int depth) {
     std::memcpy(next, st, sizeof(Cand) * s_.cells);
     next[best] = static_cast<Cand>(digitBit(digits[i]));
     queue_[0] = best;
-    if (propagate(next, queue_.data(), 1)) search(depth + 1);
+    if (propagate(next, queue_.data(), 1, s_.unitsOf[best])) search(depth + 1);
     if (found_ >= limit_ || aborted_) return;
   }
 }
@@ -111,16 +149,17 @@ int Solver::count(int limit, Puzzle* first, Rng* rng, long nodeLimit) {
   nodes_ = 0;
   nodeLimit_ = nodeLimit;
   aborted_ = false;
-  Cand* st = stack_.data();
-  std::memcpy(st, start_.data(), sizeof(Cand) * s_.cells);
-  int queued = 0;
-  for (int c = 0; c < s_.cells; ++c) {
-    if (st[c] == 0) return 0;
-    if (!(st[c] & (st[c] - 1))) queue_[queued++] = c;
-  }
-  if (!propagate(st, queue_.data(), queued)) return 0;
+  if (!start(stack_.data())) return 0;
   search(0);
   return aborted_ ? -1 : found_;
+}
+
+bool Solver::solvedBySingles() {
+  Cand* st = stack_.data();
+  if (!start(st)) return false;
+  for (int c = 0; c < s_.cells; ++c)
+    if (st[c] & (st[c] - 1)) return false;
+  return true;
 }
 
 int countSolutions(const Puzzle& p, int limit, Puzzle* solution) {

@@ -27,11 +27,17 @@ class Solver {
   // `nodeLimit` > 0 gives up after that many guesses and returns -1.
   int count(int limit, Puzzle* first = nullptr, Rng* rng = nullptr, long nodeLimit = 0);
 
+  // True when singles alone (the propagation, no guessing) fill the whole grid. Afterwards
+  // singlesState() holds the candidates where the singles stopped.
+  bool solvedBySingles();
+  std::vector<Mask> singlesState() const { return {stack_.begin(), stack_.begin() + s_.cells}; }
+
   long nodes() const { return nodes_; }
 
  private:
   using Cand = std::uint16_t;
-  bool propagate(Cand* st, int* queue, int queued);
+  bool propagate(Cand* st, int* queue, int queued, std::uint64_t dirty);
+  bool start(Cand* st);
   void search(int depth);
 
   const Shape& s_;

@@ -50,6 +50,9 @@ TEST(Grader, EachTechniqueIsNeededByItsPuzzle) {
     EXPECT_EQ(g.hardest, c.technique) << name << " graded as " << info(g.hardest).name;
     EXPECT_GE(g.counts[static_cast<int>(c.technique)], 1) << name;
     EXPECT_EQ(g.reached, solution) << name;
+    // The generator's quick check agrees with the full grade at every level.
+    for (T upTo : {T::NakedSingle, T::HiddenTriple, T::Jellyfish, T::AlternatingChain})
+      EXPECT_EQ(solvableWith(p, upTo), grade(p, nullptr, upTo).solved) << name << " up to " << info(upTo).name;
     if (c.technique != T::HiddenSingle) {
       EXPECT_FALSE(grade(p, nullptr, static_cast<T>(static_cast<int>(c.technique) - 1)).solved) << name;
     }

@@ -1,52 +1,74 @@
 // Locked candidates. Pointing: a box's places for a digit all lie on one line, so the rest of
 // that line loses it. Claiming: a line's places for a digit all lie in one box, so the rest of
-// that box loses it.
+// that box loses it. Both work on the position bits: a box's cells are numbered row by row
+// inside the box, a line's cells along the line.
 #include "technique.h"
 
 namespace sudoku {
 
 namespace {
 
-// All positions of `d` in `from` share unit `kind` (0 row, 1 column, 2 box); the cells of that
-// unit outside `from` lose `d`.
-bool lockedIn(Board& b, int from, int d, int kind) {
-  const Shape& s = b.shape();
-  const auto& cells = s.units[from];
-  const std::uint32_t pos = b.positions(from, d);
-  if (popcount(pos) < 2) return false;
-  int target = -1;
-  for (int i = 0; i < s.n; ++i) {
-    if (!(pos & (1u << i))) continue;
-    const int u = s.unitOf(cells[i], kind);
-    if (target >= 0 && u != target) return false;
-    target = u;
-  }
-  if (target == from) return false;
-  bool changed = false;
-  for (int c : s.units[target]) {
-    bool inside = false;
-    for (int x : cells) inside |= x == c;
-    if (!inside) changed |= b.eliminate(c, digitBit(d));
-  }
-  return changed;
+// Removes `d` from the cells of unit `u` at the positions in `where`.
+bool eliminateAt(Board& b, int u, std::uint32_t where, int d) {
+  const auto& cells = b.shape().units[u];
+  for (; where; where &= where - 1) b.eliminate(cells[__builtin_ctz(where)], digitBit(d));
+  return true;
 }
 
 }  // namespace
 
 bool pointing(Board& b) {
   const Shape& s = b.shape();
-  for (int box = 0; box < s.n; ++box)
-    for (int d = 1; d <= s.n; ++d)
-      for (int kind = 0; kind < 2; ++kind)
-        if (lockedIn(b, s.boxUnit(box), d, kind)) return true;
+  const std::uint32_t boxRow = (1u << s.boxCols) - 1;  // the first row of a box
+  std::uint32_t boxCol = 0;                            // the first column of a box
+  for (int i = 0; i < s.boxRows; ++i) boxCol |= 1u << (i * s.boxCols);
+  const int across = s.n / s.boxCols;  // boxes side by side
+  for (int box = 0; box < s.n; ++box) {
+    const int top = box / across * s.boxRows, left = box % across * s.boxCols;
+    const std::uint32_t inBoxAlongRow = ((1u << s.boxCols) - 1) << left;
+    const std::uint32_t inBoxAlongCol = ((1u << s.boxRows) - 1) << top;
+    for (int d = 1; d <= s.n; ++d) {
+      const std::uint32_t pos = b.positions(s.boxUnit(box), d);
+      if (popcount(pos) < 2) continue;
+      for (int i = 0; i < s.boxRows; ++i)
+        if (!(pos & ~(boxRow << (i * s.boxCols)))) {
+          const int row = s.rowUnit(top + i);
+          const std::uint32_t outside = b.positions(row, d) & ~inBoxAlongRow;
+          if (outside) return eliminateAt(b, row, outside, d);
+        }
+      for (int j = 0; j < s.boxCols; ++j)
+        if (!(pos & ~(boxCol << j))) {
+          const int col = s.colUnit(left + j);
+          const std::uint32_t outside = b.positions(col, d) & ~inBoxAlongCol;
+          if (outside) return eliminateAt(b, col, outside, d);
+        }
+    }
+  }
   return false;
 }
 
 bool claiming(Board& b) {
   const Shape& s = b.shape();
-  for (int line = 0; line < 2 * s.n; ++line)
-    for (int d = 1; d <= s.n; ++d)
-      if (lockedIn(b, line, d, 2)) return true;
+  const int across = s.n / s.boxCols;
+  for (int line = 0; line < 2 * s.n; ++line) {
+    const bool isRow = line < s.n;
+    const int index = isRow ? line : line - s.n;   // row or column number
+    const int segment = isRow ? s.boxCols : s.boxRows;  // cells of one box along the line
+    for (int d = 1; d <= s.n; ++d) {
+      const std::uint32_t pos = b.positions(line, d);
+      if (popcount(pos) < 2) continue;
+      const int first = __builtin_ctz(pos) / segment;
+      if (pos & ~(((1u << segment) - 1) << (first * segment))) continue;
+      const int box = isRow ? index / s.boxRows * across + first : first * across + index / s.boxCols;
+      // The line's cells inside the box, in box numbering.
+      std::uint32_t own = 0;
+      if (isRow) own = ((1u << s.boxCols) - 1) << (index % s.boxRows * s.boxCols);
+      else
+        for (int i = 0; i < s.boxRows; ++i) own |= 1u << (i * s.boxCols + index % s.boxCols);
+      const std::uint32_t outside = b.positions(s.boxUnit(box), d) & ~own;
+      if (outside) return eliminateAt(b, s.boxUnit(box), outside, d);
+    }
+  }
   return false;
 }
 

@@ -7,20 +7,14 @@ bool hiddenSingle(Board& b) {
   const Shape& s = b.shape();
   // Boxes first: that is where people look for them.
   for (int k = 0; k < 3 * s.n; ++k) {
-    const auto& unit = s.units[(k + 2 * s.n) % (3 * s.n)];
-    Mask once = 0, twice = 0;
-    for (int c : unit) {
-      twice |= once & b.cand(c);
-      once |= b.cand(c);
-    }
-    const Mask only = once & ~twice;
-    if (!only) continue;
-    const Mask bit = only & (~only + 1);
-    for (int c : unit)
-      if (b.cand(c) & bit) {
-        b.place(c, lowestDigit(bit));
+    const int u = (k + 2 * s.n) % (3 * s.n);
+    for (int d = 1; d <= s.n; ++d) {
+      const std::uint32_t pos = b.positions(u, d);
+      if (pos && !(pos & (pos - 1))) {
+        b.place(s.units[u][__builtin_ctz(pos)], d);
         return true;
       }
+    }
   }
   return false;
 }

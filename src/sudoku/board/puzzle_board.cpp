@@ -1,0 +1,317 @@
+#include "sudoku/board/puzzle_board.h"
+
+#include <any>
+
+#include "framework/sound_manager.h"
+#include "platform/log.h"
+#include "services/analytics_management.h"
+#include "sudoku/board/number_button.h"
+#include "sudoku/board/puzzle_board_cell.h"
+#include "sudoku/currency/currency_manager.h"
+#include "sudoku/game/game_manager.h"
+#include "sudoku/puzzle/puzzle_data.h"
+#include "sudoku/theme/theme_manager.h"
+#include "sudoku/ui/sudoku_ui.h"
+
+namespace quorvel::Sudoku {
+namespace {
+constexpr int kMistakesToLose = 5;
+
+GameManager* Manager() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
+}  // namespace
+
+void PuzzleBoard::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  eng::SceneObject* grid = gridContainer.get();
+  eng::SceneObject* numbers = numberContainer.get();
+  cellPool_ = std::make_unique<ObjectPool>(MakeCellTemplate, 1, grid);
+  notePool_ = std::make_unique<ObjectPool>(MakeNoteTextTemplate, 1, ObjectPool::CreatePoolContainer(&object(), "note_pool"));
+  numberPool_ = std::make_unique<ObjectPool>(MakeNumberButtonTemplate, 1, numbers);
+  const eng::ObjRef self(&object());
+  auto rebuild = [this] {
+    if (activePuzzleData) Setup(activePuzzleData);
+  };
+  if (GameManager* gm = Manager()) gm->OnGameSettingChanged.AddListener(&object(), [rebuild](const std::string&) { rebuild(); });
+  if (ThemeManager::Exists()) ThemeManager::Instance()->OnThemeChanged.AddListener(&object(), rebuild);
+  PaintNotesSwitch();
+}
+
+void PuzzleBoard::OnDestroyed() {
+  // The pools' objects go with the scene; the pools themselves only forget them.
+  cellPool_.reset();
+  notePool_.reset();
+  numberPool_.reset();
+}
+
+void PuzzleBoard::Forget(const PuzzleData* puzzleData) {
+  if (activePuzzleData == puzzleData) activePuzzleData = nullptr;
+}
+
+void PuzzleBoard::Clear() {
+  for (auto& row : activeCells)
+    for (PuzzleBoardCell* cell : row) cell->RemoveAllNotes();
+  if (cellPool_) cellPool_->ReturnAllObjectsToPool();
+  if (notePool_) notePool_->ReturnAllObjectsToPool();
+  if (numberPool_) numberPool_->ReturnAllObjectsToPool();
+  activeCells.clear();
+  numberButtons.clear();
+  selectedCellRow = selectedCellCol = -1;
+}
+
+void PuzzleBoard::Setup(PuzzleData* puzzleData) {
+  if (!initialized_) Initialize();
+  activePuzzleData = puzzleData;
+  Clear();
+  ++setupCount_;
+  PaintNotesSwitch();
+  if (!puzzleData) return;
+  const int n = puzzleData->boardSize;
+
+  // Number buttons 1..n in one row.
+  const float slot = numberRowWidth / static_cast<float>(n);
+  for (int k = 1; k <= n; ++k) {
+    eng::SceneObject* o = numberPool_->GetObject(numberContainer.get());
+    auto* b = o->GetComponent<NumberButton>();
+    b->Setup(k);
+    b->OnListItemClicked = [this](int, const std::any& data) { SetNumber(std::any_cast<int>(data)); };
+    const float w = std::min(0.74f, slot - 0.04f);
+    o->sprite()->size = {w, 0.9f};
+    o->collider()->size = {w, 0.9f};
+    o->SetLocalPosition({-numberRowWidth / 2 + slot * (k - 0.5f), 0, 0});
+    numberButtons.push_back(b);
+  }
+
+  const float side = gridWidth / static_cast<float>(n);
+  activeCells.assign(n, {});
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      eng::SceneObject* o = cellPool_->GetObject(gridContainer.get());
+      o->SetLocalPosition({-gridWidth / 2 + side * (c + 0.5f), gridWidth / 2 - side * (r + 0.5f), 0});
+      auto* cell = o->GetComponent<PuzzleBoardCell>();
+      o->name = "Cell" + std::to_string(r) + "_" + std::to_string(c);
+      cell->Index = r * n + c;
+      cell->Data = std::pair<int, int>(r, c);
+      cell->OnListItemClicked = [this](int, const std::any& data) {
+        const auto [row, col] = std::any_cast<std::pair<int, int>>(data);
+        OnCellClicked(row, col);
+      };
+      activeCells[r].push_back(cell);
+      cell->Layout(side);
+      cell->SetUnselected();
+      cell->SetupNotesContainer(puzzleData->boxRows, puzzleData->boxCols);
+      ResetCell(r, c, false);
+      const bool left = c % puzzleData->boxCols == 0, top = r % puzzleData->boxRows == 0;
+      cell->SetBorders(left, c == n - 1, top, r == n - 1);
+      cell->SetGridLines(!left, !top);
+    }
+  selectedCellRow = selectedCellCol = 0;
+  UpdateSelectedCells();
+  for (NumberButton* b : numberButtons) b->SetVisible(true);
+  CheckBoard();
+}
+
+// A completed puzzle stays on screen under its popup but takes no more input.
+bool PuzzleBoard::Playing() const {
+  GameManager* gm = Manager();
+  return activePuzzleData && (!gm || gm->ActivePuzzleData() == activePuzzleData);
+}
+
+bool PuzzleBoard::SelectionInside() const {
+  return activePuzzleData && activePuzzleData->Contains(selectedCellRow, selectedCellCol) &&
+         selectedCellRow < static_cast<int>(activeCells.size());
+}
+
+void PuzzleBoard::OnCellClicked(int row, int col) {
+  if (!activePuzzleData || !activePuzzleData->Contains(row, col)) return;
+  if (row == selectedCellRow && col == selectedCellCol) return;
+  selectedCellRow = row;
+  selectedCellCol = col;
+  UpdateSelectedCells();
+}
+
+void PuzzleBoard::ToggleNotes() {
+  isNotesOn = !isNotesOn;
+  PaintNotesSwitch();
+  Play("note");
+}
+
+void PuzzleBoard::PaintNotesSwitch() {
+  if (!noteOnColorId.empty()) noteOnColor = ui::ThemeColor(noteOnColorId);
+  if (!noteOffColorId.empty()) noteOffColor = ui::ThemeColor(noteOffColorId);
+  ui::SetText(notesSwitchText.get(), isNotesOn ? "ON" : "OFF");
+  if (eng::SceneObject* bg = notesSwitchBackground.get())
+    if (bg->sprite()) bg->sprite()->tint = isNotesOn ? noteOnColor : noteOffColor;
+}
+
+void PuzzleBoard::SetNumber(int number) {
+  if (!SelectionInside()) {
+    eng::log::Warning("[PuzzleBoard] SetNumber(int number) : Could not set number.");
+    return;
+  }
+  PuzzleData& p = *activePuzzleData;
+  if (number < 1 || number > p.boardSize) {
+    eng::log::Warning("[PuzzleBoard] SetNumber(int number) : The given number is out of bounds for the board, number: " +
+                      std::to_string(number) + ", bounds:[1," + std::to_string(p.boardSize) + "]");
+    return;
+  }
+  const int row = selectedCellRow, col = selectedCellCol;
+  const CellType type = p.GetCellType(row, col);
+  if (type == CellType::Clue || type == CellType::Hint || !Playing()) return;
+  GameManager* gm = Manager();
+  const bool showIncorrect = !gm || gm->showIncorrectNumbers;
+
+  p.BeginUndo();
+  if (isNotesOn) {
+    Play(p.ToggleNote(row, col, number) ? "number-placed" : "erased");
+  } else {
+    bool mistake = gm && gm->numberMistake;
+    if (p.SetPlacedNumber(row, col, number)) {
+      RemoveNotesForPlacedNumber(row, col, number);
+      // The puzzle may be completed (and replaced) by the check: the cell's type is read first.
+      const bool incorrect = p.GetCellType(row, col) == CellType::Incorrect;
+      CheckBoard();
+      if (showIncorrect && incorrect) {
+        Play("number-incorrect");
+        mistake = true;
+      } else {
+        Play("number-placed");
+      }
+    } else {
+      mistake = false;  // the same number again changes nothing and counts nothing
+    }
+    if (mistake && gm) {
+      ++gm->checkMistake;
+      eng::log::Info("DEM SO NUMNER SAI!!!!!!!!!!!!" + std::to_string(gm->checkMistake));
+      if (gm->checkMistake >= kMistakesToLose) {
+        gm->checkMistake = 0;
+        eng::log::Info("Game OVER");
+        gm->ActiveGameOverPopup();
+      }
+    }
+  }
+  p.EndUndo();
+  if (activePuzzleData == &p) ResetCell(row, col, true);
+}
+
+void PuzzleBoard::RemoveNotesForPlacedNumber(int row, int col, int number) {
+  GameManager* gm = Manager();
+  PuzzleData& p = *activePuzzleData;
+  if (gm && !gm->removeNumbersFromNotes) return;
+  if ((!gm || gm->showIncorrectNumbers) && p.GetCellType(row, col) == CellType::Incorrect) return;
+  const int n = p.boardSize;
+  auto remove = [&](int r, int c) {
+    if (p.RemoveNote(r, c, number)) ResetCell(r, c, false);
+  };
+  for (int c = 0; c < n; ++c) remove(row, c);
+  for (int r = 0; r < n; ++r) remove(r, col);
+  const int br = (row / p.boxRows) * p.boxRows, bc = (col / p.boxCols) * p.boxCols;
+  for (int r = br; r < br + p.boxRows; ++r)
+    for (int c = bc; c < bc + p.boxCols; ++c) remove(r, c);
+}
+
+void PuzzleBoard::Erase() {
+  if (!SelectionInside() || !Playing()) return;
+  PuzzleData& p = *activePuzzleData;
+  const CellType type = p.GetCellType(selectedCellRow, selectedCellCol);
+  if (type == CellType::Clue || type == CellType::Hint) return;
+  p.BeginUndo();
+  p.RemoveNumbers(selectedCellRow, selectedCellCol);
+  p.EndUndo();
+  ResetCell(selectedCellRow, selectedCellCol, true);
+  CheckBoard();
+  Play("erased");
+}
+
+void PuzzleBoard::Undo() {
+  if (!Playing()) return;
+  std::vector<std::pair<int, int>> changed;
+  if (!activePuzzleData->UndoLastMove(changed) || changed.empty()) return;
+  selectedCellRow = changed.front().first;
+  selectedCellCol = changed.front().second;
+  for (const auto& [r, c] : changed) ResetCell(r, c, true);
+  CheckBoard();
+  Play("erased");
+}
+
+void PuzzleBoard::Hint() {
+  if (!SelectionInside() || !Playing()) return;
+  PuzzleData& p = *activePuzzleData;
+  const CellType type = p.GetCellType(selectedCellRow, selectedCellCol);
+  if (type == CellType::Clue || type == CellType::Hint) return;
+  const bool spent = CurrencyManager::Exists() && CurrencyManager::Instance()->TrySpend(ids::kHints, 1);
+  if (spent) {
+    const int row = selectedCellRow, col = selectedCellCol;
+    p.ShowHint(row, col);
+    ResetCell(row, col, true);
+    CheckBoard();
+    Play("hint-placed");
+  }
+  AnalyticsManagement::RegisterEventBet("hint", 1);
+}
+
+void PuzzleBoard::ResetCell(int row, int col, bool updateSelectedCells) {
+  if (!activePuzzleData || row < 0 || col < 0 || row >= static_cast<int>(activeCells.size()) ||
+      col >= static_cast<int>(activeCells[row].size()))
+    return;
+  PuzzleBoardCell* cell = activeCells[row][col];
+  const PuzzleData& p = *activePuzzleData;
+  cell->SetBlank();
+  const CellType type = p.GetCellType(row, col);
+  if (type == CellType::Blank) {
+    for (int note : p.GetNotes(row, col)) cell->AddNote(note, *notePool_);
+  } else {
+    cell->SetNumber(p.GetNumber(row, col));
+    GameManager* gm = Manager();
+    switch (type) {
+      case CellType::Clue: cell->SetTextClue(); break;
+      case CellType::Placed: cell->SetTextPlaced(); break;
+      case CellType::Hint: cell->SetTextHint(); break;
+      default:
+        if (!gm || gm->showIncorrectNumbers) cell->SetTextIncorrect();
+        else cell->SetTextPlaced();
+        break;
+    }
+  }
+  if (updateSelectedCells) UpdateSelectedCells();
+}
+
+void PuzzleBoard::UpdateSelectedCells() {
+  if (!activePuzzleData) return;
+  const PuzzleData& p = *activePuzzleData;
+  for (auto& row : activeCells)
+    for (PuzzleBoardCell* cell : row) cell->SetUnselected();
+  if (!SelectionInside()) return;
+  const int sr = selectedCellRow, sc = selectedCellCol;
+  const int br = sr / p.boxRows, bc = sc / p.boxCols;
+  for (int r = 0; r < p.boardSize; ++r)
+    for (int c = 0; c < p.boardSize; ++c)
+      if (r == sr || c == sc || (r / p.boxRows == br && c / p.boxCols == bc)) activeCells[r][c]->SetSelectedSecondary();
+  activeCells[sr][sc]->SetSelectedPrimary();
+  const int shown = p.GetNumber(sr, sc);
+  if (shown == -1) return;
+  for (int r = 0; r < p.boardSize; ++r)
+    for (int c = 0; c < p.boardSize; ++c)
+      if ((r != sr || c != sc) && p.GetNumber(r, c) == shown) activeCells[r][c]->SetHighlighted();
+  activeCells[sr][sc]->SetHighlighted();  // the selected cell is painted last
+}
+
+void PuzzleBoard::CheckBoard() {
+  if (!activePuzzleData) return;
+  std::vector<int> counts;
+  const bool complete = activePuzzleData->CheckBoard(counts);
+  if (complete) {
+    if (GameManager* gm = Manager()) gm->ActivePuzzleCompleted();
+    Play("puzzle-complete");
+  }
+  GameManager* gm = Manager();
+  if (gm && !gm->hideAllPlacedNumbers) return;
+  const int n = activePuzzleData->boardSize;
+  for (size_t k = 0; k < numberButtons.size() && k < counts.size(); ++k) numberButtons[k]->SetVisible(counts[k] < n);
+}
+
+void PuzzleBoard::Play(const char* soundId) {
+  if (SoundManager::Exists()) SoundManager::Instance()->Play(soundId);
+}
+
+}  // namespace quorvel::Sudoku

@@ -1,0 +1,79 @@
+#pragma once
+// The Sudoku grid of the game screen and the only place where the player's input changes a
+// puzzle: taps on cells select them, number buttons place numbers or toggle notes, and the
+// tool buttons erase, undo and take hints. After each change the touched cells are redrawn,
+// the board is checked for completion and for finished numbers, mistakes are counted and the
+// sounds play by id through the sound manager.
+//
+// Owned by the game screen; the game manager initialises it once and hands it each puzzle
+// with Setup. Cells, note texts and number buttons are pooled. Main thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/object_pool.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace quorvel::Sudoku {
+
+class PuzzleData;
+class PuzzleBoardCell;
+class NumberButton;
+
+class PuzzleBoard : public eng::Component {
+ public:
+  // Configured in the scene.
+  eng::ObjRef gridContainer;    // cells are laid out in it, its width is `gridWidth`
+  float gridWidth = 6.9f;
+  eng::ObjRef numberContainer;  // number buttons in one row, `numberRowWidth` wide
+  float numberRowWidth = 6.9f;
+  eng::ObjRef notesSwitchText;        // the notes switch's label
+  eng::ObjRef notesSwitchBackground;  // and its background image
+  eng::Color noteOnColor = eng::Color::White();
+  eng::Color noteOffColor = eng::Color::White();
+  // When set, the two colours come from the theme (and follow a theme change).
+  std::string noteOnColorId, noteOffColorId;
+
+  PuzzleData* activePuzzleData = nullptr;
+  std::vector<std::vector<PuzzleBoardCell*>> activeCells;
+  std::vector<NumberButton*> numberButtons;
+  int selectedCellRow = -1, selectedCellCol = -1;
+  bool isNotesOn = false;
+
+  void Initialize();
+  void Setup(PuzzleData* puzzleData);
+  void Clear();
+
+  // Offered to the game screen's controls.
+  void ToggleNotes();
+  void Erase();
+  void Undo();
+  void Hint();
+  void SetNumber(int number);
+  void OnCellClicked(int row, int col);
+
+  void ResetCell(int row, int col, bool updateSelectedCells);
+  void UpdateSelectedCells();
+  void CheckBoard();
+
+  // How many times Setup ran (tests: a setting or theme change rebuilds the board).
+  int SetupCount() const { return setupCount_; }
+  // The puzzle's "activePuzzle" was replaced (a new puzzle, or the shown one went away).
+  void Forget(const PuzzleData* puzzleData);
+
+  void OnDestroyed() override;
+
+ private:
+  void RemoveNotesForPlacedNumber(int row, int col, int number);
+  void Play(const char* soundId);
+  bool SelectionInside() const;
+  bool Playing() const;
+  void PaintNotesSwitch();
+
+  std::unique_ptr<ObjectPool> cellPool_, notePool_, numberPool_;
+  bool initialized_ = false;
+  int setupCount_ = 0;
+};
+
+}  // namespace quorvel::Sudoku

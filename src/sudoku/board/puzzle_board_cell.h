@@ -1,0 +1,72 @@
+#pragma once
+// One cell of the Sudoku board on screen: background, number, 3 x 3 (box-shaped) notes grid,
+// thick box borders and thin grid lines. Every colour comes from the theme manager by item
+// id. Besides colour, a hint carries a small star in its corner and a wrong number a bar
+// under it, and givens are bold while the player's numbers are not, so the kinds of number
+// can be told apart without telling colours apart.
+//
+// A pooled object made by MakeCellTemplate; its list-item Data is the pair (row, col).
+#include <string>
+#include <vector>
+
+#include "framework/list_items.h"
+#include "framework/object_pool.h"
+
+namespace quorvel::Sudoku {
+
+class PuzzleBoardCell : public ClickableListItem {
+ public:
+  // Theme item ids.
+  std::string clueTextColor = "text_clue";
+  std::string placedTextColor = "text_placed";
+  std::string hintGivenTextColor = "text_hint";
+  std::string incorrectTextColor = "text_incorrect";
+  std::string defaultColor = "cell_default";
+  std::string selectedPrimaryColor = "cell_selected_primary";
+  std::string selectedSecondaryColor = "cell_selected_secondary";
+  std::string highlightedColor = "cell_highlighted";
+  std::string noteTextColor = "text_note";
+
+  eng::ObjRef numberText, cellBackground, notesContainer, hintMark, incorrectMark;
+  eng::ObjRef borderLeft, borderRight, borderTop, borderBottom, gridLineLeft, gridLineTop;
+  std::vector<eng::ObjRef> noteTextObjs;  // one slot per possible note, "text_obj"
+  int Number = -1;
+
+  // Sizes every part for a cell of `side` world units (the board calls it when it lays out).
+  void Layout(float side);
+  void SetNumber(int n);
+  void SetBlank();
+  void SetTextClue();
+  void SetTextPlaced();
+  void SetTextHint();
+  void SetTextIncorrect();
+  void SetUnselected();
+  void SetSelectedPrimary();
+  void SetSelectedSecondary();
+  void SetHighlighted();
+  void SetBorders(bool left, bool right, bool top, bool bottom);
+  void SetGridLines(bool left, bool top);
+  void SetupNotesContainer(int boxRows, int boxCols);
+  void AddNote(int number, ObjectPool& pool);
+  void RemoveNote(int number);
+  void RemoveAllNotes();
+
+  // What the cell shows now (automation and tests).
+  std::vector<int> ShownNotes() const;
+  std::string BackgroundState() const { return backgroundState_; }
+  std::string TextState() const { return textState_; }
+
+ private:
+  void SetTextColor(const std::string& itemId, bool bold, bool hint, bool incorrect);
+  void SetBackground(const std::string& itemId, const char* state);
+  float side_ = 0.75f;
+  int boxRows_ = 3, boxCols_ = 3;
+  std::string backgroundState_ = "default";
+  std::string textState_ = "blank";
+};
+
+// The template of a cell and of a pooled note text.
+eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent);
+eng::SceneObject* MakeNoteTextTemplate(eng::SceneObject* parent);
+
+}  // namespace quorvel::Sudoku

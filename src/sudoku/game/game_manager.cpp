@@ -1,0 +1,231 @@
+#include "sudoku/game/game_manager.h"
+
+#include <any>
+
+#include "framework/popup_manager.h"
+#include "framework/save_manager.h"
+#include "framework/screen_manager.h"
+#include "framework/sound_manager.h"
+#include "platform/log.h"
+#include "platform/scenes.h"
+#include "platform/time.h"
+#include "services/analytics_management.h"
+#include "sudoku/board/puzzle_board.h"
+#include "sudoku/currency/currency_manager.h"
+#include "sudoku/game/time_text.h"
+
+namespace quorvel::Sudoku {
+
+GameManager::GameManager(SudokuConfig config, PuzzleBoard* board)
+    : puzzleGroups(std::move(config.puzzleGroups)),
+      hintsPerCompletedPuzzle(config.hintsPerCompletedPuzzle),
+      numLevelsBetweenAds(config.numLevelsBetweenAds),
+      numberMistake(config.numberMistake),
+      puzzleBoard(board),
+      config_(std::move(config)) {}
+
+void GameManager::OnCreate() {
+  SingletonComponent<GameManager>::OnCreate();
+  SaveManager* sm = SaveManager::Instance();
+  if (sm) sm->Register(this);
+  if (puzzleBoard) puzzleBoard->Initialize();
+  for (PuzzleGroupData& g : puzzleGroups) g.playedPuzzles.clear();
+  if (sm)
+    if (const eng::Json* section = sm->LoadSave(this)) Load(*section);
+}
+
+void GameManager::AttachBoard(PuzzleBoard* board) {
+  puzzleBoard = board;
+  if (board) board->Initialize();
+}
+
+void GameManager::OnDestroyed() {
+  SaveManager::Unregister(this);
+  SingletonComponent<GameManager>::OnDestroyed();
+}
+
+void GameManager::Load(const eng::Json& section) {
+  if (const eng::Json* active = section.Get("activePuzzle"); active && !active->IsNull()) {
+    std::string why;
+    if (auto p = PuzzleData::FromSave(*active, &why)) {
+      activePuzzle_ = std::make_unique<PuzzleData>(std::move(*p));
+    } else {
+      // Not trusted: the file is kept aside for a look later and a new puzzle is dealt.
+      eng::log::Error("[GameManager] The saved activePuzzle does not fit and is not used (" + why + ")");
+      if (SaveManager::Exists()) SaveManager::Instance()->KeepFileAside();
+    }
+  }
+  if (const eng::Json* groups = section.Get("savedPuzzleGroups"))
+    for (const eng::Json& g : groups->AsArray()) {
+      const eng::Json* id = g.Get("id");
+      PuzzleGroupData* group = id ? GetPuzzleGroup(id->AsString()) : nullptr;
+      if (group && g.Get("data")) group->Load(*g.Get("data"));
+    }
+  // A missing member reads as false or 0, as every section of the file does.
+  auto flag = [&](const char* key) { return section.Get(key) && section.Get(key)->AsBool(); };
+  showIncorrectNumbers = flag("showIncorrectNumbers");
+  removeNumbersFromNotes = flag("removeNumbersFromNotes");
+  hideAllPlacedNumbers = flag("hideAllPlacedNumbers");
+  const int64_t till = section.Get("NumLevelsTillAdd") ? section.Get("NumLevelsTillAdd")->AsInt() : 0;
+  NumLevelsTillAdd = static_cast<int>(std::clamp<int64_t>(till, 0, numLevelsBetweenAds));
+}
+
+eng::Json GameManager::Save() {
+  eng::Json out = eng::Json::MakeObject();
+  if (activePuzzle_) out.Set("activePuzzle", activePuzzle_->Save());
+  eng::Json groups = eng::Json::MakeArray();
+  for (const PuzzleGroupData& g : puzzleGroups) {
+    eng::Json entry = eng::Json::MakeObject();
+    entry.Set("id", g.groupId);
+    entry.Set("data", g.Save());
+    groups.Push(std::move(entry));
+  }
+  out.Set("savedPuzzleGroups", std::move(groups));
+  out.Set("showIncorrectNumbers", showIncorrectNumbers);
+  out.Set("removeNumbersFromNotes", removeNumbersFromNotes);
+  out.Set("hideAllPlacedNumbers", hideAllPlacedNumbers);
+  out.Set("NumLevelsTillAdd", NumLevelsTillAdd);
+  return out;
+}
+
+void GameManager::OnFrame() {
+  if (IsPaused || !activePuzzle_ || !ScreenManager::Exists()) return;
+  // Only the game screen counts: popups do not change the screen, so the clock runs under them.
+  if (ScreenManager::Instance()->CurrentScreenId() == ids::kGameScreen) activePuzzle_->elapsedTime += eng::time::DeltaTime();
+}
+
+std::string GameManager::ActivePuzzleDifficultyStr() const {
+  if (!activePuzzle_) return "";
+  for (const PuzzleGroupData& g : puzzleGroups)
+    if (g.groupId == activePuzzle_->groupId) return g.displayName;
+  return "";
+}
+
+std::string GameManager::ActivePuzzleTimeStr() const {
+  return activePuzzle_ ? FormatTimer(activePuzzle_->elapsedTime) : "00:00";
+}
+
+PuzzleGroupData* GameManager::GetPuzzleGroup(const std::string& id) {
+  for (PuzzleGroupData& g : puzzleGroups)
+    if (g.groupId == id) return &g;
+  return nullptr;
+}
+
+PuzzleGroupData* GameManager::FirstPlayableGroup() {
+  for (PuzzleGroupData& g : puzzleGroups)
+    if (!g.puzzleFiles.empty()) return &g;
+  return nullptr;
+}
+
+void GameManager::PlayNewGame(int groupIndex) {
+  if (groupIndex < 0 || groupIndex >= static_cast<int>(puzzleGroups.size())) {
+    const std::string i = std::to_string(groupIndex);
+    eng::log::Error("[GameManager] PlayNewGame(int groupIndex) : The given groupIndex (" + i +
+                    ") is out of bounds for the puzzleGroups of size " + std::to_string(puzzleGroups.size()) + " \"" + i + "\"");
+    return;
+  }
+  PlayNewGame(puzzleGroups[groupIndex]);
+}
+
+void GameManager::PlayNewGame(const std::string& groupId) {
+  PuzzleGroupData* group = GetPuzzleGroup(groupId);
+  if (!group) {
+    eng::log::Error("[GameManager] PlayNewGame(string groupId) : Could not find a PuzzleGroupData with the given id \"" + groupId + "\"");
+    return;
+  }
+  PlayNewGame(*group);
+  AnalyticsManagement::RegisterEventBet("Gametype" + groupId, 1);
+}
+
+void GameManager::PlayNewGame(PuzzleGroupData& group) {
+  auto puzzle = group.GetPuzzle();
+  if (!puzzle) {
+    // A group without playable files is skipped: nothing is dealt and the current game stays.
+    eng::log::Error("[GameManager] Puzzle group \"" + group.groupId + "\" has no puzzle to deal");
+    return;
+  }
+  PlayGame(std::make_unique<PuzzleData>(std::move(*puzzle)));
+}
+
+void GameManager::ContinueActiveGame() {
+  if (!activePuzzle_) return;
+  if (puzzleBoard) puzzleBoard->Setup(activePuzzle_.get());
+  if (ScreenManager::Exists()) ScreenManager::Instance()->Show(ids::kGameScreen);
+  NumLevelsTillAdd = NumLevelsTillAdd + 1 > numLevelsBetweenAds ? 0 : NumLevelsTillAdd + 1;
+}
+
+void GameManager::PlayGame(std::unique_ptr<PuzzleData> puzzleData) {
+  if (!puzzleData) return;
+  if (puzzleBoard && activePuzzle_) puzzleBoard->Forget(activePuzzle_.get());
+  activePuzzle_ = std::move(puzzleData);
+  ContinueActiveGame();
+}
+
+void GameManager::SetGameSetting(const std::string& setting, bool value) {
+  if (setting == "mistakes") showIncorrectNumbers = value;
+  else if (setting == "notes") removeNumbersFromNotes = value;
+  else if (setting == "numbers") hideAllPlacedNumbers = value;
+  OnGameSettingChanged.Invoke(setting);
+}
+
+void GameManager::OpenMode() {
+  if (!activePuzzle_) {
+    PuzzleGroupData* first = GetPuzzleGroup(ids::kFirstGroup);
+    if (first && !first->puzzleFiles.empty()) {
+      PlayNewGame(std::string(ids::kFirstGroup));
+    } else if (PuzzleGroupData* any = FirstPlayableGroup()) {
+      PlayNewGame(any->groupId);
+    }
+    AnalyticsManagement::RegisterEventBet("gameStart", 1);
+  }
+  ContinueActiveGame();
+}
+
+void GameManager::ActivePuzzleCompleted() {
+  if (!activePuzzle_) return;
+  PuzzleGroupData* group = GetPuzzleGroup(activePuzzle_->groupId);
+  const float t = activePuzzle_->elapsedTime;
+  finishedPuzzle_ = std::move(activePuzzle_);  // the board still draws it under the popup
+  bool newBest = false;
+  if (group) {
+    ++group->PuzzlesCompleted;
+    group->TotalTime += t;
+    if (group->MinTime == 0 || t < group->MinTime) {
+      group->MinTime = t;
+      newBest = true;
+    }
+  }
+  if (CurrencyManager::Exists()) CurrencyManager::Instance()->Give(ids::kHints, hintsPerCompletedPuzzle);
+  if (!PopupManager::Exists()) return;
+  const std::string groupId = group ? group->groupId : "";
+  PopupManager::Instance()->Show(
+      ids::kPuzzleComplete,
+      {std::any(group ? group->displayName : std::string()), std::any(t), std::any(group ? group->MinTime : t), std::any(newBest)},
+      [groupId](bool cancelled, const PopupData&) {
+        if (cancelled || !GameManager::Exists()) return;
+        GameManager* gm = GameManager::Instance();
+        if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
+      });
+}
+
+void GameManager::ActiveGameOverPopup() {
+  if (!activePuzzle_) return;
+  PuzzleGroupData* group = GetPuzzleGroup(activePuzzle_->groupId);
+  if (SoundManager::Exists()) SoundManager::Instance()->Play("lose");
+  if (!PopupManager::Exists()) return;
+  const std::string groupId = group ? group->groupId : "";
+  PopupManager::Instance()->Show(ids::kGameOver, {std::any(group ? group->displayName : std::string())},
+                                 [groupId](bool cancelled, const PopupData&) {
+                                   if (!GameManager::Exists()) return;
+                                   GameManager* gm = GameManager::Instance();
+                                   if (cancelled) {
+                                     if (ScreenManager::Exists()) ScreenManager::Instance()->Back();
+                                     return;
+                                   }
+                                   if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
+                                 });
+}
+
+void GameManager::OnExitToHome() { eng::scenes::Load("Menu"); }
+
+}  // namespace quorvel::Sudoku

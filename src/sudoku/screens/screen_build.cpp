@@ -1,0 +1,21 @@
+#include "sudoku/screens/screen_build.h"
+
+#include "framework/ui_build.h"
+#include "platform/camera.h"
+#include "sudoku/game/game_manager.h"
+#include "sudoku/ui/sudoku_ui.h"
+
+namespace quorvel::Sudoku {
+
+eng::SceneObject* MakeThemedScreenObject(eng::SceneObject* parent, const std::string& id) {
+  eng::SceneObject* o = quorvel::ui::MakeScreenObject(parent, id, "");
+  // A little larger than the view, so a swipe never shows a seam at the letterbox edge.
+  ui::Picture(o, "Background", "cell", {eng::camera::kViewWidth + 0.1f, eng::camera::kViewHeight + 0.2f}, {0, 0, 0.5f}, "background");
+  return o;
+}
+
+std::string ConfigText(const std::string& key) {
+  return GameManager::Exists() ? GameManager::Instance()->Config().Text(key) : key;
+}
+
+}  // namespace quorvel::Sudoku

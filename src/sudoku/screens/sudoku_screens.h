@@ -1,0 +1,54 @@
+#pragma once
+// The three screens of the Sudoku mode: "main" (home: continue, new game, statistics, sound,
+// theme, back to the block game's menu), "game" (the board with its labels and tools) and
+// "stats" (one card per puzzle group).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/object_pool.h"
+#include "framework/screen.h"
+
+namespace quorvel::Sudoku {
+
+class PuzzleBoard;
+class PuzzleGroupData;
+
+class MainScreen : public Screen {
+ public:
+  eng::ObjRef continueButton, continueText, continueTimeText;
+  void Show(bool back, bool immediate) override;
+};
+
+class GameScreen : public Screen {
+ public:
+  eng::ObjRef difficultyText, timeText, mistake;
+  PuzzleBoard* board = nullptr;
+  void Show(bool back, bool immediate) override;
+  void OnFrame() override;
+};
+
+class StatsListItem : public eng::Component {
+ public:
+  eng::ObjRef groupNameText, puzzleCompletedText, bestTimeText, averageTimeText;
+  void Setup(const PuzzleGroupData& puzzleGroup);
+};
+
+class StatsScreen : public Screen {
+ public:
+  eng::ObjRef listContainer;
+  void Initialize() override;
+  void Show(bool back, bool immediate) override;
+
+ private:
+  std::unique_ptr<ObjectPool> pool_;
+};
+
+// Builders: each makes its screen under `parent` and returns it (not yet in a screen manager).
+MainScreen* BuildMainScreen(eng::SceneObject* parent);
+GameScreen* BuildGameScreen(eng::SceneObject* parent);
+StatsScreen* BuildStatsScreen(eng::SceneObject* parent);
+// The bar over every screen: back button, the game settings and sound buttons.
+eng::SceneObject* BuildTopBar(eng::SceneObject* parent);
+
+}  // namespace quorvel::Sudoku

@@ -1,0 +1,130 @@
+#include "sudoku/sudoku_automation.h"
+
+#include <charconv>
+
+#include "framework/framework_automation.h"
+#include "platform/automation.h"
+#include "platform/camera.h"
+#include "sudoku/board/number_button.h"
+#include "sudoku/board/puzzle_board.h"
+#include "sudoku/board/puzzle_board_cell.h"
+#include "sudoku/currency/currency_manager.h"
+#include "sudoku/game/game_manager.h"
+#include "sudoku/theme/theme_manager.h"
+
+namespace quorvel::Sudoku {
+namespace {
+
+bool ReadInt(const std::string& s, int& out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// A tap as a finger makes it: down on the object's centre, up on the next frame.
+void Tap(const eng::SceneObject* o) {
+  const eng::Vec2 px = eng::camera::WorldToScreen(o->Position());
+  eng::automation::QueueTouchDown(px.x, px.y);
+  eng::automation::QueueTouchUp();
+}
+
+PuzzleBoard* Board() {
+  return GameManager::Exists() ? GameManager::Instance()->puzzleBoard : nullptr;
+}
+
+std::string SudokuCommand(const std::vector<std::string>& args) {
+  const char* usage = "usage: sudoku cell ROW COL | sudoku number N";
+  PuzzleBoard* board = Board();
+  if (args.empty()) return usage;
+  if (!board || !board->activePuzzleData) return "sudoku: no puzzle on the board";
+  if (args[0] == "cell" && args.size() == 3) {
+    int r = 0, c = 0;
+    if (!ReadInt(args[1], r) || !ReadInt(args[2], c)) return usage;
+    if (r < 0 || c < 0 || r >= static_cast<int>(board->activeCells.size()) || c >= static_cast<int>(board->activeCells[r].size()))
+      return "sudoku: no cell " + args[1] + " " + args[2];
+    Tap(&board->activeCells[r][c]->object());
+    return "";
+  }
+  if (args[0] == "number" && args.size() == 2) {
+    int n = 0;
+    if (!ReadInt(args[1], n)) return usage;
+    if (n < 1 || n > static_cast<int>(board->numberButtons.size())) return "sudoku: no number button " + args[1];
+    Tap(&board->numberButtons[n - 1]->object());
+    return "";
+  }
+  return usage;
+}
+
+eng::Json IntArray(const std::vector<int>& v) {
+  eng::Json a = eng::Json::MakeArray();
+  for (int x : v) a.Push(x);
+  return a;
+}
+}  // namespace
+
+eng::Json SudokuModeDump() {
+  eng::Json d = quorvel::SudokuDumpField();
+  if (d.IsNull() || !GameManager::Exists()) return d;
+  GameManager* gm = GameManager::Instance();
+  PuzzleBoard* board = gm->puzzleBoard;
+  const PuzzleData* p = gm->ActivePuzzleData();
+  d.Set("group", p ? eng::Json(p->groupId) : eng::Json());
+  d.Set("boxRows", p ? eng::Json(p->boxRows) : eng::Json());
+  d.Set("boxCols", p ? eng::Json(p->boxCols) : eng::Json());
+  eng::Json grid, types, notes;
+  if (p) {
+    grid = eng::Json::MakeArray(), types = eng::Json::MakeArray(), notes = eng::Json::MakeArray();
+    for (int r = 0; r < p->boardSize; ++r) {
+      std::vector<int> g, t;
+      eng::Json n = eng::Json::MakeArray();
+      for (int c = 0; c < p->boardSize; ++c) {
+        g.push_back(p->GetNumber(r, c));
+        t.push_back(static_cast<int>(p->GetCellType(r, c)));
+        n.Push(IntArray(p->GetNotes(r, c)));
+      }
+      grid.Push(IntArray(g)), types.Push(IntArray(t)), notes.Push(std::move(n));
+    }
+  }
+  d.Set("grid", std::move(grid));
+  d.Set("types", std::move(types));
+  d.Set("notes", std::move(notes));
+  d.Set("selected", board ? IntArray({board->selectedCellRow, board->selectedCellCol}) : eng::Json());
+  d.Set("notesOn", board ? eng::Json(board->isNotesOn) : eng::Json());
+  d.Set("mistakes", gm->checkMistake);
+  d.Set("hints", CurrencyManager::Exists() ? eng::Json(CurrencyManager::Instance()->Amounts().count(ids::kHints)
+                                                           ? CurrencyManager::Instance()->Amounts().at(ids::kHints)
+                                                           : 0)
+                                           : eng::Json());
+  d.Set("time", p ? eng::Json(p->elapsedTime) : eng::Json());
+  eng::Json groups = eng::Json::MakeArray();
+  for (const PuzzleGroupData& g : gm->puzzleGroups) {
+    eng::Json o = eng::Json::MakeObject();
+    o.Set("id", g.groupId);
+    o.Set("files", static_cast<int>(g.puzzleFiles.size()));
+    o.Set("played", static_cast<int>(g.playedPuzzles.size()));
+    o.Set("shift", g.shiftAmount);
+    o.Set("completed", g.PuzzlesCompleted);
+    o.Set("minTime", g.MinTime);
+    o.Set("totalTime", g.TotalTime);
+    groups.Push(std::move(o));
+  }
+  d.Set("groups", std::move(groups));
+  eng::Json settings = eng::Json::MakeObject();
+  settings.Set("showIncorrectNumbers", gm->showIncorrectNumbers);
+  settings.Set("removeNumbersFromNotes", gm->removeNumbersFromNotes);
+  settings.Set("hideAllPlacedNumbers", gm->hideAllPlacedNumbers);
+  d.Set("settings", std::move(settings));
+  d.Set("theme", ThemeManager::Exists() ? eng::Json(ThemeManager::Instance()->ActiveThemeIndex()) : eng::Json());
+  std::vector<int> visible;
+  if (board)
+    for (const NumberButton* b : board->numberButtons)
+      if (b->IsVisible()) visible.push_back(b->Number());
+  d.Set("buttons", IntArray(visible));
+  return d;
+}
+
+void RegisterSudokuAutomation() {
+  eng::automation::RegisterCommand("sudoku", SudokuCommand);
+  eng::automation::RegisterDumpField("sudoku", SudokuModeDump);
+}
+
+}  // namespace quorvel::Sudoku

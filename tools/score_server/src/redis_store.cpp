@@ -1,0 +1,246 @@
+#include "redis_store.hpp"
+
+#include <hiredis/hiredis.h>
+#include <sys/time.h>
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace score_server {
+namespace {
+
+constexpr timeval kConnectTimeout{1, 0};
+constexpr timeval kCommandTimeout{2, 0};
+
+// Records the submission and reads the player's view, atomically.
+// KEYS: rank, member, name, seq. ARGV: device, name, score, top, around.
+// Returns {best, position, top rows, first around rank, around rows}, rows as flat
+// name, score pairs in rank order.
+constexpr const char* kSubmitScript = R"lua(
+local device, score = ARGV[1], tonumber(ARGV[3])
+local member = redis.call('HGET', KEYS[2], device)
+local best = member and tonumber(redis.call('ZSCORE', KEYS[1], member))
+if not best or score > best then
+  -- A new best is a new achievement: it ranks behind everyone already on that score.
+  local seq = redis.call('INCR', KEYS[4])
+  if member then redis.call('ZREM', KEYS[1], member) end
+  member = string.format('%015d', 999999999999999 - seq) .. device
+  redis.call('ZADD', KEYS[1], score, member)
+  redis.call('HSET', KEYS[2], device, member)
+  best = score
+end
+redis.call('HSET', KEYS[3], device, ARGV[2])
+local rank = redis.call('ZREVRANK', KEYS[1], member)
+local function rows(first, last)
+  local out = {}
+  if last < first then return out end
+  local list = redis.call('ZREVRANGE', KEYS[1], first, last, 'WITHSCORES')
+  if #list == 0 then return out end
+  local devices = {}
+  for i = 1, #list, 2 do devices[#devices + 1] = string.sub(list[i], 16) end
+  local names = redis.call('HMGET', KEYS[3], unpack(devices))
+  for i = 1, #devices do
+    out[#out + 1] = names[i] or ''
+    out[#out + 1] = tonumber(list[2 * i])
+  end
+  return out
+end
+local around = tonumber(ARGV[5])
+local first = math.max(0, rank - around)
+return {best, rank + 1, rows(0, tonumber(ARGV[4]) - 1), first + 1, rows(first, rank + around)}
+)lua";
+
+// Error replies that mean "not now" rather than "never".
+constexpr std::string_view kTransientErrors[] = {"LOADING", "BUSY",        "MISCONF",
+                                                 "READONLY", "OOM",        "TRYAGAIN",
+                                                 "CLUSTERDOWN", "MASTERDOWN"};
+
+struct ReplyDeleter {
+  void operator()(redisReply* r) const { freeReplyObject(r); }
+};
+using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
+
+bool is_token(std::string_view s) {
+  for (const char c : s) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '.' || c == '_' || c == ':' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::int64_t int_of(const redisReply* r) {
+  if (r->type == REDIS_REPLY_INTEGER) return r->integer;
+  throw std::runtime_error("unexpected answer from the store's script");
+}
+
+std::vector<RankedEntry> rows_of(const redisReply* r, std::int64_t first_rank) {
+  if (r->type != REDIS_REPLY_ARRAY || r->elements % 2 != 0) {
+    throw std::runtime_error("unexpected rows from the store's script");
+  }
+  std::vector<RankedEntry> out;
+  out.reserve(r->elements / 2);
+  for (std::size_t i = 0; i < r->elements; i += 2) {
+    const redisReply* name = r->element[i];
+    if (name->type != REDIS_REPLY_STRING) throw std::runtime_error("unexpected name row");
+    out.push_back({std::string(name->str, name->len), int_of(r->element[i + 1]),
+                   first_rank + static_cast<std::int64_t>(i / 2)});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<RedisAddress> parse_redis_url(const std::string& url) {
+  constexpr std::string_view kScheme = "redis://";
+  std::string_view rest(url);
+  if (rest.substr(0, kScheme.size()) != kScheme) return std::nullopt;
+  rest.remove_prefix(kScheme.size());
+  RedisAddress out;
+  if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
+    out.prefix = std::string(rest.substr(slash + 1));
+    rest = rest.substr(0, slash);
+    if (out.prefix.empty() || out.prefix.size() > 64 || !is_token(out.prefix)) return std::nullopt;
+  }
+  if (const auto colon = rest.rfind(':'); colon != std::string_view::npos) {
+    const std::string_view port = rest.substr(colon + 1);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), n);
+    if (ec != std::errc() || end != port.data() + port.size() || n < 1 || n > 65535) {
+      return std::nullopt;
+    }
+    out.port = n;
+    rest = rest.substr(0, colon);
+  }
+  if (rest.empty() || !is_token(rest) || rest.find(':') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  out.host = std::string(rest);
+  return out;
+}
+
+// One connection with the script loaded on it.
+struct RedisStore::Connection {
+  ~Connection() {
+    if (ctx) redisFree(ctx);
+  }
+
+  // Runs a command; throws StoreUnavailable when the connection fails (it is then broken
+  // for good) or Redis is busy, runtime_error on any other error reply.
+  Reply command(const std::vector<std::string_view>& args) {
+    std::vector<const char*> argv;
+    std::vector<std::size_t> lens;
+    for (const auto a : args) {
+      argv.push_back(a.data());
+      lens.push_back(a.size());
+    }
+    Reply r(static_cast<redisReply*>(
+        redisCommandArgv(ctx, static_cast<int>(argv.size()), argv.data(), lens.data())));
+    if (!r) {
+      broken = true;
+      throw StoreUnavailable(ctx->errstr[0] ? ctx->errstr : "connection lost");
+    }
+    if (r->type == REDIS_REPLY_ERROR) {
+      const std::string_view text(r->str, r->len);
+      for (const auto prefix : kTransientErrors) {
+        if (text.substr(0, prefix.size()) == prefix) throw StoreUnavailable(std::string(text));
+      }
+      if (text.substr(0, 8) == "NOSCRIPT") return r;  // the caller loads the script again
+      throw std::runtime_error("store error: " + std::string(text));
+    }
+    return r;
+  }
+
+  void load_script() {
+    Reply r = command({"SCRIPT", "LOAD", kSubmitScript});
+    if (r->type != REDIS_REPLY_STRING) throw std::runtime_error("store did not load the script");
+    sha.assign(r->str, r->len);
+  }
+
+  redisContext* ctx = nullptr;
+  std::string sha;
+  bool broken = false;
+};
+
+RedisStore::RedisStore(RedisAddress address) : address_(std::move(address)) {}
+
+RedisStore::~RedisStore() = default;
+
+std::unique_ptr<RedisStore::Connection> RedisStore::take(bool& reused) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!idle_.empty()) {
+      auto c = std::move(idle_.back());
+      idle_.pop_back();
+      reused = true;
+      return c;
+    }
+  }
+  reused = false;
+  auto c = std::make_unique<Connection>();
+  c->ctx = redisConnectWithTimeout(address_.host.c_str(), address_.port, kConnectTimeout);
+  if (!c->ctx || c->ctx->err) {
+    throw StoreUnavailable(c->ctx ? c->ctx->errstr : "cannot allocate a connection");
+  }
+  redisSetTimeout(c->ctx, kCommandTimeout);
+  c->load_script();
+  return c;
+}
+
+void RedisStore::give_back(std::unique_ptr<Connection> c) {
+  std::lock_guard lock(mutex_);
+  idle_.push_back(std::move(c));
+}
+
+BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
+  const std::string board = address_.prefix + ":{" + s.game + "|" + s.mode + "}:";
+  const std::string keys[] = {board + "rank", board + "member", board + "name", board + "seq"};
+  const std::string score = std::to_string(s.score);
+  const std::string top = std::to_string(shape.top);
+  const std::string around = std::to_string(shape.around);
+
+  // A kept connection may have broken while it waited (Redis restarted): then the request
+  // goes once more over a new one. Running the script twice is harmless: a best it already
+  // raised is not raised again, and the name is the same.
+  for (int attempt = 0;; ++attempt) {
+    bool reused = false;
+    try {
+      auto c = take(reused);  // a connection that threw is dropped: the next one reconnects
+      BoardView view = run_script(*c, keys, s, score, top, around);
+      give_back(std::move(c));
+      return view;
+    } catch (const StoreUnavailable&) {
+      if (!reused || attempt > 0) throw;
+      // The kept connections likely broke together: start afresh with a new one.
+      std::lock_guard lock(mutex_);
+      idle_.clear();
+    }
+  }
+}
+
+BoardView RedisStore::run_script(Connection& c, const std::string (&keys)[4], const Submission& s,
+                                 const std::string& score, const std::string& top,
+                                 const std::string& around) {
+  const auto run = [&] {
+    return c.command({"EVALSHA", c.sha, "4", keys[0], keys[1], keys[2], keys[3], s.device,
+                      s.name, score, top, around});
+  };
+  Reply r = run();
+  if (r->type == REDIS_REPLY_ERROR) {  // NOSCRIPT: the script cache was flushed
+    c.load_script();
+    r = run();
+    if (r->type == REDIS_REPLY_ERROR) throw std::runtime_error("store lost its script");
+  }
+  if (r->type != REDIS_REPLY_ARRAY || r->elements != 5) {
+    throw std::runtime_error("unexpected answer from the store's script");
+  }
+  BoardView view;
+  view.best = int_of(r->element[0]);
+  view.position = int_of(r->element[1]);
+  view.top = rows_of(r->element[2], 1);
+  view.around = rows_of(r->element[4], int_of(r->element[3]));
+  return view;
+}
+
+}  // namespace score_server

@@ -1,0 +1,57 @@
+// The store for more than one server process: every board lives in Redis, so any number of
+// score servers behind a load balancer serve one board. A single Lua script per request
+// records the score and reads the view atomically, in one round trip.
+//
+// Keys of a board (game G, mode M, prefix P), all with the hash tag {G|M} so a Redis Cluster
+// keeps a board on one node:
+//   P:{G|M}:rank    sorted set: member = tie order (15 digits) + device, score = best
+//   P:{G|M}:member  hash: device -> its member in the sorted set
+//   P:{G|M}:name    hash: device -> latest name
+//   P:{G|M}:seq     counter of achievements, for the tie order
+// Durability comes from Redis: run it with `appendonly yes` (see the README).
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "score_store.hpp"
+
+struct redisContext;
+
+namespace score_server {
+
+struct RedisAddress {
+  std::string host;
+  int port = 6379;
+  std::string prefix = "tessera";  // of every key
+};
+
+// "redis://HOST[:PORT][/PREFIX]"; nullopt when it is not such a URL.
+std::optional<RedisAddress> parse_redis_url(const std::string& url);
+
+class RedisStore : public ScoreStore {
+ public:
+  // Does not connect yet: a Redis that is down at start makes requests answer 503 until it
+  // is back.
+  explicit RedisStore(RedisAddress address);
+  ~RedisStore() override;
+
+  BoardView submit(const Submission& s, const BoardShape& shape) override;
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> take(bool& reused);
+  BoardView run_script(Connection& c, const std::string (&keys)[4], const Submission& s,
+                       const std::string& score, const std::string& top,
+                       const std::string& around);
+  void give_back(std::unique_ptr<Connection> c);
+
+  RedisAddress address_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Connection>> idle_;  // one per thread that used the store
+};
+
+}  // namespace score_server

@@ -1,0 +1,53 @@
+// Redis failing under the server: down at start, killed between requests, back again. The
+// server answers 503 with a JSON error meanwhile, keeps running, reconnects by itself, and
+// every score it said it stored is there after the restart (Redis with appendonly yes).
+#include "server_fixture.hpp"
+
+namespace score_server::testing {
+namespace {
+
+using nlohmann::json;
+
+class RedisFaultTest : public ScoreServerTest {};
+
+INSTANTIATE_TEST_SUITE_P(Redis, RedisFaultTest, ::testing::Values(StoreKind::redis), store_name);
+
+TEST_P(RedisFaultTest, UnavailableMeans503ThenItReconnectsAndNothingStoredIsLost) {
+  // A Redis of this test's own, on a port where nothing listens yet.
+  const int redis_port = free_loopback_port();
+  ASSERT_GT(redis_port, 0);
+  redis_ = *parse_redis_url("redis://127.0.0.1:" + std::to_string(redis_port) + "/fault");
+  start();
+
+  const auto expect_unavailable = [&](const char* when) {
+    SCOPED_TRACE(when);
+    auto res = get(submit_path(player("dev-a", "Ann", 999)));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 503);
+    const json body = json::parse(res->body, nullptr, false);
+    EXPECT_EQ(body.value("error", ""), "unavailable") << res->body;
+  };
+  expect_unavailable("down at start");
+
+  auto redis = std::make_unique<RedisProcess>(dir_ / "redis", redis_port);
+  ASSERT_TRUE(redis->running());
+  EXPECT_EQ(send(player("dev-a", "Ann", 100)).at("score"), 100);
+  EXPECT_EQ(send(player("dev-b", "Bob", 300)).at("current_position"), 1);
+  EXPECT_EQ(send(player("dev-a", "Ann", 500)).at("current_position"), 1);  // stored: 500
+
+  redis->kill();  // SIGKILL, between two requests
+  expect_unavailable("killed");
+  expect_unavailable("still down");
+
+  redis = std::make_unique<RedisProcess>(dir_ / "redis", redis_port);
+  ASSERT_TRUE(redis->running());
+  // The first request after the restart already gets through, and the board is as it was.
+  const json a = send(player("dev-a", "Ann", 0));
+  EXPECT_EQ(a.at("score"), 500);
+  EXPECT_EQ(a.at("current_position"), 1);
+  EXPECT_EQ(send(player("dev-b", "Bob", 0)).at("score"), 300);
+  EXPECT_EQ(a.at("pre_player").size(), 2u);
+}
+
+}  // namespace
+}  // namespace score_server::testing
