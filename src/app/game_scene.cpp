@@ -169,6 +169,18 @@ void Build() {
   end->SetActive(false);
   manager->spriteEnd = end;
 
+  // The tutorial's words, over the board's top row (empty in every tutorial layout).
+  auto* caption = CreateObject("HelpCaption");
+  caption->SetPosition({0, Manager::BOARD_REST_Y + 2.58f, -6.5f});
+  caption->AddSprite("leaderboard_row", {6.3f, 0.72f}).tint = eng::Color(0.08f, 0.06f, 0.24f, 0.9f);
+  auto* words = eng::CreateObject("HelpCaptionText", caption);
+  words->SetLocalPosition({0, 0, -0.01f});
+  eng::Text& t = words->AddText("", 0.34f);
+  t.outline = eng::Color(0.05f, 0.03f, 0.15f, 1.0f);
+  t.order = 31;
+  caption->SetActive(false);
+  manager->helpCaption = caption;
+
   auto* black = CreateObject("BlackOut");
   black->SetPosition({0, 0, -9.0f});
   black->AddSprite("game_bg", {eng::camera::kViewWidth + 0.4f, eng::camera::kViewHeight + 0.4f}).tint =

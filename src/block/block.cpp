@@ -60,7 +60,7 @@ std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {
 }
 
 bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
-  if (Data::countHelp < 3) {
+  if (Data::countHelp < Data::HELP_GUIDED_STEPS) {
     // The tutorial accepts only its step's prescribed anchor, whatever the board holds.
     static constexpr int kAnchors[3][2] = {{5, 3}, {6, 5}, {5, 4}};
     const int step = std::max(Data::countHelp, 0);
@@ -99,13 +99,14 @@ void Block::Down(eng::Vec2 touchDown) {
     return;
   }
   eng::SceneObject* self = &object();
+  eng::tw::Kill(self);  // picked up again while still gliding home
   const float z = self->Position().z;
   eng::tw::Scale(self, Data::SCALE_MOVE, 0.1f);
   eng::tw::Move(self, {touchDown.x, touchDown.y + kHoldAbove, z}, 0.1f).OnComplete([self] {
     if (auto* b = self->GetComponent<Block>()) b->isEffectMove = true;
   });
   SetMove();
-  if (Data::countHelp <= 3 && Manager::instance) Manager::instance->SetGuilHand(false);
+  if (Data::InTutorial() && Manager::instance) Manager::instance->SetGuilHand(false);
 }
 
 void Block::Drag(eng::Vec2 touchInput) {
@@ -151,7 +152,7 @@ void Block::Up() {
   Manager* manager = Manager::instance;
   if (!CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
     isEffectMove = false;
-    if (Data::countHelp <= 2 && manager) manager->SetGuilHand(true);
+    if (Data::countHelp < Data::HELP_GUIDED_STEPS && manager) manager->SetGuilHand(true);
     SoundManager::PlaySound("Error", 0.5f);
     SendHome();
     SetColors(isVisible);
@@ -164,7 +165,7 @@ void Block::Up() {
   SoundManager::PlaySound("move", 0.8f);
   if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
   cells->ResetUnique();
-  if (Data::countHelp >= Data::HELP_DONE) manager->SetScore(static_cast<int>(trans.size()));
+  if (!Data::InTutorial()) manager->SetScore(static_cast<int>(trans.size()));
   // The drop uses the cells at the anchor itself: a position that passed the fit test never
   // needed clamping.
   const std::vector<BPoint> placed = GetMatrixWorld(bPointFirst.x, bPointFirst.y);
@@ -179,14 +180,15 @@ void Block::Up() {
   }
   manager->CheckBomb();
 
-  if (Data::countHelp > 3) {
+  if (!Data::InTutorial()) {
     manager->CheckAndCreateBlocks(this, 3);
   } else {
     Data::countHelp += 1;
     eng::log::Info("countHelp " + std::to_string(Data::countHelp));
-    manager->CheckAndCreateBlocksLater(this, 3, 1.0f);
-    if (Data::countHelp == Data::HELP_DONE) {
-      manager->SetGuilHand(false);
+    const bool last = Data::countHelp == Data::HELP_DONE;
+    manager->CheckAndCreateBlocksLater(this, 3, last ? Manager::WELL_DONE_SECONDS : 1.0f);
+    if (last) {
+      manager->TutorialComplete();
       eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
       eng::prefs::Typed().Flush();
     }
@@ -202,10 +204,11 @@ void Block::SetTransform(eng::Vec3 pos, eng::Vec3 scale) {
     self->SetLocalScale(scale);
     return;
   }
-  eng::tw::Move(self, pos, 0.1f).OnComplete([self] {
+  // A refused piece glides back to its slot rather than jumping there.
+  eng::tw::Move(self, pos, kHomeSeconds).SetEase(eng::tw::Ease::OutCubic).OnComplete([self] {
     if (auto* b = self->GetComponent<Block>()) b->isEffectMove = true;
   });
-  eng::tw::Scale(self, scale, 0.1f);
+  eng::tw::Scale(self, scale, kHomeSeconds).SetEase(eng::tw::Ease::OutCubic);
 }
 
 void Block::SetTransform(float posX, eng::Vec3 scale) {

@@ -51,4 +51,7 @@ class Block : public eng::Component {
   void SendHome();
   void SendHomePaused();  // a held piece meets a paused game: home, and its previews taken back
   static constexpr float kHoldAbove = 2.6f;  // the finger does not hide the held piece
+
+ public:
+  static constexpr float kHomeSeconds = 0.22f;  // a refused piece's glide back to its slot
 };

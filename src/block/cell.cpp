@@ -25,9 +25,6 @@ const std::string& Net() {
 std::string JewelImage(int idSprite) {
   return MyResources::instance ? MyResources::instance->Jewel(idSprite) : std::string();
 }
-bool IsSpecial(int s) {
-  return s == cell_status::Bomb || s == cell_status::Rocket || s == cell_status::AddTime;
-}
 }  // namespace
 
 void Cell::OnCreate() {
@@ -90,7 +87,7 @@ void Cell::ChangeSprite(int idSprite, int i, int j) {
     if (auto* crack = PoolCrack::instance->GetObjectForType(false, true))
       crack->SetTranform(1.0f, object().Position(), idSprite);
   }
-  if (IsSpecial(status)) board_items::Effect(status, i, j, true);
+  if (cell_status::IsBoardItem(status)) board_items::Effect(status, i, j, true);
 }
 
 void Cell::ResetSprite(int i, int j) {
@@ -100,7 +97,7 @@ void Cell::ResetSprite(int i, int j) {
   } else {
     SetFrontSprite(Net());
   }
-  if (IsSpecial(status)) board_items::Effect(status, i, j, false);
+  if (cell_status::IsBoardItem(status)) board_items::Effect(status, i, j, false);
 }
 
 void Cell::Effect(eng::Color color, int index) {

@@ -1,19 +1,9 @@
 #pragma once
 // One square of the board: its status code, the colour of its jewel, the two flags of the line
 // logic, and its drawing (the front sprite and the sprite mask of the passing light).
+#include "block/cell_status.h"
 #include "platform/math.h"
 #include "platform/scene.h"
-
-// Cell status codes, as stored in the saved game.
-namespace cell_status {
-constexpr int Empty = 0;
-constexpr int Jewel = 1;
-constexpr int Star = 2;
-constexpr int Bomb = 3;
-constexpr int Rocket = 4;
-constexpr int AddTime = 5;
-constexpr int Obstacle = 100;
-}  // namespace cell_status
 
 class Cell : public eng::Component {
  public:

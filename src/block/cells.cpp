@@ -17,7 +17,10 @@
 
 namespace {
 // The ghost jewels' tint: white at alpha 111/255.
-constexpr uint32_t kGhostColor = 0x6FFFFFFFu;
+constexpr uint32_t kGhostColor = 0x9FFFFFFFu;
+// The landing rim: a cell's size, in front of a held piece (z -2) and behind the panels.
+constexpr float kRimScale = 0.98f;
+constexpr float kRimZ = -2.6f;
 
 // Distinct values in first-seen order.
 void AddUnique(std::vector<int>& list, int v) {
@@ -148,6 +151,13 @@ void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSp
     if (!ghost) continue;
     ghost->SetSprite(idSprite, kGhostColor);
     ghost->SetTranform(scale, c->object().Position());
+    // The held piece lies right over its landing cells and hides the jewel ghost, so each
+    // landing cell also gets a rim drawn in front of the piece.
+    if (auto* rim = PoolsCellShadown::instance->GetObjectForType("CellShadown", false, true, true)) {
+      rim->SetRim();
+      const eng::Vec3 at = c->object().Position();
+      rim->SetTranform(kRimScale, {at.x, at.y, kRimZ});
+    }
   }
 }
 

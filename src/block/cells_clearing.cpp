@@ -68,7 +68,7 @@ int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
   }
   if (n == 0) return 0;
   EraseAndShake();
-  if (Data::countHelp >= Data::HELP_DONE && Manager::instance) Manager::instance->SetScore(GetScore(n));
+  if (!Data::InTutorial() && Manager::instance) Manager::instance->SetScore(GetScore(n));
   SetLabelScore(matrix, n, idTypeBlock);
   return n;
 }

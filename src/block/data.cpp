@@ -60,6 +60,18 @@ void Data::InitStatic() {
   countHelp = typed.GetInt(KEY_HELP, 0);
   isTipBoomb = typed.GetBool(KEY_TIP_BOOMB, false);
   isTipTime = typed.GetBool(KEY_TIP_TIME, false);
+  isTipHard = typed.GetBool(KEY_TIP_HARD, false);
+}
+
+const Data::ModeTip* Data::TipOf(int mode) {
+  static const ModeTip tips[] = {
+      {MODE_TIMED, &KEY_TIP_TIME, &isTipTime},
+      {MODE_BOMB, &KEY_TIP_BOOMB, &isTipBoomb},
+      {MODE_HARD, &KEY_TIP_HARD, &isTipHard},
+  };
+  for (const ModeTip& t : tips)
+    if (t.mode == mode) return &t;
+  return nullptr;
 }
 
 eng::Vec3 Data::MatrixToPos(int i, int j) {

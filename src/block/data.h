@@ -26,7 +26,23 @@ struct Data {
   static inline const std::string KEY_HELP = "BlockVartelblock_vartel_help";
   static inline const std::string KEY_TIP_BOOMB = "BlockVartelblock_tip_boomb";
   static inline const std::string KEY_TIP_TIME = "BlockVartelblock_tip_time";
+  static inline const std::string KEY_TIP_HARD = "BlockVartelblock_tip_hard";
   static constexpr int HELP_DONE = 4;  // countHelp once the tutorial is complete
+  // The first steps of the tutorial (countHelp 0 to 2) show the hand and accept only their
+  // prescribed drop; the next one is played freely and then ends the tutorial.
+  static constexpr int HELP_GUIDED_STEPS = 3;
+
+  // --- popup ids (idPopup): which panel the back key closes. The values are what `dump`
+  // shows; 6, 8 and 9 belong to no panel.
+  static constexpr int POPUP_NONE = 0;
+  static constexpr int POPUP_PAUSE = 1;
+  static constexpr int POPUP_GAME_OVER = 2;
+  static constexpr int POPUP_LEADERBOARD = 3;
+  static constexpr int POPUP_LEADERBOARD_NOTICE = 4;
+  static constexpr int POPUP_LEADERBOARD_RENAME = 5;
+  static constexpr int POPUP_SAVE_ME = 7;
+  static constexpr int POPUP_HIGH_SCORE = 10;
+  static constexpr int POPUP_TIP = 11;
 
   // --- mode and geometry (set by Init)
   static inline int idTypeGame = MODE_CLASSIC;
@@ -51,18 +67,31 @@ struct Data {
   static inline int countHelp = 0;
   static inline bool isTipBoomb = false;
   static inline bool isTipTime = false;
+  static inline bool isTipHard = false;
+
+  // A mode's one-time tip: the key it is stored under once shown and its flag above.
+  struct ModeTip {
+    int mode;
+    const std::string* key;
+    bool* seen;
+  };
+  // The tip of `mode`, or null for a mode without one.
+  static const ModeTip* TipOf(int mode);
 
   // --- run-time flags (not stored)
   static inline bool isPauseGame = false;
   static inline bool isGameOver = false;
   static inline bool isPlayEffect = false;
-  static inline int idPopup = 0;
+  static inline int idPopup = POPUP_NONE;
   static inline bool isHaveRocketFly = false;
 
   // --- process options (command line; kept across scenes and InitStatic)
   // The authoring keys (X: game-over panel, T: write the board as a tutorial layout, P: the
   // mode's tip) answer only when the game was started with --dev-keys.
   static inline bool devKeys = false;
+
+  // The first-run tutorial is still running (countHelp below HELP_DONE).
+  static bool InTutorial() { return countHelp < HELP_DONE; }
 
   // Geometry and keys of the current idTypeGame (any id not in the table takes bomb mode's row).
   static void Init();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "block/board_items/cells_board_items.h"
+#include "block/cell_status.h"
 #include "platform/json.h"
 
 using eng::Json;
@@ -140,7 +141,9 @@ std::string GameData::Check(int matrixN, int templateCount) const {
     if (seen[at]) return "cell (" + std::to_string(c.i) + ", " + std::to_string(c.j) + ") is listed twice";
     seen[at] = true;
     // A record lists non-empty cells only: a jewel, a star, a special or an obstacle.
-    if (c.status != 1 && c.status != 2 && c.status != 3 && c.status != 4 && c.status != 5 && c.status != 100)
+    using namespace cell_status;
+    if (c.status != Jewel && c.status != Star && c.status != Bomb && c.status != Rocket && c.status != AddTime &&
+        c.status != Obstacle)
       return "cell status " + std::to_string(c.status) + " does not exist";
     // Jewel colours 0..5 and the obstacle picture 6.
     if (c.idSprite < 0 || c.idSprite > 6)

@@ -8,7 +8,7 @@ void BlockHooks::ReplayWithoutPanel() {
   Manager::instance->RePlayButton();
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
 }
 
 void BlockHooks::DeclineWithoutPanel() {

@@ -63,14 +63,15 @@ void Manager::OnFirstFrame() {
   EffectIn();
   const float wait = static_cast<float>(Data::MATRIX_N - 1) * 0.1f + 1.5f;
   eng::tw::DelayedCall(&object(), wait, [this] { LoadScene(); });
-  Hooks().showBanner();
+  // The tutorial is played without a banner; it comes when the tutorial ends.
+  if (Data::countHelp >= Data::HELP_DONE) Hooks().showBanner();
 }
 
 void Manager::EffectIn() {
   auto slideIn = [this] {
     SoundManager::PlaySound("Down", 0.7f);
-    if (board) eng::tw::MoveY(board, BOARD_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
-    if (bot) eng::tw::MoveY(bot, BOT_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
+    if (board) eng::tw::MoveY(board.get(), BOARD_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
+    if (bot) eng::tw::MoveY(bot.get(), BOT_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
     if (blackOut) blackOut->SetActive(false);
   };
   if (!blackOut) {
@@ -79,11 +80,11 @@ void Manager::EffectIn() {
   }
   blackOut->SetActive(true);
   if (auto* s = blackOut->sprite()) s->tint = eng::Color::Black();
-  eng::tw::ColorTo(blackOut, eng::Color(0, 0, 0, 0), 0.5f).OnComplete(slideIn);
+  eng::tw::ColorTo(blackOut.get(), eng::Color(0, 0, 0, 0), 0.5f).OnComplete(slideIn);
 }
 
 void Manager::LoadScene() {
-  if (Data::countHelp > 3) {
+  if (!Data::InTutorial()) {
     LoadGameData();
   } else {
     ReadFile();
@@ -92,10 +93,8 @@ void Manager::LoadScene() {
   loaded_ = true;
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = 0;
-  if ((Data::idTypeGame == Data::MODE_TIMED && !Data::isTipTime) ||
-      (Data::idTypeGame == Data::MODE_BOMB && !Data::isTipBoomb))
-    Hooks().tipSetActive(true);
+  Data::idPopup = Data::POPUP_NONE;
+  if (const Data::ModeTip* tip = Data::TipOf(Data::idTypeGame); tip && !*tip->seen) Hooks().tipSetActive(true);
   BlocksIn();
 }
 
@@ -111,15 +110,15 @@ void Manager::HandleBackKey() {
   if (!eng::input::BackPressed()) return;
   auto& h = Hooks();
   switch (Data::idPopup) {
-    case 1: h.settingResume(); break;
-    case 2: h.gameOverReplay(); break;
-    case 3: h.leaderboardHide(); break;
-    case 4: h.leaderboardNotiHide(); break;
-    case 5: h.leaderboardRenameHide(); break;
-    case 6: case 8: case 9: break;
-    case 7: h.saveMeNoThank(); break;
-    case 10: h.highScoreHide(); break;
-    case 11: h.tipSetActive(false); break;
+    case Data::POPUP_PAUSE: h.settingResume(); break;
+    case Data::POPUP_GAME_OVER: h.gameOverReplay(); break;
+    case Data::POPUP_LEADERBOARD: h.leaderboardHide(); break;
+    case Data::POPUP_LEADERBOARD_NOTICE: h.leaderboardNotiHide(); break;
+    case Data::POPUP_LEADERBOARD_RENAME: h.leaderboardRenameHide(); break;
+    case 6: case 8: case 9: break;  // ids of no panel: the back key does nothing
+    case Data::POPUP_SAVE_ME: h.saveMeNoThank(); break;
+    case Data::POPUP_HIGH_SCORE: h.highScoreHide(); break;
+    case Data::POPUP_TIP: h.tipSetActive(false); break;
     default: h.settingClick(); break;
   }
 }
@@ -179,7 +178,7 @@ void Manager::SaveRunningGame() {
   // crash, a kill or a lost display costs at most the move in flight. The check runs once the
   // board has settled (a flying rocket delays it), never for the tutorial's prepared boards,
   // and hard mode keeps no game.
-  if (!loaded_ || Data::isGameOver || isEndDecided || Data::countHelp < Data::HELP_DONE) return;
+  if (!loaded_ || Data::isGameOver || isEndDecided || Data::InTutorial()) return;
   if (Data::idTypeGame == Data::MODE_HARD) return;
   SaveGameData();
 }
@@ -209,7 +208,7 @@ void Manager::SpawBlock(int countMax) {
 
 Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
   if (id < 0 || id >= static_cast<int>(templates.size()) || !templates[static_cast<size_t>(id)]) return nullptr;
-  eng::SceneObject* obj = eng::Instantiate(templates[static_cast<size_t>(id)], bot);
+  eng::SceneObject* obj = eng::Instantiate(templates[static_cast<size_t>(id)], bot.get());
   Block* b = obj ? obj->GetComponent<Block>() : nullptr;
   if (!b) return nullptr;
   const float s = Data::SCALE_BOT;
@@ -251,7 +250,7 @@ void Manager::CheckAndCreateBlocksLater(Block* block, int countSpaw, float delay
 void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
   RemoveBlock(block);
   moveToSave_ = true;  // written by the end-of-move check, once a flying rocket has landed
-  if (Data::countHelp <= 3) {
+  if (Data::InTutorial()) {
     ReadFile();
     SetGuilHand(true);
     BlocksIn();
@@ -406,34 +405,80 @@ void Manager::CheckBomb() {
 
 // ------------------------------------------------------------------ presentation
 
+const char* Manager::HelpCaption(int step) {
+  static constexpr const char* kCaptions[] = {
+      "Drag the piece onto the glowing cells",
+      "Fill the row to clear it",
+      "Fill two rows at once for more",
+      "Now find where this piece fits",
+  };
+  return step >= 0 && step < 4 ? kCaptions[step] : nullptr;
+}
+
+namespace {
+void SetCaption(eng::SceneObject* caption, const std::string& words) {
+  eng::SceneObject* label = caption ? caption->FindChild("HelpCaptionText") : nullptr;
+  if (!label || !label->text()) return;
+  if (label->text()->text == words && caption->ActiveSelf()) return;  // the same step again
+  label->text()->text = words;
+  // One line across the plate: a long step's words are drawn smaller.
+  constexpr float kSize = 0.34f, kRoom = 5.8f;
+  const float width = eng::TextWidth(words, kSize, label->text()->bold);
+  label->text()->size = width > kRoom ? kSize * kRoom / width : kSize;
+  caption->SetActive(true);
+  caption->SetLocalScale(0.85f);
+  eng::tw::Scale(caption, 1.0f, 0.25f).SetEase(eng::tw::Ease::OutBack).SetRealtime();
+}
+}  // namespace
+
+void Manager::ShowHelpCaption() {
+  if (!helpCaption) return;
+  if (const char* words = HelpCaption(Data::countHelp)) {
+    SetCaption(helpCaption.get(), words);
+  } else {
+    helpCaption->SetActive(false);
+  }
+}
+
+void Manager::TutorialComplete() {
+  SetGuilHand(false);
+  SetCaption(helpCaption.get(), "Well done!");
+  if (helpCaption) {
+    eng::SceneObject* caption = helpCaption.get();
+    eng::tw::DelayedCall(caption, WELL_DONE_SECONDS, [caption] { caption->SetActive(false); });
+  }
+  Hooks().showBanner();  // none during the tutorial
+}
+
 void Manager::SetGuilHand(bool is_active) {
   if (!guid_hand) return;
   // The hand has a path for the four tutorial steps only.
-  if (Data::countHelp > 3) is_active = false;
+  if (!Data::InTutorial()) is_active = false;
   mySequence.Kill();
   if (is_active) {
-    const HandStep& step = kHandSteps[std::clamp(Data::countHelp, 0, 3)];
+    const HandStep& step = kHandSteps[std::clamp(Data::countHelp, 0, Data::HELP_DONE - 1)];
     guid_hand->SetPosition(step.start);
     guid_hand->SetLocalScale(0.6f);
-    auto seq = eng::tw::NewSequence(guid_hand);
+    auto seq = eng::tw::NewSequence(guid_hand.get());
     seq.AppendInterval(0.2f)
-        .Append(eng::tw::Scale(guid_hand, 1.0f, 0.3f))
+        .Append(eng::tw::Scale(guid_hand.get(), 1.0f, 0.3f))
         .AppendInterval(0.3f)
-        .Append(eng::tw::Move(guid_hand, step.target, 1.0f))
+        .Append(eng::tw::Move(guid_hand.get(), step.target, 1.0f))
         .AppendInterval(0.5f)
-        .Append(eng::tw::Scale(guid_hand, 1.2f, 0.3f))
+        .Append(eng::tw::Scale(guid_hand.get(), 1.2f, 0.3f))
         .AppendInterval(0.7f);
     mySequence = seq.AsTween();
     mySequence.SetEase(eng::tw::Ease::Linear).SetLoops(-1, eng::tw::LoopType::Restart);
   }
   guid_hand->SetActive(is_active);
+  if (is_active || !Data::InTutorial()) ShowHelpCaption();
 }
 
 void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
   if (!spriteEnd) return;
   auto pulse = [this](std::function<void()> then) {
-    auto seq = eng::tw::NewSequence(spriteEnd);
-    seq.Append(eng::tw::Scale(spriteEnd, 2.0f, 0.2f)).Append(eng::tw::Scale(spriteEnd, 1.0f, 0.2f));
+    auto seq = eng::tw::NewSequence(spriteEnd.get());
+    seq.Append(eng::tw::Scale(spriteEnd.get(), 2.0f, 0.2f)).Append(eng::tw::Scale(spriteEnd.get(), 1.0f, 0.2f));
     if (then) seq.AppendCallback(std::move(then));
   };
   if (isActive) {
@@ -447,9 +492,9 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     }
     spriteEnd->SetLocalScale(1.0f);
     spriteEnd->SetActive(true);
-    eng::tw::DelayedCall(spriteEnd, 0.5f, [pulse] { pulse(nullptr); });
+    eng::tw::DelayedCall(spriteEnd.get(), 0.5f, [pulse] { pulse(nullptr); });
   } else {
-    eng::SceneObject* caption = spriteEnd;
+    eng::SceneObject* caption = spriteEnd.get();
     pulse([caption] { caption->SetActive(false); });
   }
 }

@@ -36,12 +36,13 @@ class Manager : public eng::Component {
   // --- set by the scene
   std::vector<eng::Template> templates;  // piece templates by id
   uint32_t layerMask = 0;
-  eng::SceneObject* board = nullptr;
-  eng::SceneObject* bot = nullptr;
-  eng::SceneObject* boomLayer = nullptr;
-  eng::SceneObject* guid_hand = nullptr;
-  eng::SceneObject* blackOut = nullptr;
-  eng::SceneObject* spriteEnd = nullptr;
+  eng::ObjRef board;
+  eng::ObjRef bot;
+  eng::ObjRef boomLayer;
+  eng::ObjRef guid_hand;
+  eng::ObjRef blackOut;
+  eng::ObjRef spriteEnd;
+  eng::ObjRef helpCaption;  // the tutorial's words, a text over the board's top row
   eng::SkeletonPlayer* decorationTop = nullptr;
   eng::SkeletonPlayer* decorationBottom = nullptr;
   eng::tw::Tween mySequence;
@@ -88,6 +89,12 @@ class Manager : public eng::Component {
   // --- presentation
   void SetGuilHand(bool is_active);
   void SetTxtEnd(bool isActive, bool isNoMove);
+  // The tutorial's caption for its current step; "Well done!" once the last step is placed,
+  // until the game proper deals its pieces WELL_DONE_SECONDS later.
+  void ShowHelpCaption();
+  void TutorialComplete();
+  static constexpr float WELL_DONE_SECONDS = 1.8f;
+  static const char* HelpCaption(int step);  // null past the last step
   void PlayDecorations(bool isPlay);
 
   // --- end of a game, restart, replay

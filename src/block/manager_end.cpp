@@ -47,12 +47,12 @@ void Manager::GameOverFunction() {
 
   eng::tw::DelayedCall(&object(), 2.5f, [this] {
     SetTxtEnd(false, false);
-    if (board) eng::tw::MoveY(board, BOARD_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack);
+    if (board) eng::tw::MoveY(board.get(), BOARD_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack);
     if (!bot) return;
-    eng::tw::MoveY(bot, BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
+    eng::tw::MoveY(bot.get(), BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
       ClearTray();
       if (PoolsBlockEnd::instance) PoolsBlockEnd::instance->PoolObject();
-      Data::idPopup = 2;
+      Data::idPopup = Data::POPUP_GAME_OVER;
       Hooks().showGameOver(true, isHighScore);
       EffectScore();
     });
@@ -85,7 +85,7 @@ void Manager::ResetGame(bool isNow) {
   ClearTray();
   // During the tutorial the restart starts its step again: dealt pieces would meet a fit
   // test that takes only the step's own position.
-  const bool tutorial = Data::countHelp <= 3;
+  const bool tutorial = Data::InTutorial();
   if (!tutorial) SpawBlock(3);
   score = 0;
   countStep = 0;
@@ -94,7 +94,7 @@ void Manager::ResetGame(bool isNow) {
   Hooks().hudResetScore();
   auto goOn = [this, tutorial] {
     Data::isPlayEffect = false;
-    Data::idPopup = 0;
+    Data::idPopup = Data::POPUP_NONE;
     if (tutorial) {
       ClearTray();  // a step's piece that the completed delays dealt meanwhile
       ReadFile();   // the step's layout and piece, with the end-of-move check
@@ -124,7 +124,7 @@ void Manager::RePlayButton() {
   eng::tw::CompleteAll();
   if (Cells::instance) Cells::instance->ResetCells();
   Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
   Data::isPauseGame = false;
   Data::isGameOver = false;
   gameOverStarted_ = false;
@@ -151,5 +151,5 @@ void Manager::ResetStart() {
 void Manager::ResumeButton() {
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "block/block.h"
+#include "block/cell_status.h"
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/game_data.h"
@@ -23,9 +24,9 @@ void ApplyCells(const GameData& d, bool withAddTime) {
   if (!cells) return;
   for (const auto& c : d.cells) {
     cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
-    if (Data::idTypeGame == Data::MODE_BOMB && c.status == 3) cells->CreateBomb(c.i, c.j, c.count);
-    if (c.status == 4) cells->CreateRocket(c.i, c.j);
-    if (withAddTime && Data::idTypeGame == Data::MODE_TIMED && c.status == 5)
+    if (Data::idTypeGame == Data::MODE_BOMB && c.status == cell_status::Bomb) cells->CreateBomb(c.i, c.j, c.count);
+    if (c.status == cell_status::Rocket) cells->CreateRocket(c.i, c.j);
+    if (withAddTime && Data::idTypeGame == Data::MODE_TIMED && c.status == cell_status::AddTime)
       cells->CreateAddTime(c.i, c.j, c.addTime);
   }
 }

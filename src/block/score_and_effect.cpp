@@ -30,9 +30,9 @@ void ScoreAndEffect::ShowCaption(int entry, eng::Vec3 at) {
     sprEffect->size = {captionHeight * ArtAspect(sprEffect->image), captionHeight};
   }
   effect->SetActive(true);
-  eng::tw::Kill(effect);
-  eng::tw::Scale(effect, 1.0f, 1.0f).SetEase(eng::tw::Ease::OutBounce);
-  HideLater(effect, 1.2f, &object());
+  eng::tw::Kill(effect.get());
+  eng::tw::Scale(effect.get(), 1.0f, 1.0f).SetEase(eng::tw::Ease::OutBounce);
+  HideLater(effect.get(), 1.2f, &object());
 }
 
 void ScoreAndEffect::SetActive(int row, int typeBlockID, eng::Vec3 po, int score) {

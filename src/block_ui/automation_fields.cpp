@@ -63,7 +63,7 @@ eng::Json PrefsField() {
   eng::prefs::TypedStore& typed = eng::prefs::Typed();
   for (const std::string* key : {&Data::KEY_SOUND, &Data::KEY_MUSIC, &Data::KEY_HELP})
     j.Set(*key, typed.HasKey(*key) ? eng::Json(typed.GetInt(*key, 0)) : eng::Json());
-  for (const std::string* key : {&Data::KEY_TIP_TIME, &Data::KEY_TIP_BOOMB})
+  for (const std::string* key : {&Data::KEY_TIP_TIME, &Data::KEY_TIP_BOOMB, &Data::KEY_TIP_HARD})
     j.Set(*key, typed.HasKey(*key) ? eng::Json(typed.GetBool(*key, false)) : eng::Json());
   return j;
 }

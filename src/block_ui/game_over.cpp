@@ -166,7 +166,7 @@ void GameOver::ReSetButton() {
   if (Manager::instance) Manager::instance->RePlayButton();
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
   SetActive(false, false);
   ShowX2Button(true);
 }

@@ -61,7 +61,7 @@ void GamePlayUI::SettingClick() {
   // (and the clock) would run on under the open panel.
   if (Manager::instance && !Manager::instance->Loaded()) return;
   Data::isPlayEffect = true;
-  Data::idPopup = 1;
+  Data::idPopup = Data::POPUP_PAUSE;
   Data::isPauseGame = true;
   if (Setting::instance) Setting::instance->SetActive(true);
 }

@@ -50,7 +50,7 @@ void HighScore::SetActive(bool isActive, int bestScore) {
                      .OnComplete([this] { ticker_.Stop(); });
       });
     }
-    Data::idPopup = 10;
+    Data::idPopup = Data::POPUP_HIGH_SCORE;
     return;
   }
   block_ui::PulseClose(frame.get(), [this] {
@@ -64,7 +64,7 @@ void HighScore::SetActive(bool isActive, int bestScore) {
     }
     SetBestShown(0);
     if (auto* b = blackImage.get()) b->SetActive(false);
-    Data::idPopup = 2;
+    Data::idPopup = Data::POPUP_GAME_OVER;
     UiHooksInstance().interstitialOccasion();
   });
 }

@@ -83,7 +83,7 @@ void Menu::OnCreate() {
   Data::InitStatic();
   // A fresh menu has no panel open, whatever the game scene left behind (home from the pause
   // panel leaves its id): the back key must quit, not close a panel that is not there.
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
 }
 
 void Menu::OnDestroyed() { UnregisterInstance(this, instance); }
@@ -119,13 +119,13 @@ void Menu::ShowPlayerName() {
 
 void Menu::BackKey() {
   switch (Data::idPopup) {
-    case 1:
+    case Data::POPUP_PAUSE:
       if (Setting::instance) Setting::instance->ResumeButton();
       break;
-    case 3: Hooks().leaderboardHide(); break;
-    case 4: Hooks().leaderboardNotiHide(); break;
-    case 5: Hooks().leaderboardRenameHide(); break;
-    case 6: break;
+    case Data::POPUP_LEADERBOARD: Hooks().leaderboardHide(); break;
+    case Data::POPUP_LEADERBOARD_NOTICE: Hooks().leaderboardNotiHide(); break;
+    case Data::POPUP_LEADERBOARD_RENAME: Hooks().leaderboardRenameHide(); break;
+    case 6: break;  // an id of no panel: the back key does nothing
     default: eng::app::Quit(); break;
   }
 }
@@ -205,7 +205,7 @@ void Menu::OnSudokuClick() {
 }
 
 void Menu::SettingClick() {
-  Data::idPopup = 1;
+  Data::idPopup = Data::POPUP_PAUSE;
   if (Setting::instance) Setting::instance->SetActive(true);
 }
 

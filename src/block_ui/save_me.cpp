@@ -29,7 +29,7 @@ void SaveMe::Show() {
   ui.playRevive(1.0f);
   if (auto* s = imageShadow.get()) s->SetActive(true);
   block_ui::PulseOpen(Frame.get());
-  Data::idPopup = 7;
+  Data::idPopup = Data::POPUP_SAVE_ME;
 }
 
 void SaveMe::Hide() {
@@ -45,7 +45,7 @@ void SaveMe::Hide() {
       if (Manager::instance) Manager::instance->SetTxtEnd(true, true);
     }
   });
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
 }
 
 void SaveMe::ButtonOK() {

@@ -57,7 +57,7 @@ void Setting::SetActive(bool isActive) {
 void Setting::ResumeButton() {
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
   SetActive(false);
 }
 
@@ -68,7 +68,7 @@ void Setting::ReSetButton() {
   // with no popup id, over a clock that the restart starts.
   if (Manager::instance) Manager::instance->ResetButton();
   Data::isPauseGame = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
   SetActive(false);
 }
 

@@ -19,6 +19,12 @@ const TipController::TipArt& TipController::BombTip() {
   return art;
 }
 
+const TipController::TipArt& TipController::HardTip() {
+  static const TipArt art{"jewel_6", "STONES STAY",
+                          {"Stones never clear:", "lines with a stone stay.", "Fill the rows and columns", "around them instead!"}};
+  return art;
+}
+
 void TipController::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   connections += Hooks().tipSetActive.Connect([](bool active) { if (instance) instance->SetActive(active); });
@@ -33,6 +39,7 @@ void TipController::OnFirstFrame() {
   const TipArt* art = nullptr;
   if (Data::idTypeGame == Data::MODE_TIMED) art = &TimeTip();
   if (Data::idTypeGame == Data::MODE_BOMB) art = &BombTip();
+  if (Data::idTypeGame == Data::MODE_HARD) art = &HardTip();
   if (!art) return;
   if (auto* i = icon.get(); i && i->sprite()) i->sprite()->image = art->icon;
   block_ui::SetLabel(title.get(), art->title);
@@ -45,21 +52,18 @@ void TipController::SetActive(bool isActive) {
   if (isActive) {
     if (auto* b = blackImage.get()) b->SetActive(true);
     block_ui::PulseOpen(frame.get());
-    Data::idPopup = 11;
-    if (Data::idTypeGame == Data::MODE_TIMED) {
-      Data::isTipTime = true;
-      eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
+    Data::idPopup = Data::POPUP_TIP;
+    // Seen from the moment it opens.
+    if (const Data::ModeTip* tip = Data::TipOf(Data::idTypeGame)) {
+      *tip->seen = true;
+      eng::prefs::Typed().SetBool(*tip->key, true);
+      eng::prefs::Typed().Flush();
     }
-    if (Data::idTypeGame == Data::MODE_BOMB) {
-      Data::isTipBoomb = true;
-      eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
-    }
-    eng::prefs::Typed().Flush();
   } else {
     eng::ObjRef shadow = blackImage;
     block_ui::PulseClose(frame.get(), [shadow] {
       if (auto* b = shadow.get()) b->SetActive(false);
-      Data::idPopup = 0;
+      Data::idPopup = Data::POPUP_NONE;
     });
   }
   if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(isActive);

@@ -19,6 +19,7 @@ class TipController : public eng::Component {
   };
   static const TipArt& TimeTip();
   static const TipArt& BombTip();
+  static const TipArt& HardTip();
 
   eng::ObjRef frame;
   eng::ObjRef icon;        // the mode's picture

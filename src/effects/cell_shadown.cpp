@@ -15,6 +15,12 @@ void CellShadown::SetSprite(int idSprite, uint32_t color) {
   spr->tint = eng::Color(byte(0), byte(1), byte(2), byte(3));
 }
 
+void CellShadown::SetRim() {
+  if (!spr) return;
+  spr->image = "landing_rim";
+  spr->tint = eng::Color::White();
+}
+
 void CellShadown::SetTranform(float scale, eng::Vec3 position) {
   object().SetLocalScale(scale * EffectSettings::scaleBlockTypeGame);
   object().SetPosition({position.x, position.y, position.z - 0.1f});

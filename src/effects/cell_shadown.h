@@ -13,6 +13,8 @@ class CellShadown : public eng::Component {
   // Sprite = jewel idSprite; tint from the four bytes of color, low byte first: red, green,
   // blue, alpha (0x6FFFFFFF is white at alpha 111/255).
   void SetSprite(int idSprite, uint32_t color);
+  // Sprite = the landing rim at full opacity (the landing shadow's outline).
+  void SetRim();
   // Local scale = scale x scaleBlockTypeGame; world position = position with z - 0.1.
   void SetTranform(float scale, eng::Vec3 position);
   // The same, then handed back to the keeper after 0.1 s per unit of |delta|.

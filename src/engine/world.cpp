@@ -78,7 +78,7 @@ void World::FlushDestroyed() {
       tw::Runner::Get().KillOwner(o->id_);
       for (size_t i = 0; i < o->components_.size(); ++i) {
         o->components_[i]->OnDestroyed();
-        ComponentAccess::ReleaseConnections(*o->components_[i]);
+        ComponentAccess::EndLifetime(*o->components_[i]);
       }
     }
     for (SceneObject* o : doomed) {

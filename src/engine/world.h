@@ -15,7 +15,11 @@ namespace eng {
 struct ComponentAccess {
   static bool& Started(Component& c) { return c.started_; }
   static void SetObject(Component& c, SceneObject* o) { c.object_ = o; }
-  static void ReleaseConnections(Component& c) { c.connections.ReleaseAll(); }
+  // Right after OnDestroyed: the component's hook slots and bound work let go.
+  static void EndLifetime(Component& c) {
+    c.connections.ReleaseAll();
+    c.lifetime.End();
+  }
 };
 
 // Point test against the object's enabled box collider (world space, rotation ignored).

@@ -56,13 +56,13 @@ const LeaderBoard::TitleImage& LeaderBoard::TitleFor(int idTypeGame) const {
 
 void LeaderBoard::Show() {
   if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
-  SetShown(imageShadow, true);
-  SetShown(loadingObject, true);
+  SetShown(imageShadow.get(), true);
+  SetShown(loadingObject.get(), true);
   spinnerClock_ = 0;
   // A new request from the open panel (after a rename) keeps the popup the panel returns to.
   if (!open_) idPopupPre = Data::idPopup;
   open_ = true;
-  Data::idPopup = 3;
+  Data::idPopup = Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
@@ -72,9 +72,9 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
     title->sprite()->image = t.image;
     title->sprite()->size = t.size;
   }
-  block_ui::PulseOpen(Frame);
-  SetShown(loadingObject, false);
-  SetShown(noti, false);
+  block_ui::PulseOpen(Frame.get());
+  SetShown(loadingObject.get(), false);
+  SetShown(noti.get(), false);
   if (hiScores.empty()) return;
 
   HiScore* own = hiScores.back();
@@ -96,35 +96,29 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
 
 void LeaderBoard::Hide() {
   open_ = false;
-  eng::ObjRef self(&object());
-  block_ui::PulseClose(Frame, [this, self] {
-    if (!self) return;
+  block_ui::PulseClose(Frame.get(), lifetime.Bind([this] {
     block_ui::PlaySound("dialog", 0.6f);
-    SetShown(imageShadow, false);
-    SetShown(Frame, false);
-    SetShown(loadingObject, false);
-    SetShown(noti, false);
+    SetShown(imageShadow.get(), false);
+    SetShown(Frame.get(), false);
+    SetShown(loadingObject.get(), false);
+    SetShown(noti.get(), false);
     CloseRenameField();
     Data::idPopup = idPopupPre;
-  });
+  }));
 }
 
 void LeaderBoard::SetActiveNoti(bool isActive) {
   if (isActive) {
     // The notice replaces everything: a frame left from an earlier answer goes too.
-    SetShown(Frame, false);
+    SetShown(Frame.get(), false);
     CloseRenameField();
-    SetShown(imageShadow, true);
-    block_ui::PulseOpen(noti);
-    Data::idPopup = 4;
+    SetShown(imageShadow.get(), true);
+    block_ui::PulseOpen(noti.get());
+    Data::idPopup = Data::POPUP_LEADERBOARD_NOTICE;
     return;
   }
   open_ = false;
-  eng::ObjRef self(&object());
-  block_ui::PulseClose(noti, [this, self] {
-    if (!self) return;
-    SetShown(imageShadow, false);
-  });
+  block_ui::PulseClose(noti.get(), lifetime.Bind([this] { SetShown(imageShadow.get(), false); }));
   Data::idPopup = idPopupPre;
 }
 
@@ -134,9 +128,9 @@ void LeaderBoard::SetActiveRename(bool isActive) {
   nameSelected_ = isActive;
   inputField->characterLimit = isActive ? 0 : nameLimit;
   SetShown(&inputField->object(), isActive);
-  SetShown(okRename, isActive);
-  SetShown(cancelRename, isActive);
-  SetShown(renameButton, !isActive);
+  SetShown(okRename.get(), isActive);
+  SetShown(cancelRename.get(), isActive);
+  SetShown(renameButton.get(), !isActive);
   if (isActive) {
     inputField->Focus();
     caretClock_ = 0;
@@ -144,7 +138,7 @@ void LeaderBoard::SetActiveRename(bool isActive) {
     inputField->Blur();
   }
   RefreshConfirm();
-  Data::idPopup = isActive ? 5 : 3;
+  Data::idPopup = isActive ? Data::POPUP_LEADERBOARD_RENAME : Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::CloseRenameField() {
@@ -153,9 +147,9 @@ void LeaderBoard::CloseRenameField() {
   inputField->characterLimit = nameLimit;
   if (inputField->focused) inputField->Blur();
   SetShown(&inputField->object(), false);
-  SetShown(okRename, false);
-  SetShown(cancelRename, false);
-  SetShown(renameButton, true);
+  SetShown(okRename.get(), false);
+  SetShown(cancelRename.get(), false);
+  SetShown(renameButton.get(), true);
 }
 
 void LeaderBoard::ChangeValueInput() {

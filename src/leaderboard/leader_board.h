@@ -20,17 +20,17 @@ class LeaderBoard : public eng::Component {
 
   // --- parts, set by the builder
   std::vector<HiScore*> hiScores;  // the last one is the player's own row
-  eng::SceneObject* Frame = nullptr;
-  eng::SceneObject* noti = nullptr;
-  eng::SceneObject* loadingObject = nullptr;
-  eng::SceneObject* spinner = nullptr;  // the turning part of the loading indicator
-  eng::SceneObject* renameButton = nullptr;
-  eng::SceneObject* imageShadow = nullptr;
-  eng::SceneObject* okRename = nullptr;
-  eng::SceneObject* cancelRename = nullptr;  // the field's own close control (beside the back key)
+  eng::ObjRef Frame;
+  eng::ObjRef noti;
+  eng::ObjRef loadingObject;
+  eng::ObjRef spinner;  // the turning part of the loading indicator
+  eng::ObjRef renameButton;
+  eng::ObjRef imageShadow;
+  eng::ObjRef okRename;
+  eng::ObjRef cancelRename;  // the field's own close control (beside the back key)
   eng::InputField* inputField = nullptr;
-  eng::SceneObject* inputText = nullptr;     // the label that draws the field's text
-  eng::SceneObject* imgOkRename = nullptr;
+  eng::ObjRef inputText;     // the label that draws the field's text
+  eng::ObjRef imgOkRename;
   int nameLimit = 14;  // characters a name may have (the field's limit)
   int idPopupPre = 0;
   // Title images of the modes, each with its natural size in world units.
@@ -39,7 +39,7 @@ class LeaderBoard : public eng::Component {
     eng::Vec2 size;
   };
   TitleImage title88, title1010, titleBomb, titleTime;
-  eng::SceneObject* title = nullptr;
+  eng::ObjRef title;
 
   void OnCreate() override;
   void OnFrame() override;

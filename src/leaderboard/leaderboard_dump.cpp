@@ -12,13 +12,13 @@ eng::Json DumpState() {
   eng::Json out = eng::Json::MakeObject();
   const LeaderBoard* lb = LeaderBoard::instance;
   out.Set("open", lb && lb->IsOpen());
-  out.Set("loading", lb && Shown(lb->loadingObject));
-  out.Set("notice", lb && Shown(lb->noti));
-  out.Set("renaming", lb && lb->IsRenaming() && Shown(lb->Frame));
+  out.Set("loading", lb && Shown(lb->loadingObject.get()));
+  out.Set("notice", lb && Shown(lb->noti.get()));
+  out.Set("renaming", lb && lb->IsRenaming() && Shown(lb->Frame.get()));
   eng::Json rows = eng::Json::MakeArray();
   eng::Json player = eng::Json::MakeObject();
   if (lb && !lb->hiScores.empty()) {
-    const bool frame = Shown(lb->Frame);
+    const bool frame = Shown(lb->Frame.get());
     for (size_t i = 0; i + 1 < lb->hiScores.size(); ++i) {
       const HiScore* row = lb->hiScores[i];
       if (!frame || !row->object().ActiveSelf()) continue;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/hook_slot.h"
+#include "platform/lifetime.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -67,9 +68,11 @@ class Component {
   bool IsRemoved() const { return removed_; }
 
  protected:
-  // The hook slots this component fills (`connections += Hooks().slot.Connect(...)`). The
-  // engine releases them right after OnDestroyed, which puts each slot back to its default.
+  // The hook slots this component fills (`connections += Hooks().slot.Connect(...)`) and the
+  // deferred work bound to it (`lifetime.Bind(...)`, platform/lifetime.h). The engine releases
+  // both right after OnDestroyed: each slot is back to its default, bound work does nothing.
   HookConnections connections;
+  Lifetime lifetime;
 
  private:
   friend class SceneObject;

@@ -73,14 +73,6 @@ void IgnoreReports(Ad& ad) {
 
 }  // namespace
 
-template <class F>
-auto AdManager::Guarded(F fn) {
-  return [life = std::weak_ptr<char>(life_), fn = std::move(fn)](auto&&... args) {
-    if (life.expired()) return;
-    fn(std::forward<decltype(args)>(args)...);
-  };
-}
-
 void AdManager::SetRewardGrant(const std::string& rewardType, std::function<void()> grant) {
   Grants()[rewardType] = std::move(grant);
 }
@@ -118,8 +110,8 @@ void AdManager::OnCreate() {
   object().KeepAcrossScenes();
 
   Pelloride::RestAPI::GET(
-      adAPIUrl, Guarded([this](const eng::Json& response) { HandleOnSuccesAPI(response); }),
-      Guarded([this](int64_t code, const std::string& error) { HandleOnFailAPI(code, error); }));
+      adAPIUrl, lifetime.Bind([this](const eng::Json& response) { HandleOnSuccesAPI(response); }),
+      lifetime.Bind([this](int64_t code, const std::string& error) { HandleOnFailAPI(code, error); }));
 
   auto& store = eng::prefs::Engine();
   if (store.HasKey(kInterstitialCountKey)) {
@@ -131,7 +123,7 @@ void AdManager::OnCreate() {
 }
 
 void AdManager::OnDestroyed() {
-  life_.reset();
+  lifetime.End();  // before the adverts are destroyed: what they answer then finds us gone
   if (!isInstance_) return;
   BannerAdsDestroyAd();
   InterstitialAdsDestroyAd();
@@ -187,8 +179,8 @@ void AdManager::CreateBannerView() {
 
 void AdManager::SubscribeBanner() {
   auto& view = *_bannerView;
-  view.OnBannerAdLoaded = Guarded([this] { _amBannerLoadCount = 0; });
-  view.OnBannerAdLoadFailed = Guarded([this](const eng::ads::AdError&) {
+  view.OnBannerAdLoaded = lifetime.Bind([this] { _amBannerLoadCount = 0; });
+  view.OnBannerAdLoadFailed = lifetime.Bind([this](const eng::ads::AdError&) {
     // One fresh view per run of failures; it gets an ad on the next ShowBanner().
     if (_amBannerLoadCount <= 0) {
       CreateBannerView();
@@ -223,7 +215,7 @@ void AdManager::InterstitialAdsLoadAd() {
   InterstitialAdsDestroyAd();
   const std::string id = _adConfiguration ? _adConfiguration->InterstitialID() : "";
   eng::ads::InterstitialAd::Load(
-      id, Guarded([this](std::shared_ptr<eng::ads::InterstitialAd> ad, const eng::ads::AdError* error) {
+      id, lifetime.Bind([this](std::shared_ptr<eng::ads::InterstitialAd> ad, const eng::ads::AdError* error) {
         if (error || !ad) return;  // the next occasion loads again
         Hold(_interstitialAd, std::move(ad));
         SubscribeInterstitial();
@@ -232,12 +224,12 @@ void AdManager::InterstitialAdsLoadAd() {
 
 void AdManager::SubscribeInterstitial() {
   auto& ad = *_interstitialAd;
-  ad.OnAdFullScreenContentClosed = Guarded([this] {
+  ad.OnAdFullScreenContentClosed = lifetime.Bind([this] {
     interstitialAdcount = 0;
     StoreInterstitialCount();
     InterstitialAdsLoadAd();
   });
-  ad.OnAdFullScreenContentFailed = Guarded([this](const eng::ads::AdError&) {
+  ad.OnAdFullScreenContentFailed = lifetime.Bind([this](const eng::ads::AdError&) {
     if (_amInterstitialLoadCount <= 0) {
       InterstitialAdsLoadAd();
       _amInterstitialLoadCount++;
@@ -290,7 +282,7 @@ void AdManager::RewardedAdsLoadAd() {
   if (!CanShowAd) return;
   const std::string id = _adConfiguration ? _adConfiguration->RewardedID() : "";
   eng::ads::RewardedAd::Load(
-      id, Guarded([this](std::shared_ptr<eng::ads::RewardedAd> ad, const eng::ads::AdError* error) {
+      id, lifetime.Bind([this](std::shared_ptr<eng::ads::RewardedAd> ad, const eng::ads::AdError* error) {
         if (error) {
           eng::log::Error("Rewarded ad failed to load an ad with error : " + error->message);
           return;
@@ -307,7 +299,7 @@ void AdManager::RewardedAdsLoadAd() {
 
 void AdManager::SubscribeRewarded() {
   auto& ad = *_rewardedAd;
-  ad.OnAdFullScreenContentClosed = Guarded([this] {
+  ad.OnAdFullScreenContentClosed = lifetime.Bind([this] {
     eng::log::Info("Rewarded ad full screen content closed.");
     RewardedAdsLoadAd();
   });

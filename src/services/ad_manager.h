@@ -67,10 +67,5 @@ class AdManager : public eng::Component {
   void SubscribeInterstitial();
   void SubscribeRewarded();
   void SubscribeBanner();
-  // Wraps a callback so that it does nothing once this component is gone.
-  template <class F>
-  auto Guarded(F fn);
-
   bool isInstance_ = false;
-  std::shared_ptr<char> life_ = std::make_shared<char>();
 };

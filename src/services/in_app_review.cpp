@@ -20,16 +20,14 @@ void InAppReview::OnDestroyed() {
 
 void InAppReview::RequestReview() {
   // The routine "Review": wait a second, request the flow, launch it with the token.
-  eng::ObjRef self(&object());
-  eng::WaitThen(&object(), 1.0f, [this, self] {
+  eng::WaitThen(&object(), 1.0f, [this] {
     if (!reviewManager) reviewManager.emplace();
     reviewManager->RequestReviewFlow(
-        [this, self](eng::review::ReviewErrorCode error, std::optional<eng::review::ReviewInfo> info) {
-          if (!self || error != eng::review::ReviewErrorCode::NoError || !info) return;
+        lifetime.Bind([this](eng::review::ReviewErrorCode error, std::optional<eng::review::ReviewInfo> info) {
+          if (error != eng::review::ReviewErrorCode::NoError || !info) return;
           playReviewInfo = *info;
-          reviewManager->LaunchReviewFlow(*playReviewInfo, [this, self](eng::review::ReviewErrorCode) {
-            if (self) playReviewInfo.reset();
-          });
-        });
+          reviewManager->LaunchReviewFlow(*playReviewInfo,
+                                          lifetime.Bind([this](eng::review::ReviewErrorCode) { playReviewInfo.reset(); }));
+        }));
   });
 }

@@ -23,13 +23,6 @@ void LogPlainEvents(Ad& ad, const std::string& what) {
 }
 }  // namespace
 
-template <class F>
-auto SecondaryAdsManager::Guarded(F fn) {
-  return [life = std::weak_ptr<char>(life_), fn = std::move(fn)](auto&&... args) {
-    if (!life.expired()) fn(std::forward<decltype(args)>(args)...);
-  };
-}
-
 void SecondaryAdsManager::OnCreate() {
   RegisterLatestInstance(this, instance);
   object().KeepAcrossScenes();
@@ -37,7 +30,7 @@ void SecondaryAdsManager::OnCreate() {
 }
 
 void SecondaryAdsManager::OnDestroyed() {
-  life_.reset();
+  lifetime.End();  // before the disposals: what they answer then finds us gone
   if (adView) adView->Dispose();
   if (interstitialAd) interstitialAd->Dispose();
   if (rewardedVideoAd) rewardedVideoAd->Dispose();
@@ -58,7 +51,7 @@ void SecondaryAdsManager::LoadBanner() {
   adView = view;
   view->Register(&object());
   std::weak_ptr<eng::second_ads::AdView> weak = view;
-  view->OnLoad = Guarded([weak] {
+  view->OnLoad = lifetime.Bind([weak] {
     eng::log::Info("Banner loaded.");
     if (auto v = weak.lock()) v->Show(eng::second_ads::AdPosition::Bottom);
   });
@@ -71,12 +64,12 @@ void SecondaryAdsManager::LoadInterstitial() {
   interstitialAd = ad;
   ad->Register(&object());
   std::weak_ptr<eng::second_ads::InterstitialAd> weak = ad;
-  ad->OnLoad = Guarded([this] {
+  ad->OnLoad = lifetime.Bind([this] {
     eng::log::Info("Interstitial ad loaded.");
     isLoaded = true;
   });
   LogPlainEvents(*ad, "Interstitial ad");
-  ad->OnDidClose = Guarded([this, weak] {
+  ad->OnDidClose = lifetime.Bind([this, weak] {
     // Dispose the one that was shown; a newer one may already sit in interstitialAd.
     if (auto shown = weak.lock()) shown->Dispose();
     eng::log::Info("Interstitial ad did close.");
@@ -90,14 +83,14 @@ void SecondaryAdsManager::LoadRewardedVideo() {
   rewardedVideoAd = ad;
   ad->Register(&object());
   std::weak_ptr<eng::second_ads::RewardedVideoAd> weak = ad;
-  ad->OnLoad = Guarded([this] {
+  ad->OnLoad = lifetime.Bind([this] {
     eng::log::Info("RewardedVideo ad loaded.");
     isLoaded = true;
   });
   LogPlainEvents(*ad, "RewardedVideo ad");
   ad->OnServerRewardConfirmed = [] { eng::log::Info("Rewarded video ad validated by server"); };
   ad->OnServerRewardFailed = [] { eng::log::Info("Rewarded video ad not validated, or no response from server"); };
-  ad->OnDidClose = Guarded([this, weak] {
+  ad->OnDidClose = lifetime.Bind([this, weak] {
     if (auto shown = weak.lock()) shown->Dispose();
     eng::log::Info("Rewarded video ad did close.");
     LoadRewardedVideo();

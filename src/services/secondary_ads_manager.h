@@ -32,8 +32,5 @@ class SecondaryAdsManager : public eng::Component {
   void ShowRewardedVideo();
 
  private:
-  template <class F>
-  auto Guarded(F fn);
   services::SecondNetworkPlacements placements_;
-  std::shared_ptr<char> life_ = std::make_shared<char>();
 };

@@ -36,7 +36,7 @@ class BadLayoutsTest : public BlockGameTest {
 TEST_F(BadLayoutsTest, ABrokenTutorialStepEndsTheTutorialForThisRun) {
   UseAssetsWith("Help/help_start_1.json", "{\"score\": 0, \"cells\": [");
   eng::log::Capture log;
-  Start(8, "", /*tutorialDone=*/false);
+  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
   Place(0, 5, 3);  // step 0 is fine
   game->Advance(1.1);
   int lines = 0;

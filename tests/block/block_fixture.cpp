@@ -80,7 +80,10 @@ void BlockGameTest::Start(int mode, const std::string& saved, bool tutorialDone,
   Data::idTypeGame = mode;
   Data::Init();
   auto& typed = eng::prefs::Typed();
-  if (tutorialDone) typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  if (tutorialDone) {
+    typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+    typed.SetBool(Data::KEY_TIP_HARD, true);  // its tip would lie over the board
+  }
   if (!saved.empty()) typed.SetString(Data::KEY_GAME_DATA, saved);
   typed.Flush();
   // What the menu does before it starts a mode.

@@ -1,6 +1,9 @@
 // Refused drops, and the first-run tutorial with its prescribed positions.
+#include <cmath>
+
 #include "block/block.h"
 #include "block/block_fixture.h"
+#include "block/hooks.h"
 #include "block/data.h"
 #include "block/manager.h"
 #include "platform/camera.h"
@@ -34,7 +37,7 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
   board[9 - 5][2] = '#';
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start(10, Record(board, {{kBar3Across, 1, 0}}, 12));
+    Start(Data::MODE_EASY, Record(board, {{kBar3Across, 1, 0}}, 12));
     const auto before = Picture(Board(), Dump()["colors"]);
     Block* piece = Manager::instance->TrayBlocks()[0];
     const eng::Vec3 home = piece->object().Position();
@@ -47,8 +50,14 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
     EXPECT_EQ(SoundCount("move"), 0);
     EXPECT_EQ(Picture(Board(), Dump()["colors"]), before);
     EXPECT_EQ(Score(), 12);
-    // Home in 0.1 s, at its tray scale.
-    game->Advance(0.15);
+    // It glides home (no jump), and is there at its tray scale once the glide ends.
+    const eng::Vec3 released = piece->object().Position();
+    game->Advance(Block::kHomeSeconds / 2);
+    auto fromHome = [&home](eng::Vec3 p) { return std::hypot(p.x - home.x, p.y - home.y); };
+    const float left = fromHome(piece->object().Position());
+    EXPECT_GT(left, 0.05f * fromHome(released)) << "already home: the piece jumped";
+    EXPECT_LT(left, fromHome(released)) << "not on its way home";
+    game->Advance(Block::kHomeSeconds / 2 + 0.05);
     ASSERT_EQ(Manager::instance->TrayBlocks().size(), 1u);
     EXPECT_NEAR(piece->object().Position().x, home.x, 1e-3);
     EXPECT_NEAR(piece->object().Position().y, home.y, 1e-3);
@@ -57,11 +66,11 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
 }
 
 TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
-  Start(8, Record(std::vector<std::string>(8, "........"), {{kBar3Across, 1, 0}}, 3));
+  Start(Data::MODE_CLASSIC, Record(std::vector<std::string>(8, "........"), {{kBar3Across, 1, 0}}, 3));
   Block* piece = Manager::instance->TrayBlocks()[0];
   const eng::Vec3 home = piece->object().Position();
   game->TapWorld(home);  // down and up at once: the anchor still lies below the board
-  game->Advance(0.2);
+  game->Advance(Block::kHomeSeconds + 0.05);
   EXPECT_EQ(SoundCount("Error"), 1);
   EXPECT_NEAR(piece->object().Position().y, home.y, 1e-3);
 
@@ -79,11 +88,22 @@ TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
 class TutorialTest : public BlockGameTest {};
 
 TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
-  Start(8, "", /*tutorialDone=*/false);
+  int banners = 0;
+  Hooks().showBanner = [&banners] { ++banners; };
+  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
   ASSERT_EQ(Data::countHelp, 0);
   eng::SceneObject* hand = eng::Find("GuidHand");
   ASSERT_NE(hand, nullptr);
   EXPECT_TRUE(hand->ActiveSelf());
+  // The words of the step, over the board; no banner while the tutorial runs.
+  eng::SceneObject* caption = eng::Find("HelpCaption");
+  ASSERT_NE(caption, nullptr);
+  auto words = [caption] {
+    const eng::SceneObject* t = caption->FindChild("HelpCaptionText");
+    return caption->ActiveInHierarchy() && t && t->text() ? t->text()->text : std::string();
+  };
+  EXPECT_EQ(words(), "Drag the piece onto the glowing cells");
+  EXPECT_EQ(banners, 0);
 
   // Step 0 refuses (5, 4) even on free cells, and shows the hand again.
   Place(0, 5, 4);
@@ -101,7 +121,9 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
     game->Advance(1.1);  // the next layout comes 1 s later
     ASSERT_EQ(Dump()["tray"].Size(), 1u);
     EXPECT_TRUE(hand->ActiveSelf());
+    EXPECT_EQ(words(), Manager::HelpCaption(step + 1));
   }
+  EXPECT_EQ(banners, 0);
   EXPECT_FALSE(HasStored(Data::KEY_HELP) && eng::prefs::Typed().GetInt(Data::KEY_HELP, 0) == Data::HELP_DONE);
 
   // The last step takes any legal position; a refused drop there does not bring the hand back.
@@ -109,16 +131,21 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   EXPECT_EQ(SoundCount("Error"), 2);
   EXPECT_FALSE(hand->ActiveSelf());
   Place(0, 2, 3);
-  EXPECT_EQ(Data::countHelp, 4);
+  EXPECT_EQ(Data::countHelp, Data::HELP_DONE);
   EXPECT_FALSE(hand->ActiveSelf());
   EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_HELP, 0), Data::HELP_DONE);
   EXPECT_EQ(Score(), 0);
-  game->Advance(1.1);
+  game->Advance(0.3);
+  EXPECT_EQ(words(), "Well done!");
+  EXPECT_EQ(Dump()["tray"].Size(), 0u) << "the praise comes before the game goes on";
+  EXPECT_EQ(banners, 1) << "the banner comes with the end of the tutorial";
+  game->Advance(Manager::WELL_DONE_SECONDS);
   EXPECT_EQ(Dump()["tray"].Size(), 3u) << "the game proper deals three pieces";
+  EXPECT_EQ(words(), "");
 
   // The next launch reads the finished tutorial from storage.
   Restart(8);
-  EXPECT_EQ(Data::countHelp, 4);
+  EXPECT_EQ(Data::countHelp, Data::HELP_DONE);
   for (eng::SceneObject* o : eng::AllObjects()) {
     if (o->name == "GuidHand") {
       EXPECT_FALSE(o->ActiveSelf());
@@ -130,7 +157,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
 // A restart from the pause panel in the middle of the tutorial starts that step again: its
 // layout, its one piece and the hand, and the step's position still takes the piece.
 TEST_F(TutorialTest, RestartDuringTheTutorialStartsTheStepAgain) {
-  Start(8, "", /*tutorialDone=*/false);
+  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
   Place(0, 5, 3);  // step 0 done
   game->Advance(1.1);
   ASSERT_EQ(Data::countHelp, 1);

@@ -18,7 +18,7 @@ constexpr int kDot = 0;
 class HeldPieceTest : public BlockGameTest {};
 
 TEST_F(HeldPieceTest, PausingWhileAPieceHighlightsALineRestoresTheLine) {
-  Start(8, Record({"........", "........", "........", "........", "........", "........", "........", "1111111."},
+  Start(Data::MODE_CLASSIC, Record({"........", "........", "........", "........", "........", "........", "........", "1111111."},
                   {{kDot, 0, 3}, {kDot, 2, 4}}, 5));
   Cells* cells = Cells::instance;
   ASSERT_TRUE(cells);

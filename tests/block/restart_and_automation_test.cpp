@@ -61,7 +61,7 @@ TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
   Place(0, i, j);
   Manager::instance->GameOverFunction();
   game->Advance(3.1);
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), 2);
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), Data::POPUP_GAME_OVER);
   game->Key("back");
   game->Advance(2.5);
   eng::Json d = Dump();
@@ -76,22 +76,22 @@ TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
 TEST_F(RestartTest, TheBackKeyOnTheReviveOfferEndsTheGame) {
   std::vector<std::string> full(8, "11111111");
   full[7][0] = '.';
-  Start(8, Record(full, {{0, 0, 1}, {8, 1, 2}}, 30));
+  Start(Data::MODE_CLASSIC, Record(full, {{0, 0, 1}, {8, 1, 2}}, 30));
   calls.rewardedReady = true;
   Place(0, 0, 0);
   ASSERT_EQ(calls.saveMeShown, 1);
   game->Advance(0.5);
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), 7);
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), Data::POPUP_SAVE_ME);
   game->Key("back");
   game->Advance(3.1);
   ASSERT_EQ(calls.gameOverShownAt.size(), 1u);
-  EXPECT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), 2);
+  EXPECT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), Data::POPUP_GAME_OVER);
 }
 
 class AutomationTest : public BlockGameTest {};
 
 TEST_F(AutomationTest, PlaceDragsThePieceThroughTouchesAndReportsTheGame) {
-  Start(8, Record(std::vector<std::string>(8, "........"), {{0, 0, 1}, {4, 1, 2}, {0, 2, 3}}, 0));
+  Start(Data::MODE_CLASSIC, Record(std::vector<std::string>(8, "........"), {{0, 0, 1}, {4, 1, 2}, {0, 2, 3}}, 0));
   const std::string script = dataDir + "/place.txt";
   {
     std::ofstream out(script);
@@ -114,7 +114,7 @@ TEST_F(AutomationTest, PlaceDragsThePieceThroughTouchesAndReportsTheGame) {
   EXPECT_EQ(d["tray"].At(1).Get("cells")->Dump(), "[[0,0]]");
   EXPECT_TRUE(d["saved"].IsString()) << "the record resumed stays stored until the next save";
   EXPECT_EQ(d["countStep"].AsInt(), 0);
-  EXPECT_EQ(d["flags"].Get("countHelp")->AsInt(), 4);
+  EXPECT_EQ(d["flags"].Get("countHelp")->AsInt(), Data::HELP_DONE);
   eng::script::Close();
 }
 

@@ -21,7 +21,7 @@ const std::vector<std::string> kBoard = {
 class SavedGameTest : public BlockGameTest {};
 
 TEST_F(SavedGameTest, BackgroundWritesThePrettyRecordRowByRow) {
-  Start(8, Record(kBoard, {{4, 0, 1}, {0, 2, 5}}, 123));
+  Start(Data::MODE_CLASSIC, Record(kBoard, {{4, 0, 1}, {0, 2, 5}}, 123));
   game->Background();
   game->Foreground();
   const std::string expected = R"({
@@ -72,7 +72,7 @@ TEST_F(SavedGameTest, BackgroundWritesThePrettyRecordRowByRow) {
 }
 
 TEST_F(SavedGameTest, AResumedGameIsTheGameThatWasLeft) {
-  Start(8, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
+  Start(Data::MODE_CLASSIC, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
   Place(1, 5, 5);  // the dot
   Place(1, 3, 6);  // the square
   game->Advance(0.5);
@@ -90,7 +90,7 @@ TEST_F(SavedGameTest, AResumedGameIsTheGameThatWasLeft) {
 
 TEST_F(SavedGameTest, GoingToTheBackgroundDuringTheEntranceKeepsTheStoredGame) {
   const std::string stored = Record(kBoard, {{4, 0, 1}}, 77);
-  Start(8, stored, true, "", /*untilLoaded=*/false);
+  Start(Data::MODE_CLASSIC, stored, true, "", /*untilLoaded=*/false);
   game->Advance(1.0);  // the board is still coming in; the game is not loaded yet
   game->Background();
   game->Foreground();
@@ -107,8 +107,8 @@ TEST_F(SavedGameTest, StepCounterResumesOnlyInBombModeAndTimeOnlyInTimedMode) {
     d.countTimeLeft = 37.5f;
     calls = {};
     Start(mode, d.ToJson());
-    EXPECT_EQ(Dump()["countStep"].AsInt(), mode == 11 ? 4 : 0);
-    if (mode == 9) {
+    EXPECT_EQ(Dump()["countStep"].AsInt(), mode == Data::MODE_BOMB ? 4 : 0);
+    if (mode == Data::MODE_TIMED) {
       ASSERT_EQ(calls.clockStarts.size(), 1u);
       EXPECT_FLOAT_EQ(calls.clockStarts[0], 37.5f);
     } else {
@@ -119,7 +119,7 @@ TEST_F(SavedGameTest, StepCounterResumesOnlyInBombModeAndTimeOnlyInTimedMode) {
 
 TEST_F(SavedGameTest, HardModeNeverResumes) {
   const std::string stored = Record(std::vector<std::string>(10, "11111....."), {{0, 0, 0}}, 999);
-  Start(15, stored);
+  Start(Data::MODE_HARD, stored);
   eng::Json d = Dump();
   EXPECT_EQ(d["score"].AsInt(), 0);
   EXPECT_EQ(d["tray"].Size(), 3u);
@@ -173,7 +173,7 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::log::Capture log;
-    Start(8, c.text);
+    Start(Data::MODE_CLASSIC, c.text);
     int lines = 0;
     for (const std::string& l : log.Lines()) lines += l.find("MapData0808") != std::string::npos;
     EXPECT_EQ(lines, 1) << "one log line";
@@ -189,7 +189,7 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
   // A second untrusted record does not replace the first one kept.
   eng::prefs::Typed().SetString("MapData0808.corrupt", "first");
   eng::prefs::Typed().Flush();
-  Start(8, "second");
+  Start(Data::MODE_CLASSIC, "second");
   EXPECT_EQ(Stored("MapData0808.corrupt"), "first");
   EXPECT_EQ(Stored("MapData0808.corrupt2"), "second");
 }
@@ -209,7 +209,7 @@ TEST_F(SavedGameTest, TheTopStoredScoreResumesAndPlayCannotWrapIt) {
 }
 
 TEST_F(SavedGameTest, EveryFinishedMoveIsSavedSoAKillLosesNothing) {
-  Start(8, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
+  Start(Data::MODE_CLASSIC, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
   Place(1, 5, 5);  // the dot
   game->Advance(0.5);
   eng::Json before = Dump();
@@ -228,7 +228,7 @@ TEST_F(SavedGameTest, AMoveThatClearsALineIsSavedAfterTheClear) {
   const std::vector<std::string> board = {
       "........", "........", "........", "........", "........", "........", "........", "0123450.",
   };
-  Start(8, Record(board, {{0, 0, 1}, {0, 2, 5}}, 10));
+  Start(Data::MODE_CLASSIC, Record(board, {{0, 0, 1}, {0, 2, 5}}, 10));
   Place(0, 0, 7);
   GameData saved = *GameData::Parse(Stored(Data::KEY_GAME_DATA));
   EXPECT_TRUE(saved.cells.empty()) << "the cleared row is not in the record";

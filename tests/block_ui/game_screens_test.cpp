@@ -38,6 +38,7 @@ class GameScreensTest : public ScreensTest {
     if (tipsSeen) {
       eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
       eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+      eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
     }
     PlayMode(mode);
   }
@@ -87,26 +88,26 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
 
   // The first timed game opens its tip; it is stored as seen at once and the clock waits.
   EXPECT_TRUE(Panel("tip"));
-  EXPECT_EQ(Data::idPopup, 11);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_TIP);
   EXPECT_TRUE(DumpField("prefs", Data::KEY_TIP_TIME).AsBool());
   ASSERT_FALSE(log.clockPauses.empty());
   EXPECT_TRUE(log.clockPauses.back());
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("tip"));
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   EXPECT_FALSE(log.clockPauses.back());
 
   // Nothing open: the back key is the settings button.
   game->Key("back");
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, 1);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_PAUSE);
   EXPECT_TRUE(Data::isPauseGame);
   EXPECT_EQ(log.interstitials, 1);
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   EXPECT_FALSE(Data::isPauseGame);
 
   // A blocked tray with an advert ready offers the revive; the back key declines it.
@@ -115,15 +116,15 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   Manager::instance->CheckAbilitiContinue();
   game->Advance(0.5);
   EXPECT_TRUE(Panel("saveMe"));
-  EXPECT_EQ(Data::idPopup, 7);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_SAVE_ME);
   EXPECT_EQ(log.reviveStarts, 1);
   game->Key("back");
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   EXPECT_EQ(log.revivePauses, 1);
   game->Advance(3.05);
   EXPECT_FALSE(Panel("saveMe"));
   EXPECT_TRUE(Panel("gameOver"));
-  EXPECT_EQ(Data::idPopup, 2);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
   EXPECT_EQ(log.interstitials, 2);
 
   // The new best follows 2.5 s after the game-over panel, with its sound.
@@ -131,7 +132,7 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_FALSE(Panel("highScore"));
   game->Advance(0.2);
   EXPECT_TRUE(Panel("highScore"));
-  EXPECT_EQ(Data::idPopup, 10);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_HIGH_SCORE);
   EXPECT_EQ(SoundCount("newbest"), 1);
   const auto* ring = HighScore::instance->decoration->GetComponent<eng::SkeletonPlayer>();
   ASSERT_NE(ring, nullptr);
@@ -146,14 +147,14 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   game->Advance(0.5);
   EXPECT_FALSE(Panel("highScore"));
   EXPECT_TRUE(Panel("gameOver"));
-  EXPECT_EQ(Data::idPopup, 2);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
   EXPECT_EQ(log.interstitials, 3);  // closing the new best is an occasion
 
   // On the game-over panel the back key replays.
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("gameOver"));
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   EXPECT_FALSE(Data::isGameOver);
   EXPECT_TRUE(DumpField("gameOver", "x2Visible").AsBool());
   ASSERT_FALSE(log.clockStarts.empty());
@@ -291,7 +292,7 @@ TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
     game->Advance(1.0);
   }
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   EXPECT_FALSE(Data::isPauseGame);
   EXPECT_EQ(DumpField("hud", "score").AsInt(-1), 0);
   EXPECT_EQ(Manager::instance->score, 0);
@@ -314,20 +315,20 @@ TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
   EXPECT_EQ(log.interstitials, occasions + 1);
   game->Advance(3.9);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   EXPECT_FALSE(Data::isPauseGame);
   EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // restarted at 120, ticking
 
   game->Key("back");
   game->Advance(0.5);
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, 1);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_PAUSE);
   game->Advance(3.0);
   EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // held while paused
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
 }
 
 TEST_F(GameScreensTest, HomeSavesARunningGameAndTheNextVisitResumesIt) {
@@ -469,7 +470,7 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   ASSERT_TRUE(game->Click("ButtonOK"));
   EXPECT_EQ(log.rewarded, std::vector<std::string>{"saveme"});
   ASSERT_TRUE(wrapperDone);
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   EXPECT_EQ(log.revivePauses, 1);
   game->Advance(0.5);
   EXPECT_FALSE(Panel("saveMe"));
@@ -579,17 +580,26 @@ TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
   const struct {
     int mode;
     bool tip;
-  } cases[] = {{Data::MODE_CLASSIC, false}, {Data::MODE_TIMED, true}, {Data::MODE_BOMB, true}, {Data::MODE_EASY, false}};
+  } cases[] = {{Data::MODE_CLASSIC, false}, {Data::MODE_TIMED, true}, {Data::MODE_BOMB, true},
+               {Data::MODE_EASY, false}, {Data::MODE_HARD, true}};
   for (const auto& c : cases) {
     log.clockPauses.clear();
     const std::string dir = KeptDataDir() + "/" + std::to_string(c.mode);
     Begin(c.mode, /*tipsSeen=*/false, dir);
     EXPECT_EQ(Panel("tip"), c.tip) << c.mode;
+    if (const Data::ModeTip* tip = Data::TipOf(c.mode)) {
+      EXPECT_TRUE(DumpField("prefs", *tip->key).AsBool()) << c.mode << ": stored once it opens";
+    }
+    if (c.mode == Data::MODE_HARD) {
+      const eng::SceneObject* title = eng::Find("TipTitle");
+      ASSERT_TRUE(title && title->text());
+      EXPECT_EQ(title->text()->text, "STONES STAY");
+    }
     if (c.tip) {
       ASSERT_TRUE(game->Click("CloseButton")) << c.mode;
       game->Advance(0.5);
       EXPECT_FALSE(Panel("tip")) << c.mode;
-      EXPECT_EQ(Data::idPopup, 0) << c.mode;
+      EXPECT_EQ(Data::idPopup, Data::POPUP_NONE) << c.mode;
       const std::vector<bool> clock = c.mode == Data::MODE_TIMED ? std::vector<bool>{true, false} : std::vector<bool>{};
       EXPECT_EQ(log.clockPauses, clock) << c.mode;
       // The next game of the mode, after a restart of the application, shows no tip.

@@ -118,12 +118,12 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPanelAndOtherwiseQuits) {
   game->Advance(2.0);
   ASSERT_TRUE(game->Click("buttonSetting"));
   game->Advance(0.5);
-  EXPECT_EQ(Data::idPopup, 1);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_PAUSE);
   EXPECT_TRUE(Setting::instance->IsOpen());
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Setting::instance->IsOpen());
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   EXPECT_FALSE(eng::app::IsQuitting());
 
   for (int popup : {3, 4, 5, 6}) {  // the leaderboard's popups are closed by the leaderboard
@@ -131,7 +131,7 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPanelAndOtherwiseQuits) {
     game->Key("back");
     EXPECT_FALSE(eng::app::IsQuitting()) << popup;
   }
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
   game->Key("back");
   EXPECT_TRUE(eng::app::IsQuitting());
 }
@@ -148,7 +148,7 @@ TEST_F(MenuTest, BackKeyQuitsAfterComingHomeFromThePausePanel) {
   for (int i = 0; i < 300 && eng::scenes::ActiveName() != "Menu"; ++i) game->Frame();
   ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
   game->Advance(2.0);
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   game->Key("back");
   EXPECT_TRUE(eng::app::IsQuitting());
 }

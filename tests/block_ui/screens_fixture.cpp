@@ -61,7 +61,7 @@ void ScreensTest::SetUp() {
   Data::idTypeGame = Data::MODE_CLASSIC;
   Data::Init();
   Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
   Data::isSound = Data::isMusic = 1;
   RegisterScenes();
 }

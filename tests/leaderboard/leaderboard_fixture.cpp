@@ -125,7 +125,7 @@ void LeaderboardTest::SetUp() {
   Data::idTypeGame = Data::MODE_CLASSIC;
   Data::Init();
   Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
-  Data::idPopup = 0;
+  Data::idPopup = Data::POPUP_NONE;
 }
 
 void LeaderboardTest::TearDown() {
@@ -152,6 +152,7 @@ void LeaderboardTest::StartGame(const std::string& serverUrl, long timeoutMs) {
   eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
   eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
   eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+  eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
   eng::prefs::Typed().Flush();
 }
 

@@ -37,7 +37,7 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text, "Player777");  // opens on the current name, which typing replaces
 
-  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
   // Characters are counted, not bytes: two Cyrillic letters are four bytes and still too few.
   field->Insert("Яз");
   EXPECT_EQ(field->text, "Яз");
@@ -64,12 +64,12 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   EXPECT_EQ(Data::namePlayer, "Alf");
   EXPECT_EQ(StoredName(dir / "data"), "Alf");
   EXPECT_EQ(NameOnServer(server), "Alf");
-  EXPECT_EQ(Data::idPopup, 3);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
 
   // Closing now returns to the menu's popup id, not to the rename's.
   game->Key("back");
   game->Advance(0.6);
-  EXPECT_EQ(Data::idPopup, 0);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
   // The menu's name plate shows the new name without leaving the menu.
   const eng::SceneObject* plate = eng::Find("PlayerName");
   ASSERT_NE(plate, nullptr);
@@ -86,7 +86,7 @@ TEST_F(LeaderboardTest, BlankAndInvisibleNamesCannotBeConfirmed) {
   ASSERT_TRUE(game->Click("renameButton"));
   eng::InputField* field = eng::InputField::Focused();
   ASSERT_NE(field, nullptr);
-  const eng::SceneObject* ok = LeaderBoard::instance->okRename;
+  const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
   const std::pair<const char*, bool> cases[] = {
       {"     ", false},                     // only spaces
       {"\u3000\u3000\u3000", false},         // ideographic spaces

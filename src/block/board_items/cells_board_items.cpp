@@ -15,10 +15,6 @@ namespace {
 
 constexpr eng::Color kSpecialTint{1, 1, 1, 200.0f / 255.0f};
 
-bool IsSpecial(int status) {
-  return status == cell_status::Bomb || status == cell_status::Rocket || status == cell_status::AddTime;
-}
-
 Cell* CellAt(int i, int j) { return Cells::instance ? Cells::instance->CellAt(i, j) : nullptr; }
 
 float WaveDelay(int delta) { return static_cast<float>(std::abs(delta)) * 0.1f; }
@@ -37,7 +33,7 @@ CellsBoardItems::Choice CellsBoardItems::ChooseCell() {
     ++draws;
     const Cell* cell = CellAt(c.i, c.j);
     c.lastStatus = cell ? cell->status : cell_status::Empty;
-    suitable = cell && c.lastStatus != cell_status::Empty && !IsSpecial(c.lastStatus);
+    suitable = cell && c.lastStatus != cell_status::Empty && !cell_status::IsBoardItem(c.lastStatus);
   } while (!suitable && draws < n * n);
   c.found = suitable && draws < n * n;
   return c;

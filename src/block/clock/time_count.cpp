@@ -138,13 +138,12 @@ void TimeCount::AddTime(int seconds) {
   label->SetLocalPosition({1.35f, 0.05f, -0.2f});
   label->SetActive(true);
   if (auto* t = label->text()) t->text = std::to_string(seconds);  // the "+" is the label's own art
-  eng::ObjRef self(&object());
   eng::ObjRef labelRef(label);
   eng::tw::LocalMoveY(label, 0.52f, 0.5f)
       .SetEase(eng::tw::Ease::OutBounce)
       .SetRealtime()
-      .OnComplete([this, self, labelRef, seconds] {
-        if (self && !Data::isGameOver) {
+      .OnComplete([this, alive = lifetime.Watch(), labelRef, seconds] {
+        if (alive && !Data::isGameOver) {
           countTimeLeft = std::min(countTimeLeft + static_cast<float>(seconds), maxTime);
           Draw();
         }

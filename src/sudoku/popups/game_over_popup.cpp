@@ -50,10 +50,12 @@ GameOverPopup* BuildGameOverPopup(eng::SceneObject* parent) {
   ui::Label(panel, "Message", text("over.message"), 0.32f, {0, -0.15f, -0.1f}, "label_text", eng::Align::Center, false);
   ui::ButtonLook cont;
   cont.label = text("over.continue");
-  cont.labelOffset = {0.3f, 0.03f};
+  // The video mark at the left end, the words in the room beside it.
+  cont.labelSize = 0.33f;
+  cont.labelOffset = {0.28f, 0.03f};
   cont.icon = "icon_video";
-  cont.iconSize = {0.5f, 0.5f};
-  cont.iconOffset = {-1.55f, 0.03f};
+  cont.iconSize = {0.46f, 0.46f};
+  cont.iconOffset = {-1.72f, 0.03f};
   p->ContinueButton = ui::Button(panel, text("over.continue"), cont, {0, -1.55f, -0.1f}, nullptr);
   ui::ButtonLook restart;
   restart.label = text("over.restart");

@@ -1,5 +1,7 @@
 #include "sudoku/popups/new_game_popup.h"
 
+#include <algorithm>
+
 #include "sudoku/game/game_manager.h"
 #include "sudoku/ui/sudoku_ui.h"
 
@@ -18,12 +20,13 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
   if (gm)
     for (const PuzzleGroupData& g : gm->puzzleGroups)
       if (!g.puzzleFiles.empty()) playable.push_back(&g);
-  float y = 1.45f;
-  const float step = playable.size() > 5 ? 4.2f / static_cast<float>(playable.size()) : 0.98f;
+  // Five groups fit between the message and the close button; more share the same room.
+  float y = 1.55f;
+  const float step = playable.size() > 5 ? 4.5f / static_cast<float>(playable.size()) : 0.9f;
   for (const PuzzleGroupData* g : playable) {
     ui::ButtonLook look;
     look.label = g->displayName;
-    look.size = {4.4f, 0.84f};
+    look.size = {4.4f, std::min(0.78f, step - 0.08f)};
     const std::string id = g->groupId;
     p->groupButtons.emplace_back(ui::Button(panel, g->displayName, look, {0, y, -0.1f}, [p, id] {
       p->Hide(false);

@@ -55,10 +55,12 @@ NotEnoughCurrencyPopup* BuildNotEnoughCurrencyPopup(eng::SceneObject* parent) {
   p->messageText = ui::Label(panel, "Message", "", 0.28f, {0, 0.2f, -0.1f}, "label_text", eng::Align::Center, false);
   ui::ButtonLook watch;
   watch.label = "WATCH VIDEO";
-  watch.labelOffset = {0.3f, 0.03f};
+  // The video mark at the left end, the words in the room beside it.
+  watch.labelSize = 0.33f;
+  watch.labelOffset = {0.28f, 0.03f};
   watch.icon = "icon_video";
-  watch.iconSize = {0.5f, 0.5f};
-  watch.iconOffset = {-1.55f, 0.03f};
+  watch.iconSize = {0.46f, 0.46f};
+  watch.iconOffset = {-1.72f, 0.03f};
   // Named for what it says in the shipped configuration, so `click WATCH VIDEO` finds it.
   p->rewardButton = ui::Button(panel, "WATCH VIDEO", watch, {0, -0.85f, -0.1f}, [p] { p->OnRewardAdButtonClick(); });
   p->rewardButtonText = p->rewardButton->FindChild("Label");

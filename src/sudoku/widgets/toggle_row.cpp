@@ -24,12 +24,12 @@ class ToggleColors : public ThemeBehaviour {
 
 ToggleSlider* BuildToggleRow(eng::SceneObject* parent, const std::string& name, const std::string& label, float y,
                              const std::string& onWord, const std::string& offWord) {
-  ui::Label(parent, name + "Label", label, 0.3f, {-2.45f, y, -0.1f}, "panel_text", eng::Align::Left, false);
+  ui::Label(parent, name + "Label", label, 0.29f, {-2.45f, y, -0.1f}, "panel_text", eng::Align::Left, false);
   const eng::Vec2 track{1.5f, 0.75f};
-  eng::SceneObject* root = ui::Picture(parent, name, "toggle_track", track, {1.7f, y, -0.1f});
+  eng::SceneObject* root = ui::Picture(parent, name, "toggle_track", track, {1.8f, y, -0.1f});
   root->layer = eng::layers::UI;
   root->AddCollider(track);
-  root->AddComponent<eng::ClickBlocker>();
+  root->AddComponent<eng::Button>();  // a tap target (the switch reads the touch itself)
   auto* t = root->AddComponent<ToggleSlider>();
   // The handle travels between the two ends of the track, less its own width.
   t->handleSlideArea = ui::Node(root, "SlideArea", {0, 0, -0.01f});

@@ -14,16 +14,18 @@ namespace {
 constexpr float kTapSlop = 0.12f;  // world units a tap may wander and still be a tap
 }
 
+// In the switch's own units: the handle moves in them, whatever scale a zooming popup has.
 float ToggleSlider::Width() const {
   const eng::SceneObject* area = handleSlideArea.get();
-  return area && area->sprite() ? area->sprite()->size.x * area->LossyScale().x : 1.0f;
+  return area && area->sprite() ? area->sprite()->size.x : 1.0f;
 }
 
 float ToggleSlider::ToArea(float worldX) const {
   const eng::SceneObject* area = handleSlideArea.get();
-  const float cx = area ? area->Position().x : object().Position().x;
+  const eng::SceneObject& ref = area ? *area : object();
+  const float scale = std::max(1e-4f, std::fabs(ref.LossyScale().x));
   const float w = Width();
-  return std::clamp(worldX - cx, -w / 2, w / 2);
+  return std::clamp((worldX - ref.Position().x) / scale, -w / 2, w / 2);
 }
 
 void ToggleSlider::OnFirstFrame() {

@@ -32,7 +32,7 @@ std::string SpecialRecord(const std::vector<std::string>& rowsTopFirst, const st
 
 void SpecialsTest::Play(int mode, const std::string& saved) {
   Start(mode, saved);
-  if (Data::idPopup == 11) Hooks().tipSetActive(false);
+  if (Data::idPopup == Data::POPUP_TIP) Hooks().tipSetActive(false);
   game->Advance(0.5);
   BlockHooks& h = Hooks();
   auto addTime = h.clockAddTime;

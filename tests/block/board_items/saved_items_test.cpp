@@ -25,7 +25,7 @@ class SavedSpecialsTest : public SpecialsTest {
     std::optional<GameData> d = GameData::Parse(Stored(Data::KEY_GAME_DATA));
     EXPECT_TRUE(d.has_value());
     Restart(mode);
-    if (Data::idPopup == 11) Hooks().tipSetActive(false);
+    if (Data::idPopup == Data::POPUP_TIP) Hooks().tipSetActive(false);
     game->Advance(0.5);
     return d.value_or(GameData{});
   }

@@ -92,7 +92,7 @@ TEST_F(ClockTest, TheTickThatFindsZeroShowsTimeUpAndTheGameEndsOneSecondLater) {
   EXPECT_EQ(eng::prefs::Typed().GetString(Data::KEY_GAME_DATA, "none"), "none");
   // The board leaves and the game-over panel opens 3 s later.
   Advance(3.2);
-  EXPECT_EQ(Data::idPopup, 2);
+  EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
   EXPECT_EQ(Shown(), "0");
 }
 

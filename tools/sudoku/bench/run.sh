@@ -4,8 +4,8 @@
 #   tools/sudoku/bench/run.sh [SCALE=1]
 # Rows: puzzles generated and graded per second, each of our groups beside the qqwing
 # difficulty of the same rank (simple, easy, intermediate, expert); then 10,000 puzzles solved
-# by both (the same input; the answers are compared). Both run on one thread; our rate on
-# every core is shown beside it. SCALE multiplies the puzzle counts. BUILD_DIR picks the build.
+# by both (the same input; the answers are compared). Both run on one thread, best of three
+# runs; our rate on every core is shown beside it. SCALE multiplies the puzzle counts. BUILD_DIR picks the build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
@@ -34,13 +34,18 @@ now() { date +%s.%N; }
 # rate COUNT SECONDS
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.1f", n / s }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
-# seconds COMMAND...: runs it with output discarded and prints the wall time
+# seconds COMMAND...: runs it three times with output discarded and prints the best wall time
+# (the machine may be shared; the best of three is the least disturbed).
 seconds() {
-  local t0 t1
-  t0="$(now)"
-  "$@" >/dev/null
-  t1="$(now)"
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }'
+  local t0 t1 best="" t
+  for _ in 1 2 3; do
+    t0="$(now)"
+    "$@" >/dev/null
+    t1="$(now)"
+    t="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }')"
+    best="$(awk -v a="$best" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')"
+  done
+  echo "$best"
 }
 
 echo "machine: $cores cores, load average $(cut -d' ' -f1-3 /proc/loadavg); qqwing $(qqwing --version 2>&1 | head -1 | grep -o '[0-9.]*$')"
@@ -78,10 +83,10 @@ for group in easy medium hard expert; do
 done | awk -F, '{ s = ""; for (i = 4; i <= NF; i++) { f = $i; if (substr(f, 1, 1) == "t") s = s (substr(f, 2) + 1); else s = s "." } print s }' \
   >"$work/puzzles.txt"
 count="$(wc -l <"$work/puzzles.txt")"
-t0="$(now)"; "$tool" solve <"$work/puzzles.txt" >"$work/ours.txt"; t1="$(now)"
-ts="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }')"
-t0="$(now)"; qqwing --solve --one-line <"$work/puzzles.txt" >"$work/qqwing.txt"; t1="$(now)"
-tq="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }')"
+"$tool" solve <"$work/puzzles.txt" >"$work/ours.txt"
+qqwing --solve --one-line <"$work/puzzles.txt" >"$work/qqwing.txt"
+ts="$(seconds sh -c '"$0" solve <"$1"' "$tool" "$work/puzzles.txt")"
+tq="$(seconds sh -c 'qqwing --solve --one-line <"$0"' "$work/puzzles.txt")"
 s_rate="$(rate "$count" "$ts")"
 q_rate="$(rate "$count" "$tq")"
 echo "| solve $count puzzles (ours also proves each unique) | $s_rate /s | $q_rate /s | $(ratio "$s_rate" "$q_rate")x | - |"

@@ -31,16 +31,20 @@ bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
       const int cell = queue[--queued];
       const Cand bit = st[cell];
       const std::uint8_t* p = peers + cell * pc;
+      // Without branches: whether a peer still had the digit is a coin toss for the CPU.
+      bool emptied = false;
       for (int i = 0; i < pc; ++i) {
         const int q = p[i];
-        Cand m = st[q];
-        if (!(m & bit)) continue;
-        if (m == bit) return false;
-        m = static_cast<Cand>(m & ~bit);
-        st[q] = m;
-        dirty |= unitsOf[q];
-        if (!(m & (m - 1))) queue[queued++] = q;
+        const Cand m = st[q];
+        const Cand left = static_cast<Cand>(m & ~bit);
+        st[q] = left;
+        const bool changed = left != m;
+        emptied |= left == 0;
+        queue[queued] = q;
+        queued += changed & !(left & (left - 1));
+        dirty |= unitsOf[q] & (std::uint64_t{0} - changed);
       }
+      if (emptied) return false;
     }
     if (!dirty) return true;
     // One changed unit at a time; new singles go back to the queue first.
@@ -48,14 +52,15 @@ bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
       const int u = __builtin_ctzll(dirty);
       dirty &= dirty - 1;
       const std::uint8_t* unit = s_.flatUnits.data() + u * n;
-      Cand once = 0, twice = 0;
+      Cand once = 0, twice = 0, placed = 0;
       for (int i = 0; i < n; ++i) {
         const Cand m = st[unit[i]];
         twice = static_cast<Cand>(twice | (once & m));
         once = static_cast<Cand>(once | m);
+        placed = static_cast<Cand>(placed | ((m & (m - 1)) ? 0 : m));
       }
       if (once != all) return false;
-      Cand only = static_cast<Cand>(once & ~twice);
+      Cand only = static_cast<Cand>(once & ~twice & ~placed);  // digits already placed need nothing
       for (int i = 0; i < n && only; ++i) {
         const int c = unit[i];
         const Cand hit = static_cast<Cand>(st[c] & only);
@@ -76,16 +81,18 @@ bool Solver::propagate(Cand* st, int* queue, int queued, std::uint64_t dirty) {
 // given through its peers), then propagated. False when the givens already contradict.
 bool Solver::start(Cand* st) {
   const int n = s_.n;
-  Cand used[3 * kMaxSize];
-  for (int u = 0; u < 3 * n; ++u) {
-    Cand seen = 0;
-    for (int c : s_.units[u]) {
-      const Cand m = start_[c];
-      if (m & (m - 1)) continue;
-      if (!m || (seen & m)) return false;
-      seen = static_cast<Cand>(seen | m);
-    }
-    used[u] = seen;
+  Cand used[3 * kMaxSize] = {};
+  for (int c = 0; c < s_.cells; ++c) {
+    const Cand m = start_[c];
+    if (m & (m - 1)) continue;
+    if (!m) return false;
+    Cand& row = used[s_.rowOf[c]];
+    Cand& col = used[n + s_.colOf[c]];
+    Cand& box = used[2 * n + s_.boxOf[c]];
+    if ((row | col | box) & m) return false;  // the same given twice in a unit
+    row = static_cast<Cand>(row | m);
+    col = static_cast<Cand>(col | m);
+    box = static_cast<Cand>(box | m);
   }
   int queued = 0;
   for (int c = 0; c < s_.cells; ++c) {

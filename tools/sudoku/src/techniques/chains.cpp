@@ -9,6 +9,7 @@
 //   A itself reached true:     A is the digit.
 // X-chains use one digit's links only, XY-chains only cells with two candidates, alternating
 // inference chains any link.
+#include <algorithm>
 #include <vector>
 
 #include "technique.h"
@@ -21,13 +22,12 @@ enum class Kind { X, XY, Any };
 
 class ChainSearch {
  public:
-  ChainSearch(Board& b, Kind kind) : b_(b), s_(b.shape()), kind_(kind) {
-    const int nodes = s_.cells * kMaxSize;
-    seenOn_.assign(nodes, 0);
-    seenOff_.assign(nodes, 0);
-    unitPos_.resize(static_cast<std::size_t>(3 * s_.n) * (s_.n + 1));
-    for (int u = 0; u < 3 * s_.n; ++u)
-      for (int d = 1; d <= s_.n; ++d) unitPos_[u * (s_.n + 1) + d] = b.positions(u, d);
+  ChainSearch(Board& b, Kind kind) : b_(b), s_(b.shape()), kind_(kind), m_(marks()) {
+    const std::size_t nodes = static_cast<std::size_t>(s_.cells) * kMaxSize;
+    if (m_.seenOn.size() < nodes) {
+      m_.seenOn.assign(nodes, 0);
+      m_.seenOff.assign(nodes, 0);
+    }
   }
 
   bool run() {
@@ -51,7 +51,7 @@ class ChainSearch {
     if (kind_ == Kind::XY) return;
     for (int k = 0; k < 3; ++k) {
       const int u = s_.unitOf(cell, k);
-      const std::uint32_t pos = unitPos_[u * (s_.n + 1) + d];
+      const std::uint32_t pos = b_.positions(u, d);
       if (popcount(pos) != 2) continue;
       const int a = s_.units[u][__builtin_ctz(pos)], c = s_.units[u][31 - __builtin_clz(pos)];
       push(a == cell ? c : a, d);
@@ -69,26 +69,34 @@ class ChainSearch {
   }
 
   bool from(int a, int x) {
-    ++stamp_;
-    queue_.clear();
-    seenOff_[node(a, x)] = stamp_;
-    queue_.push_back({a, x, false});
-    for (std::size_t i = 0; i < queue_.size(); ++i) {
-      const Step st = queue_[i];
+    if (++m_.stamp == 0) {  // wrapped: old marks could match again
+      std::fill(m_.seenOn.begin(), m_.seenOn.end(), 0);
+      std::fill(m_.seenOff.begin(), m_.seenOff.end(), 0);
+      m_.stamp = 1;
+    }
+    const unsigned stamp = m_.stamp;
+    auto& queue = m_.queue;
+    auto& seenOn = m_.seenOn;
+    auto& seenOff = m_.seenOff;
+    queue.clear();
+    seenOff[node(a, x)] = stamp;
+    queue.push_back({a, x, false});
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const Step st = queue[i];
       if (!st.on) {
         bool done = false;
         strong(st.cell, st.d, [&](int c, int d) {
-          if (done || seenOn_[node(c, d)] == stamp_) return;
-          seenOn_[node(c, d)] = stamp_;
+          if (done || seenOn[node(c, d)] == stamp) return;
+          seenOn[node(c, d)] = stamp;
           if (conclude(a, x, c, d)) done = true;
-          queue_.push_back({c, d, true});
+          queue.push_back({c, d, true});
         });
         if (done) return true;
       } else {
         weak(st.cell, st.d, [&](int c, int d) {
-          if (seenOff_[node(c, d)] == stamp_) return;
-          seenOff_[node(c, d)] = stamp_;
-          queue_.push_back({c, d, false});
+          if (seenOff[node(c, d)] == stamp) return;
+          seenOff[node(c, d)] = stamp;
+          queue.push_back({c, d, false});
         });
       }
     }
@@ -122,13 +130,22 @@ class ChainSearch {
     bool on;
   };
 
+  // Which nodes this search has reached, by search number, kept from call to call so a new
+  // search needs no clearing.
+  struct Marks {
+    std::vector<unsigned> seenOn, seenOff;
+    std::vector<Step> queue;
+    unsigned stamp = 0;
+  };
+  static Marks& marks() {
+    thread_local Marks m;
+    return m;
+  }
+
   Board& b_;
   const Shape& s_;
   Kind kind_;
-  std::vector<int> seenOn_, seenOff_;
-  std::vector<std::uint32_t> unitPos_;
-  std::vector<Step> queue_;
-  int stamp_ = 0;
+  Marks& m_;
 };
 
 }  // namespace

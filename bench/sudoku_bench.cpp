@@ -1,0 +1,88 @@
+// Sudoku figures: one frame of the game screen with every open cell of a 9 x 9 board holding
+// all nine notes (the most texts the board ever draws), and one Setup of a 9 x 9 board (what
+// a new puzzle, a setting or a theme change costs).
+//
+//   build/<dir>/bench/bench_sudoku_bench
+#include <memory>
+
+#include "bench_support.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "sudoku/board/puzzle_board.h"
+#include "sudoku/game/game_manager.h"
+
+namespace {
+using quorvel::Sudoku::CellType;
+using quorvel::Sudoku::GameManager;
+
+// The Sudoku scene with an expert puzzle on the game screen (shipped configuration).
+std::unique_ptr<eng::headless::HeadlessGame> StartSudoku() {
+  auto game = std::make_unique<eng::headless::HeadlessGame>();
+  RegisterScenes();
+  game->LoadScene("Sudoku");
+  game->Advance(0.6);
+  if (GameManager::Exists()) GameManager::Instance()->PlayNewGame(std::string("expert"));
+  game->Advance(0.6);
+  return game;
+}
+
+// Every open cell gets notes 1..9, then the board is drawn afresh.
+int FillAllNotes(GameManager& gm) {
+  quorvel::Sudoku::PuzzleData* p = gm.ActivePuzzleData();
+  int notes = 0;
+  for (int r = 0; r < p->boardSize; ++r)
+    for (int c = 0; c < p->boardSize; ++c)
+      if (p->GetCellType(r, c) == CellType::Blank)
+        for (int k = 1; k <= p->boardSize; ++k) notes += p->ToggleNote(r, c, k);
+  gm.puzzleBoard->Setup(p);
+  return notes;
+}
+
+// Arg 0: the frame loop and its draw list; arg 1: also drawn by SDL's software renderer into
+// the 540 x 960 window picture (art and text caches filled first, as after the first frames).
+void BM_SudokuFrameFullNotes(benchmark::State& state) {
+  eng::log::SetQuiet(true);
+  std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
+  if (state.range(0) == 1 && !(canvas = bench_support::MakeCanvas(state, 540, 960))) return;
+  auto game = StartSudoku();
+  if (!GameManager::Exists() || !GameManager::Instance()->ActivePuzzleData()) {
+    state.SkipWithError("no Sudoku puzzle on the board");
+    return;
+  }
+  const int notes = FillAllNotes(*GameManager::Instance());
+  game->Advance(0.2);
+  eng::DrawList list;
+  if (canvas) {
+    bench_support::BuildFrame(list);
+    canvas->Draw(list);
+  }
+  for (auto _ : state) {
+    game->Frame();
+    bench_support::BuildFrame(list);
+    benchmark::DoNotOptimize(list.items.data());
+    if (canvas) canvas->Draw(list);
+  }
+  state.counters["notes"] = notes;
+  state.counters["items"] = static_cast<double>(list.items.size());
+  state.counters["objects"] = static_cast<double>(eng::AllObjects().size());
+}
+BENCHMARK(BM_SudokuFrameFullNotes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One Setup of the 9 x 9 board with its puzzle (cells, notes and buttons from their pools).
+void BM_SudokuBoardSetup(benchmark::State& state) {
+  eng::log::SetQuiet(true);
+  auto game = StartSudoku();
+  if (!GameManager::Exists() || !GameManager::Instance()->ActivePuzzleData()) {
+    state.SkipWithError("no Sudoku puzzle on the board");
+    return;
+  }
+  GameManager* gm = GameManager::Instance();
+  const int notes = state.range(0) == 1 ? FillAllNotes(*gm) : 0;
+  for (auto _ : state) gm->puzzleBoard->Setup(gm->ActivePuzzleData());
+  state.counters["notes"] = notes;
+}
+BENCHMARK(BM_SudokuBoardSetup)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench_support::Main(argc, argv); }

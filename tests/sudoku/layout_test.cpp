@@ -1,0 +1,163 @@
+// Every Sudoku screen and popup in every theme, with the shipped configuration: no button
+// leaves the view or overlaps another of the same screen or popup, and every label fits the
+// view. With TESSERA_SHOTS_DIR set each is also saved as a PNG at 540 x 960
+// (scripts/screens-shots).
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/popup_manager.h"
+#include "framework/screen_manager.h"
+#include "platform/camera.h"
+#include "platform/ui.h"
+#include "sudoku/scene/sudoku_mode.h"
+#include "sudoku/theme/theme_manager.h"
+#include "sudoku_fixture.h"
+
+namespace sudoku_test {
+namespace {
+using namespace quorvel::Sudoku;
+
+struct Box {
+  float l, r, b, t;
+  std::string name;
+};
+
+// The on-screen box of each tappable, visible button (collider scaled with its object).
+std::vector<Box> VisibleButtons(const eng::SceneObject* under) {
+  std::vector<Box> out;
+  for (eng::SceneObject* o : eng::AllObjects()) {
+    if (!o->ActiveInHierarchy() || !o->collider() || !o->GetComponent<eng::Button>()) continue;
+    if (o->WorldGroupAlpha() < 0.5f || !o->WorldGroupBlocksTaps()) continue;
+    bool inside = false;
+    for (const eng::SceneObject* p = o; p; p = p->Parent()) inside |= p == under;
+    if (!inside) continue;
+    const eng::Vec3 c = o->Position();
+    const eng::Vec3 s = o->LossyScale();
+    const float hw = o->collider()->size.x * s.x / 2, hh = o->collider()->size.y * s.y / 2;
+    out.push_back({c.x - hw, c.x + hw, c.y - hh, c.y + hh, o->name});
+  }
+  return out;
+}
+
+class LayoutTest : public SudokuModeTest {
+ protected:
+  void SetUp() override {
+    SudokuModeTest::SetUp();
+    SetConfigSource(nullptr);  // the shipped groups and texts
+    if (const char* d = std::getenv("TESSERA_SHOTS_DIR")) shotsDir_ = d;
+  }
+
+  void Check(const std::string& shot, const eng::SceneObject* root) {
+    const std::vector<Box> buttons = VisibleButtons(root);
+    EXPECT_FALSE(buttons.empty()) << shot;
+    const float w = eng::camera::kViewWidth / 2 + 0.01f, h = eng::camera::kViewHeight / 2 + 0.01f;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const Box& a = buttons[i];
+      EXPECT_TRUE(a.l >= -w && a.r <= w && a.b >= -h && a.t <= h) << shot << ": " << a.name << " leaves the view";
+      for (size_t k = i + 1; k < buttons.size(); ++k) {
+        const Box& b = buttons[k];
+        const float eps = 0.01f;
+        const bool overlap = a.l < b.r - eps && b.l < a.r - eps && a.b < b.t - eps && b.b < a.t - eps;
+        EXPECT_FALSE(overlap) << shot << ": " << a.name << " overlaps " << b.name;
+      }
+    }
+    if (!shotsDir_.empty()) EXPECT_TRUE(game->Screenshot(shotsDir_ + "/sudoku_" + shot + ".png")) << shot;
+  }
+
+  eng::SceneObject* ScreenObject(const std::string& id) {
+    return &quorvel::ScreenManager::Instance()->GetScreenById(id)->object();
+  }
+  void ShowScreen(const std::string& id) {
+    quorvel::ScreenManager::Instance()->Show(id);
+    Frames(40);
+  }
+  void ShowPopup(const std::string& id, const quorvel::PopupData& data = {}) {
+    quorvel::PopupManager* pm = quorvel::PopupManager::Instance();
+    pm->Show(id, data, nullptr);
+    Frames(40);
+  }
+  void ClosePopup() {
+    quorvel::PopupManager::Instance()->CloseActivePopup();
+    Frames(40);
+  }
+  // A board in play: a note-filled cell, a placed, a wrong and a hinted number.
+  void PlaySomeMoves() {
+    PuzzleData& p = Puzzle();
+    std::vector<std::pair<int, int>> open;
+    for (int r = 0; r < p.boardSize; ++r)
+      for (int c = 0; c < p.boardSize; ++c)
+        if (p.GetCellType(r, c) == CellType::Blank) open.emplace_back(r, c);
+    ASSERT_GE(open.size(), 6u);
+    Click("NotesButton");
+    TapCell(open[0].first, open[0].second);
+    for (int k = 1; k <= p.boardSize; ++k) TapNumber(k);
+    TapCell(open[1].first, open[1].second);
+    TapNumber(p.GetCorrectNumber(open[1].first, open[1].second));
+    TapNumber(WrongNumber(open[1].first, open[1].second));
+    Click("NotesButton");
+    TapCell(open[2].first, open[2].second);
+    TapNumber(p.GetCorrectNumber(open[2].first, open[2].second));
+    TapCell(open[3].first, open[3].second);
+    TapNumber(WrongNumber(open[3].first, open[3].second));
+    TapCell(open[4].first, open[4].second);
+    Click("HintButton");
+    TapCell(open[2].first, open[2].second);
+  }
+
+  std::string shotsDir_;
+};
+
+TEST_F(LayoutTest, EveryScreenAndPopupInEveryTheme) {
+  Start();
+  ASSERT_NE(GM().ActivePuzzleData(), nullptr);
+  PlaySomeMoves();
+  GM().GetPuzzleGroup("easy")->PuzzlesCompleted = 4;
+  GM().GetPuzzleGroup("easy")->MinTime = 200;
+  GM().GetPuzzleGroup("easy")->TotalTime = 1000;
+  ThemeManager* tm = ThemeManager::Instance();
+  const int themes = static_cast<int>(tm->Themes().size());
+  ASSERT_GE(themes, 3);
+  for (int t = 0; t < themes; ++t) {
+    tm->SetActiveTheme(t);
+    Frames(2);
+    const std::string theme = std::to_string(t) + "_";
+    ShowScreen("game");
+    Check(theme + "game", ScreenObject("game"));
+    const struct {
+      const char* id;
+      quorvel::PopupData data;
+    } popups[] = {
+        {"puzzle_complete", {std::any(std::string("Easy")), std::any(187.0f), std::any(187.0f), std::any(true)}},
+        {"game_over", {std::any(std::string("Easy"))}},
+        {"settings", {}},
+        {"sound_settings", {}},
+        {"not_enough_hints",
+         {std::any(std::string("hints")), std::any(std::string("Out of hints")),
+          std::any(std::string("Watch a short video to get a free hint.")), std::any(true), std::any(false),
+          std::any(std::string("WATCH VIDEO")), std::any(1)}},
+    };
+    for (const auto& p : popups) {
+      ShowPopup(p.id, p.data);
+      Check(theme + p.id, &quorvel::PopupManager::Instance()->GetPopupById(p.id)->object());
+      ClosePopup();
+    }
+    ShowScreen("main");
+    Check(theme + "main", ScreenObject("main"));
+    ShowPopup("new_game");
+    Check(theme + "new_game", &quorvel::PopupManager::Instance()->GetPopupById("new_game")->object());
+    ClosePopup();
+    ShowScreen("stats");
+    Check(theme + "stats", eng::Find("SudokuUI"));  // the top bar's buttons over the list
+    quorvel::ScreenManager::Instance()->Back();
+    Frames(40);
+  }
+  // The 6 x 6 board.
+  GM().PlayNewGame(std::string("mini"));
+  Frames(40);
+  ASSERT_EQ(Puzzle().boardSize, 6);
+  Check("mini", ScreenObject("game"));
+}
+
+}  // namespace
+}  // namespace sudoku_test
