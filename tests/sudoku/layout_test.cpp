@@ -62,7 +62,9 @@ class LayoutTest : public SudokuModeTest {
         EXPECT_FALSE(overlap) << shot << ": " << a.name << " overlaps " << b.name;
       }
     }
-    if (!shotsDir_.empty()) EXPECT_TRUE(game->Screenshot(shotsDir_ + "/sudoku_" + shot + ".png")) << shot;
+    if (!shotsDir_.empty()) {
+      EXPECT_TRUE(game->Screenshot(shotsDir_ + "/sudoku_" + shot + ".png")) << shot;
+    }
   }
 
   eng::SceneObject* ScreenObject(const std::string& id) {

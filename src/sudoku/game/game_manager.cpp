@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "framework/framework_services.h"
 #include "framework/popup_manager.h"
 #include "framework/save_manager.h"
 #include "framework/screen_manager.h"
@@ -179,6 +180,8 @@ void GameManager::OpenMode() {
     AnalyticsManagement::RegisterEventBet("gameStart", 1);
   }
   ContinueActiveGame();
+  // The banner sits under the screens (popups hide it while they are open).
+  ShowBanner();
 }
 
 void GameManager::ActivePuzzleCompleted() {

@@ -6,6 +6,7 @@
 # Environment:
 #   STORE=sqlite|redis   the score server's store (sqlite)
 #   PLAYERS=N            players seeded before the run (1000); the wrk script submits for them
+#   SCORES=low           every request sends score 0 (never a new best): reads alone
 #   PROCESSES=1|2        score server processes on one Redis (1); with 2, two wrk runs share
 #                        the connections, one against each process
 #   BASELINE=0           skip the trivial server
@@ -114,7 +115,7 @@ load() {
 }
 wait_wrk() { local j; for j in $(jobs -p); do case " ${pids[*]} " in *" $j "*) ;; *) wait "$j" ;; esac; done; }
 
-echo "wrk -t$wrk_threads -c$connections -d${duration}s --latency -s submit.lua; PLAYERS=$players STORE=$store PROCESSES=$processes"
+echo "wrk -t$wrk_threads -c$connections -d${duration}s --latency -s submit.lua; PLAYERS=$players STORE=$store PROCESSES=$processes SCORES=${SCORES:-random}"
 
 if [ "${BASELINE:-1}" != 0 ]; then
   start_server "$work/trivial.log" "$bin/score_server_trivial" --port 0

@@ -1,6 +1,8 @@
 -- wrk script: every request submits a score for one of PLAYERS devices and reads the board
 -- back, the same request the game sends when its leaderboard opens.
+-- SCORES=low sends 0 every time: a best that never rises, so only the read is measured.
 local players = tonumber(os.getenv("PLAYERS") or "1000")
+local low = os.getenv("SCORES") == "low"
 local counter = 0
 
 function setup(thread)
@@ -16,7 +18,7 @@ function request()
   local p = math.random(1, players)
   local path = string.format(
     "/get_send_score?game=tessera_classic&mode=Normal&name=Player%%20%d&score=%d&device=bench-%d",
-    p, math.random(0, 100000), p)
+    p, low and 0 or math.random(0, 100000), p)
   return wrk.format("GET", path)
 end
 

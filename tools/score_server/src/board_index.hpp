@@ -29,6 +29,9 @@ class Board {
  public:
   // For the writer only: the device's row, or nullptr.
   const PlayerEntry* find(const std::string& device) const;
+  // True when recording (score, name) for the device would change nothing: it has a row with
+  // that name and a best at least as high. From any thread.
+  bool unchanged_by(const std::string& device, std::int64_t score, const std::string& name) const;
   // Adds the device or replaces its row.
   void put(const std::string& device, const PlayerEntry& entry);
   void rename(const std::string& device, const std::string& name);

@@ -41,7 +41,7 @@ std::int64_t ScoreWriter::next_sequence() {
 std::optional<PlayerEntry> ScoreWriter::record(const Submission& s, const PlayerEntry* current) {
   const bool raise = !current || s.score > current->score;
   if (!raise && s.name == current->name) return std::nullopt;
-  return in_transaction(begin_, commit_, rollback_, [&] {
+  {
     const std::int64_t now = now_ms();
     if (!raise) {
       StatementRun write(rename_);
@@ -55,7 +55,11 @@ std::optional<PlayerEntry> ScoreWriter::record(const Submission& s, const Player
     write->bind(5, s.score).bind(6, seq).bind(7, now);
     write->step();
     return PlayerEntry{s.name, s.score, seq};
-  });
+  }
+}
+
+void ScoreWriter::in_batch(const std::function<void()>& fn) {
+  in_transaction(begin_, commit_, rollback_, fn);
 }
 
 void ScoreWriter::for_each_row(

@@ -19,8 +19,12 @@ class ScoreWriter {
   // `current` is the device's row as it stands (nullptr when it has none). A new player
   // gets a row; a higher score raises the best and counts as a new achievement (for
   // ordering ties); a lower or equal one only renames. Returns the row as it now is, or
-  // nullopt when nothing had to change (then nothing was written). One transaction.
+  // nullopt when nothing had to change (then nothing was written). Runs inside
+  // in_batch(): several submissions share one transaction.
   std::optional<PlayerEntry> record(const Submission& s, const PlayerEntry* current);
+
+  // Runs `fn` in one write transaction; throws (and rolls back) when any part fails.
+  void in_batch(const std::function<void()>& fn);
 
   // Calls `row` for every stored row (at start-up, to fill the index).
   void for_each_row(const std::function<void(const std::string& game, const std::string& mode,

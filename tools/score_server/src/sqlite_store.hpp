@@ -3,8 +3,11 @@
 // write, so reads never touch the file. One server process owns a file at a time.
 #pragma once
 
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "board_index.hpp"
 #include "score_store.hpp"
@@ -37,11 +40,27 @@ class SqliteStore : public ScoreStore {
   std::size_t players_loaded() const { return loaded_; }
 
  private:
+  // A submission that changes its board, waiting for the transaction that records it.
+  struct Pending {
+    const Submission* submission;
+    Board* board;
+    bool done = false;
+    std::exception_ptr error;
+  };
+  void record(Pending& p);
+  void write_batch(const std::vector<Pending*>& batch);
+
   FileLock lock_;  // first in, last out
-  std::mutex write_mutex_;
   ScoreWriter writer_;
   BoardIndex index_;
   std::size_t loaded_ = 0;
+
+  // Group commit: while one thread writes a batch, the submissions that arrive queue up and
+  // the next batch records them all in one transaction.
+  std::mutex queue_mutex_;
+  std::condition_variable batch_done_;
+  std::vector<Pending*> queue_;
+  bool writing_ = false;
 };
 
 }  // namespace score_server

@@ -130,10 +130,14 @@ int generateCommand(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   std::vector<std::string> texts(static_cast<std::size_t>(o.count));
-  std::atomic<long long> nextIndex{0}, grids{0};
+  std::atomic<long long> nextIndex{0}, grids{0}, failed{-1};
   auto work = [&] {
-    for (long long i; (i = nextIndex++) < o.count;) {
+    for (long long i; (i = nextIndex++) < o.count && failed < 0;) {
       const Generated g = generate(*group, o.seed + i, br, bc);
+      if (!g.found) {
+        failed = o.seed + i;
+        break;
+      }
       texts[i] = formatPuzzleFile(g.seed, g.givens, g.solution);
       grids += g.attempts;
     }
@@ -143,6 +147,11 @@ int generateCommand(const Options& o, std::ostream& out, std::ostream& err) {
   for (long long t = 1; t < o.threads; ++t) pool.emplace_back(work);
   work();
   for (auto& t : pool) t.join();
+  if (failed >= 0) {
+    err << "generate: no " << o.band << " puzzle on a " << (o.box.empty() ? "default" : o.box)
+        << " board from seed " << failed << " after " << kMaxAttempts << " full grids; the board is too small for the group\n";
+    return 1;
+  }
   if (o.stats) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     err << o.band << ": " << o.count << " puzzles from " << grids << " full grids in " << std::fixed

@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include <numeric>
+#include <utility>
 
 #include "solver.h"
 
@@ -46,7 +47,7 @@ Puzzle randomSolution(const Shape& s, Rng& rng) {
   }
 }
 
-Generated generate(const Group& group, long long seed, int boxRows, int boxCols) {
+Generated generate(const Group& group, long long seed, int boxRows, int boxCols, int maxAttempts) {
   Group target = group;
   if (boxRows > 0) {
     target.boxRows = boxRows;
@@ -58,7 +59,7 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
   std::vector<int> order(s.cells);
   Generated out;
   out.seed = seed;
-  for (;;) {
+  while (out.attempts < maxAttempts) {
     ++out.attempts;
     out.solution = randomSolution(s, rng);
     Puzzle givens = out.solution;
@@ -75,13 +76,13 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
         return solver.count(1) == 0;
       }
       // Solved by the group's techniques means unique as well: every step is a deduction.
-      if (solver.solvedBySingles()) return true;
-      if (target.highest <= Technique::NakedSingle) return false;
-      Board board(s, solver.singlesState());  // the techniques go on where the singles stopped
-      // Most clues that must stay are needed for uniqueness, which the solver sees sooner.
-      solver.load(givens);
+      if (target.highest <= Technique::NakedSingle) return solver.solvedBySingles();
+      // Most clues that must stay are needed for uniqueness, which the solver sees soonest.
       solver.forbid(cell, v);
       if (solver.count(1) != 0) return false;
+      solver.load(givens);
+      if (solver.solvedBySingles()) return true;
+      Board board(s, solver.singlesState());  // the techniques go on where the singles stopped
       return solvableWith(board, target.highest);
     };
     auto runOut = [&](auto& self, int lo, int hi) -> void {
@@ -108,9 +109,11 @@ Generated generate(const Group& group, long long seed, int boxRows, int boxCols)
     if (accepts(target, givens, g)) {
       out.givens = givens;
       out.grade = g;
+      out.found = true;
       return out;
     }
   }
+  return out;
 }
 
 }  // namespace sudoku

@@ -35,11 +35,16 @@ struct Generated {
   Puzzle solution;
   Grade grade;
   int attempts = 0;  // full grids tried before one gave a puzzle of the group
+  bool found = false;  // false when maxAttempts grids gave none (a board too small for the group)
 };
 
 // A random full grid with this shape.
 Puzzle randomSolution(const Shape& s, Rng& rng);
-// A puzzle of `group` from `seed`; the group's box shape may be replaced by another.
-Generated generate(const Group& group, long long seed, int boxRows = 0, int boxCols = 0);
+// A puzzle of `group` from `seed`; the group's box shape may be replaced by another. Gives up
+// after `maxAttempts` full grids (a 9 x 9 group needs a handful; a 4 x 4 board can never need
+// an x-wing).
+inline constexpr int kMaxAttempts = 20000;
+Generated generate(const Group& group, long long seed, int boxRows = 0, int boxCols = 0,
+                   int maxAttempts = kMaxAttempts);
 
 }  // namespace sudoku

@@ -132,6 +132,14 @@ TEST(Cli, GenerateWritesNumberedFilesThatGradeIntoTheirGroup) {
   EXPECT_EQ(one.out, text);
 }
 
+TEST(Cli, GroupThatCannotFitTheBoardFailsInsteadOfSearchingForever) {
+  // On a 4 x 4 board singles always suffice: there is never a hard puzzle to find.
+  const CliResult r = runTool({"generate", "--band", "hard", "--box", "2x2"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("too small for the group"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 TEST(Cli, UsageAndOptionErrors) {
   EXPECT_EQ(runTool({"--help"}).status, 0);
   EXPECT_NE(runTool({"--help"}).out.find("generate --band NAME"), std::string::npos);

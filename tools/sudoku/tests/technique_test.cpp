@@ -59,6 +59,20 @@ TEST(Grader, EachTechniqueIsNeededByItsPuzzle) {
   }
 }
 
+// The soundness check every grading test leans on does catch a wrong step.
+TEST(Grader, AStepAgainstTheSolutionIsCaught) {
+  const Puzzle p = fromLine("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79");
+  Puzzle solution;
+  ASSERT_EQ(countSolutions(p, 2, &solution), 1);
+  Board eliminated(p, &solution), placed(p, &solution), fine(p, &solution);
+  eliminated.eliminate(2, digitBit(solution.cells[2]));
+  placed.place(2, solution.cells[2] == 1 ? 2 : 1);
+  fine.place(2, solution.cells[2]);
+  EXPECT_TRUE(eliminated.wrong());
+  EXPECT_TRUE(placed.wrong());
+  EXPECT_FALSE(fine.wrong());
+}
+
 TEST(Grader, PuzzleThatNeedsGuessingIsRatedAsSuch) {
   // Seven givens short of unique: many solutions, so no chain of deductions can finish it.
   const Puzzle p = fromLine("1........" "..2......" "....3...." + std::string(54, '.'));
