@@ -12,8 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const names::NameFault fault = names::name_fault(text);
   (void)names::describe(fault);
   const auto length = names::utf8_length(text);
-  fuzz::Require(length.has_value() == (fault != names::NameFault::not_utf8), "UTF-8 is judged one way");
+  // The verdict is the first fault in the text: malformed UTF-8 after a refused character is
+  // reported as that character.
+  if (fault == names::NameFault::not_utf8) fuzz::Require(!length.has_value(), "malformed UTF-8 has no length");
   if (fault != names::NameFault::none) return 0;
+  fuzz::Require(length.has_value(), "an accepted name is UTF-8");
   bool visible = false;
   for (size_t i = 0; i < text.size();) {
     const auto cp = names::decode_utf8(text, i);
