@@ -17,15 +17,15 @@ using quorvel::SoundManager;
 // The mode's sounds: the ids the board and the game manager ask for, the buttons' click and
 // the calm music loop, each a clip of the sound generator.
 const SoundManager::SoundInfo kSounds[] = {
-    {"number-placed", "Sounds/sudoku_number_placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
-    {"number-incorrect", "Sounds/sudoku_number_incorrect", SoundManager::SoundType::SoundEffect, false, 0.9f},
-    {"erased", "Sounds/sudoku_erased", SoundManager::SoundType::SoundEffect, false, 0.8f},
-    {"note", "Sounds/sudoku_note", SoundManager::SoundType::SoundEffect, false, 0.7f},
-    {"hint-placed", "Sounds/sudoku_hint_placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
-    {"puzzle-complete", "Sounds/sudoku_puzzle_complete", SoundManager::SoundType::SoundEffect, false, 1.0f},
-    {"lose", "Sounds/sudoku_lose", SoundManager::SoundType::SoundEffect, false, 1.0f},
-    {"button", "Sounds/sudoku_button", SoundManager::SoundType::SoundEffect, false, 0.8f},
-    {"music", "Sounds/sudoku_music", SoundManager::SoundType::Music, true, 0.45f},
+    {"number-placed", "Sounds/number-placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"number-incorrect", "Sounds/number-incorrect", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"erased", "Sounds/erased", SoundManager::SoundType::SoundEffect, false, 0.8f},
+    {"note", "Sounds/note", SoundManager::SoundType::SoundEffect, false, 0.7f},
+    {"hint-placed", "Sounds/hint-placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"puzzle-complete", "Sounds/puzzle-complete", SoundManager::SoundType::SoundEffect, false, 1.0f},
+    {"lose", "Sounds/lose", SoundManager::SoundType::SoundEffect, false, 1.0f},
+    {"button", "Sounds/btn", SoundManager::SoundType::SoundEffect, false, 0.8f},
+    {"music", "Sounds/music_background", SoundManager::SoundType::Music, true, 0.45f},
 };
 
 struct Managers {

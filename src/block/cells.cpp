@@ -268,3 +268,18 @@ void Cells::CreateBomb(int i, int j, int count) { board_items::CreateBomb(i, j, 
 void Cells::CreateRocket(int i, int j) { board_items::CreateRocket(i, j); }
 void Cells::CreateAddTime(int i, int j, int time) { board_items::CreateAddTime(i, j, time); }
 bool Cells::CheckExplose() { return board_items::CheckExplose(); }
+
+void Cells::RefreshJewelArt() {
+  const MyResources* art = MyResources::instance;
+  if (!art) return;
+  for (auto& row : cells)
+    for (Cell* c : row) {
+      if (!c || !c->sprFront) continue;
+      // Only a jewel's own picture is swapped: bomb, time and empty pictures stay.
+      for (size_t k = 0; k < art->spriteCellShaped.size(); ++k)
+        if (c->sprFront->image == art->spriteCellFront[k] || c->sprFront->image == art->spriteCellShaped[k]) {
+          c->sprFront->image = art->Jewel(static_cast<int>(k));
+          break;
+        }
+    }
+}

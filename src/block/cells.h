@@ -45,6 +45,8 @@ class Cells : public eng::Component {
   void SetUnique(const std::vector<BPoint>& matrix);
   void ResetUnique();
   void SetSpriteMask(bool isActive);
+  // Every jewel on the board takes its picture again (the colour-blind switch changed).
+  void RefreshJewelArt();
 
   // --- line clearing and scoring
   int CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock);

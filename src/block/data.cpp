@@ -61,6 +61,8 @@ void Data::InitStatic() {
   isTipBoomb = typed.GetBool(KEY_TIP_BOOMB, false);
   isTipTime = typed.GetBool(KEY_TIP_TIME, false);
   isTipHard = typed.GetBool(KEY_TIP_HARD, false);
+  isColorBlind = typed.GetInt(KEY_COLOR_BLIND, 0) == 1;
+  isReduceMotion = typed.GetInt(KEY_REDUCE_MOTION, 0) == 1;
 }
 
 const Data::ModeTip* Data::TipOf(int mode) {

@@ -27,6 +27,8 @@ struct Data {
   static inline const std::string KEY_TIP_BOOMB = "BlockVartelblock_tip_boomb";
   static inline const std::string KEY_TIP_TIME = "BlockVartelblock_tip_time";
   static inline const std::string KEY_TIP_HARD = "BlockVartelblock_tip_hard";
+  static inline const std::string KEY_COLOR_BLIND = "BlockVartelblock_color_blind";      // 1 on, 0 off
+  static inline const std::string KEY_REDUCE_MOTION = "BlockVartelblock_reduce_motion";  // 1 on, 0 off
   static constexpr int HELP_DONE = 4;  // countHelp once the tutorial is complete
   // The first steps of the tutorial (countHelp 0 to 2) show the hand and accept only their
   // prescribed drop; the next one is played freely and then ends the tutorial.
@@ -64,6 +66,8 @@ struct Data {
   // The two switches are the sound and music players' own (they sit below the game).
   static inline int& isSound = EffectSettings::isSound;
   static inline int& isMusic = EffectSettings::isMusic;
+  static inline bool& isColorBlind = EffectSettings::colorBlind;
+  static inline bool& isReduceMotion = EffectSettings::reduceMotion;
   static inline int countHelp = 0;
   static inline bool isTipBoomb = false;
   static inline bool isTipTime = false;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "block/block.h"
+#include "block/cells.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
@@ -28,14 +30,21 @@ void Setting::OnDestroyed() {
 void Setting::OnFirstFrame() { ShowSwitches(); }
 
 void Setting::ShowSwitches() {
-  const bool soundOff = Data::isSound <= 0;
-  const bool musicOff = Data::isMusic <= 0;
-  if (auto* o = sprSoundOff.get()) o->SetActive(soundOff);
-  if (auto* o = sprSoundOn.get()) o->SetActive(!soundOff);
-  if (auto* o = sprMusicOff.get()) o->SetActive(musicOff);
-  if (auto* o = sprMusicOn.get()) o->SetActive(!musicOff);
-  for (auto [ref, off] : {std::pair{&sprSoundToggle, soundOff}, std::pair{&sprMusicToggle, musicOff}})
-    if (auto* o = ref->get(); o && o->sprite()) o->sprite()->image = off ? "toggle_off" : "toggle_on";
+  struct Switch {
+    eng::ObjRef *on, *off, *toggle;
+    bool isOff;
+  };
+  const Switch switches[] = {
+      {&sprSoundOn, &sprSoundOff, &sprSoundToggle, Data::isSound <= 0},
+      {&sprMusicOn, &sprMusicOff, &sprMusicToggle, Data::isMusic <= 0},
+      {&sprShapesOn, &sprShapesOff, &sprShapesToggle, !Data::isColorBlind},
+      {&sprMotionOn, &sprMotionOff, &sprMotionToggle, Data::isReduceMotion},
+  };
+  for (const Switch& s : switches) {
+    if (auto* o = s.off->get()) o->SetActive(s.isOff);
+    if (auto* o = s.on->get()) o->SetActive(!s.isOff);
+    if (auto* o = s.toggle->get(); o && o->sprite()) o->sprite()->image = s.isOff ? "toggle_off" : "toggle_on";
+  }
 }
 
 bool Setting::IsOpen() const { return block_ui::IsShown(frame); }
@@ -99,6 +108,29 @@ void Setting::MusicButton() {
   ShowSwitches();
   eng::prefs::Typed().SetInt(Data::KEY_MUSIC, Data::isMusic);
   eng::prefs::Typed().Flush();
+}
+
+namespace {
+void StoreSwitch(const std::string& key, bool on) {
+  eng::prefs::Typed().SetInt(key, on ? 1 : 0);
+  eng::prefs::Typed().Flush();
+}
+}  // namespace
+
+void Setting::ShapesButton() {
+  Data::isColorBlind = !Data::isColorBlind;
+  ShowSwitches();
+  StoreSwitch(Data::KEY_COLOR_BLIND, Data::isColorBlind);
+  // The board and the tray take the other pictures at once; bursts do from their next one.
+  if (Cells::instance) Cells::instance->RefreshJewelArt();
+  if (Manager::instance)
+    for (Block* b : Manager::instance->TrayBlocks()) b->SetSprites();
+}
+
+void Setting::MotionButton() {
+  Data::isReduceMotion = !Data::isReduceMotion;
+  ShowSwitches();
+  StoreSwitch(Data::KEY_REDUCE_MOTION, Data::isReduceMotion);
 }
 
 void Setting::RankButton() { UiHooksInstance().leaderboardRequest(2); }

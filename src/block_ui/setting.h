@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel. In the game scene it is the pause panel (resume, restart, home, sound,
-// music, leaderboard, rate, privacy); the menu uses the same component for its settings panel
-// (sound, music, leaderboard, rate, privacy, quit). Which buttons a panel offers is decided
+// music, shapes, motion, leaderboard, rate, privacy); the menu uses the same component for its
+// settings panel (sound, music, shapes, motion, leaderboard, rate, privacy, quit). Which buttons a panel offers is decided
 // where the panel is built (setting_panel.h).
 #include "platform/scene.h"
 
@@ -19,6 +19,10 @@ class Setting : public eng::Component {
   eng::ObjRef sprMusicOn;
   eng::ObjRef sprSoundToggle;  // optional on/off toggle pictures on a switch button
   eng::ObjRef sprMusicToggle;
+  // The accessibility switches, drawn the same way: SHAPES (a shape on every jewel colour) and
+  // MOTION (screen shake and the passing light; off = reduced motion).
+  eng::ObjRef sprShapesOn, sprShapesOff, sprShapesToggle;
+  eng::ObjRef sprMotionOn, sprMotionOff, sprMotionToggle;
   const bool inGame;        // the game scene's pause panel
 
   void OnCreate() override;
@@ -31,6 +35,8 @@ class Setting : public eng::Component {
   void HomeButton();
   void SoundButton();
   void MusicButton();
+  void ShapesButton();
+  void MotionButton();
   void RankButton();
   void RateButton();
   void Policy();

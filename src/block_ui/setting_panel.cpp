@@ -36,42 +36,55 @@ Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
   eng::SceneObject* root = MakeNode(parent, "Setting", {0, 0, 0});
   auto* setting = root->AddComponent<Setting>(pause);
 
-  auto [shadow, frame] = MakePopupParts(root, "SettingShadow", 0.62f, "SettingFrame", 0.2f, pause ? "PAUSED" : "SETTINGS");
+  auto [shadow, frame] = MakePopupParts(root, "SettingShadow", 0.62f, "SettingFrame", 0.2f, pause ? "PAUSED" : "SETTINGS",
+                                        kTallPanel);
   setting->frame = frame;
   setting->blackImage = shadow;
 
   const float z = -0.03f;
   eng::SceneObject* sound = nullptr;
   eng::SceneObject* music = nullptr;
+  eng::SceneObject* shapes = nullptr;
+  eng::SceneObject* motion = nullptr;
   if (pause) {
-    MakeWideButton(frame, "ResumeButton", "button_green", "icon_play", "RESUME", {0, 1.55f, z}, OnInstance(&Setting::ResumeButton));
-    MakeWideButton(frame, "ReSetButton", "button_orange", "icon_restart", "RESTART", {0, 0.1f, z}, OnInstance(&Setting::ReSetButton));
-    MakeWideButton(frame, "HomeButton", "button_blue", "icon_home", "HOME", {0, -1.35f, z}, OnInstance(&Setting::HomeButton));
-    // Five round buttons in one row, with air between them and the frame.
-    const float y = -2.72f, step = 1.03f;
-    const eng::Vec2 round{0.9f, 0.9f};
-    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-2 * step, y, z}, OnInstance(&Setting::SoundButton), round);
-    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-step, y, z}, OnInstance(&Setting::MusicButton), round);
-    MakeRoundButton(frame, "RankButton", "icon_rank", {0, y, z}, OnInstance(&Setting::RankButton), round);
-    MakeRoundButton(frame, "RateButton", "icon_rate", {step, y, z}, OnInstance(&Setting::RateButton), round);
-    MakeRoundButton(frame, "Policy", "icon_privacy", {2 * step, y, z}, OnInstance(&Setting::Policy), round);
+    const eng::Vec2 wide{kWideButton.x, 1.15f};
+    MakeWideButton(frame, "ResumeButton", "button_green", "icon_play", "RESUME", {0, 1.85f, z}, OnInstance(&Setting::ResumeButton), wide);
+    MakeWideButton(frame, "ReSetButton", "button_orange", "icon_restart", "RESTART", {0, 0.7f, z}, OnInstance(&Setting::ReSetButton), wide);
+    MakeWideButton(frame, "HomeButton", "button_blue", "icon_home", "HOME", {0, -0.45f, z}, OnInstance(&Setting::HomeButton), wide);
+    // The switches in one row, the pages below them, with air between them and the frame.
+    const float y1 = -1.82f, y2 = -3.02f, step = 1.22f;
+    const eng::Vec2 round{0.98f, 0.98f};
+    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-1.5f * step, y1, z}, OnInstance(&Setting::SoundButton), round);
+    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-0.5f * step, y1, z}, OnInstance(&Setting::MusicButton), round);
+    shapes = MakeRoundButton(frame, "ShapesButton", "icon_shapes_on", {0.5f * step, y1, z}, OnInstance(&Setting::ShapesButton), round);
+    motion = MakeRoundButton(frame, "MotionButton", "icon_motion_on", {1.5f * step, y1, z}, OnInstance(&Setting::MotionButton), round);
+    MakeRoundButton(frame, "RankButton", "icon_rank", {-step, y2, z}, OnInstance(&Setting::RankButton), round);
+    MakeRoundButton(frame, "RateButton", "icon_rate", {0, y2, z}, OnInstance(&Setting::RateButton), round);
+    MakeRoundButton(frame, "Policy", "icon_privacy", {step, y2, z}, OnInstance(&Setting::Policy), round);
   } else {
-    MakeRoundButton(frame, "ResumeButton", "icon_close", {kPanelSize.x * 0.5f - 0.45f, kPanelSize.y * 0.5f - 0.45f, z},
+    MakeRoundButton(frame, "ResumeButton", "icon_close", {kTallPanel.x * 0.5f - 0.45f, kTallPanel.y * 0.5f - 0.45f, z},
                     OnInstance(&Setting::ResumeButton), {0.9f, 0.9f});
     // Wider than the other panels' buttons: each switch carries its toggle as well.
-    const eng::Vec2 wide{4.6f, 1.3f};
-    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, 1.55f, z}, OnInstance(&Setting::SoundButton), wide);
-    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, 0.1f, z}, OnInstance(&Setting::MusicButton), wide);
+    const eng::Vec2 wide{4.6f, 1.0f};
+    const float top = 1.85f, gap = 1.1f;
+    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, top, z}, OnInstance(&Setting::SoundButton), wide);
+    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, top - gap, z}, OnInstance(&Setting::MusicButton), wide);
+    shapes = MakeWideButton(frame, "ShapesButton", "button_blue", "icon_shapes_on", "SHAPES", {0, top - 2 * gap, z}, OnInstance(&Setting::ShapesButton), wide);
+    motion = MakeWideButton(frame, "MotionButton", "button_blue", "icon_motion_on", "MOTION", {0, top - 3 * gap, z}, OnInstance(&Setting::MotionButton), wide);
     setting->sprSoundToggle = AddToggle(sound);
     setting->sprMusicToggle = AddToggle(music);
-    MakeWideButton(frame, "RankButton", "button_green", "icon_rank", "RANKING", {0, -1.35f, z}, OnInstance(&Setting::RankButton), wide);
-    const float y = -2.75f;
-    MakeRoundButton(frame, "RateButton", "icon_rate", {-1.4f, y, z}, OnInstance(&Setting::RateButton));
-    MakeRoundButton(frame, "Policy", "icon_privacy", {0, y, z}, OnInstance(&Setting::Policy));
-    MakeRoundButton(frame, "ExitButton", "icon_exit", {1.4f, y, z}, OnInstance(&Setting::ExitButton));
+    setting->sprShapesToggle = AddToggle(shapes);
+    setting->sprMotionToggle = AddToggle(motion);
+    const float y = -2.95f, step = 1.3f;
+    MakeRoundButton(frame, "RankButton", "icon_rank", {-1.5f * step, y, z}, OnInstance(&Setting::RankButton));
+    MakeRoundButton(frame, "RateButton", "icon_rate", {-0.5f * step, y, z}, OnInstance(&Setting::RateButton));
+    MakeRoundButton(frame, "Policy", "icon_privacy", {0.5f * step, y, z}, OnInstance(&Setting::Policy));
+    MakeRoundButton(frame, "ExitButton", "icon_exit", {1.5f * step, y, z}, OnInstance(&Setting::ExitButton));
   }
   AddSwitchIcons(sound, "icon_sound_off", setting->sprSoundOn, setting->sprSoundOff);
   AddSwitchIcons(music, "icon_music_off", setting->sprMusicOn, setting->sprMusicOff);
+  AddSwitchIcons(shapes, "icon_shapes_off", setting->sprShapesOn, setting->sprShapesOff);
+  AddSwitchIcons(motion, "icon_motion_off", setting->sprMotionOn, setting->sprMotionOff);
   return setting;
 }
 

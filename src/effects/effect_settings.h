@@ -9,4 +9,8 @@ struct EffectSettings {
   static inline int isSound = 1;
   static inline int isMusic = 1;
   static inline float scaleBlockTypeGame = 1;
+  // Accessibility switches: every jewel colour also carries a shape of its own; no screen
+  // shake and no passing light.
+  static inline bool colorBlind = false;
+  static inline bool reduceMotion = false;
 };

@@ -7,6 +7,7 @@
 #include "effects/cell_shadown.h"
 #include "effects/crack_controller.h"
 #include "effects/custom_skeleton.h"
+#include "effects/effect_settings.h"
 #include "platform/skeleton.h"
 #include "platform/tween.h"
 
@@ -17,7 +18,7 @@ constexpr float kPi = 3.14159265f;
 
 eng::SceneObject* BurstOf(int colour, eng::SceneObject* parent) {
   auto* o = eng::CreateObject(std::to_string(colour), parent);
-  auto& s = o->AddSprite("burst_" + std::to_string(colour), {1.5f, 1.5f});
+  auto& s = o->AddSprite("burst_" + std::to_string(colour) + (EffectSettings::colorBlind ? "_cb" : ""), {1.5f, 1.5f});
   s.order = 5;
   o->SetLocalScale(0.5f);
   eng::tw::Scale(o, 1.25f, 0.45f).SetEase(eng::tw::Ease::OutCubic);

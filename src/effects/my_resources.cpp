@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "effects/effect_settings.h"
 #include "platform/singleton.h"
 
 const std::string& MyResources::Jewel(int idSprite) const {
-  return spriteCellFront[static_cast<size_t>(std::clamp(idSprite, 0, 6))];
+  const size_t k = static_cast<size_t>(std::clamp(idSprite, 0, 6));
+  return EffectSettings::colorBlind && k < spriteCellShaped.size() ? spriteCellShaped[k] : spriteCellFront[k];
 }
 
 void MyResources::OnCreate() { RegisterInstance(this, instance); }

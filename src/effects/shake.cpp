@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "effects/effect_settings.h"
 #include "platform/camera.h"
 #include "platform/haptics.h"
 #include "platform/routine.h"
@@ -37,6 +38,7 @@ void Shake::Apply(eng::Vec3 position) {
 
 void Shake::Start() {
   eng::haptics::HeavyImpact();
+  if (EffectSettings::reduceMotion) return;  // the impact is felt, the screen stays still
   if (running_ == 0) rest_ = object().Position();
   ++running_;
   auto elapsed = std::make_shared<float>(0.0f);

@@ -16,6 +16,8 @@
 #include "block_ui/high_score.h"
 #include "block_ui/screens_fixture.h"
 #include "block_ui/ui_hooks.h"
+#include "effects/shake.h"
+#include "platform/camera.h"
 #include "platform/prefs.h"
 #include "platform/skeleton.h"
 #include "platform/scenes.h"
@@ -648,6 +650,57 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   ASSERT_TRUE(game->Click("MusicButton"));
   EXPECT_EQ(log.backgroundStarts, 1);  // switched on while not playing: started
   EXPECT_EQ(DumpField("prefs", music).AsInt(-1), 1);
+}
+
+
+// The accessibility switches of the pause panel: shapes on every jewel at once (board and tray)
+// and from the next session on, and no screen shake with reduced motion; both stored.
+TEST_F(GameScreensTest, ShapesAndMotionSwitchesChangeThePlayAndAreStored) {
+  const std::string dir = KeptDataDir();
+  Begin(Data::MODE_CLASSIC, true, dir);
+  Cells::instance->SetActiveCell(true, 2, 1, 0, 0);  // a pink jewel
+  auto trayShaped = [] {
+    bool all = !Manager::instance->TrayBlocks().empty();
+    for (Block* b : Manager::instance->TrayBlocks())
+      for (const eng::Sprite* s : b->sprsBlockFront) all = all && s->image.size() > 3 && s->image.substr(s->image.size() - 3) == "_cb";
+    return all;
+  };
+  auto shakes = [this] {
+    Shake::ShakeScreen();
+    bool moved = false;
+    for (int f = 0; f < 20; ++f) {
+      game->Frame();
+      const eng::Vec3 o = eng::camera::Offset();
+      moved |= o.x != 0.0f || o.y != 0.0f;
+    }
+    game->Advance(1.0);
+    return moved;
+  };
+  EXPECT_FALSE(trayShaped());
+  EXPECT_TRUE(shakes());
+
+  ASSERT_TRUE(game->Click("ButtonSetting"));
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ShapesButton"));
+  EXPECT_EQ(DumpField("prefs", Data::KEY_COLOR_BLIND).AsInt(-1), 1);
+  EXPECT_EQ(Cells::instance->CellAt(0, 0)->sprFront->image, "jewel_2_cb");
+  EXPECT_TRUE(trayShaped());
+  EXPECT_TRUE(Shown("ShapesButtonIcon"));
+  EXPECT_FALSE(Shown("ShapesButtonOff"));
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("MotionButton"));
+  EXPECT_EQ(DumpField("prefs", Data::KEY_REDUCE_MOTION).AsInt(-1), 1);
+  EXPECT_TRUE(Shown("MotionButtonOff"));
+  game->Advance(0.5);
+  ASSERT_TRUE(game->Click("ResumeButton"));
+  game->Advance(0.5);
+  EXPECT_FALSE(shakes()) << "reduced motion keeps the screen still";
+
+  game.reset();
+  StartGame(dir);
+  PlayMode(Data::MODE_CLASSIC);
+  EXPECT_TRUE(trayShaped()) << "the switch is read back";
+  EXPECT_FALSE(shakes());
 }
 
 }  // namespace

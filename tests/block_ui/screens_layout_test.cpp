@@ -166,7 +166,7 @@ TEST_F(LayoutTest, Menu) {
   ASSERT_TRUE(game->Click("buttonSetting"));
   game->Advance(0.5);
   Shot("menu_settings");
-  EXPECT_EQ(ExpectTidy("menu settings", "SettingFrame", nullptr, "ResumeButton"), 7u);
+  EXPECT_EQ(ExpectTidy("menu settings", "SettingFrame", nullptr, "ResumeButton"), 9u);
 }
 
 TEST_F(LayoutTest, PauseTipAndReviveOffer) {
@@ -183,7 +183,7 @@ TEST_F(LayoutTest, PauseTipAndReviveOffer) {
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
   Shot("pause");
-  EXPECT_EQ(ExpectTidy("pause", "SettingFrame"), 8u);
+  EXPECT_EQ(ExpectTidy("pause", "SettingFrame"), 10u);
   ASSERT_TRUE(game->Click("ResumeButton"));
   game->Advance(0.5);
 

@@ -3,6 +3,8 @@
 // the rebuild on a setting or theme change.
 #include <algorithm>
 
+#include "platform/audio.h"
+
 #include "sudoku/board/number_button.h"
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
@@ -214,6 +216,34 @@ TEST_F(BoardTest, NotesSwitchedOffStopRemovalButKeepPlacedNotes) {
   TapCell(0, 6);
   TapNumber(right);
   EXPECT_EQ(Puzzle().GetNotes(0, 8), std::vector<int>{right});
+}
+
+// Each action plays its sound by id, and the ids reach clips that exist (a missing clip would
+// leave the mode silent).
+TEST_F(BoardTest, ActionsPlayTheirSounds) {
+  UseRowZeroPuzzle();
+  auto heard = [] {
+    std::vector<std::string> names;
+    for (const auto& p : eng::audio::TakePlayed()) names.push_back(p.name);
+    return names;
+  };
+  auto has = [](const std::vector<std::string>& v, const char* clip) {
+    return std::find(v.begin(), v.end(), std::string("Sounds/") + clip) != v.end();
+  };
+  TapCell(0, 6);
+  heard();
+  TapNumber(WrongNumber(0, 6));
+  EXPECT_TRUE(has(heard(), "number-incorrect"));
+  Click("EraseButton");
+  EXPECT_TRUE(has(heard(), "erased"));
+  TapNumber(Puzzle().GetCorrectNumber(0, 6));
+  EXPECT_TRUE(has(heard(), "number-placed"));
+  Click("NotesButton");
+  EXPECT_TRUE(has(heard(), "note"));
+  TapCell(0, 7);
+  Click("HintButton");
+  EXPECT_TRUE(has(heard(), "hint-placed"));
+  EXPECT_FALSE(logs->Contains("was not found")) << "every sound of the mode has its clip";
 }
 
 TEST_F(BoardTest, GivenCellsAndOutOfRangeNumbersAreIgnored) {

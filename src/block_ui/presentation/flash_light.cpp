@@ -1,6 +1,7 @@
 #include "block_ui/presentation/flash_light.h"
 
 #include "block/cells.h"
+#include "block/data.h"
 
 void FlashLight::OnFirstFrame() { Schedule(FIRST_DELAY); }
 
@@ -14,7 +15,7 @@ void FlashLight::Schedule(float delay) {
 
 void FlashLight::LaunchProjectile() {
   auto* l = light.get();
-  if (!l) return;
+  if (!l || Data::isReduceMotion) return;  // no light sweeps over the board with reduced motion
   ++sweeps_;
   if (Cells::instance) Cells::instance->SetSpriteMask(true);
   eng::tw::Kill(l);

@@ -132,15 +132,20 @@ class ChildProcess {
   int status_ = -1;
 };
 
-// A redis-server of the test's own on a free loopback port, its data in `dir`, with the
-// durability the score server asks for (appendonly yes).
+// A redis-server of the test's own on a free loopback port, its data in `dir` (removed when
+// this object goes), with the durability the score server asks for (appendonly yes).
 class RedisProcess {
  public:
   explicit RedisProcess(std::filesystem::path dir, int port = 0)
-      : dir_(std::move(dir)), port_(port) {
+      : dir_(std::move(dir)), port_(port), fixed_port_(port != 0) {
     std::filesystem::create_directories(dir_);
+    start();
+  }
+
+  // Starts it (again, after kill(): same port, same folder, so the same data).
+  void start() {
     for (int attempt = 0; attempt < 5 && !process_; ++attempt) {
-      if (port == 0) port_ = free_loopback_port();
+      if (!fixed_port_) port_ = free_loopback_port();
       auto p = std::make_unique<ChildProcess>(
           std::vector<std::string>{"redis-server", "--port", std::to_string(port_), "--bind",
                                    "127.0.0.1", "--dir", dir_.string(), "--appendonly", "yes",
@@ -151,7 +156,17 @@ class RedisProcess {
         process_ = std::move(p);
       }
     }
+    fixed_port_ = true;  // from now on it is this port
   }
+
+  // Ends the server (SIGKILL) and removes its folder.
+  ~RedisProcess() {
+    process_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  RedisProcess(const RedisProcess&) = delete;
+  RedisProcess& operator=(const RedisProcess&) = delete;
 
   bool running() const { return process_ != nullptr; }
   int port() const { return port_; }
@@ -164,6 +179,7 @@ class RedisProcess {
  private:
   std::filesystem::path dir_;
   int port_;
+  bool fixed_port_;
   std::unique_ptr<ChildProcess> process_;
 };
 

@@ -39,7 +39,7 @@ TEST_P(RedisFaultTest, UnavailableMeans503ThenItReconnectsAndNothingStoredIsLost
   expect_unavailable("killed");
   expect_unavailable("still down");
 
-  redis = std::make_unique<RedisProcess>(dir_ / "redis", redis_port);
+  redis->start();  // same port, same append-only file
   ASSERT_TRUE(redis->running());
   // The first request after the restart already gets through, and the board is as it was.
   const json a = send(player("dev-a", "Ann", 0));
