@@ -21,6 +21,11 @@ void PopupManager::AddPopup(const std::string& id, Popup* popup) {
   if (initialized_ && !popup->isInitialized) popup->Initialize();
 }
 
+void PopupManager::RemovePopup(Popup* popup) {
+  std::erase_if(popupInfos, [popup](const PopupInfo& info) { return info.popup == popup; });
+  std::erase(activePopups_, popup);
+}
+
 void PopupManager::OnDestroyed() {
   activePopups_.clear();
   SingletonComponent::OnDestroyed();
