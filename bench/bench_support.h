@@ -9,6 +9,7 @@
 
 #include "app/scene_list.h"
 #include "backend/headless/headless_game.h"
+#include "backend/render/renderer.h"
 #include "backend/render/software_canvas.h"
 #include "block/block_automation.h"
 #include "block/data.h"

@@ -54,13 +54,17 @@ GameData FiveLines() {
 // Measures frames from 0.2 s to 0.7 s after the drop (the wave is still running, bursts and
 // the label are on screen); then the clear is set up again with the timer paused. Arg 0: the
 // frame loop and its draw list; arg 1: also drawn by SDL's software renderer into the
-// 540 x 960 window picture (art cached, as in the window after the first frames); arg 2: the
-// same drawn frame of the same board before the drop, for comparison.
+// window picture (art cached, as in the window after the first frames); arg 2: the same drawn
+// frame of the same board before the drop, for comparison; arg 3: as arg 1 with the turned
+// sprites drawn by SDL's rotating copy instead of our blitter. The second argument is the width of
+// the window picture: 540 (540 x 960) or 1080 (1080 x 1920, everything drawn twice as large).
 void BM_FrameInFiveLineClear(benchmark::State& state) {
   const bool draw = state.range(0) >= 1;
-  const bool drop = state.range(0) <= 1;
+  const bool drop = state.range(0) <= 1 || state.range(0) == 3;
+  const int width = static_cast<int>(state.range(1));
   std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
-  if (draw && !(canvas = bench_support::MakeCanvas(state, 540, 960))) return;
+  if (draw && !(canvas = bench_support::MakeCanvas(state, width, width * 16 / 9))) return;
+  if (canvas && state.range(0) == 3) canvas->Drawer().UseOwnBlitter(false);
   eng::log::SetQuiet(true);
   std::unique_ptr<eng::headless::HeadlessGame> game;
   int framesLeft = 0;
@@ -104,7 +108,15 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(list.items.size());
   state.counters["objects"] = static_cast<double>(objects);
 }
-BENCHMARK(BM_FrameInFiveLineClear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameInFiveLineClear)
+    ->Args({0, 540})
+    ->Args({1, 540})
+    ->Args({2, 540})
+    ->Args({3, 540})
+    ->Args({1, 1080})
+    ->Args({2, 1080})
+    ->Args({3, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -36,10 +36,14 @@ int Fliers() { return PoolsRocket::instance ? PoolsRocket::instance->rocketFlyOb
 
 // Every frame from the first launch to the last landing is measured; then the move is set up
 // again with the timer paused. Arg 0: the frame loop and its draw list; arg 1: also drawn by
-// SDL's software renderer into the 540 x 960 window picture (art cached, as in the window).
+// SDL's software renderer into the window picture (art cached, as in the window). The second
+// argument is the picture's width: 540 (540 x 960) or 1080 (1080 x 1920). Arg 2: as arg 1 with
+// the turned sprites drawn by SDL's rotating copy instead of our blitter.
 void BM_FrameInRocketChain(benchmark::State& state) {
   std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
-  if (state.range(0) == 1 && !(canvas = bench_support::MakeCanvas(state, 540, 960))) return;
+  const int width = static_cast<int>(state.range(1));
+  if (state.range(0) >= 1 && !(canvas = bench_support::MakeCanvas(state, width, width * 16 / 9))) return;
+  if (canvas && state.range(0) == 2) canvas->Drawer().UseOwnBlitter(false);
   eng::log::SetQuiet(true);
   std::unique_ptr<eng::headless::HeadlessGame> game;
   eng::DrawList list;
@@ -88,7 +92,13 @@ void BM_FrameInRocketChain(benchmark::State& state) {
   state.counters["most_items"] = static_cast<double>(mostItems);
   state.counters["worst_frame_us"] = worstUs;
 }
-BENCHMARK(BM_FrameInRocketChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameInRocketChain)
+    ->Args({0, 540})
+    ->Args({1, 540})
+    ->Args({2, 540})
+    ->Args({1, 1080})
+    ->Args({2, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

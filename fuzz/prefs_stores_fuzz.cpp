@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <stdlib.h>
-
 #include "backend/headless/headless_game.h"
 #include "fuzz_support.h"
 #include "platform/log.h"
@@ -23,18 +21,8 @@ const char* const kKeys[] = {"Name", "BEST0808", "MapData0808", "BlockVartelbloc
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   eng::log::SetQuiet(true);
-  // In memory (/dev/shm) when there is one: every store write is synced to its disk.
   eng::headless::Options o;
-  std::string tmpl = (fs::exists("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
-                     "/tessera-fuzz-prefs-XXXXXX";
-  if (::mkdtemp(tmpl.data())) {
-    o.dataDir = tmpl;
-    static std::string made = tmpl;
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(made, ec);
-    });
-  }
+  o.dataDir = fuzz::MemoryDataDir("prefs");
   gGame = new eng::headless::HeadlessGame(o);
   return 0;
 }

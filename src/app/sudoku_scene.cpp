@@ -1,5 +1,6 @@
 #include "app/sudoku_scene.h"
 
+#include "effects/music_manager.h"
 #include "framework/popup_manager.h"
 #include "framework/save_manager.h"
 #include "framework/screen_manager.h"
@@ -24,8 +25,8 @@ const SoundManager::SoundInfo kSounds[] = {
     {"hint-placed", "Sounds/hint-placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
     {"puzzle-complete", "Sounds/puzzle-complete", SoundManager::SoundType::SoundEffect, false, 1.0f},
     {"lose", "Sounds/lose", SoundManager::SoundType::SoundEffect, false, 1.0f},
-    {"button", "Sounds/btn", SoundManager::SoundType::SoundEffect, false, 0.8f},
-    {"music", "Sounds/music_background", SoundManager::SoundType::Music, true, 0.45f},
+    {"button", "Sounds/sudoku_button", SoundManager::SoundType::SoundEffect, false, 0.8f},
+    {"music", "Sounds/music_sudoku", SoundManager::SoundType::Music, true, 0.45f},
 };
 
 struct Managers {
@@ -35,6 +36,9 @@ struct Managers {
 };
 
 Managers BuildManagers() {
+  // The block game's background music outlives its scenes; it rests while the Sudoku plays its
+  // own loop, and the menu starts it again on the way back.
+  if (MusicManager* m = MusicManager::instance) m->Pause(m->audioSourceBG);
   // The save manager comes first: every saveable finds it when created, and at the scene's
   // end it saves before the others are taken down.
   CreateObject("SaveManager")->AddComponent<quorvel::SaveManager>();

@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -61,7 +62,18 @@ void OpenURL(const std::string& url) {
 
 void SetTargetFrameRate(int fps) { RT().targetFps = fps > 0 ? fps : 60; }
 void SetScreenSleep(bool allowed) { RT().screenSleep = allowed; }
-Rect SafeArea() { return camera::Viewport(); }
+Rect SafeArea() {
+  Rect r = camera::Viewport();
+  const float top = std::clamp(RT().safeInsetTopPx, 0.0f, r.h);
+  const float bottom = std::clamp(RT().safeInsetBottomPx, 0.0f, r.h - top);
+  r.y += top;
+  r.h -= top + bottom;
+  return r;
+}
+void SetSafeAreaInsets(float topPx, float bottomPx) {
+  RT().safeInsetTopPx = topPx;
+  RT().safeInsetBottomPx = bottomPx;
+}
 bool IsHeadless() { return !RT().backend || RT().backend->IsHeadless(); }
 bool CaptureScreen(const std::string& pngPath) { return engine::Capture(pngPath); }
 void SendPause(bool paused) { SetAppPaused(paused); }

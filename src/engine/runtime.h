@@ -23,6 +23,7 @@ struct RuntimeState {
   long presented = 0;
   int targetFps = 60;
   bool screenSleep = true;
+  float safeInsetTopPx = 0, safeInsetBottomPx = 0;  // a phone's cut-out and system bars
   bool redrawRequested = false;  // something outside tweens wants the next frame soon
   double wakeAt = std::numeric_limits<double>::infinity();  // real time of a known future change
   double frameStartNow = 0;

@@ -95,6 +95,10 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
   ShowBanner();
 }
 
+void Popup::OnDestroyed() {
+  if (PopupManager* pm = PopupManager::InstanceIfAny()) pm->RemovePopup(this);
+}
+
 void Popup::OnHiding() {
   if (PopupManager* pm = PopupManager::InstanceIfAny()) pm->OnPopupHiding(this);
 }

@@ -45,6 +45,8 @@ class Popup : public UIComponent {
   void Hide(bool cancelled) { Hide(cancelled, {}); }
   // Not cancelled, with out-data [action]: for buttons that report a choice.
   void HideWithAction(const std::string& action) { Hide(false, {std::any(action)}); }
+  // A popup destroyed before the scene ends leaves the popup manager's lists.
+  void OnDestroyed() override;
 
  protected:
   virtual void OnShowing(const PopupData& /*inData*/) {}

@@ -21,6 +21,11 @@ void PopupManager::AddPopup(const std::string& id, Popup* popup) {
   if (initialized_ && !popup->isInitialized) popup->Initialize();
 }
 
+void PopupManager::RemovePopup(Popup* popup) {
+  std::erase_if(popupInfos, [popup](const PopupInfo& info) { return info.popup == popup; });
+  std::erase(activePopups_, popup);
+}
+
 void PopupManager::OnDestroyed() {
   activePopups_.clear();
   SingletonComponent::OnDestroyed();
@@ -54,10 +59,10 @@ void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClo
 void PopupManager::Show(const std::string& id) {
   Show(id, {}, nullptr);
   if (id == "new_game") {
-    if (Services().interstitialOccasion) Services().interstitialOccasion();
-    if (Services().registerEvent) Services().registerEvent("new_game", 1);
+    Services().interstitialOccasion();
+    Services().registerEvent("new_game", 1);
   } else if (id == "settings") {
-    if (Services().interstitialOccasion) Services().interstitialOccasion();
+    Services().interstitialOccasion();
   }
 }
 

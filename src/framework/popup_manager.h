@@ -32,6 +32,7 @@ class PopupManager : public SingletonComponent<PopupManager> {
 
   const std::vector<Popup*>& ActivePopups() const { return activePopups_; }
   void AddPopup(const std::string& id, Popup* popup);
+  void RemovePopup(Popup* popup);
 
   void OnFirstFrame() override { InitializePopups(); }
   void OnDestroyed() override;

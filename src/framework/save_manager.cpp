@@ -13,6 +13,8 @@ namespace {
 // Deeper text than any section the game writes is not ours: refused before parsing, so a
 // crafted file cannot exhaust the stack.
 constexpr int kMaxDepth = 64;
+// Far beyond any save the game writes; a larger file is not ours.
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // "save.json.corrupt", then "save.json.corrupt2", … : the first free name.
 std::string KeepAside(const std::string& path) {
@@ -58,14 +60,14 @@ const eng::Json* SaveManager::LoadSave(const std::string& saveId) {
   if (!loadedSave_) {
     const std::string path = SaveFilePath();
     if (!eng::files::Exists(path)) return nullptr;
-    const std::optional<std::string> text = eng::files::ReadAll(path);
+    // A regular file only: a FIFO in its place would block the scene for ever. One that cannot
+    // be read is kept aside like one that cannot be parsed, so the next save cannot write over it.
+    std::string why;
+    const std::optional<std::string> text = eng::files::ReadRegular(path, kMaxFileBytes, &why);
     ++fileReads_;
-    if (!text) {
-      eng::log::Error("[SaveManager] Could not read the save file " + path);
-      return nullptr;
-    }
+    if (!text) eng::log::Error("[SaveManager] Could not read the save file " + path + " (" + why + ")");
     std::optional<eng::Json> parsed;
-    if (eng::Json::NestsAtMost(*text, kMaxDepth)) parsed = eng::Json::Parse(*text);
+    if (text && eng::Json::NestsAtMost(*text, kMaxDepth)) parsed = eng::Json::Parse(*text);
     if (!parsed || !parsed->IsObject()) {
       const std::string aside = KeepAside(path);
       eng::log::Error("[SaveManager] The save file could not be parsed; it was kept as " +

@@ -1,10 +1,16 @@
 #include "framework/screen.h"
 
+#include "framework/screen_manager.h"
+
 namespace quorvel {
 
 void Screen::SetVisible(bool visible) {
   visible_ = visible;
   CG()->SetVisible(visible);
+}
+
+void Screen::OnDestroyed() {
+  if (ScreenManager* sm = ScreenManager::InstanceIfAny()) sm->RemoveScreen(this);
 }
 
 void Screen::Show(bool back, bool immediate) { Transition(showTransition, true, back, immediate); }

@@ -38,6 +38,8 @@ class Screen : public SafeAreaComponent {
   // Visible: opaque, interactable, blocking taps; invisible: transparent and neither.
   void SetVisible(bool visible);
   bool IsVisible() const { return visible_; }
+  // A screen destroyed before the scene ends leaves the screen manager's list.
+  void OnDestroyed() override;
 
  private:
   void Transition(TransitionInfo& t, bool show, bool back, bool immediate);

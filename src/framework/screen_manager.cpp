@@ -31,6 +31,11 @@ void ScreenManager::AddScreen(Screen* screen) {
   if (started_) Prepare(screen);
 }
 
+void ScreenManager::RemoveScreen(Screen* screen) {
+  std::erase(screens, screen);
+  if (currentScreen_ == screen) currentScreen_ = nullptr;
+}
+
 void ScreenManager::OnDestroyed() {
   currentScreen_ = nullptr;
   SingletonComponent::OnDestroyed();

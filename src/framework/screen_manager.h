@@ -46,6 +46,8 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
 
   // A screen made after the first frame: prepared like the configured ones and added.
   void AddScreen(Screen* screen);
+  // Forgets a screen that is going away (it is no longer current; its id stays on the stack).
+  void RemoveScreen(Screen* screen);
 
   void OnFirstFrame() override;
   void OnFrame() override;

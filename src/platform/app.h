@@ -29,6 +29,9 @@ void OpenURL(const std::string& url);  // hands the address to the desktop (logg
 void SetTargetFrameRate(int fps);
 void SetScreenSleep(bool allowed);
 Rect SafeArea();                     // window pixels
+// The desktop has no cut-outs: tests (and previews of a phone) set the insets of the safe
+// area from the top and bottom of the view, in window pixels. Reset with the engine.
+void SetSafeAreaInsets(float topPx, float bottomPx);
 bool IsHeadless();
 // Writes the next presented frame (or a software render of it) as PNG. Returns false on failure.
 bool CaptureScreen(const std::string& pngPath);

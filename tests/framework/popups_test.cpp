@@ -121,3 +121,29 @@ TEST_F(PopupsTest, TheButtonFormAsksForInterstitialsForNewGameAndSettings) {
 
 }  // namespace
 }  // namespace framework_test
+
+namespace framework_test {
+namespace {
+
+// A popup or screen destroyed while the scene runs leaves the managers' lists, so the back
+// key and later calls never reach it.
+TEST_F(PopupsTest, DestroyedPopupsAndScreensLeaveTheManagers) {
+  Start();
+  quorvel::Popup* p = AddPopup("doomed");
+  quorvel::Screen* s = AddScreen("doomed_screen", false, 0.1f);
+  Popups().Show("doomed");
+  Screens().Show("doomed_screen");
+  eng::Destroy(&p->object());
+  eng::Destroy(&s->object());
+  Frames(1);
+  EXPECT_TRUE(Popups().ActivePopups().empty());
+  EXPECT_FALSE(Popups().CloseActivePopup());
+  EXPECT_EQ("", Screens().CurrentScreenId());
+  game->Key("back");  // goes back to the home screen on the stack
+  EXPECT_EQ("main", Screens().CurrentScreenId());
+  Popups().Show("doomed");
+  EXPECT_TRUE(logs->Contains("[PopupController] Popup with id doomed does not exist"));
+}
+
+}  // namespace
+}  // namespace framework_test

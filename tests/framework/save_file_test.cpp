@@ -1,6 +1,7 @@
 // The save file "save.json": its exact text, what is read back, and what survives a broken
 // file or a crash in the middle of a save.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,19 @@ TEST_F(SaveFileTest, ABrokenFileIsKeptAsideEachTimeAndTheGameStartsFromDefaults)
     EXPECT_EQ(broken[i], ss.str());
     EXPECT_EQ(R"({"sound_manager":{"is_music_on":true,"is_sound_effects_on":true}})", ReadSaveFile());
   }
+}
+
+// A FIFO in the file's place would block the scene for ever; not a plain file, it is kept
+// aside unread, and the next save writes a fresh file instead of writing into it.
+TEST_F(SaveFileTest, ASaveFileThatIsNotAPlainFileIsKeptAsideWithoutBlocking) {
+  std::filesystem::create_directories(std::filesystem::path(SavePath()).parent_path());
+  ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+  Start();
+  EXPECT_TRUE(Sounds().IsMusicOn());
+  EXPECT_TRUE(logs->Contains("[SaveManager] Could not read the save file"));
+  EXPECT_TRUE(std::filesystem::is_fifo(SavePath() + ".corrupt"));
+  Stop();
+  EXPECT_EQ(R"({"sound_manager":{"is_music_on":true,"is_sound_effects_on":true}})", ReadSaveFile());
 }
 
 TEST_F(SaveFileTest, ADeeplyNestedFileIsRefusedLikeABrokenOne) {

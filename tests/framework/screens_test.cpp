@@ -128,3 +128,26 @@ TEST_F(ScreensTest, TheBackKeyGoesBackAndQuitsOnTheHomeScreen) {
 
 }  // namespace
 }  // namespace framework_test
+
+namespace framework_test {
+namespace {
+
+// The safe area's insets (window pixels) come off the screens' top and bottom edges, in
+// interface units; the width and the horizontal place stay.
+TEST_F(ScreensTest, ScreensFitTheSafeAreaOnTheirFirstFrame) {
+  Start();
+  eng::app::SetSafeAreaInsets(75, 30);  // 960 px for 12.8 units: 75 px = 1 unit, 30 px = 0.4
+  quorvel::Screen* s = AddScreen("late", false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(7.2f, s->RectT()->SizeDelta().x);
+  EXPECT_NEAR(12.8f - 1.0f - 0.4f, s->RectT()->SizeDelta().y, 1e-4f);
+  EXPECT_NEAR(-0.3f, s->RectT()->AnchoredPosition().y, 1e-4f);  // centre moved down by (1 − 0.4) / 2
+  EXPECT_NEAR(6.4f - 1.0f, s->object().LocalPosition().y + s->RectT()->Top(), 1e-4f);
+  EXPECT_FLOAT_EQ(0, s->RectT()->AnchoredPosition().x);
+  s->FitSafeArea();  // fitting again gives the same rectangle
+  EXPECT_NEAR(11.4f, s->RectT()->SizeDelta().y, 1e-4f);
+  EXPECT_NEAR(-0.3f, s->RectT()->AnchoredPosition().y, 1e-4f);
+}
+
+}  // namespace
+}  // namespace framework_test

@@ -69,10 +69,24 @@ SDL_Surface* ArtTextures::Rasterise(Source& source, int w, int h) {
   return wider ? load(w, 0) : load(0, h);
 }
 
+ArtTextures::~ArtTextures() {
+  for (auto& [key, surface] : pixels_) SDL_FreeSurface(surface);
+}
+
+std::string ArtTextures::Key(const std::string& image, float w, float h) {
+  return image + '|' + std::to_string(Bucket(w)) + 'x' + std::to_string(Bucket(h));
+}
+
+const SDL_Surface* ArtTextures::Pixels(const std::string& image, float w, float h) {
+  if (!Get(image, w, h)) return nullptr;
+  auto it = pixels_.find(Key(image, w, h));
+  return it == pixels_.end() ? nullptr : it->second;
+}
+
 SDL_Texture* ArtTextures::Get(const std::string& image, float w, float h) {
   if (image.empty() || !(w > 0) || !(h > 0)) return nullptr;
   int bw = Bucket(w), bh = Bucket(h);
-  std::string key = image + '|' + std::to_string(bw) + 'x' + std::to_string(bh);
+  std::string key = Key(image, w, h);
   if (SDL_Texture* hit = cache_.Find(key)) return hit;
   if (cache_.Contains(key)) return nullptr;  // a failure remembered
   auto it = sources_.find(image);
@@ -84,6 +98,13 @@ SDL_Texture* ArtTextures::Get(const std::string& image, float w, float h) {
   SDL_Surface* surface = Rasterise(it->second, bw, bh);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   size_t bytes = surface ? static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4 : 0;
+  if (surface && texture && keepPixels_) {
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      if (auto old = pixels_.find(key); old != pixels_.end()) SDL_FreeSurface(old->second);
+      pixels_[key] = argb;
+      bytes *= 2;
+    }
+  }
   if (surface) SDL_FreeSurface(surface);
   if (!texture) {
     WarnOnce(image, "cannot draw art " + image + ": " + SDL_GetError());
@@ -93,6 +114,16 @@ SDL_Texture* ArtTextures::Get(const std::string& image, float w, float h) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   cache_.Insert(key, texture, bytes);
+  if (pixels_.size() > cache_.Size() + 32) {  // drop the pixels of rasters the cache let go
+    for (auto p = pixels_.begin(); p != pixels_.end();) {
+      if (cache_.Contains(p->first)) {
+        ++p;
+      } else {
+        SDL_FreeSurface(p->second);
+        p = pixels_.erase(p);
+      }
+    }
+  }
   return texture;
 }
 

@@ -7,6 +7,7 @@
 
 #include "backend/render/art_textures.h"
 #include "backend/render/text_textures.h"
+#include "backend/render/turned_blit.h"
 
 namespace eng::sdl {
 namespace {
@@ -44,6 +45,11 @@ struct DrawListRenderer::Frame {
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), art_(std::make_unique<ArtTextures>(renderer)), text_(std::make_unique<TextTextures>(renderer)) {}
 
+void DrawListRenderer::SetSoftwareTarget(SDL_Surface* target) {
+  target_ = target;
+  art_->KeepPixels(target != nullptr);
+}
+
 DrawListRenderer::~DrawListRenderer() = default;
 
 void DrawListRenderer::Draw(const DrawList& list) {
@@ -77,6 +83,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
     if (item.color.a <= 0.0f && item.outline.a <= 0.0f) continue;
     if (item.clips.empty()) {
       SDL_RenderSetClipRect(renderer_, &frame.view);
+      clip_ = {frame.view.x, frame.view.y, frame.view.w, frame.view.h};
       DrawItem(frame, item);
       continue;
     }
@@ -84,6 +91,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
       SDL_Rect clip;
       if (!Intersect(PixelRect(c.x * frame.sx, c.y * frame.sy, c.w * frame.sx, c.h * frame.sy), frame.view, clip)) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
+      clip_ = {clip.x, clip.y, clip.w, clip.h};
       DrawItem(frame, item);
     }
   }
@@ -133,6 +141,12 @@ void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item)
   int flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   if (item.rotation == 0.0f && flip == 0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  } else if (OwnBlitter()) {
+    if (const SDL_Surface* pixels = art_->Pixels(item.image, w, h)) {
+      SDL_RenderFlush(renderer_);  // what is queued lies under this sprite
+      const SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
+      BlitTurned(target_, clip, {pixels, c.x, c.y, w, h, item.rotation, item.size.x < 0, item.size.y < 0, ToSdl(item.color)});
+    }
   } else {
     // SDL turns clockwise; our angles are counter-clockwise on screen.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));

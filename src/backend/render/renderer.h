@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace eng::sdl {
 
@@ -31,6 +32,14 @@ class DrawListRenderer {
   const ArtTextures& Art() const { return *art_; }
   const TextTextures& Texts() const { return *text_; }
 
+  // The surface a software renderer draws into. Given one, turned and mirrored sprites are
+  // drawn straight into it by our own blitter (SDL's rotating copy costs about 15 times a
+  // straight copy per pixel there); without, or on a GPU, SDL turns them.
+  void SetSoftwareTarget(SDL_Surface* target);
+  // Tests and benchmarks compare the two ways on the same target.
+  void UseOwnBlitter(bool on) { ownBlitter_ = on; }
+  bool OwnBlitter() const { return ownBlitter_ && target_; }
+
   // The colour of the bars around the 9:16 view.
   static constexpr Color kBars = Color::Rgb255(8, 8, 12);
 
@@ -42,11 +51,17 @@ class DrawListRenderer {
   // window and dimmed, instead of plain black.
   void DrawBarsBackdrop(const Frame& frame, const DrawList& list, const SDL_Rect& whole);
   void DrawText(const Frame& frame, const eng::DrawItem& item);
+
   void DrawRect(const Frame& frame, const eng::DrawItem& item);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<ArtTextures> art_;
   std::unique_ptr<TextTextures> text_;
+  SDL_Surface* target_ = nullptr;
+  bool ownBlitter_ = true;
+  struct Clip {
+    int x = 0, y = 0, w = 0, h = 0;
+  } clip_;  // the clip rectangle set for the item being drawn (an SDL_Rect)
 };
 
 }  // namespace eng::sdl

@@ -18,6 +18,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(h
     return;
   }
   drawer_ = std::make_unique<DrawListRenderer>(renderer_);
+  drawer_->SetSoftwareTarget(surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

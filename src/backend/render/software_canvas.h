@@ -29,6 +29,7 @@ class SoftwareCanvas {
   bool SavePng(const std::string& path) const;
   SDL_Surface* Surface() const { return surface_; }
   const DrawListRenderer& Drawer() const { return *drawer_; }
+  DrawListRenderer& Drawer() { return *drawer_; }
 
  private:
   int width_, height_;

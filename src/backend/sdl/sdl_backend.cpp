@@ -88,6 +88,7 @@ class SdlBackend final : public Backend {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) log::Info(std::string("renderer: ") + info.name);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     drawer_ = std::make_unique<DrawListRenderer>(renderer_);
     audio_ = std::make_unique<SdlAudio>();
     RefreshGeometry();
@@ -120,7 +121,7 @@ class SdlBackend final : public Backend {
   void Present(const DrawList& list) override {
     if (&list != &last_) last_ = list;
     presented_ = true;
-    drawer_->Draw(list);
+    DrawFrame(list);
     SDL_RenderPresent(renderer_);
   }
 
@@ -152,7 +153,7 @@ class SdlBackend final : public Backend {
     }
     // The back buffer is undefined after a present, so the last frame is drawn again (not
     // presented: the next frame replaces it) and read back.
-    drawer_->Draw(last_);
+    DrawFrame(last_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -189,7 +190,15 @@ class SdlBackend final : public Backend {
   }
 
   SDL_Window* window_ = nullptr;
+  // SDL's software renderer draws into the window's surface, which a resize replaces: the
+  // drawer's own blitter is pointed at the current one before each frame.
+  void DrawFrame(const DrawList& list) {
+    if (software_) drawer_->SetSoftwareTarget(SDL_GetWindowSurface(window_));
+    drawer_->Draw(list);
+  }
+
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
   std::unique_ptr<DrawListRenderer> drawer_;
   std::unique_ptr<SdlAudio> audio_;
   EventTranslator events_;

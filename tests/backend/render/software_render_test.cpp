@@ -125,6 +125,75 @@ TEST(SoftwareRender, PositiveAnglesTurnCounterClockwise) {
   }
 }
 
+// The software path draws turned and mirrored sprites with our own blitter; the picture must be
+// the one SDL's rotating copy gives, within the difference of their filtering.
+TEST(SoftwareRender, OwnBlitterMatchesTheRotatingCopy) {
+  if (!HaveArt("jewel_0") || !HaveArt("jewel_3")) GTEST_SKIP() << "art not there yet";
+  DrawList list = EmptyList({240, 240}, kClear);
+  struct Turn {
+    const char* image;
+    Vec2 at, size;
+    float degrees;
+    Color tint;
+  };
+  const Turn turns[] = {
+      {"jewel_0", {50, 50}, {60, 60}, 30, Color::White()},         {"jewel_3", {150, 50}, {70, 40}, -75, Color::White()},
+      {"jewel_0", {50, 150}, {-50, 50}, 12, Color(1, 0.6f, 0.6f)}, {"jewel_3", {150, 150}, {44, -44}, 200, Color(1, 1, 1, 0.5f)},
+      {"jewel_0", {200, 200}, {24, 24}, 45, Color::White()},       {"jewel_3", {100, 100}, {90, 90}, 3, Color(1, 1, 1, 0.8f)}};
+  for (const Turn& t : turns) {
+    DrawItem item = SpriteItem(t.image, t.at, t.size, t.tint);
+    item.rotation = t.degrees;
+    list.items.push_back(item);
+  }
+  SoftwareCanvas triangles(240, 240), copies(240, 240);
+  ASSERT_TRUE(triangles.Ok() && copies.Ok());
+  EXPECT_TRUE(triangles.Drawer().OwnBlitter());
+  copies.Drawer().UseOwnBlitter(false);
+  triangles.Draw(list);
+  copies.Draw(list);
+  const SDL_Surface* a = triangles.Surface();
+  const SDL_Surface* b = copies.Surface();
+  long total = 0, far = 0, painted = 0;
+  for (int y = 0; y < 240; ++y) {
+    const Uint8* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+    const Uint8* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+    for (int x = 0; x < 240 * 4; x += 4) {
+      int worst = 0;
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(ra[x + k] - rb[x + k]));
+      total += worst;
+      far += worst > 48;
+      painted += rb[x] != 20 || rb[x + 1] != 40 || rb[x + 2] != 90;
+    }
+  }
+  ASSERT_GT(painted, 240 * 240 / 5) << "the sprites were not drawn";
+  const double mean = static_cast<double>(total) / (240 * 240);
+  EXPECT_LT(mean, 2.0);           // levels out of 255
+  EXPECT_LT(far, painted / 100);  // strong differences only on a few edge pixels
+}
+
+// The blitter writes into the target itself: it must keep to the item's clip rectangles.
+TEST(SoftwareRender, OwnBlitterKeepsInsideTheClips) {
+  if (!HaveArt("jewel_0")) GTEST_SKIP() << "art not there yet";
+  DrawList list = EmptyList({100, 100}, kClear);
+  DrawItem item = SpriteItem("jewel_0", {50, 50}, {80, 80});
+  item.rotation = 20;
+  item.clips = {Rect{0, 0, 50, 100}};
+  list.items.push_back(item);
+  SoftwareCanvas canvas(100, 100);
+  ASSERT_TRUE(canvas.Ok() && canvas.Drawer().OwnBlitter());
+  canvas.Draw(list);
+  const SDL_Surface* s = canvas.Surface();
+  int left = 0, right = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      const bool painted = p[0] != 20 || p[1] != 40 || p[2] != 90;
+      (x < 50 ? left : right) += painted;
+    }
+  EXPECT_GT(left, 1000);
+  EXPECT_EQ(right, 0);
+}
+
 TEST(SoftwareRender, SpriteTintMultipliesTheArt) {
   if (!HaveArt("jewel_0")) GTEST_SKIP() << "assets/art/jewel_0.svg not there yet";
   DrawList list = EmptyList({100, 100}, Color::Black());

@@ -215,6 +215,10 @@ std::vector<Effect> buildEffects() {
                    .filter = {.type = F::LowPass, .cutoff = 1000, .q = 0.7}}},
        .room = {.size = 0.8, .feedback = 0.65, .damping = 0.3, .wet = 0.2},
        .tail = 0.15},
+      {.name = "sudoku_button",  // a Sudoku button: a soft rounded tap, quieter than the block game's pop
+       .voices = {knock(72, 0.06, 0.02, 2, 0.7),
+                  {.wave = W::Sine, .length = 0.05, .note = 84, .gain = 0.18,
+                   .env = {.attack = 0.001, .decay = 0.015, .release = 0.01}}}},
       {.name = "lose",  // out of mistakes: a mellow descending sigh
        .voices = {{.wave = W::Saw, .length = 0.24, .note = 67, .notes = {0, -1, -2}, .step = 0.25, .gain = 0.4,
                    .env = {.attack = 0.01, .decay = 0.15, .sustain = 0.6, .release = 0.05},

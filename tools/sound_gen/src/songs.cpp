@@ -121,10 +121,55 @@ Song revive() {
           .room = {.size = 0.9, .feedback = 0.75, .damping = 0.4, .wet = 0.18}};
 }
 
+// Calm Sudoku loop: F major, 80 bpm, 8 bars (24 s). Warm held chords, a slow plucked
+// arpeggio and a sparse bell line with room to think between the notes; no drums.
+Song sudoku() {
+  constexpr int kBeats = 4;
+  const std::vector<std::string> chords{
+      "F3 A3 C4 E4",  // F maj7
+      "D3 F3 A3 C4",  // D m7
+      "E3 G3 Bb3 C4", // C7 over E (G m7 feel)
+      "F3 A3 C4 G4",  // F add9
+      "D3 F3 Bb3 D4", // Bb over D
+      "C3 F3 A3 C4",  // F over C
+      "D3 G3 Bb3 D4", // G m
+      "E3 G3 C4 D4",  // C sus
+  };
+  const std::vector<double> roots{41, 38, 36, 41, 34, 36, 43, 36};
+
+  const Voice pad{.wave = W::Triangle, .gain = 0.11,
+                  .env = {.attack = 1.2, .decay = 1.5, .sustain = 0.75, .release = 1.4},
+                  .filter = {.type = F::LowPass, .cutoff = 900, .q = 0.5}, .detuneCents = 6};
+  const Voice bass{.wave = W::Sine, .gain = 0.3,
+                   .env = {.attack = 0.03, .decay = 1.0, .sustain = 0.5, .release = 0.5}};
+  const Voice pluck{.wave = W::Pluck, .gain = 0.16,
+                    .env = {.attack = 0.002, .decay = 0.7, .release = 0.3},
+                    .filter = {.type = F::LowPass, .cutoff = 2400, .q = 0.6}};
+  const Voice bell{.wave = W::Sine, .gain = 0.22,
+                   .env = {.attack = 0.01, .decay = 0.9, .sustain = 0.2, .release = 0.6},
+                   .fmRatio = 3.5, .fmIndex = 0.6, .fmDecay = 0.1,
+                   .vibratoHz = 4.0, .vibratoSemitones = 0.04};
+
+  const auto tune = melodyBars(
+      {"C5:2 A4:1 -:1", "D5:2 -:2", "C5:1 Bb4:1 G4:2", "A4:3 -:1",
+       "F5:2 D5:1 -:1", "C5:2 A4:2", "Bb4:1 D5:1 G4:2", "E4:2 -:2"},
+      kBeats);
+
+  return {.name = "music_sudoku",
+          .bpm = 80,
+          .beatsPerBar = kBeats,
+          .bars = 8,
+          .parts = {{pad, heldChords(chords, kBeats, 4.0)},
+                    {bass, rhythm("X.......", roots, kBeats, 0.5, 3.0)},
+                    {pluck, arpeggio(chords, "0 2 1 3 2 1 3 2", kBeats, 0.5, 1.0, 12, 0.7)},
+                    {bell, tune}},
+          .room = {.size = 1.0, .feedback = 0.82, .damping = 0.45, .wet = 0.26}};
+}
+
 }  // namespace
 
 const std::vector<Song>& songTable() {
-  static const std::vector<Song> table{background(), revive()};
+  static const std::vector<Song> table{background(), revive(), sudoku()};
   return table;
 }
 

@@ -32,7 +32,7 @@ const std::vector<std::string> kGameClips{
     "boomActive", "boomEat", "boomBreak", "appear", "RocketsFlight", "Down", "over", "Up", "btn",
     "score", "newbest", "dialog", "ReliveCountdown", "Countdown",
     "number-placed", "number-incorrect", "erased", "note", "hint-placed", "puzzle-complete", "lose",
-    "music_background", "music_revive"};
+    "sudoku_button", "music_background", "music_revive", "music_sudoku"};
 
 // A clip as the game's decoder sees it: the Ogg stream decoded by libvorbisfile to 16-bit.
 struct ClipFile {
@@ -171,7 +171,8 @@ TEST_F(SoundGen, DurationsFitHowEachClipIsUsed) {
       {"score", {0.02, 0.15}},           {"ReliveCountdown", {0.02, 0.2}},
       {"Countdown", {0.05, 0.5}},        {"btn", {0.02, 0.2}},
       {"note", {0.02, 0.2}},             {"music_background", {20.0, 40.0}},
-      {"music_revive", {6.0, 20.0}}};
+      {"music_revive", {6.0, 20.0}},      {"music_sudoku", {20.0, 40.0}},
+      {"sudoku_button", {0.02, 0.2}}};
   for (const auto& [name, w] : *files_) {
     SCOPED_TRACE(name);
     const auto it = special.find(name);
