@@ -52,7 +52,7 @@ int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
     AddUnique(cols, p.y);
   }
   int n = 0;
-  auto mark = [this](Cell* c) {
+  auto mark = [](Cell* c) {
     c->IsAbilityEat = true;
     if (c->IsRocket()) Data::isHaveRocketFly = true;
   };

@@ -15,8 +15,12 @@ struct LeaderBoardData {
     int current_position = 0;
 
     Player() = default;
-    Player(std::string name, int score, int avt, int rank, int currentPosition)
-        : player_name(std::move(name)), score(score), avt(avt), rank(rank), current_position(currentPosition) {}
+    Player(std::string name, int playerScore, int avatar, int playerRank, int currentPosition)
+        : player_name(std::move(name)),
+          score(playerScore),
+          avt(avatar),
+          rank(playerRank),
+          current_position(currentPosition) {}
   };
 
   int score = 0;

@@ -16,7 +16,7 @@
 
 class AdManager : public eng::Component {
  public:
-  explicit AdManager(std::string adAPIUrl) : adAPIUrl(std::move(adAPIUrl)) {}
+  explicit AdManager(std::string apiUrl) : adAPIUrl(std::move(apiUrl)) {}
 
   static AdManager* Instance;
 

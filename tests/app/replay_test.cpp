@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "sdk/demo_reset.h"
+#include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -47,15 +48,12 @@ struct Outcome {
 class ReplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tessera-replay-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    ASSERT_TRUE(tmp.Ok());
+    dir = tmp.path();
     eng::log::SetQuiet(true);
   }
   void TearDown() override {
     UiHooksInstance().Reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   // One launch of the program on a fresh data folder, as main() wires it.
@@ -94,14 +92,22 @@ class ReplayTest : public ::testing::Test {
     return out;
   }
 
+  test::TempDir tmp{"tessera-replay"};
   fs::path dir;
 };
+
+// The hash of seed 7's final state. It changes only when a change to the game meant to change
+// what a seeded game plays (its rules, its draws from the random source, the script's moves):
+// then check the new state by eye and pin the new hash with the change.
+constexpr uint64_t kPinnedHash = 0xa9203cca4adac4a9;
 
 TEST_F(ReplayTest, SameSeedAndScriptGiveTheSameGameAnotherSeedAnother) {
   const Outcome first = Play(7, "first");
   const Outcome again = Play(7, "again");
   ASSERT_GT(first.score, 0) << "the script placed nothing: " << first.state;
   EXPECT_EQ(first.hash, again.hash) << first.state << "\n" << again.state;
+  EXPECT_EQ(first.hash, kPinnedHash) << "seed 7 now plays another game (0x" << std::hex << first.hash << std::dec
+                                     << "): " << first.state;
 
   // The compared state does depend on the seed.
   const Outcome other = Play(8, "other");

@@ -55,20 +55,16 @@ void BlockGameTest::SetUp() {
   Hooks().Reset();
   UiHooksInstance().Reset();
   eng::scenes::Register(2, "Game", game_scene::Build);
-  std::string tmpl = (std::filesystem::temp_directory_path() / "tessera-block-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  dataDir = tmpl;
-  ownsDir_ = true;
+  ownDir_.emplace("tessera-block");
+  ASSERT_TRUE(ownDir_->Ok());
+  dataDir = ownDir_->str();
 }
 
 void BlockGameTest::TearDown() {
   game.reset();
   Hooks().Reset();
   UiHooksInstance().Reset();
-  if (ownsDir_) {
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
+  ownDir_.reset();
 }
 
 void BlockGameTest::Start(int mode, const std::string& saved, bool tutorialDone, const std::string& dir,

@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/headless_game.h"
 #include "block/game_data.h"
 #include "platform/json.h"
+#include "support/temp_dir.h"
 
 class Block;
 class Cells;
@@ -80,7 +82,7 @@ class BlockGameTest : public ::testing::Test {
 
  private:
   void InstallRecorders();
-  bool ownsDir_ = false;
+  std::optional<test::TempDir> ownDir_;  // the folder SetUp made
 };
 
 }  // namespace block_test

@@ -74,18 +74,15 @@ void ScreensTest::StartGame(const std::string& dataDir) {
 
 const std::string& ScreensTest::KeptDataDir() {
   if (keptDir_.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tessera-screens-XXXXXX").string();
-    if (char* made = ::mkdtemp(tmpl.data())) keptDir_ = made;
+    keptTmp_.emplace("tessera-screens");
+    keptDir_ = keptTmp_->str();
   }
   return keptDir_;
 }
 
 void ScreensTest::TearDown() {
   game.reset();
-  if (!keptDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(keptDir_, ec);
-  }
+  keptTmp_.reset();
   UiHooksInstance().Reset();
   Hooks().Reset();
 }

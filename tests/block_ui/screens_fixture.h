@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/headless_game.h"
 #include "platform/math.h"
+#include "support/temp_dir.h"
 
 namespace screens_test {
 
@@ -59,6 +61,7 @@ class ScreensTest : public ::testing::Test {
   ServiceLog log;
 
  private:
+  std::optional<test::TempDir> keptTmp_;
   std::string keptDir_;
 };
 

@@ -1,6 +1,7 @@
 // Clip lengths from the files' headers: WAV chunks and Ogg pages, built byte by byte here, and
 // files that are damaged or are something else.
 #include "engine/clip_seconds.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,8 @@ Bytes Ogg(uint32_t rate, uint64_t samples, uint32_t serial = 7) {
 
 class ClipSecondsTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("tessera_clip_seconds_" + std::to_string(getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempDir tmp{"tessera-clip-seconds"};
+  fs::path dir = tmp.path();
   float Of(const Bytes& bytes) {
     const fs::path p = dir / "clip";
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),

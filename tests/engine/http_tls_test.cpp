@@ -14,6 +14,7 @@
 
 #include "backend/headless/headless_game.h"
 #include "platform/http.h"
+#include "support/temp_dir.h"
 
 namespace {
 using namespace eng;
@@ -26,9 +27,9 @@ std::string Lower(std::string s) {
 
 TEST(HttpTls, ASelfSignedCertificateIsRefused) {
   if (std::system("command -v openssl > /dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
-  std::string tmpl = (fs::temp_directory_path() / "tessera-tls-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
+  const test::TempDir tmp("tessera-tls");
+  ASSERT_TRUE(tmp.Ok());
+  const fs::path dir = tmp.path();
   const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
   const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout '" + key +
                            "' -out '" + cert + "' > /dev/null 2>&1";
@@ -56,8 +57,6 @@ TEST(HttpTls, ASelfSignedCertificateIsRefused) {
     }
   }
   ::pclose(server);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 
   ASSERT_TRUE(got) << "no answer within 10 s";
   EXPECT_FALSE(got->ok);

@@ -16,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
+#include "support/temp_dir.h"
 
 namespace {
 using namespace eng;
@@ -56,9 +57,8 @@ struct Entrance : Component {
 class PacingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tessera-pacing-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    ASSERT_TRUE(tmp.Ok());
+    dir = tmp.path();
     engine::Config cfg;
     cfg.seed = 1;
     cfg.dataDir = dir.string();
@@ -67,8 +67,7 @@ class PacingTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Shutdown();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    tmp.Remove();
   }
   // One frame and the wait after it; returns the time until the next frame.
   double Step() {
@@ -78,6 +77,7 @@ class PacingTest : public ::testing::Test {
     return window.clock - before;
   }
   StillWindow window;
+  test::TempDir tmp{"tessera-pacing"};
   fs::path dir;
 };
 

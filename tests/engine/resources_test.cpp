@@ -8,6 +8,7 @@
 
 #include "engine/resource_paths.h"
 #include "platform/resources.h"
+#include "support/temp_dir.h"
 
 namespace {
 using namespace eng;
@@ -16,9 +17,8 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tessera-resources-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    ASSERT_TRUE(tmp.Ok());
+    dir = tmp.path();
     Write("assets/data/Help/help_start_0.json", "{\"step\": 0}");
     Write("assets/data/notes.txt", "plain");
     Write("assets/art/jewel_0.svg", "<svg/>");
@@ -33,13 +33,12 @@ class ResourcesTest : public ::testing::Test {
   }
   void TearDown() override {
     resources::SetRoots(TESSERA_ASSETS_DIR, TESSERA_GENERATED_ASSETS_DIR);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   void Write(const std::string& rel, const std::string& text) {
     fs::create_directories((dir / rel).parent_path());
     std::ofstream(dir / rel, std::ios::binary) << text;
   }
+  test::TempDir tmp{"tessera-resources"};
   fs::path dir;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "support/temp_dir.h"
 
 namespace {
 using namespace eng;
@@ -50,14 +51,9 @@ struct SavesOnPause : Component {
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tessera-script-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    ASSERT_TRUE(tmp.Ok());
+    dir = tmp.path();
     gMoments.clear();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   // Starts the engine with `script` (none when empty), lets `setup` add to the fresh engine,
@@ -86,6 +82,7 @@ class ScriptTest : public ::testing::Test {
     return j ? Field(*j, "savedGame").AsString() : "";
   }
 
+  test::TempDir tmp{"tessera-script"};
   fs::path dir;
 };
 

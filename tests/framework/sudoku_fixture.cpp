@@ -33,16 +33,13 @@ void SudokuSceneTest::SetUp() {
 void SudokuSceneTest::TearDown() {
   Stop();
   quorvel::Services().Reset();
-  if (!dir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  tmp_.reset();
 }
 
 const std::string& SudokuSceneTest::DataDir() {
   if (dir_.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tessera-framework-XXXXXX").string();
-    if (char* made = ::mkdtemp(tmpl.data())) dir_ = made;
+    tmp_.emplace("tessera-framework");
+    dir_ = tmp_->str();
   }
   return dir_;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "backend/headless/headless_game.h"
 #include "framework/popup_manager.h"
@@ -14,6 +15,7 @@
 #include "framework/sound_manager.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 namespace framework_test {
 
@@ -69,6 +71,7 @@ class SudokuSceneTest : public ::testing::Test {
   ServiceLog services;
 
  private:
+  std::optional<test::TempDir> tmp_;
   std::string dir_;
   std::vector<std::string> played_;
 };

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LowerCase{"Lower", 300, 0, 1200, 1200}, LowerCase{"Equal", 1200, 0, 1200, 1200},
                       // Above the stored best but below this game's new record: stored, the game keeps its own.
                       LowerCase{"BetweenStoredAndRunning", 5000, 8000, 5000, 8000}),
-    [](const ::testing::TestParamInfo<LowerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LowerCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LeaderboardTest, HigherServerBestFromTheMenuIsStoredWithoutAGame) {
   ScoreServer server(dir / "scores.sqlite");

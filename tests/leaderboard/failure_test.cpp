@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailureTest,
                                            FaultCase{"NeverAnswers", Fault::NeverAnswers, ""},
                                            FaultCase{"NoAddress", Fault::NoAddress, ""},
                                            FaultCase{"Oversize", Fault::Oversize, "answer larger than 4194304 bytes (HTTP 200)"}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 // There is no retry of its own: the player opens the panel again, and once the server is back
 // the rows come.

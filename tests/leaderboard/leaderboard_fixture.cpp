@@ -114,9 +114,9 @@ std::string ClosedPort::Url() const { return LoopbackUrl(port_); }
 
 void LeaderboardTest::SetUp() {
   eng::log::SetQuiet(true);
-  std::string tmpl = (std::filesystem::temp_directory_path() / "tessera_leaderboard_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  dir = tmpl;
+  tmp_.emplace("tessera_leaderboard");
+  ASSERT_TRUE(tmp_->Ok());
+  dir = tmp_->path();
   Hooks().Reset();
   UiHooksInstance().Reset();
   InstallLeaderboardHooks();
@@ -132,8 +132,7 @@ void LeaderboardTest::TearDown() {
   game.reset();
   UiHooksInstance().Reset();
   Hooks().Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  tmp_.reset();
 }
 
 void LeaderboardTest::StartGame(const std::string& serverUrl, long timeoutMs) {

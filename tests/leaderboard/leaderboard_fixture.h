@@ -14,9 +14,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <optional>
 
 #include "backend/headless/headless_game.h"
 #include "platform/json.h"
+#include "support/temp_dir.h"
 
 namespace score_server {
 class SqliteStore;
@@ -102,6 +104,7 @@ class LeaderboardTest : public ::testing::Test {
   // The typed store as written to disk (what survives a crash).
   nlohmann::json TypedFile() const;
 
+  std::optional<test::TempDir> tmp_;
   std::filesystem::path dir;  // this test's own folder: data folder and database
   std::unique_ptr<eng::headless::HeadlessGame> game;
 };

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeBoardTest,
                                            ModeCase{"Bomb", Data::MODE_BOMB, "title_bomb"},
                                            // Hard shows the classic title.
                                            ModeCase{"Hard", Data::MODE_HARD, "title_classic"}),
-                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ModeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LeaderboardTest, BackKeyClosesRenameThenPanelAndReturnsToThePausePanel) {
   ScoreServer server(dir / "scores.sqlite");

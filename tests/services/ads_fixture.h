@@ -17,6 +17,7 @@
 #include "sdk/demo_network.h"
 #include "services/ad_manager.h"
 #include "support.h"
+#include "support/temp_dir.h"
 
 namespace test {
 
@@ -33,18 +34,14 @@ class AdsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     game.reset();
-    for (const auto& d : ownDirs_) std::filesystem::remove_all(d);
+    ownDirs_.clear();
   }
 
   // A data folder that outlives one game (restarts).
   std::string PersistentDataDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tessera-ads-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* made = mkdtemp(buf.data());
-    EXPECT_NE(made, nullptr);
-    ownDirs_.push_back(made ? made : "");
-    return ownDirs_.back();
+    const auto& dir = ownDirs_.emplace_back(std::make_unique<test::TempDir>("tessera-ads"));
+    EXPECT_TRUE(dir->Ok());
+    return dir->str();
   }
 
   // Starts the game with `config` as the configuration answer and runs until the menu is up.
@@ -77,7 +74,7 @@ class AdsTest : public ::testing::Test {
   std::unique_ptr<eng::headless::HeadlessGame> game;
 
  private:
-  std::vector<std::string> ownDirs_;
+  std::vector<std::unique_ptr<test::TempDir>> ownDirs_;
 };
 
 }  // namespace test

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"HttpError", 500, Android(kIds + ", \"ads_show_flag\": \"on\""), false, false, 0, ""},
         ConfigCase{"NotFound", 404, "", false, false, 0, ""},
         ConfigCase{"BodyNotJson", 200, "<html>ads_show_flag on</html>", false, false, 0, ""}),
-    [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ConfigCase>& param) { return std::string(param.param.name); });
 
 // Answers of any shape read as the defaults (or the rule's values) and never stop the game.
 struct BadCase {
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TopLevelArray", "[{\"android\": {\"ads_show_flag\": \"on\"}}]", false, 0},
         BadCase{"Null", "null", false, 0},
         BadCase{"Empty", "", false, 0}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
 
 TEST(Startup, SilentServerLeavesOnTheTimerAndItsLateFailureChangesNothing) {
   LoopbackServer server({200, Android(kIds + ", \"ads_show_flag\": \"on\""), 30.0});

@@ -15,6 +15,7 @@
 #include "puzzle_fixtures.h"
 #include "sdk/demo_reset.h"
 #include "sudoku/scene/sudoku_mode.h"
+#include "support/temp_dir.h"
 
 namespace sudoku_test {
 namespace {
@@ -23,9 +24,9 @@ using namespace quorvel::Sudoku;
 
 TEST(SudokuAutomationTest, ScriptSolvesAPuzzleFromTheMenu) {
   eng::log::SetQuiet(true);
-  std::string tmpl = (fs::temp_directory_path() / "tessera-sudoku-script-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
+  const test::TempDir tmp("tessera-sudoku-script");
+  ASSERT_TRUE(tmp.Ok());
+  const fs::path dir = tmp.path();
   // One easy puzzle, so the script knows its solution before the game deals it.
   const std::string file = PuzzleText(3, 3, [](int r, int c) { return (r + c) % 4 != 0; });
   const auto puzzle = PuzzleData::FromFile(file, 0, "easy");
@@ -76,8 +77,6 @@ TEST(SudokuAutomationTest, ScriptSolvesAPuzzleFromTheMenu) {
   EXPECT_EQ(s->Get("groups")->At(0).Get("completed")->AsInt(), 1);
   EXPECT_EQ(s->Get("hints")->AsInt(), 4);
   EXPECT_TRUE(s->Get("grid")->IsNull()) << "no puzzle in progress until the popup closes";
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -48,16 +48,15 @@ SudokuConfig TestConfig(int startingHints) {
 
 void SudokuModeTest::SetUp() {
   eng::log::SetQuiet(getenv("SUDOKU_TEST_LOG") == nullptr);
-  std::string tmpl = (std::filesystem::temp_directory_path() / "tessera-sudoku-XXXXXX").string();
-  if (char* made = ::mkdtemp(tmpl.data())) dir_ = made;
+  tmp_.emplace("tessera-sudoku");
+  dir_ = tmp_->str();
   SetConfigSource([this] { return TestConfig(startingHints); });
 }
 
 void SudokuModeTest::TearDown() {
   Stop();
   SetConfigSource(nullptr);
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  tmp_.reset();
 }
 
 void SudokuModeTest::Start(bool throughMenu) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "backend/headless/headless_game.h"
 #include "platform/json.h"
@@ -14,6 +15,7 @@
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/game/sudoku_config.h"
+#include "support/temp_dir.h"
 
 namespace sudoku_test {
 
@@ -60,6 +62,7 @@ class SudokuModeTest : public ::testing::Test {
   int startingHints = 3;
 
  private:
+  std::optional<test::TempDir> tmp_;
   std::string dir_;
 };
 

@@ -13,7 +13,7 @@ namespace quorvel::Sudoku {
 void GameOverPopup::OnFirstFrame() {
   Popup::OnFirstFrame();
   if (eng::SceneObject* b = ContinueButton.get())
-    if (auto* button = b->GetComponent<eng::Button>()) button->AddListener([this] { TaskOnClick(); });
+    if (auto* clickable = b->GetComponent<eng::Button>()) clickable->AddListener([this] { TaskOnClick(); });
 }
 
 void GameOverPopup::OnShowing(const PopupData& in) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "support/png_probe.h"
+#include "support/temp_dir.h"
 
 namespace eng::sdl::testing {
 namespace {
@@ -17,9 +18,10 @@ namespace fs = std::filesystem;
 TEST(SdlSmoke, TheGameShowsAPictureInItsWindow) {
   const fs::path binary = fs::path(TESSERA_BINARY_DIR) / "tessera";
   if (!fs::exists(binary)) GTEST_SKIP() << "the game binary " << binary << " is not built";
-  std::string tmpl = (fs::temp_directory_path() / "tessera-sdl-smoke-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;  // kept after a failure: the log and the picture are in it
+  test::TempDir tmp("tessera-sdl-smoke");
+  ASSERT_TRUE(tmp.Ok());
+  tmp.Keep();  // kept after a failure: the log and the picture are in it
+  const fs::path dir = tmp.path();
   fs::create_directories(dir / "data");
   const fs::path shot = dir / "shot.png";
   const fs::path script = dir / "smoke.txt";
@@ -38,7 +40,7 @@ TEST(SdlSmoke, TheGameShowsAPictureInItsWindow) {
   EXPECT_EQ(png.Width(), 540);
   EXPECT_EQ(png.Height(), 960);
   EXPECT_GT(png.Colours(), 16u) << "the screenshot is (nearly) a single colour";
-  if (!HasFailure()) fs::remove_all(dir);
+  if (!HasFailure()) tmp.Remove();
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_P(BombAndBlockedTrayTest, TheExplosionEndsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RewardedReady, BombAndBlockedTrayTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "AdvertReady" : "NoAdvert"; });
+                         [](const auto& param) { return param.param ? "AdvertReady" : "NoAdvert"; });
 
 }  // namespace
 }  // namespace specials_test

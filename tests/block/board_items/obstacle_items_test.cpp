@@ -83,7 +83,7 @@ TEST_P(ObstacleDrawTest, AnObstacleDrawEndsThePlacementsRockets) {
 INSTANTIATE_TEST_SUITE_P(Draws, ObstacleDrawTest,
                          ::testing::Values(DrawCase{"FirstDrawOnTheObstacle", 0, 0},
                                            DrawCase{"SecondDrawOnTheObstacle", 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace specials_test

@@ -55,7 +55,7 @@ TEST_P(RestartSpecialsTest, RestartRemovesThemAtOnceAndRocketsStillFly) {
 INSTANTIATE_TEST_SUITE_P(Kinds, RestartSpecialsTest,
                          ::testing::Values(RestartCase{Data::MODE_BOMB, 3, "bombs", "boomEat"},
                                            RestartCase{Data::MODE_TIMED, 5, "addTimes", "appear"}),
-                         [](const auto& info) { return std::string(info.param.field); });
+                         [](const auto& param) { return std::string(param.param.field); });
 
 }  // namespace
 }  // namespace specials_test

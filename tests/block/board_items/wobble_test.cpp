@@ -69,7 +69,7 @@ TEST_P(WobbleTest, SpecialsWobbleUnderTheHighlightAndComeToRestWhenItGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WobbleTest,
                          ::testing::Values(WobbleCase{Data::MODE_BOMB, 3, 6}, WobbleCase{Data::MODE_TIMED, 5, 9}),
-                         [](const auto& info) { return info.param.status == 3 ? "Bomb" : "TimeAdd"; });
+                         [](const auto& param) { return param.param.status == 3 ? "Bomb" : "TimeAdd"; });
 
 }  // namespace
 }  // namespace specials_test

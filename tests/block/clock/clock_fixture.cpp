@@ -35,16 +35,13 @@ void ClockTest::TearDown() {
   game.reset();
   UiHooksInstance().Reset();
   Hooks().Reset();
-  if (!dir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  tmp_.reset();
 }
 
 const std::string& ClockTest::OwnDataDir() {
   if (dir_.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tessera-clock-XXXXXX").string();
-    if (char* made = ::mkdtemp(tmpl.data())) dir_ = made;
+    tmp_.emplace("tessera-clock");
+    dir_ = tmp_->str();
   }
   return dir_;
 }

@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "backend/headless/headless_game.h"
+#include "support/temp_dir.h"
 
 namespace clock_test {
 
@@ -32,6 +34,7 @@ class ClockTest : public ::testing::Test {
   std::unique_ptr<eng::headless::HeadlessGame> game;
 
  private:
+  std::optional<test::TempDir> tmp_;
   std::string dir_;
 };
 
