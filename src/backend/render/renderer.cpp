@@ -74,6 +74,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
   SDL_Color bars = ToSdl(kBars);
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
   SDL_RenderClear(renderer_);
+  DrawBarsBackdrop(frame, list, whole);
   SDL_Color clear = ToSdl(list.clear);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);  // the view is opaque
   SDL_RenderFillRect(renderer_, &frame.view);
@@ -95,6 +96,28 @@ void DrawListRenderer::Draw(const DrawList& list) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::DrawBarsBackdrop(const Frame& frame, const DrawList& list, const SDL_Rect& whole) {
+  const SDL_Rect& view = frame.view;
+  if (view.w <= 0 || view.h <= 0 || (view.w >= whole.w && view.h >= whole.h)) return;
+  // The backmost picture that covers the view is the scene's backdrop.
+  for (const auto& item : list.items) {
+    if (item.kind != eng::DrawItem::Kind::Sprite || item.image.empty() || item.color.a <= 0.0f) continue;
+    const float w = std::fabs(item.size.x * frame.sx), h = std::fabs(item.size.y * frame.sy);
+    if (w < view.w * 0.98f || h < view.h * 0.98f) return;  // the first picture is not a backdrop
+    SDL_Texture* texture = art_->Get(item.image, w, h);
+    if (!texture) return;
+    // Scaled about the view's centre until it covers the window; dimmed so the view leads.
+    const float s = std::max(static_cast<float>(whole.w) / w, static_cast<float>(whole.h) / h);
+    const float cx = view.x + view.w * 0.5f, cy = view.y + view.h * 0.5f;
+    SDL_FRect dst{cx - w * s / 2, cy - h * s / 2, w * s, h * s};
+    SDL_RenderSetClipRect(renderer_, &whole);
+    Tint(texture, eng::Color(item.color.r * 0.45f, item.color.g * 0.45f, item.color.b * 0.5f, 1.0f));
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
 }
 
 void DrawListRenderer::DrawItem(const Frame& frame, const eng::DrawItem& item) {

@@ -8,6 +8,7 @@
 #include "engine/backend.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace eng::sdl {
@@ -46,6 +47,9 @@ class DrawListRenderer {
   struct Frame;
   void DrawItem(const Frame& frame, const eng::DrawItem& item);
   void DrawSprite(const Frame& frame, const eng::DrawItem& item);
+  // The bars around a letterboxed view show the scene's backdrop, extended over the whole
+  // window and dimmed, instead of plain black.
+  void DrawBarsBackdrop(const Frame& frame, const DrawList& list, const SDL_Rect& whole);
   void DrawText(const Frame& frame, const eng::DrawItem& item);
 
   void DrawRect(const Frame& frame, const eng::DrawItem& item);
