@@ -79,7 +79,8 @@ void BM_FrameInRocketChain(benchmark::State& state) {
     bench_support::BuildFrame(list);
     benchmark::DoNotOptimize(list.items.data());
     if (canvas) canvas->Draw(list);
-    worstUs = std::max(worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    worstUs = std::max(worstUs,
+                       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     const int fliers = Fliers();
     mostFliers = std::max(mostFliers, fliers);
     mostObjects = std::max(mostObjects, eng::AllObjects().size());

@@ -53,7 +53,8 @@ void BuildAnimatedScreen(bool animate) {
     const auto type = static_cast<UIAnimation::Type>(i % 9);
     UIAnimation* a = type == UIAnimation::Type::Color
                          ? UIAnimation::Color(o, Color(1, 1, 1, 1), Color(0.3f, 0.6f, 1, 1), 0.8f)
-                         : UIAnimation::CreateAnimation(type, o, true, 0, 0.5f, 0.6f + 0.01f * static_cast<float>(i % 7));
+                         : UIAnimation::CreateAnimation(type, o, true, 0, 0.5f,
+                                                        0.6f + 0.01f * static_cast<float>(i % 7));
     a->style = static_cast<UIAnimation::Style>(i % 4);
     a->loopType = i % 2 ? UIAnimation::LoopType::Reverse : UIAnimation::LoopType::Repeat;
     a->Play();
@@ -74,7 +75,8 @@ void RunScreenFrames(benchmark::State& state, bool animate) {
     game.Frame();
     allocs += gAllocs.load(std::memory_order_relaxed) - before;
   }
-  state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+  state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocs),
+                                                        benchmark::Counter::kAvgIterations);
   int playing = 0;
   for (SceneObject* o : AllObjects())
     for (const auto& c : o->Components())

@@ -1,7 +1,6 @@
 // The score server's query string and the submission read from it: any query is a submission
 // or an error naming the parameter at fault, and an accepted name passes the name rule.
 #include <score_server/player_name.hpp>
-
 #include <variant>
 
 #include "fuzz_support.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "block/block_automation.h"
+#include "block/board_items/items_scene.h"
 #include "block/cell.h"
 #include "block/cells.h"
 #include "block/clock/clock_view.h"
@@ -10,7 +11,8 @@
 #include "block/manager.h"
 #include "block/piece_templates.h"
 #include "block/score_and_effect.h"
-#include "block/board_items/items_scene.h"
+#include "block_ui/game_screens.h"
+#include "block_ui/presentation/presentation.h"
 #include "effects/effect_templates.h"
 #include "effects/my_resources.h"
 #include "effects/pool_crack.h"
@@ -19,8 +21,6 @@
 #include "effects/pools_cell_shadown.h"
 #include "effects/pools_sound.h"
 #include "effects/shake.h"
-#include "block_ui/game_screens.h"
-#include "block_ui/presentation/presentation.h"
 #include "platform/camera.h"
 #include "platform/skeleton.h"
 
@@ -57,8 +57,7 @@ void BuildKeepers() {
   CreateObject("PoolsCellShadown")->AddComponent<PoolsCellShadown>()->objectTemplate =
       effect_templates::CellShadownTemplate();
   CreateObject("PoolCrack")->AddComponent<PoolCrack>()->objectTemplate = effect_templates::CrackTemplate();
-  CreateObject("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>()->objectTemplate =
-      effect_templates::DeadBlockTemplate();
+  CreateObject("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>()->objectTemplate = effect_templates::DeadBlockTemplate();
   PoolsSound::Ensure();
   board_items_scene::BuildKeepers();  // bombs, rockets and their fliers, extra-time markers
 }

@@ -63,13 +63,15 @@ int main(int argc, char** argv) {
     if (a == "--headless") headless = true;
     else if (a == "--exit-after-first-frame") cfg.exitAfterFirstFrame = true;
     else if (a == "--dev-keys") Data::devKeys = true;
-    else if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return 0; }
-    else if (a == "--script" && value(v)) cfg.script = v;
+    else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--script" && value(v)) cfg.script = v;
     else if (a == "--seed" && value(v) && ParseCount(v, n)) cfg.seed = static_cast<uint64_t>(n);
     else if (a == "--data-dir" && value(v)) cfg.dataDir = v;
     else if (a == "--settings" && value(v)) cfg.settingsFile = v;
-    else if (a == "--size" && value(v) && ParseSize(v, size)) {}
-    else if (a == "--pref" && value(v)) cfg.prefs.push_back(v);
+    else if (a == "--size" && value(v) && ParseSize(v, size)) {
+    } else if (a == "--pref" && value(v)) cfg.prefs.push_back(v);
     else if (a == "--frames" && value(v) && ParseCount(v, n) && n > 0) cfg.maxFrames = static_cast<long>(n);
     else if (a == "--mode" && value(v) && ParseCount(v, n) && n <= 1000) mode = n;
     else {

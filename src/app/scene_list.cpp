@@ -1,7 +1,7 @@
 #include "app/scene_list.h"
 
-#include "app/sudoku_scene.h"
 #include "app/game_scene.h"
+#include "app/sudoku_scene.h"
 #include "block_ui/menu_scene.h"
 #include "platform/scenes.h"
 #include "services/startup_scene.h"

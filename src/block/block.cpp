@@ -48,9 +48,7 @@ void Block::OnFirstFrame() {
   ScaleChild(0.9f);
 }
 
-eng::Vec3 Block::AnchorOffset() const {
-  return trans.empty() ? eng::Vec3{} : trans[0]->LocalPosition();
-}
+eng::Vec3 Block::AnchorOffset() const { return trans.empty() ? eng::Vec3{} : trans[0]->LocalPosition(); }
 
 std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {
   std::vector<BPoint> out;

@@ -14,9 +14,9 @@
 
 class Block : public eng::Component {
  public:
-  int id = 0;          // template id
-  int idPosInBot = 0;  // tray slot 0..2
-  int idSprite = 0;    // jewel colour 0..5
+  int id = 0;                                 // template id
+  int idPosInBot = 0;                         // tray slot 0..2
+  int idSprite = 0;                           // jewel colour 0..5
   std::vector<eng::SceneObject*> trans;       // cells; child 0 is the anchor
   std::vector<eng::Sprite*> sprsBlockFront;   // their sprites
   std::vector<BPoint> matrixLocal;            // (row, column) offsets from child 0
@@ -49,7 +49,7 @@ class Block : public eng::Component {
  private:
   void SetMove();
   void SendHome();
-  void SendHomePaused();  // a held piece meets a paused game: home, and its previews taken back
+  void SendHomePaused();                     // a held piece meets a paused game: home, and its previews taken back
   static constexpr float kHoldAbove = 2.6f;  // the finger does not hide the held piece
 
  public:

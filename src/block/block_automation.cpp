@@ -148,7 +148,8 @@ void Register() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* field : {"mode", "score", "best", "board", "colors", "tray", "unique", "flags", "countStep", "saved"}) {
+  for (const char* field :
+       {"mode", "score", "best", "board", "colors", "tray", "unique", "flags", "countStep", "saved"}) {
     const std::string name = field;
     eng::automation::RegisterDumpField(name, [name] { return DumpState(name); });
   }

@@ -127,10 +127,8 @@ void Cell::EatEffect(int delta, int idSprite) {
     }
   };
   const float wait = static_cast<float>(std::abs(delta)) * 0.1f;
-  if (wait <= 0)
-    burst();
-  else
-    eng::tw::DelayedCall(&object(), wait, burst);
+  if (wait <= 0) burst();
+  else eng::tw::DelayedCall(&object(), wait, burst);
 }
 
 void Cell::SetActiveEffect(int delta, int idSprite) {

@@ -6,13 +6,13 @@
 #include "block/data.h"
 #include "block/dificulty_data.h"
 #include "block/hooks.h"
-#include "platform/singleton.h"
 #include "effects/cell_shadown.h"
 #include "effects/my_resources.h"
 #include "effects/pools.h"
 #include "effects/pools_cell_shadown.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/singleton.h"
 #include "platform/tween.h"
 
 namespace {
@@ -28,9 +28,7 @@ void AddUnique(std::vector<int>& list, int v) {
 }
 }  // namespace
 
-void Cells::OnCreate() {
-  RegisterInstance(this, instance);
-}
+void Cells::OnCreate() { RegisterInstance(this, instance); }
 
 void Cells::OnDestroyed() { UnregisterInstance(this, instance); }
 
@@ -224,10 +222,8 @@ void Cells::SetUnique(const std::vector<BPoint>& matrix) {
 void Cells::ResetUnique() {
   for (auto& ref : listUnique) {
     if (auto* m = ref.get()) {
-      if (Pools::instance)
-        Pools::instance->PoolObject(m, 0);
-      else
-        eng::Destroy(m);
+      if (Pools::instance) Pools::instance->PoolObject(m, 0);
+      else eng::Destroy(m);
     }
   }
   listUnique.clear();
@@ -238,10 +234,8 @@ void Cells::SetSpriteMask(bool isActive) {
     for (int j = 0; j < Data::MATRIX_N; ++j) {
       Cell* c = CellAt(i, j);
       if (!c) continue;
-      if (!isActive)
-        c->SetSpriteMask(false, 0);
-      else if (c->status != cell_status::Empty && c->status != cell_status::Obstacle)
-        c->SetSpriteMask(true, 0);
+      if (!isActive) c->SetSpriteMask(false, 0);
+      else if (c->status != cell_status::Empty && c->status != cell_status::Obstacle) c->SetSpriteMask(true, 0);
     }
   }
 }

@@ -15,10 +15,10 @@ class Cells : public eng::Component {
  public:
   static inline Cells* instance = nullptr;
 
-  std::vector<std::vector<Cell*>> cells;                       // [i][j]
+  std::vector<std::vector<Cell*>> cells;                        // [i][j]
   std::vector<std::vector<eng::SceneObject*>> transformsCells;  // [i][j]
-  eng::Template cellTemplate;                                  // set by the scene
-  std::vector<eng::ObjRef> listUnique;                         // only-position markers shown
+  eng::Template cellTemplate;                                   // set by the scene
+  std::vector<eng::ObjRef> listUnique;                          // only-position markers shown
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -51,7 +51,7 @@ class Cells : public eng::Component {
   // --- line clearing and scoring
   int CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock);
   void EatCells(const std::vector<BPoint>& matrix, int idSprite);
-  bool EatCells();            // restart: every occupied cell except obstacles
+  bool EatCells();              // restart: every occupied cell except obstacles
   void EatCells(int i, int j);  // rocket: one cell
   void EatCellsSaveMe(int xRandom, int yRandom);
   void GameOverEffect();

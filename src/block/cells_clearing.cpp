@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "block/cells.h"
 #include "block/board_items/board_items.h"
+#include "block/cells.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"

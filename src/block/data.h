@@ -18,8 +18,8 @@ struct Data {
   static constexpr int MODE_HARD = 15;
 
   // --- constants
-  static constexpr float SCALE_MOVE = 1.1f;           // a held piece
-  static constexpr float DISTANCE_BLOCK_ROOT = 0.85f; // spacing the piece templates are drawn on
+  static constexpr float SCALE_MOVE = 1.1f;            // a held piece
+  static constexpr float DISTANCE_BLOCK_ROOT = 0.85f;  // spacing the piece templates are drawn on
   static inline const std::string KEY_NAME_PLAYER = "Name";
   static inline const std::string KEY_SOUND = "BlockVartelblock3d_key_sound";
   static inline const std::string KEY_MUSIC = "BlockVartelblock3d_key_music";

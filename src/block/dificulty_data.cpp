@@ -12,8 +12,7 @@ int Narrow(const eng::Json* v) {
 }
 }  // namespace
 
-std::optional<DificultyData> DificultyData::Parse(const std::string& text, int matrixN,
-                                                  std::string* errorOut) {
+std::optional<DificultyData> DificultyData::Parse(const std::string& text, int matrixN, std::string* errorOut) {
   auto fail = [&](const std::string& why) -> std::optional<DificultyData> {
     if (errorOut) *errorOut = why;
     return std::nullopt;

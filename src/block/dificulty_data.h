@@ -16,6 +16,5 @@ struct DificultyData {
 
   // nullopt (and the reason) when the text is not JSON of this shape, or an obstacle lies
   // off a board of matrixN cells.
-  static std::optional<DificultyData> Parse(const std::string& text, int matrixN,
-                                            std::string* error = nullptr);
+  static std::optional<DificultyData> Parse(const std::string& text, int matrixN, std::string* error = nullptr);
 };

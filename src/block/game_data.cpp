@@ -1,7 +1,7 @@
 #include "block/game_data.h"
 
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "block/board_items/cells_board_items.h"
@@ -21,11 +21,13 @@ struct Field {
 using CellData = GameData::CellData;
 using BlockData = GameData::BlockData;
 constexpr Field<CellData> kCellFields[] = {
-    {"i", &CellData::i},         {"j", &CellData::j},         {"idSprite", &CellData::idSprite},
+    {"i", &CellData::i},           {"j", &CellData::j},         {"idSprite", &CellData::idSprite},
     {"status", &CellData::status}, {"count", &CellData::count}, {"addTime", &CellData::addTime},
 };
 constexpr Field<BlockData> kBlockFields[] = {
-    {"id", &BlockData::id}, {"idPosInBot", &BlockData::idPosInBot}, {"idTypeJewel", &BlockData::idTypeJewel},
+    {"id", &BlockData::id},
+    {"idPosInBot", &BlockData::idPosInBot},
+    {"idTypeJewel", &BlockData::idTypeJewel},
 };
 
 template <class T, std::size_t N>
@@ -146,8 +148,7 @@ std::string GameData::Check(int matrixN, int templateCount) const {
         c.status != Obstacle)
       return "cell status " + std::to_string(c.status) + " does not exist";
     // Jewel colours 0..5 and the obstacle picture 6.
-    if (c.idSprite < 0 || c.idSprite > 6)
-      return "cell sprite " + std::to_string(c.idSprite) + " does not exist";
+    if (c.idSprite < 0 || c.idSprite > 6) return "cell sprite " + std::to_string(c.idSprite) + " does not exist";
     // Counters only count down from what a new bomb or marker gets.
     if (auto e = outside("bomb counter", c.count, 0, BOMB_COUNT_START); !e.empty()) return e;
     if (auto e = outside("extra time", c.addTime, 0, ADD_TIME_MAX); !e.empty()) return e;
@@ -156,8 +157,7 @@ std::string GameData::Check(int matrixN, int templateCount) const {
     return std::to_string(blocks.size()) + " pieces do not fit a tray of " + std::to_string(MAX_TRAY);
   bool slotTaken[MAX_TRAY] = {};
   for (const auto& b : blocks) {
-    if (b.id < 0 || b.id >= templateCount)
-      return "piece template " + std::to_string(b.id) + " does not exist";
+    if (b.id < 0 || b.id >= templateCount) return "piece template " + std::to_string(b.id) + " does not exist";
     if (b.idPosInBot < 0 || b.idPosInBot >= MAX_TRAY)
       return "tray slot " + std::to_string(b.idPosInBot) + " does not exist";
     if (slotTaken[b.idPosInBot]) return "tray slot " + std::to_string(b.idPosInBot) + " holds two pieces";

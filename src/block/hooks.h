@@ -19,39 +19,39 @@ struct BlockHooks {
   eng::HookSlot<void()> showBanner{[] {}};
 
   // ---------------------------------------------------------------- timed-mode clock
-  eng::HookSlot<void(float seconds)> clockStart{[](float) {}};  // TimeCount.SetActive(true, seconds)
-  eng::HookSlot<void(bool paused)> clockPause{[](bool) {}};    // TimeCount.PauseTime(paused)
-  eng::HookSlot<float()> clockSecondsLeft{[] { return 0.0f; }};        // seconds left (saved game), 0 by default
+  eng::HookSlot<void(float seconds)> clockStart{[](float) {}};   // TimeCount.SetActive(true, seconds)
+  eng::HookSlot<void(bool paused)> clockPause{[](bool) {}};      // TimeCount.PauseTime(paused)
+  eng::HookSlot<float()> clockSecondsLeft{[] { return 0.0f; }};  // seconds left (saved game), 0 by default
   // TimeCount.AddTime(seconds): a cleared extra-time marker has reached the clock (the clock
   // fills it; ignored after game over, capped at the full clock).
   eng::HookSlot<void(int seconds)> clockAddTime{[](int) {}};
 
   // ---------------------------------------------------------------- in-game HUD
-  eng::HookSlot<void(int score)> hudSetScore{[](int) {}};     // GamePlayUI.SetScore
-  eng::HookSlot<void(int best)> hudSetBest{[](int) {}};       // GamePlayUI.SetBest
-  eng::HookSlot<void()> hudResetScore{[] {}};            // GamePlayUI.ResetScore
-  eng::HookSlot<void()> settingClick{[] {}};             // GamePlayUI.SettingClick: open the pause panel
-  eng::HookSlot<void()> settingResume{[] {}};            // Setting.ResumeButton (back key, pause open)
+  eng::HookSlot<void(int score)> hudSetScore{[](int) {}};      // GamePlayUI.SetScore
+  eng::HookSlot<void(int best)> hudSetBest{[](int) {}};        // GamePlayUI.SetBest
+  eng::HookSlot<void()> hudResetScore{[] {}};                  // GamePlayUI.ResetScore
+  eng::HookSlot<void()> settingClick{[] {}};                   // GamePlayUI.SettingClick: open the pause panel
+  eng::HookSlot<void()> settingResume{[] {}};                  // Setting.ResumeButton (back key, pause open)
   eng::HookSlot<void(bool active)> tipSetActive{[](bool) {}};  // TipController.SetActive
 
   // ---------------------------------------------------------------- end of game panels
   eng::HookSlot<void(bool active, bool isHigh)> showGameOver{[](bool, bool) {}};  // GameOver.SetActive
-  eng::HookSlot<void(int score)> gameOverSetScore{[](int) {}};             // GameOver.SetScore
-  eng::HookSlot<void(int best)> gameOverSetBest{[](int) {}};               // GameOver.SetBest
-  eng::HookSlot<void()> gameOverResetScore{[] {}};                    // GameOver.ResetScore
-  eng::HookSlot<void()> hideX2Button{[] {}};                          // GameOver.x2Button hidden
+  eng::HookSlot<void(int score)> gameOverSetScore{[](int) {}};                    // GameOver.SetScore
+  eng::HookSlot<void(int best)> gameOverSetBest{[](int) {}};                      // GameOver.SetBest
+  eng::HookSlot<void()> gameOverResetScore{[] {}};                                // GameOver.ResetScore
+  eng::HookSlot<void()> hideX2Button{[] {}};                                      // GameOver.x2Button hidden
   // GameOver.ReSetButton(): the back key on the open game-over panel. Until the panel exists
   // this replays directly (Manager.RePlayButton and the panel's flag resets), so a game that
   // ended can still be played again.
   eng::HookSlot<void()> gameOverReplay{ReplayWithoutPanel};
-  eng::HookSlot<void()> showSaveMe{[] {}};               // SaveMe.Show: the revive offer
+  eng::HookSlot<void()> showSaveMe{[] {}};  // SaveMe.Show: the revive offer
   // SaveMe.ButtonNoThank (the back key declines the offer); until the panel exists, the
   // no-moves caption and the game-over sequence.
   eng::HookSlot<void()> saveMeNoThank{DeclineWithoutPanel};
-  eng::HookSlot<void()> highScoreHide{[] {}};            // HighScore.SetActive(false, 0)
-  eng::HookSlot<void()> leaderboardHide{[] {}};          // LeaderBoard.Hide
-  eng::HookSlot<void()> leaderboardNotiHide{[] {}};      // LeaderBoard.SetActiveNoti(false)
-  eng::HookSlot<void()> leaderboardRenameHide{[] {}};    // LeaderBoard.SetActiveRename(false)
+  eng::HookSlot<void()> highScoreHide{[] {}};          // HighScore.SetActive(false, 0)
+  eng::HookSlot<void()> leaderboardHide{[] {}};        // LeaderBoard.Hide
+  eng::HookSlot<void()> leaderboardNotiHide{[] {}};    // LeaderBoard.SetActiveNoti(false)
+  eng::HookSlot<void()> leaderboardRenameHide{[] {}};  // LeaderBoard.SetActiveRename(false)
 
   // The defaults of gameOverReplay and saveMeNoThank.
   static void ReplayWithoutPanel();

@@ -9,7 +9,6 @@
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/hooks.h"
-#include "platform/singleton.h"
 #include "effects/art_sizes.h"
 #include "effects/my_resources.h"
 #include "effects/sound_manager.h"
@@ -19,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/singleton.h"
 #include "platform/ui.h"
 
 namespace {
@@ -115,7 +115,9 @@ void Manager::HandleBackKey() {
     case Data::POPUP_LEADERBOARD: h.leaderboardHide(); break;
     case Data::POPUP_LEADERBOARD_NOTICE: h.leaderboardNotiHide(); break;
     case Data::POPUP_LEADERBOARD_RENAME: h.leaderboardRenameHide(); break;
-    case 6: case 8: case 9: break;  // ids of no panel: the back key does nothing
+    case 6:
+    case 8:
+    case 9: break;  // ids of no panel: the back key does nothing
     case Data::POPUP_SAVE_ME: h.saveMeNoThank(); break;
     case Data::POPUP_HIGH_SCORE: h.highScoreHide(); break;
     case Data::POPUP_TIP: h.tipSetActive(false); break;
@@ -484,8 +486,7 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
   if (isActive) {
     int caption = 0;
     const int mode = Data::idTypeGame;
-    if (!isNoMove && mode != Data::MODE_CLASSIC && mode != Data::MODE_EASY)
-      caption = mode == Data::MODE_TIMED ? 1 : 2;
+    if (!isNoMove && mode != Data::MODE_CLASSIC && mode != Data::MODE_EASY) caption = mode == Data::MODE_TIMED ? 1 : 2;
     if (auto* s = spriteEnd->sprite(); s && MyResources::instance) {
       s->image = MyResources::instance->endsName[static_cast<size_t>(caption)];
       s->size = {kCaptionWidth, kCaptionWidth / ArtAspect(s->image)};

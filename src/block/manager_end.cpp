@@ -1,7 +1,7 @@
 // The end of a game and starting again: the game-over sequence, the revive clear, the
 // restart from the pause panel and the replay from the game-over panel.
-#include "block/board_items/board_items.h"
 #include "block/block.h"
+#include "block/board_items/board_items.h"
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/hooks.h"

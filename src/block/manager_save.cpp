@@ -53,8 +53,8 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
   auto& typed = eng::prefs::Typed();
   std::string key = Data::KEY_GAME_DATA + ".corrupt";
   for (int n = 2; typed.HasKey(key); ++n) key = Data::KEY_GAME_DATA + ".corrupt" + std::to_string(n);
-  eng::log::Error("Manager: saved game under \"" + Data::KEY_GAME_DATA + "\" not trusted (" + why +
-                  "); kept as \"" + key + "\", starting a new game");
+  eng::log::Error("Manager: saved game under \"" + Data::KEY_GAME_DATA + "\" not trusted (" + why + "); kept as \"" +
+                  key + "\", starting a new game");
   typed.SetString(key, text);
   typed.DeleteKey(Data::KEY_GAME_DATA);
   typed.Flush();
@@ -63,8 +63,7 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
 void Manager::StartNewGame() {
   SpawBlock(3);
   if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(120.0f);
-  if (Data::idTypeGame == Data::MODE_HARD && Cells::instance)
-    Cells::instance->SetDificultyData(eng::rng::Range(0, 34));
+  if (Data::idTypeGame == Data::MODE_HARD && Cells::instance) Cells::instance->SetDificultyData(eng::rng::Range(0, 34));
 }
 
 void Manager::LoadGameData() {
@@ -105,7 +104,8 @@ void Manager::ReadFile() {
   if (!d || !error.empty()) {
     // A step that cannot be shown cannot be taught: the tutorial ends for this run (nothing is
     // stored, so it runs again next time) and a plain game goes on with the board as it is.
-    eng::log::Error("Manager: tutorial layout \"" + name + "\" not usable (" + error + "); playing without the tutorial");
+    eng::log::Error("Manager: tutorial layout \"" + name + "\" not usable (" + error +
+                    "); playing without the tutorial");
     Data::countHelp = Data::HELP_DONE;
     SetGuilHand(false);
     if (blocks.empty()) SpawBlock(3);

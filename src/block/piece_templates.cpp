@@ -31,7 +31,8 @@ std::optional<std::vector<PieceShape>> Parse(const std::string& text, std::strin
     shape.id = static_cast<int>(id->AsInt());
     shape.name = t.Get("name") ? t.Get("name")->AsString() : "";
     const eng::Json* cells = t.Get("cells");
-    if (!cells || !cells->IsArray() || cells->Size() == 0) return fail("template " + std::to_string(shape.id) + " has no cells");
+    if (!cells || !cells->IsArray() || cells->Size() == 0)
+      return fail("template " + std::to_string(shape.id) + " has no cells");
     std::set<std::pair<int, int>> seen;
     for (const auto& c : cells->AsArray()) {
       if (!c.IsArray() || c.Size() != 2 || !c.At(0).IsInt() || !c.At(1).IsInt())

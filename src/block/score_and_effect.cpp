@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/singleton.h"
 #include "effects/art_sizes.h"
 #include "effects/sound_manager.h"
 #include "platform/random.h"
+#include "platform/singleton.h"
 #include "platform/tween.h"
 
 void ScoreAndEffect::OnCreate() { RegisterInstance(this, instance); }

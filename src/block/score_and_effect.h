@@ -15,7 +15,7 @@ class ScoreAndEffect : public eng::Component {
   std::array<eng::SceneObject*, 6> scores{};  // label objects by jewel colour
   std::array<eng::Text*, 6> txtScores{};      // their texts
   std::vector<std::string> effects;           // captions: entry n - 2 for n lines
-  eng::ObjRef effect;                      // the caption object
+  eng::ObjRef effect;                         // the caption object
   eng::Sprite* sprEffect = nullptr;           // its sprite
   float captionHeight = 0.8f;                 // drawn height of every caption
 

@@ -61,7 +61,8 @@ eng::Json PrefsField() {
   const std::string& review = GameOver::KEY_REVIEW_COUNT;
   j.Set(review, engine.HasKey(review) ? eng::Json(engine.GetInt(review, 0)) : eng::Json());
   eng::prefs::TypedStore& typed = eng::prefs::Typed();
-  for (const std::string* key : {&Data::KEY_SOUND, &Data::KEY_MUSIC, &Data::KEY_HELP, &Data::KEY_COLOR_BLIND, &Data::KEY_REDUCE_MOTION})
+  for (const std::string* key :
+       {&Data::KEY_SOUND, &Data::KEY_MUSIC, &Data::KEY_HELP, &Data::KEY_COLOR_BLIND, &Data::KEY_REDUCE_MOTION})
     j.Set(*key, typed.HasKey(*key) ? eng::Json(typed.GetInt(*key, 0)) : eng::Json());
   for (const std::string* key : {&Data::KEY_TIP_TIME, &Data::KEY_TIP_BOOMB, &Data::KEY_TIP_HARD})
     j.Set(*key, typed.HasKey(*key) ? eng::Json(typed.GetBool(*key, false)) : eng::Json());

@@ -3,4 +3,4 @@
 namespace block_ui {
 // Registers the fields once per process (later calls do nothing).
 void RegisterBlockUiAutomation();
-}
+}  // namespace block_ui

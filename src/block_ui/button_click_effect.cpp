@@ -8,10 +8,7 @@ void ButtonClickEffect::ClickEffect() {
   isClick = true;
   block_ui::PlaySound("btn", 0.6f);
   eng::SceneObject* self = &object();
-  eng::tw::Scale(self, 1.1f, 0.2f)
-      .SetLoops(2, eng::tw::LoopType::Yoyo)
-      .SetRealtime()
-      .OnComplete([this] {
-        if (!oneClick) isClick = false;
-      });
+  eng::tw::Scale(self, 1.1f, 0.2f).SetLoops(2, eng::tw::LoopType::Yoyo).SetRealtime().OnComplete([this] {
+    if (!oneClick) isClick = false;
+  });
 }

@@ -3,7 +3,6 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "platform/singleton.h"
 #include "block_ui/high_score.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
@@ -12,6 +11,7 @@
 #include "block_ui/ui_sound.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 
 const GameOver::ModeArt& GameOver::ArtFor(int mode) {
   // The title words are 224 units high and as wide as their letters need.
@@ -60,12 +60,24 @@ void GameOver::OnCreate() {
   }
   inAppReveiwCurrentCount = store.GetInt(KEY_REVIEW_COUNT, 0);
 
-  connections += Hooks().showGameOver.Connect([](bool active, bool isHigh) { if (instance) instance->SetActive(active, isHigh); });
-  connections += Hooks().gameOverSetScore.Connect([](int s) { if (instance) instance->SetScore(s); });
-  connections += Hooks().gameOverSetBest.Connect([](int b) { if (instance) instance->SetBest(b); });
-  connections += Hooks().gameOverResetScore.Connect([] { if (instance) instance->ResetScore(); });
-  connections += Hooks().hideX2Button.Connect([] { if (instance) instance->ShowX2Button(false); });
-  connections += Hooks().gameOverReplay.Connect([] { if (instance) instance->ReSetButton(); });
+  connections += Hooks().showGameOver.Connect([](bool active, bool isHigh) {
+    if (instance) instance->SetActive(active, isHigh);
+  });
+  connections += Hooks().gameOverSetScore.Connect([](int s) {
+    if (instance) instance->SetScore(s);
+  });
+  connections += Hooks().gameOverSetBest.Connect([](int b) {
+    if (instance) instance->SetBest(b);
+  });
+  connections += Hooks().gameOverResetScore.Connect([] {
+    if (instance) instance->ResetScore();
+  });
+  connections += Hooks().hideX2Button.Connect([] {
+    if (instance) instance->ShowX2Button(false);
+  });
+  connections += Hooks().gameOverReplay.Connect([] {
+    if (instance) instance->ReSetButton();
+  });
 }
 
 void GameOver::OnDestroyed() {
@@ -145,8 +157,9 @@ void GameOver::SetScore(int score) {
 
 void GameOver::SetBest(int bestScore) {
   bestCount_.Kill();
-  bestCount_ = eng::tw::Count(&object(), bestScore_, bestScore, COUNT_SECONDS, [this](int v) { SetBestShown(v); })
-                   .SetRealtime();
+  bestCount_ = eng::tw::Count(&object(), bestScore_, bestScore, COUNT_SECONDS, [this](int v) {
+                 SetBestShown(v);
+               }).SetRealtime();
 }
 
 void GameOver::ResetScore() {

@@ -5,18 +5,26 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "platform/singleton.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 
 void GamePlayUI::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  connections += Hooks().hudSetScore.Connect([](int s) { if (instance) instance->SetScore(s); });
-  connections += Hooks().hudSetBest.Connect([](int b) { if (instance) instance->SetBest(b); });
-  connections += Hooks().hudResetScore.Connect([] { if (instance) instance->ResetScore(); });
-  connections += Hooks().settingClick.Connect([] { if (instance) instance->SettingClick(); });
+  connections += Hooks().hudSetScore.Connect([](int s) {
+    if (instance) instance->SetScore(s);
+  });
+  connections += Hooks().hudSetBest.Connect([](int b) {
+    if (instance) instance->SetBest(b);
+  });
+  connections += Hooks().hudResetScore.Connect([] {
+    if (instance) instance->ResetScore();
+  });
+  connections += Hooks().settingClick.Connect([] {
+    if (instance) instance->SettingClick();
+  });
 }
 
 void GamePlayUI::OnDestroyed() {
@@ -37,14 +45,16 @@ void GamePlayUI::SetBestShown(int value) {
 // A value that arrives while a count runs continues from the value shown.
 void GamePlayUI::SetScore(int score) {
   scoreCount_.Kill();
-  scoreCount_ = eng::tw::Count(&object(), score_, score, COUNT_SECONDS, [this](int v) { SetScoreShown(v); })
-                    .SetRealtime();
+  scoreCount_ = eng::tw::Count(&object(), score_, score, COUNT_SECONDS, [this](int v) {
+                  SetScoreShown(v);
+                }).SetRealtime();
 }
 
 void GamePlayUI::SetBest(int bestScore) {
   bestCount_.Kill();
-  bestCount_ = eng::tw::Count(&object(), bestScore_, bestScore, COUNT_SECONDS, [this](int v) { SetBestShown(v); })
-                   .SetRealtime();
+  bestCount_ = eng::tw::Count(&object(), bestScore_, bestScore, COUNT_SECONDS, [this](int v) {
+                 SetBestShown(v);
+               }).SetRealtime();
 }
 
 void GamePlayUI::ResetScore() {

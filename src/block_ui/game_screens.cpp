@@ -66,10 +66,12 @@ void BuildSaveMe(eng::SceneObject* parent) {
   MakePicture(frame, "SaveMeGlow", "star", {1.95f, 1.95f}, {0, 1.45f, kIn});
   MakePicture(frame, "SaveMeIcon", "icon_ad", {1.05f, 1.05f}, {0, 1.43f, kIn - 0.01f}, 1);
   const char* lines[] = {"Watch a short video", "to clear a 5 × 5 square", "and keep playing!"};
-  for (int k = 0; k < 3; ++k) MakeLabel(frame, "SaveMeLine" + std::to_string(k), lines[k], 0.34f, {0, 0.15f - 0.46f * k, kIn});
-  MakeWideButton(frame, "ButtonOK", "button_green", "icon_ad", "REVIVE", {0, -1.85f, kIn}, OnInstance(&SaveMe::ButtonOK));
-  MakeWideButton(frame, "ButtonNoThank", "button_blue", "", "NO, THANKS", {0, -3.05f, kIn}, OnInstance(&SaveMe::ButtonNoThank),
-                 {2.9f, 0.9f});
+  for (int k = 0; k < 3; ++k)
+    MakeLabel(frame, "SaveMeLine" + std::to_string(k), lines[k], 0.34f, {0, 0.15f - 0.46f * k, kIn});
+  MakeWideButton(frame, "ButtonOK", "button_green", "icon_ad", "REVIVE", {0, -1.85f, kIn},
+                 OnInstance(&SaveMe::ButtonOK));
+  MakeWideButton(frame, "ButtonNoThank", "button_blue", "", "NO, THANKS", {0, -3.05f, kIn},
+                 OnInstance(&SaveMe::ButtonNoThank), {2.9f, 0.9f});
 }
 
 void BuildGameOver(eng::SceneObject* parent) {
@@ -86,7 +88,8 @@ void BuildGameOver(eng::SceneObject* parent) {
   over->txtScore = MakeLabel(frame, "GameOverScore", "0", 1.0f, {0, 0.12f, kIn});
   MakePicture(frame, "GameOverBestStar", "star", {0.46f, 0.46f}, {-1.45f, -0.66f, kIn});
   MakeLabel(frame, "GameOverBestCaption", "BEST", 0.4f, {-1.12f, -0.67f, kIn}, palette::kGold, eng::Align::Left);
-  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.2f, -0.67f, kIn}, palette::kGold, eng::Align::Left);
+  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.2f, -0.67f, kIn}, palette::kGold,
+                                 eng::Align::Left);
 
   eng::SceneObject* x2 = MakeWideButton(frame, "x2Button", "button_orange", "icon_x2", "0", {0, -1.66f, kIn},
                                         OnInstance(&GameOver::On2XClick), {3.9f, 1.15f});
@@ -95,9 +98,10 @@ void BuildGameOver(eng::SceneObject* parent) {
   over->x2TextScore = x2->FindChild("x2ButtonLabel");
 
   const float y = -2.8f;
-  MakeRoundButton(frame, "HomeButton", "icon_home", {-2.05f, y, kIn}, OnInstance(&GameOver::HomeButton), {0.98f, 0.98f});
-  MakeWideButton(frame, "ReSetButton", "button_green", "icon_restart", "REPLAY", {0, y, kIn}, OnInstance(&GameOver::ReSetButton),
-                 {2.75f, 1.05f});
+  MakeRoundButton(frame, "HomeButton", "icon_home", {-2.05f, y, kIn}, OnInstance(&GameOver::HomeButton),
+                  {0.98f, 0.98f});
+  MakeWideButton(frame, "ReSetButton", "button_green", "icon_restart", "REPLAY", {0, y, kIn},
+                 OnInstance(&GameOver::ReSetButton), {2.75f, 1.05f});
   MakeRoundButton(frame, "RateButton", "icon_rate", {2.05f, y, kIn}, OnInstance(&GameOver::RateButton), {0.98f, 0.98f});
 }
 
@@ -117,7 +121,8 @@ void BuildHighScore(eng::SceneObject* parent) {
   ring->AddComponent<eng::SkeletonPlayer>(kHighScoreRing);
   high->decoration = ring;
   MakePicture(frame, "HighScoreCrown", "high_score_deco", {2.4f, 2.0f}, {0, 3.35f, 0});
-  high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {5.4f, 5.4f * 240 / 640}, {0, 1.75f, -0.02f}, 1);
+  high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {5.4f, 5.4f * 240 / 640}, {0, 1.75f, -0.02f},
+                          1);
   high->txtScore = MakeLabel(frame, "HighScoreScore", "0", 1.35f, {0, 0.05f, -0.02f}, palette::kGold);
   high->buttonClose = MakeWideButton(frame, "buttonClose", "button_green", "", "GREAT!", {0, -2.6f, -0.02f},
                                      OnInstance(&HighScore::CloseButton), {3.2f, 1.2f});

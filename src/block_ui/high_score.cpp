@@ -4,15 +4,17 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
-#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
+#include "platform/singleton.h"
 #include "platform/skeleton.h"
 
 void HighScore::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  connections += Hooks().highScoreHide.Connect([] { if (instance) instance->SetActive(false, 0); });
+  connections += Hooks().highScoreHide.Connect([] {
+    if (instance) instance->SetActive(false, 0);
+  });
 }
 
 void HighScore::OnDestroyed() {
@@ -30,7 +32,8 @@ bool HighScore::IsOpen() const { return block_ui::IsShown(frame); }
 // The celebration around the score: "animation" on track 0, once.
 void HighScore::PlayDecoration() {
   eng::SceneObject* deco = decoration.get();
-  if (auto* player = deco ? deco->GetComponent<eng::SkeletonPlayer>() : nullptr) player->SetAnimation(0, "animation", false);
+  if (auto* player = deco ? deco->GetComponent<eng::SkeletonPlayer>() : nullptr)
+    player->SetAnimation(0, "animation", false);
 }
 
 void HighScore::SetActive(bool isActive, int bestScore) {

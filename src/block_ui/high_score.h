@@ -14,7 +14,7 @@ class HighScore : public eng::Component {
 
   eng::ObjRef frame;
   eng::ObjRef buttonClose;
-  eng::ObjRef txt;         // the new-best caption
+  eng::ObjRef txt;  // the new-best caption
   eng::ObjRef txtScore;
   eng::ObjRef blackImage;
   eng::ObjRef decoration;  // the ring of stars around the score (a skeleton player)

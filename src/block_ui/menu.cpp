@@ -4,7 +4,6 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
-#include "platform/singleton.h"
 #include "block_ui/menu_layout.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"
@@ -12,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
+#include "platform/singleton.h"
 #include "platform/tween.h"
 
 namespace {
@@ -35,7 +35,10 @@ void Shrink(const eng::ObjRef& ref, float delay, float seconds) {
 void MoveX(const eng::ObjRef& ref, float anchoredX, float delay, float seconds, Ease ease) {
   eng::SceneObject* o = ref.get();
   if (!o) return;
-  eng::tw::LocalMoveX(o, block_ui::menu_layout::FromAnchored(anchoredX), seconds).SetDelay(delay).SetEase(ease).SetRealtime();
+  eng::tw::LocalMoveX(o, block_ui::menu_layout::FromAnchored(anchoredX), seconds)
+      .SetDelay(delay)
+      .SetEase(ease)
+      .SetRealtime();
 }
 
 // When a button grows in with the entrance and how long it takes to shrink away on the way

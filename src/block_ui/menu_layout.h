@@ -15,7 +15,7 @@ inline float TopY(float anchoredY) { return kTop + FromAnchored(anchoredY) + kBa
 inline float BottomY(float anchoredY) { return kBottom + FromAnchored(anchoredY) + kBarHeight * 0.5f; }
 
 constexpr float kTileSize = 1.95f;
-constexpr float kClassicY = 1.15f;   // classic's place among all modes (alone it is centred)
+constexpr float kClassicY = 1.15f;  // classic's place among all modes (alone it is centred)
 constexpr float kSideRowY = kClassicY;
 constexpr float kSecondRowY = -1.05f;
 constexpr float kTitleY = 3.45f;

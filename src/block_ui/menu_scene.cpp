@@ -36,7 +36,8 @@ eng::SceneObject* MakeModeTile(eng::SceneObject* parent, const std::string& name
 // A translucent band across the screen.
 eng::SceneObject* MakeBar(eng::SceneObject* parent, const std::string& name, float y) {
   eng::SceneObject* bar = MakeNode(parent, name, {0, y, 0.5f});
-  eng::SceneObject* band = MakePicture(bar, name + "Band", "menu_bg", {eng::camera::kViewWidth, L::kBarHeight}, {0, 0, 0});
+  eng::SceneObject* band = MakePicture(bar, name + "Band", "menu_bg", {eng::camera::kViewWidth, L::kBarHeight},
+                                       {0, 0, 0});
   band->sprite()->tint = eng::Color(0.03f, 0.02f, 0.15f, 0.35f);
   return bar;
 }
@@ -60,19 +61,26 @@ void BuildMenuScene() {
   eng::SceneObject* top = MakeBar(root, "MenuTop", L::TopY(0));
   // The player's name on its plate, in front of the backdrop's corner jewel.
   MakePicture(top, "PlayerPlate", "name_plate", {3.0f, 0.75f}, {-1.95f, -0.1f, -0.04f});
-  menu->playerName = MakeLabel(top, "PlayerName", "", 0.32f, {-2.75f, -0.11f, -0.05f}, palette::kText, eng::Align::Left);
+  menu->playerName = MakeLabel(top, "PlayerName", "", 0.32f, {-2.75f, -0.11f, -0.05f}, palette::kText,
+                               eng::Align::Left);
   eng::SceneObject* share = MakeRoundButton(top, "ShareClick", "icon_share", {2.75f, -0.1f, -0.05f},
                                             onMenu([](Menu& m) { m.ShareClick(); }), {0.95f, 0.95f});
   eng::SceneObject* bottom = MakeBar(root, "MenuBottom", L::BottomY(-160));
 
   const float z = -0.1f;
   eng::SceneObject* title = MakePicture(root, "Title", "title_logo", {5.8f, 5.8f * 304 / 1112}, {0, L::kTitleY, z});
-  eng::SceneObject* b88 = MakeModeTile(root, "button88", "mode_classic", "CLASSIC", {0, L::kClassicY, z}, gotoGame(Data::MODE_CLASSIC));
-  eng::SceneObject* bBomb = MakeModeTile(root, "buttonBomb", "mode_bomb", "BOMB", {L::FromAnchored(-155), L::kSideRowY, z}, gotoGame(Data::MODE_BOMB));
-  eng::SceneObject* bRotate = MakeModeTile(root, "buttonRotate", "mode_timed", "TIMED", {L::FromAnchored(155), L::kSideRowY, z}, gotoGame(Data::MODE_TIMED));
-  eng::SceneObject* b1010 = MakeModeTile(root, "button1010", "mode_easy", "EASY", {L::FromAnchored(-155), L::kSecondRowY, z}, gotoGame(Data::MODE_EASY));
-  eng::SceneObject* bHard = MakeModeTile(root, "buttonHard", "mode_hard", "HARD", {0, L::kSecondRowY, z}, gotoGame(Data::MODE_HARD));
-  eng::SceneObject* bSudoku = MakeModeTile(root, "sudokuGame", "mode_sudoku", "SUDOKU", {L::FromAnchored(155), L::kSecondRowY, z},
+  eng::SceneObject* b88 = MakeModeTile(root, "button88", "mode_classic", "CLASSIC", {0, L::kClassicY, z},
+                                       gotoGame(Data::MODE_CLASSIC));
+  eng::SceneObject* bBomb = MakeModeTile(root, "buttonBomb", "mode_bomb", "BOMB",
+                                         {L::FromAnchored(-155), L::kSideRowY, z}, gotoGame(Data::MODE_BOMB));
+  eng::SceneObject* bRotate = MakeModeTile(root, "buttonRotate", "mode_timed", "TIMED",
+                                           {L::FromAnchored(155), L::kSideRowY, z}, gotoGame(Data::MODE_TIMED));
+  eng::SceneObject* b1010 = MakeModeTile(root, "button1010", "mode_easy", "EASY",
+                                         {L::FromAnchored(-155), L::kSecondRowY, z}, gotoGame(Data::MODE_EASY));
+  eng::SceneObject* bHard = MakeModeTile(root, "buttonHard", "mode_hard", "HARD", {0, L::kSecondRowY, z},
+                                         gotoGame(Data::MODE_HARD));
+  eng::SceneObject* bSudoku = MakeModeTile(root, "sudokuGame", "mode_sudoku", "SUDOKU",
+                                           {L::FromAnchored(155), L::kSecondRowY, z},
                                            onMenu([](Menu& m) { m.OnSudokuClick(); }));
 
   // The leaderboard button opens the same leaderboard as the pause panel's rank button.
@@ -100,7 +108,8 @@ void BuildMenuScene() {
   menu->buttonShare = share;
   menu->blackIn = MakeBlackOverlay(root, "blackIn");
   // Everything starts small and grows in with the entrance.
-  for (eng::SceneObject* o : {title, b88, bBomb, bRotate, b1010, bHard, bSudoku, rank, rate, setting, share}) o->SetLocalScale(0.0f);
+  for (eng::SceneObject* o : {title, b88, bBomb, bRotate, b1010, bHard, bSudoku, rank, rate, setting, share})
+    o->SetLocalScale(0.0f);
 }
 
 }  // namespace block_ui

@@ -5,14 +5,18 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_hooks.h"
+#include "platform/singleton.h"
 
 void SaveMe::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  connections += Hooks().showSaveMe.Connect([] { if (instance) instance->Show(); });
-  connections += Hooks().saveMeNoThank.Connect([] { if (instance) instance->ButtonNoThank(); });
+  connections += Hooks().showSaveMe.Connect([] {
+    if (instance) instance->Show();
+  });
+  connections += Hooks().saveMeNoThank.Connect([] {
+    if (instance) instance->ButtonNoThank();
+  });
 }
 
 void SaveMe::OnDestroyed() {

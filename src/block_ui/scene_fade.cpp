@@ -17,9 +17,7 @@ void FadeToScene(const std::string& sceneName, eng::SceneObject* overlay) {
   if (!overlay) overlay = MakeBlackOverlay(nullptr, "FadeOut");
   overlay->SetActive(true);
   overlay->sprite()->tint = eng::Color(0, 0, 0, 0);
-  eng::tw::Fade(overlay, 1.0f, kFadeSeconds).SetRealtime().OnComplete([sceneName] {
-    eng::scenes::Load(sceneName);
-  });
+  eng::tw::Fade(overlay, 1.0f, kFadeSeconds).SetRealtime().OnComplete([sceneName] { eng::scenes::Load(sceneName); });
 }
 
 }  // namespace block_ui

@@ -7,19 +7,20 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
 #include "block_ui/ui_hooks.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 #include "platform/tween.h"
 
 void Setting::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  if (inGame) connections += Hooks().settingResume.Connect([] {
-    if (instance) instance->ResumeButton();
-  });
+  if (inGame)
+    connections += Hooks().settingResume.Connect([] {
+      if (instance) instance->ResumeButton();
+    });
 }
 
 void Setting::OnDestroyed() {

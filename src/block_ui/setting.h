@@ -1,8 +1,8 @@
 #pragma once
 // The settings panel. In the game scene it is the pause panel (resume, restart, home, sound,
 // music, shapes, motion, leaderboard, rate, privacy); the menu uses the same component for its
-// settings panel (sound, music, shapes, motion, leaderboard, rate, privacy, quit). Which buttons a panel offers is decided
-// where the panel is built (setting_panel.h).
+// settings panel (sound, music, shapes, motion, leaderboard, rate, privacy, quit). Which buttons a panel offers is
+// decided where the panel is built (setting_panel.h).
 #include "platform/scene.h"
 
 class Setting : public eng::Component {
@@ -23,7 +23,7 @@ class Setting : public eng::Component {
   // MOTION (screen shake and the passing light; off = reduced motion).
   eng::ObjRef sprShapesOn, sprShapesOff, sprShapesToggle;
   eng::ObjRef sprMotionOn, sprMotionOff, sprMotionToggle;
-  const bool inGame;        // the game scene's pause panel
+  const bool inGame;  // the game scene's pause panel
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -26,7 +26,8 @@ eng::SceneObject* AddToggle(eng::SceneObject* button) {
     word->SetLocalPosition({-h * 0.15f, p.y, p.z});
   }
   const eng::Vec2 size{h * 0.72f, h * 0.72f * 68 / 120};
-  return MakePicture(button, button->name + "Toggle", "toggle_on", size, {w * 0.5f - h * 0.2f - size.x * 0.5f, h * 0.04f, -0.02f}, 1);
+  return MakePicture(button, button->name + "Toggle", "toggle_on", size,
+                     {w * 0.5f - h * 0.2f - size.x * 0.5f, h * 0.04f, -0.02f}, 1);
 }
 
 }  // namespace
@@ -36,8 +37,8 @@ Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
   eng::SceneObject* root = MakeNode(parent, "Setting", {0, 0, 0});
   auto* setting = root->AddComponent<Setting>(pause);
 
-  auto [shadow, frame] = MakePopupParts(root, "SettingShadow", 0.62f, "SettingFrame", 0.2f, pause ? "PAUSED" : "SETTINGS",
-                                        kTallPanel);
+  auto [shadow, frame] = MakePopupParts(root, "SettingShadow", 0.62f, "SettingFrame", 0.2f,
+                                        pause ? "PAUSED" : "SETTINGS", kTallPanel);
   setting->frame = frame;
   setting->blackImage = shadow;
 
@@ -48,16 +49,23 @@ Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
   eng::SceneObject* motion = nullptr;
   if (pause) {
     const eng::Vec2 wide{kWideButton.x, 1.15f};
-    MakeWideButton(frame, "ResumeButton", "button_green", "icon_play", "RESUME", {0, 1.85f, z}, OnInstance(&Setting::ResumeButton), wide);
-    MakeWideButton(frame, "ReSetButton", "button_orange", "icon_restart", "RESTART", {0, 0.7f, z}, OnInstance(&Setting::ReSetButton), wide);
-    MakeWideButton(frame, "HomeButton", "button_blue", "icon_home", "HOME", {0, -0.45f, z}, OnInstance(&Setting::HomeButton), wide);
+    MakeWideButton(frame, "ResumeButton", "button_green", "icon_play", "RESUME", {0, 1.85f, z},
+                   OnInstance(&Setting::ResumeButton), wide);
+    MakeWideButton(frame, "ReSetButton", "button_orange", "icon_restart", "RESTART", {0, 0.7f, z},
+                   OnInstance(&Setting::ReSetButton), wide);
+    MakeWideButton(frame, "HomeButton", "button_blue", "icon_home", "HOME", {0, -0.45f, z},
+                   OnInstance(&Setting::HomeButton), wide);
     // The switches in one row, the pages below them, with air between them and the frame.
     const float y1 = -1.82f, y2 = -3.02f, step = 1.22f;
     const eng::Vec2 round{0.98f, 0.98f};
-    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-1.5f * step, y1, z}, OnInstance(&Setting::SoundButton), round);
-    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-0.5f * step, y1, z}, OnInstance(&Setting::MusicButton), round);
-    shapes = MakeRoundButton(frame, "ShapesButton", "icon_shapes_on", {0.5f * step, y1, z}, OnInstance(&Setting::ShapesButton), round);
-    motion = MakeRoundButton(frame, "MotionButton", "icon_motion_on", {1.5f * step, y1, z}, OnInstance(&Setting::MotionButton), round);
+    sound = MakeRoundButton(frame, "SoundButton", "icon_sound_on", {-1.5f * step, y1, z},
+                            OnInstance(&Setting::SoundButton), round);
+    music = MakeRoundButton(frame, "MusicButton", "icon_music_on", {-0.5f * step, y1, z},
+                            OnInstance(&Setting::MusicButton), round);
+    shapes = MakeRoundButton(frame, "ShapesButton", "icon_shapes_on", {0.5f * step, y1, z},
+                             OnInstance(&Setting::ShapesButton), round);
+    motion = MakeRoundButton(frame, "MotionButton", "icon_motion_on", {1.5f * step, y1, z},
+                             OnInstance(&Setting::MotionButton), round);
     MakeRoundButton(frame, "RankButton", "icon_rank", {-step, y2, z}, OnInstance(&Setting::RankButton), round);
     MakeRoundButton(frame, "RateButton", "icon_rate", {0, y2, z}, OnInstance(&Setting::RateButton), round);
     MakeRoundButton(frame, "Policy", "icon_privacy", {step, y2, z}, OnInstance(&Setting::Policy), round);
@@ -67,10 +75,14 @@ Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind) {
     // Wider than the other panels' buttons: each switch carries its toggle as well.
     const eng::Vec2 wide{4.6f, 1.0f};
     const float top = 1.85f, gap = 1.1f;
-    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, top, z}, OnInstance(&Setting::SoundButton), wide);
-    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, top - gap, z}, OnInstance(&Setting::MusicButton), wide);
-    shapes = MakeWideButton(frame, "ShapesButton", "button_blue", "icon_shapes_on", "SHAPES", {0, top - 2 * gap, z}, OnInstance(&Setting::ShapesButton), wide);
-    motion = MakeWideButton(frame, "MotionButton", "button_blue", "icon_motion_on", "MOTION", {0, top - 3 * gap, z}, OnInstance(&Setting::MotionButton), wide);
+    sound = MakeWideButton(frame, "SoundButton", "button_blue", "icon_sound_on", "SOUND", {0, top, z},
+                           OnInstance(&Setting::SoundButton), wide);
+    music = MakeWideButton(frame, "MusicButton", "button_blue", "icon_music_on", "MUSIC", {0, top - gap, z},
+                           OnInstance(&Setting::MusicButton), wide);
+    shapes = MakeWideButton(frame, "ShapesButton", "button_blue", "icon_shapes_on", "SHAPES", {0, top - 2 * gap, z},
+                            OnInstance(&Setting::ShapesButton), wide);
+    motion = MakeWideButton(frame, "MotionButton", "button_blue", "icon_motion_on", "MOTION", {0, top - 3 * gap, z},
+                            OnInstance(&Setting::MotionButton), wide);
     setting->sprSoundToggle = AddToggle(sound);
     setting->sprMusicToggle = AddToggle(music);
     setting->sprShapesToggle = AddToggle(shapes);

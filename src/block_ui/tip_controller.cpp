@@ -2,32 +2,40 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
-#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_kit.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 
 const TipController::TipArt& TipController::TimeTip() {
-  static const TipArt art{"clock_icon", "BEAT THE CLOCK",
-                          {"You have 120 seconds.", "Every second counts down:", "clear clock jewels to win", "extra time!"}};
+  static const TipArt art{
+      "clock_icon",
+      "BEAT THE CLOCK",
+      {"You have 120 seconds.", "Every second counts down:", "clear clock jewels to win", "extra time!"}};
   return art;
 }
 
 const TipController::TipArt& TipController::BombTip() {
-  static const TipArt art{"bomb", "MIND THE BOMBS",
-                          {"Six moves without a clear", "arm a bomb on the board.", "Clear its line before", "its counter runs out!"}};
+  static const TipArt art{
+      "bomb",
+      "MIND THE BOMBS",
+      {"Six moves without a clear", "arm a bomb on the board.", "Clear its line before", "its counter runs out!"}};
   return art;
 }
 
 const TipController::TipArt& TipController::HardTip() {
-  static const TipArt art{"jewel_6", "STONES STAY",
-                          {"Stones never clear:", "lines with a stone stay.", "Fill the rows and columns", "around them instead!"}};
+  static const TipArt art{
+      "jewel_6",
+      "STONES STAY",
+      {"Stones never clear:", "lines with a stone stay.", "Fill the rows and columns", "around them instead!"}};
   return art;
 }
 
 void TipController::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  connections += Hooks().tipSetActive.Connect([](bool active) { if (instance) instance->SetActive(active); });
+  connections += Hooks().tipSetActive.Connect([](bool active) {
+    if (instance) instance->SetActive(active);
+  });
 }
 
 void TipController::OnDestroyed() {

@@ -22,8 +22,8 @@ class TipController : public eng::Component {
   static const TipArt& HardTip();
 
   eng::ObjRef frame;
-  eng::ObjRef icon;        // the mode's picture
-  eng::ObjRef title;       // the mode's headline
+  eng::ObjRef icon;              // the mode's picture
+  eng::ObjRef title;             // the mode's headline
   std::vector<eng::ObjRef> txt;  // the lines of the explanation
   eng::ObjRef blackImage;
 

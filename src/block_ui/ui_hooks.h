@@ -38,13 +38,13 @@ struct UiHooks {
   eng::HookSlot<void()> pauseRevive{PauseReviveMusic};
 
   // ---------------------------------------------------------------- review, share, pages
-  eng::HookSlot<void()> requestReview{[] {}};                 // InAppReview.RequestReview()
+  eng::HookSlot<void()> requestReview{[] {}};                         // InAppReview.RequestReview()
   eng::HookSlot<void(bool withScreenshot)> shareNative{[](bool) {}};  // ShareNativeManager.ShareNative
-  eng::HookSlot<void()> openRateGame{[] {}};                  // ShareNativeManager.OpenRateGame()
-  eng::HookSlot<void()> policyGame{[] {}};                    // ShareNativeManager.PolicyGame()
+  eng::HookSlot<void()> openRateGame{[] {}};                          // ShareNativeManager.OpenRateGame()
+  eng::HookSlot<void()> policyGame{[] {}};                            // ShareNativeManager.PolicyGame()
 
   // ---------------------------------------------------------------- leaderboard
-  eng::HookSlot<void(int kind)> leaderboardRequest{[](int) {}};    // DataServer.Request(kind)
+  eng::HookSlot<void(int kind)> leaderboardRequest{[](int) {}};  // DataServer.Request(kind)
 
   // The music slots' defaults: the music manager, made on first use (it lives for the process).
   static void PlayBackgroundMusic(float volume);

@@ -19,8 +19,8 @@ eng::SceneObject* MakePicture(eng::SceneObject* parent, const std::string& name,
   return obj;
 }
 
-eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, const std::string& text,
-                            float size, eng::Vec3 localPos, eng::Color color, eng::Align align) {
+eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, const std::string& text, float size,
+                            eng::Vec3 localPos, eng::Color color, eng::Align align) {
   eng::SceneObject* obj = MakeNode(parent, name, localPos);
   eng::Text& t = obj->AddText(text, size);
   t.color = color;

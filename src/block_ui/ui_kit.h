@@ -16,7 +16,7 @@ constexpr float kPanelBackdrop = -5.0f;  // dimming backdrop of a panel
 constexpr float kPanel = -5.5f;          // a panel's frame (its contents sit slightly in front)
 constexpr float kTopBackdrop = -8.0f;    // the new-best panel over the game-over panel
 constexpr float kTopPanel = -8.5f;
-constexpr float kFade = -20.0f;          // the black fade between scenes
+constexpr float kFade = -20.0f;  // the black fade between scenes
 }  // namespace depth
 
 // Colours of the interface, chosen to sit with the jewels on the deep-blue backgrounds.
@@ -33,17 +33,17 @@ eng::SceneObject* MakeNode(eng::SceneObject* parent, const std::string& name, en
 eng::SceneObject* MakePicture(eng::SceneObject* parent, const std::string& name, const std::string& image,
                               eng::Vec2 size, eng::Vec3 localPos, int order = 0);
 
-eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, const std::string& text,
-                            float size, eng::Vec3 localPos, eng::Color color = palette::kText,
+eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, const std::string& text, float size,
+                            eng::Vec3 localPos, eng::Color color = palette::kText,
                             eng::Align align = eng::Align::Center);
 
 struct ButtonLook {
-  std::string image;          // body picture ("button_green", "button_round" ...)
+  std::string image;  // body picture ("button_green", "button_round" ...)
   eng::Vec2 size{2.5f, 1.0f};
-  std::string icon;           // optional picture drawn on the body
+  std::string icon;  // optional picture drawn on the body
   eng::Vec2 iconSize{0.6f, 0.6f};
   eng::Vec2 iconOffset{0, 0};
-  std::string label;          // optional word drawn on the body
+  std::string label;  // optional word drawn on the body
   float labelSize = 0.4f;
   eng::Vec2 labelOffset{0, 0};
 };

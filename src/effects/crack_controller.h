@@ -10,8 +10,7 @@
 class CrackController : public eng::Component {
  public:
   // Animation names by jewel colour (the colour enumeration mColor: skyblue 0 ... orange 5).
-  static inline const std::array<std::string, 6> mStatus{"skyblue", "green",  "pink",
-                                                         "red",     "purple", "orange"};
+  static inline const std::array<std::string, 6> mStatus{"skyblue", "green", "pink", "red", "purple", "orange"};
   eng::SkeletonPlayer* skeleton = nullptr;
 
   void OnCreate() override;

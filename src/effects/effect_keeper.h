@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/singleton.h"
 #include "platform/scene.h"
+#include "platform/singleton.h"
 
 namespace effect_keeper {
 

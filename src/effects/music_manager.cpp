@@ -1,8 +1,8 @@
 #include "effects/music_manager.h"
 
 #include "effects/effect_settings.h"
-#include "platform/singleton.h"
 #include "platform/automation.h"
+#include "platform/singleton.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ void MusicManager::OnCreate() {
   });
 }
 
-void MusicManager::OnDestroyed() {
-  UnregisterInstance(this, instance);
-}
+void MusicManager::OnDestroyed() { UnregisterInstance(this, instance); }
 
 MusicManager* MusicManager::Ensure() {
   if (instance) return instance;

@@ -3,8 +3,8 @@
 #include "effects/cell_shadown.h"
 #include "platform/tween.h"
 
-CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, bool onlyPooled,
-                                                bool isParent, bool isSuggest) {
+CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent,
+                                                bool isSuggest) {
   if (objectType != templateName) return nullptr;
   eng::SceneObject* obj = ReuseOrCopy(onlyPooled, templateName);
   if (!obj) return nullptr;
@@ -32,10 +32,8 @@ void PoolsCellShadown::PoolObject(CellShadown* obj, float time) {
 
 void PoolsCellShadown::PoolObject(eng::SceneObject* obj, bool isDestroy) {
   if (!obj || obj->name != templateName) return;
-  if (isDestroy)
-    eng::Destroy(obj);
-  else
-    ToIdle(obj);
+  if (isDestroy) eng::Destroy(obj);
+  else ToIdle(obj);
 }
 
 void PoolsCellShadown::ResetSuggest() {

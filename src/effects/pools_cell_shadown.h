@@ -16,15 +16,14 @@ class PoolsCellShadown : public EffectKeeper<PoolsCellShadown> {
 
   // A copy (reused or new), or nullptr when objectType is not the template's name, or when
   // onlyPooled and none is idle. isParent: child of the keeper; isSuggest: listed as a ghost.
-  CellShadown* GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent,
-                                bool isSuggest);
+  CellShadown* GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent, bool isSuggest);
   // time 0: back to idle at once; otherwise destroyed after `time` seconds.
   void PoolObject(CellShadown* obj, float time);
   // Back to idle, or destroyed with isDestroy; objects not named like the template are ignored.
   void PoolObject(eng::SceneObject* obj, bool isDestroy);
-  void ResetSuggest();    // every ghost jewel shown goes back to idle
-  void PoolObjectChild(); // every child of the keeper destroyed, both lists emptied
-  void PoolObject();      // idle copies destroyed, both lists emptied
+  void ResetSuggest();     // every ghost jewel shown goes back to idle
+  void PoolObjectChild();  // every child of the keeper destroyed, both lists emptied
+  void PoolObject();       // idle copies destroyed, both lists emptied
 
  private:
   void ToIdle(eng::SceneObject* obj);

@@ -1,9 +1,9 @@
 #include "effects/pools_sound.h"
 
-#include "platform/singleton.h"
 #include "effects/effect_keeper.h"
 #include "effects/sound.h"
 #include "platform/resources.h"
+#include "platform/singleton.h"
 
 void PoolsSound::OnCreate() {
   object().KeepAcrossScenes();

@@ -17,7 +17,7 @@ class Shake : public eng::Component {
 
   float duration = 1.0f;
   std::function<float(float t)> curve;  // strength in world units at normalised time t
-  bool drivesCamera = true;              // mirror the rig's offset into the camera
+  bool drivesCamera = true;             // mirror the rig's offset into the camera
 
   static void ShakeScreen();  // on the scene's instance; nothing without one
 

@@ -38,7 +38,7 @@ double ClampSetting(const std::string& name, double value, double lo, double hi)
   static std::set<std::string> said;
   if (said.insert(name + "=" + Json(value).Dump()).second)
     log::Warning("Setting " + name + " = " + Json(value).Dump() + " is outside " + Json(lo).Dump() + " to " +
-               Json(hi).Dump() + "; using " + Json(kept).Dump());
+                 Json(hi).Dump() + "; using " + Json(kept).Dump());
   return kept;
 }
 

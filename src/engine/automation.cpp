@@ -1,11 +1,11 @@
 #include "platform/automation.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
-
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's allocator replaces glibc's and answers for it.
@@ -44,7 +44,8 @@ Json MemoryField() {
   Json rss;
   if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
     long pages = 0, resident = 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) rss = Json(static_cast<int64_t>(resident) * (sysconf(_SC_PAGESIZE) / 1024));
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2)
+      rss = Json(static_cast<int64_t>(resident) * (sysconf(_SC_PAGESIZE) / 1024));
     std::fclose(f);
   }
   m.Set("rssKb", std::move(rss));

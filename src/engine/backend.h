@@ -12,31 +12,44 @@ namespace eng {
 // One thing to draw, already in window pixels, sorted back to front by the engine.
 struct DrawItem {
   enum class Kind { Sprite, Text, Rect } kind = Kind::Sprite;
-  std::string image;    // Sprite: art name (assets/art/<image>.svg)
-  std::string text;     // Text: UTF-8
-  Vec2 center;          // window pixels
-  Vec2 size;            // window pixels (Sprite, Rect: box; Text: size.y = letter height)
-  float rotation = 0;   // degrees, counter-clockwise on screen
+  std::string image;             // Sprite: art name (assets/art/<image>.svg)
+  std::string text;              // Text: UTF-8
+  Vec2 center;                   // window pixels
+  Vec2 size;                     // window pixels (Sprite, Rect: box; Text: size.y = letter height)
+  float rotation = 0;            // degrees, counter-clockwise on screen
   Color color = Color::White();  // tint (alpha already multiplied by group alpha)
   Color outline = Color::Clear();
-  int align = 1;        // Text: 0 left, 1 centre, 2 right of center.x
+  int align = 1;  // Text: 0 left, 1 centre, 2 right of center.x
   bool bold = true;
   std::vector<Rect> clips;  // non-empty: draw only inside these window-pixel rectangles
 };
 
 struct DrawList {
   Vec2 windowSize;
-  Rect viewport;        // letterboxed 9:16 area
+  Rect viewport;  // letterboxed 9:16 area
   Color clear = Color::Black();
   std::vector<DrawItem> items;
 };
 
 // Raw device events for one frame.
 struct DeviceEvent {
-  enum class Type { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel,
-                    Key, Text, Resize, Quit, Background, Foreground } type;
-  Vec2 position;        // window pixels
-  std::string key;      // Key: "back", "a".."z", "0".."9", "space", "enter", "backspace"; Text: UTF-8
+  enum class Type {
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    Key,
+    Text,
+    Resize,
+    Quit,
+    Background,
+    Foreground
+  } type;
+  Vec2 position;    // window pixels
+  std::string key;  // Key: "back", "a".."z", "0".."9", "space", "enter", "backspace"; Text: UTF-8
 };
 
 class Backend {

@@ -12,14 +12,14 @@
 namespace eng::engine {
 
 struct Config {
-  std::optional<uint64_t> seed;            // none: seeded once from the clock
-  std::string dataDir;                     // empty: DefaultDataDir()
-  std::string settingsFile;                // --settings FILE (read when not empty)
-  std::optional<Json> settings;            // given directly (tests); wins over settingsFile
-  std::vector<std::string> prefs;          // --pref STORE:KEY=TYPE:VALUE, applied in order
-  std::string script;                      // --script FILE, "-" standard input, empty none
-  long maxFrames = -1;                     // --frames N (quit after N frames)
-  bool exitAfterFirstFrame = false;        // quit right after the first presented frame
+  std::optional<uint64_t> seed;      // none: seeded once from the clock
+  std::string dataDir;               // empty: DefaultDataDir()
+  std::string settingsFile;          // --settings FILE (read when not empty)
+  std::optional<Json> settings;      // given directly (tests); wins over settingsFile
+  std::vector<std::string> prefs;    // --pref STORE:KEY=TYPE:VALUE, applied in order
+  std::string script;                // --script FILE, "-" standard input, empty none
+  long maxFrames = -1;               // --frames N (quit after N frames)
+  bool exitAfterFirstFrame = false;  // quit right after the first presented frame
 };
 
 // $XDG_DATA_HOME/tessera, else ~/.local/share/tessera, else ./tessera-data.
@@ -29,10 +29,10 @@ std::string DefaultDataDir();
 // clocks, stores) and starts on `backend`, which must outlive the engine's use of it.
 // Returns false with a message when the data folder cannot be made or an option is malformed.
 bool Start(Backend& backend, const Config& config, std::string* error = nullptr);
-void Frame();              // one frame, in the documented order
-void WaitForNextFrame();   // headless: one fixed 1/60 s step; window: frame pacing
-int Run();                 // frames until quit; then pauses the game, saves and tears down
-void Shutdown();           // removes every object (OnDestroyed), tween, routine and request
+void Frame();             // one frame, in the documented order
+void WaitForNextFrame();  // headless: one fixed 1/60 s step; window: frame pacing
+int Run();                // frames until quit; then pauses the game, saves and tears down
+void Shutdown();          // removes every object (OnDestroyed), tween, routine and request
 bool Running();
 Backend* CurrentBackend();
 

@@ -16,36 +16,36 @@ void Inject(const DeviceEvent& ev);
 // per frame (a press and release in one poll become Began, then Ended next frame); events
 // for the application (background, foreground, quit, resize) are handed back in order.
 void BeginFrame(const std::vector<DeviceEvent>& deviceEvents, std::vector<DeviceEvent>& appEvents);
-bool Active();           // a touch is held or input is waiting
-Vec2 LastPosition();     // last known pointer position (window pixels)
+bool Active();        // a touch is held or input is waiting
+Vec2 LastPosition();  // last known pointer position (window pixels)
 }  // namespace input_state
 
 namespace ui {
-void Dispatch();         // taps on buttons, focus of input fields
+void Dispatch();  // taps on buttons, focus of input fields
 void Reset();
 }  // namespace ui
 
 namespace routines {
 void Update(float realDt);
 void Reset();
-bool AnyRunning();       // step routines run every frame
-double NextDue();        // real seconds until the next WaitThen fires (infinity: none)
+bool AnyRunning();  // step routines run every frame
+double NextDue();   // real seconds until the next WaitThen fires (infinity: none)
 }  // namespace routines
 
 namespace http {
-void Progress();         // drives transfers; runs finished requests' callbacks
-bool Transferring();     // a transfer is under way (the loop looks at it a few times a second)
-bool AnswersWaiting();   // finished requests whose callbacks run on the next frame
+void Progress();        // drives transfers; runs finished requests' callbacks
+bool Transferring();    // a transfer is under way (the loop looks at it a few times a second)
+bool AnswersWaiting();  // finished requests whose callbacks run on the next frame
 // Drives transfers for up to `seconds` of real time (returns early once none is left in
 // flight). The headless loop calls it so that its virtual clock cannot outrun a request.
 void GiveRealTime(double seconds);
-void Reset();            // cancels everything without callbacks
+void Reset();  // cancels everything without callbacks
 }  // namespace http
 
 namespace scenes {
-void ProcessPending();   // a requested load, at the end of the frame
+void ProcessPending();  // a requested load, at the end of the frame
 bool LoadPending();
-void ResetState();       // forgets the active scene and listeners (registrations stay)
+void ResetState();  // forgets the active scene and listeners (registrations stay)
 }  // namespace scenes
 
 namespace render {
@@ -54,8 +54,8 @@ void BuildDrawList(DrawList& out);
 
 namespace script {
 bool Open(const std::string& path, std::string* error);
-void Step();             // runs queued virtual input and script lines for this frame
-bool Busy();             // actions queued or lines waiting
+void Step();  // runs queued virtual input and script lines for this frame
+bool Busy();  // actions queued or lines waiting
 void Close();
 // Runs one script line now, as if it had been read from a script; returns the error
 // message ("" when none). For the script's fuzz target.
@@ -63,7 +63,7 @@ std::string ExecuteLine(const std::string& line);
 }  // namespace script
 
 namespace automation {
-void ResetState();       // the dump's sound cursor and queued actions (registrations stay)
+void ResetState();  // the dump's sound cursor and queued actions (registrations stay)
 }  // namespace automation
 
 namespace audio {

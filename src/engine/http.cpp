@@ -200,8 +200,8 @@ void GiveRealTime(double seconds) {
   State& s = S();
   if (!s.multi || s.active.empty() || !(seconds > 0)) return;
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(seconds));
+  const Clock::time_point end = Clock::now() +
+                                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   for (;;) {
     int running = 0;
     curl_multi_perform(s.multi, &running);

@@ -1,10 +1,11 @@
 // The first touch (or the primary mouse button standing in for it), the back key, keys and
 // typed text, built once per frame from the device's events.
+#include "platform/input.h"
+
 #include <deque>
 #include <set>
 
 #include "engine/frame_steps.h"
-#include "platform/input.h"
 
 namespace eng {
 namespace {

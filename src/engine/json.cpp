@@ -3,8 +3,8 @@
 
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace eng {
 namespace {

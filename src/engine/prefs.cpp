@@ -37,7 +37,8 @@ struct StoreFile {
   }
 
   void Write() const {
-    if (!files::WriteAtomic(Path(), values.Dump(2) + "\n")) log::Error("Preferences file " + Path() + " could not be written");
+    if (!files::WriteAtomic(Path(), values.Dump(2) + "\n"))
+      log::Error("Preferences file " + Path() + " could not be written");
   }
 
   void Erase(const std::string& key) {
@@ -75,7 +76,9 @@ std::string EngineStore::GetString(const std::string& key, const std::string& de
   return v && v->IsString() ? v->AsString() : def;
 }
 void EngineStore::SetInt(const std::string& key, int value) { EngineFile().values.Set(key, value); }
-void EngineStore::SetFloat(const std::string& key, float value) { EngineFile().values.Set(key, static_cast<double>(value)); }
+void EngineStore::SetFloat(const std::string& key, float value) {
+  EngineFile().values.Set(key, static_cast<double>(value));
+}
 void EngineStore::SetString(const std::string& key, const std::string& value) { EngineFile().values.Set(key, value); }
 bool EngineStore::HasKey(const std::string& key) const { return EngineFile().values.Has(key); }
 void EngineStore::DeleteKey(const std::string& key) { EngineFile().Erase(key); }

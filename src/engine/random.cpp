@@ -23,7 +23,8 @@ int Range(int minInclusive, int maxExclusive) {
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
   const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = Next(); while (r >= limit);
+  do r = Next();
+  while (r >= limit);
   return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
 }
 

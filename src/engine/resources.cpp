@@ -35,7 +35,8 @@ Roots& R() {
 
 // Resource names come from data files too: only plain relative names below a root are used.
 bool SafeName(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+      name.find('\0') != std::string::npos)
     return false;
   for (const auto& part : fs::path(name))
     if (part == ".." || part == ".") return false;

@@ -1,10 +1,11 @@
 // Resumable routines and real-time waits, stepped once per frame after the components.
+#include "platform/routine.h"
+
 #include <algorithm>
 #include <limits>
 
 #include "engine/frame_steps.h"
 #include "engine/world.h"
-#include "platform/routine.h"
 #include "platform/time.h"
 
 namespace eng {

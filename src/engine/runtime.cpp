@@ -211,8 +211,7 @@ void WaitForNextFrame() {
     // least a frame of real time, the rest of it spent on the transfer: a script's `wait 2`
     // then gives a server at least two real seconds, however fast the frames compute.
     if (http::Transferring()) {
-      const double spent =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - s.headlessFrameEnd).count();
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.headlessFrameEnd).count();
       http::GiveRealTime(kHeadlessStep - spent);
     }
     s.headlessFrameEnd = std::chrono::steady_clock::now();
@@ -220,9 +219,9 @@ void WaitForNextFrame() {
     return;
   }
   const double frame = 1.0 / std::clamp(s.targetFps, 1, 240);
-  const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() ||
-                      scenes::LoadPending() || World::Get().AnyFirstFramePending() || script::Busy() ||
-                      http::AnswersWaiting() || tw::Runner::Get().NextDue(s.timeScale) <= 0;
+  const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() || scenes::LoadPending() ||
+                      World::Get().AnyFirstFramePending() || script::Busy() || http::AnswersWaiting() ||
+                      tw::Runner::Get().NextDue(s.timeScale) <= 0;
   if (moving) {
     // Full rate: wait out the rest of the frame even if events arrive meanwhile. Frames keep to
     // a fixed grid, so the sleeps' overshoot does not add up; after an idle spell or a slow
@@ -251,7 +250,8 @@ int Run() {
   // Ctrl-C or a kill on a headless run ends it like a quit, saving the game (the window
   // backend turns these signals into a quit request itself).
   const bool catchSignals = s.backend && s.backend->IsHeadless();
-  struct sigaction quitAction {}, oldInt {}, oldTerm {};
+  struct sigaction quitAction {
+  }, oldInt{}, oldTerm{};
   if (catchSignals) {
     quitAction.sa_handler = [](int) { gQuitSignal = 1; };
     sigemptyset(&quitAction.sa_mask);
@@ -320,9 +320,15 @@ bool ApplyPref(const std::string& assignment, std::string* error) {
   };
   if (store == "engine") {
     auto& e = prefs::Engine();
-    if (type == "int") { int v; if (!parseInt(v)) return fail("not an int"); e.SetInt(key, v); }
-    else if (type == "bool") { bool v; if (!parseBool(v)) return fail("not a bool"); e.SetInt(key, v ? 1 : 0); }
-    else if (type == "string") e.SetString(key, value);
+    if (type == "int") {
+      int v;
+      if (!parseInt(v)) return fail("not an int");
+      e.SetInt(key, v);
+    } else if (type == "bool") {
+      bool v;
+      if (!parseBool(v)) return fail("not a bool");
+      e.SetInt(key, v ? 1 : 0);
+    } else if (type == "string") e.SetString(key, value);
     else if (type == "float") {
       // NaN and infinities have no JSON form: stored, they would read back as nothing.
       float f = 0;
@@ -339,9 +345,15 @@ bool ApplyPref(const std::string& assignment, std::string* error) {
     e.Save();
   } else if (store == "typed") {
     auto& t = prefs::Typed();
-    if (type == "int") { int v; if (!parseInt(v)) return fail("not an int"); t.SetInt(key, v); }
-    else if (type == "bool") { bool v; if (!parseBool(v)) return fail("not a bool"); t.SetBool(key, v); }
-    else if (type == "string") t.SetString(key, value);
+    if (type == "int") {
+      int v;
+      if (!parseInt(v)) return fail("not an int");
+      t.SetInt(key, v);
+    } else if (type == "bool") {
+      bool v;
+      if (!parseBool(v)) return fail("not a bool");
+      t.SetBool(key, v);
+    } else if (type == "string") t.SetString(key, value);
     else return fail("unknown type " + type);
     t.Flush();
   } else {

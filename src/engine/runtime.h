@@ -15,7 +15,7 @@ struct RuntimeState {
   bool running = false;
   bool inFrame = false;
   bool quitting = false;
-  bool paused = false;       // the application is in the background
+  bool paused = false;  // the application is in the background
   double lastNow = 0;
   double realTime = 0, gameTime = 0;
   float dt = 0, unscaledDt = 0, timeScale = 1;
@@ -23,11 +23,11 @@ struct RuntimeState {
   long presented = 0;
   int targetFps = 60;
   bool screenSleep = true;
-  float safeInsetTopPx = 0, safeInsetBottomPx = 0;  // a phone's cut-out and system bars
-  bool redrawRequested = false;  // something outside tweens wants the next frame soon
+  float safeInsetTopPx = 0, safeInsetBottomPx = 0;          // a phone's cut-out and system bars
+  bool redrawRequested = false;                             // something outside tweens wants the next frame soon
   double wakeAt = std::numeric_limits<double>::infinity();  // real time of a known future change
   double frameStartNow = 0;
-  double paceAt = 0;             // backend time the next full-rate frame is due
+  double paceAt = 0;  // backend time the next full-rate frame is due
   // Headless: wall-clock time the previous frame's wait ended (web requests pace the frames).
   std::chrono::steady_clock::time_point headlessFrameEnd{};
   long maxFrames = -1;

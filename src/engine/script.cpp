@@ -33,8 +33,8 @@ struct State {
   // Lines not run yet (file: all of it at first; stdin: the complete lines received so far).
   // A line is dropped once run, so a long session driven over stdin keeps no history.
   std::deque<std::string> lines;
-  std::string partial;             // stdin bytes after the last newline
-  size_t scanned = 0;              // bytes of `partial` already known to hold no newline
+  std::string partial;  // stdin bytes after the last newline
+  size_t scanned = 0;   // bytes of `partial` already known to hold no newline
   int lineNo = 0;
 };
 State& S() {

@@ -1,5 +1,7 @@
 // The public tween API: handles, the transform / colour / value tweens, delayed calls and
 // sequences, all built on the runner.
+#include "platform/tween.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include "engine/random_state.h"
 #include "engine/tween_runner.h"
 #include "engine/world.h"
-#include "platform/tween.h"
 
 namespace eng::tw {
 namespace {
@@ -69,8 +70,14 @@ Color* ColorOf(SceneObject& o) {
 }  // namespace
 
 // --- handle operations (no-ops on a dead handle)
-Tween& Tween::SetEase(Ease ease) { if (auto* d = D(handle_)) d->ease = ease; return *this; }
-Tween& Tween::SetDelay(float seconds) { if (auto* d = D(handle_)) d->delay = std::max(0.0f, seconds); return *this; }
+Tween& Tween::SetEase(Ease ease) {
+  if (auto* d = D(handle_)) d->ease = ease;
+  return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+  if (auto* d = D(handle_)) d->delay = std::max(0.0f, seconds);
+  return *this;
+}
 Tween& Tween::SetLoops(int loops, LoopType type) {
   if (auto* d = D(handle_)) {
     d->loops = loops < 0 ? -1 : std::max(1, loops);
@@ -79,11 +86,26 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   }
   return *this;
 }
-Tween& Tween::SetRealtime(bool realtime) { if (auto* d = D(handle_)) d->realtime = realtime; return *this; }
-Tween& Tween::SetRelative(bool relative) { if (auto* d = D(handle_)) d->relative = relative; return *this; }
-Tween& Tween::OnComplete(std::function<void()> fn) { if (auto* d = D(handle_)) d->onComplete = std::move(fn); return *this; }
-Tween& Tween::OnUpdate(std::function<void()> fn) { if (auto* d = D(handle_)) d->onUpdate = std::move(fn); return *this; }
-Tween& Tween::SetId(std::string id) { if (auto* d = D(handle_)) d->id = std::move(id); return *this; }
+Tween& Tween::SetRealtime(bool realtime) {
+  if (auto* d = D(handle_)) d->realtime = realtime;
+  return *this;
+}
+Tween& Tween::SetRelative(bool relative) {
+  if (auto* d = D(handle_)) d->relative = relative;
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> fn) {
+  if (auto* d = D(handle_)) d->onComplete = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+  if (auto* d = D(handle_)) d->onUpdate = std::move(fn);
+  return *this;
+}
+Tween& Tween::SetId(std::string id) {
+  if (auto* d = D(handle_)) d->id = std::move(id);
+  return *this;
+}
 
 void Tween::Kill(bool complete) {
   TweenData* d = D(handle_);
@@ -91,11 +113,20 @@ void Tween::Kill(bool complete) {
   if (complete && !d->parent) R().Finish(*d);
   else R().Kill(*d);
 }
-void Tween::Complete() { if (auto* d = D(handle_); d && !d->parent) R().Finish(*d); }
-void Tween::Pause() { if (auto* d = D(handle_)) d->paused = true; }
-void Tween::Play() { if (auto* d = D(handle_)) d->paused = false; }
+void Tween::Complete() {
+  if (auto* d = D(handle_); d && !d->parent) R().Finish(*d);
+}
+void Tween::Pause() {
+  if (auto* d = D(handle_)) d->paused = true;
+}
+void Tween::Play() {
+  if (auto* d = D(handle_)) d->paused = false;
+}
 bool Tween::IsActive() const { return D(handle_) != nullptr; }
-bool Tween::IsPlaying() const { auto* d = D(handle_); return d && !d->paused; }
+bool Tween::IsPlaying() const {
+  auto* d = D(handle_);
+  return d && !d->paused;
+}
 float Tween::Duration() const {
   auto* d = D(handle_);
   return d ? static_cast<float>(R().TotalDuration(*d) / std::max(1, d->loops)) : 0.0f;
@@ -114,8 +145,12 @@ constexpr Vec3Property kLocalScale{&SceneObject::LocalScale,
                                    static_cast<void (SceneObject::*)(Vec3)>(&SceneObject::SetLocalScale)};
 
 Tween Vec3To(SceneObject* target, Vec3Property p, Vec3 to, float duration) {
-  Tween t = Leaf(target, duration,
-      [p](SceneObject& o, TweenData& d) { d.from3 = (o.*p.get)(); d.to3 = EndOf(d, d.from3); },
+  Tween t = Leaf(
+      target, duration,
+      [p](SceneObject& o, TweenData& d) {
+        d.from3 = (o.*p.get)();
+        d.to3 = EndOf(d, d.from3);
+      },
       [p](SceneObject& o, TweenData& d, float e) { (o.*p.set)(Lerp(d.from3, d.to3, e)); });
   if (auto* d = D(t.handle())) d->arg3 = to;
   return t;
@@ -123,8 +158,12 @@ Tween Vec3To(SceneObject* target, Vec3Property p, Vec3 to, float duration) {
 
 // One axis of the property; the other two keep whatever they hold at each step.
 Tween AxisTo(SceneObject* target, Vec3Property p, float Vec3::*axis, float to, float duration) {
-  Tween t = Leaf(target, duration,
-      [p, axis](SceneObject& o, TweenData& d) { d.from1 = (o.*p.get)().*axis; d.to1 = EndOf(d, d.from1); },
+  Tween t = Leaf(
+      target, duration,
+      [p, axis](SceneObject& o, TweenData& d) {
+        d.from1 = (o.*p.get)().*axis;
+        d.to1 = EndOf(d, d.from1);
+      },
       [p, axis](SceneObject& o, TweenData& d, float e) {
         Vec3 v = (o.*p.get)();
         v.*axis = Lerp(d.from1, d.to1, e);
@@ -135,7 +174,9 @@ Tween AxisTo(SceneObject* target, Vec3Property p, float Vec3::*axis, float to, f
 }
 }  // namespace
 
-Tween Move(SceneObject* target, Vec3 worldTo, float duration) { return Vec3To(target, kWorldPosition, worldTo, duration); }
+Tween Move(SceneObject* target, Vec3 worldTo, float duration) {
+  return Vec3To(target, kWorldPosition, worldTo, duration);
+}
 Tween LocalMove(SceneObject* target, Vec3 localTo, float duration) {
   return Vec3To(target, kLocalPosition, localTo, duration);
 }
@@ -153,8 +194,12 @@ Tween Scale(SceneObject* target, float to, float duration) { return Scale(target
 
 // World rotation about z, interpolated as numbers (0 to 360 turns once round).
 Tween Rotate(SceneObject* target, float zDegreesTo, float duration) {
-  Tween t = Leaf(target, duration,
-      [](SceneObject& o, TweenData& d) { d.from1 = o.Rotation(); d.to1 = EndOf(d, d.from1); },
+  Tween t = Leaf(
+      target, duration,
+      [](SceneObject& o, TweenData& d) {
+        d.from1 = o.Rotation();
+        d.to1 = EndOf(d, d.from1);
+      },
       [](SceneObject& o, TweenData& d, float e) {
         const float parentRot = o.Parent() ? o.Parent()->Rotation() : 0.0f;
         o.SetLocalRotation(Lerp(d.from1, d.to1, e) - parentRot);
@@ -164,7 +209,8 @@ Tween Rotate(SceneObject* target, float zDegreesTo, float duration) {
 }
 
 Tween ColorTo(SceneObject* target, Color to, float duration) {
-  Tween t = Leaf(target, duration,
+  Tween t = Leaf(
+      target, duration,
       [](SceneObject& o, TweenData& d) {
         Color* c = ColorOf(o);
         d.fromC = c ? *c : Color::White();
@@ -178,7 +224,8 @@ Tween ColorTo(SceneObject* target, Color to, float duration) {
 }
 
 Tween Fade(SceneObject* target, float alphaTo, float duration) {
-  Tween t = Leaf(target, duration,
+  Tween t = Leaf(
+      target, duration,
       [](SceneObject& o, TweenData& d) {
         Color* c = ColorOf(o);
         d.from1 = c ? c->a : 1.0f;
@@ -192,15 +239,20 @@ Tween Fade(SceneObject* target, float alphaTo, float duration) {
 }
 
 Tween FadeGroup(SceneObject* target, float alphaTo, float duration) {
-  Tween t = Leaf(target, duration,
-      [](SceneObject& o, TweenData& d) { d.from1 = o.groupAlpha; d.to1 = EndOf(d, d.from1); },
+  Tween t = Leaf(
+      target, duration,
+      [](SceneObject& o, TweenData& d) {
+        d.from1 = o.groupAlpha;
+        d.to1 = EndOf(d, d.from1);
+      },
       [](SceneObject& o, TweenData& d, float e) { o.groupAlpha = Lerp(d.from1, d.to1, e); });
   if (auto* d = D(t.handle())) d->arg1 = alphaTo;
   return t;
 }
 
 Tween ShakePosition(SceneObject* target, float duration, Vec3 strength, int vibrato, float randomness) {
-  Tween t = Leaf(target, duration,
+  Tween t = Leaf(
+      target, duration,
       [duration, strength, vibrato, randomness](SceneObject& o, TweenData& d) {
         d.from3 = o.LocalPosition();
         d.path = ShakePath(duration, strength, vibrato, randomness);
@@ -211,7 +263,8 @@ Tween ShakePosition(SceneObject* target, float duration, Vec3 strength, int vibr
 }
 
 Tween ShakeRotation(SceneObject* target, float duration, float strength, int vibrato, float randomness) {
-  Tween t = Leaf(target, duration,
+  Tween t = Leaf(
+      target, duration,
       [duration, strength, vibrato, randomness](SceneObject& o, TweenData& d) {
         d.from1 = o.LocalRotation();
         d.path = ShakePath(duration, {strength, strength, 0}, vibrato, randomness);

@@ -61,8 +61,7 @@ double Runner::TotalDuration(const TweenData& t) const {
       auto it = byHandle_.find(item.child);
       if (item.child && it != byHandle_.end())
         d = std::max(d, item.at + it->second->delay + TotalDuration(*it->second));
-      else
-        d = std::max(d, static_cast<double>(item.at));
+      else d = std::max(d, static_cast<double>(item.at));
     }
     return d * std::max(1, t.loops);  // the sequence's own loops
   }

@@ -18,9 +18,9 @@ struct TweenData;
 
 struct SeqItem {
   float at = 0;
-  uint64_t child = 0;             // a tween driven by the sequence, or 0 for a callback
+  uint64_t child = 0;  // a tween driven by the sequence, or 0 for a callback
   std::function<void()> callback;
-  bool done = false;              // completion (or callback) already ran in this loop
+  bool done = false;  // completion (or callback) already ran in this loop
 };
 
 struct TweenData {
@@ -36,7 +36,7 @@ struct TweenData {
   bool realtime = false;
   bool relative = false;
   std::string id;
-  std::function<void()> action;      // delayed call body, runs before onComplete
+  std::function<void()> action;  // delayed call body, runs before onComplete
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
   // Leaf behaviour: start captures the start values when the tween first runs (after its
@@ -51,11 +51,11 @@ struct TweenData {
   bool alive = true;
   bool paused = false;
   bool started = false;
-  double elapsed = 0;      // top level: time since creation, delay included
-  long birthFrame = 0;     // not advanced in the frame that made it
-  uint64_t parent = 0;     // sequence driving this tween
+  double elapsed = 0;   // top level: time since creation, delay included
+  long birthFrame = 0;  // not advanced in the frame that made it
+  uint64_t parent = 0;  // sequence driving this tween
   std::vector<SeqItem> items;
-  float seqEnd = 0;        // where the next Append goes
+  float seqEnd = 0;  // where the next Append goes
   float lastAppendAt = 0;
   int lastLoop = -1;
 };
@@ -69,8 +69,8 @@ class Runner {
 
   // One frame: game-time tweens advance by gameDt, real-time ones by realDt.
   void Update(float gameDt, float realDt);
-  void Finish(TweenData& t);     // jump to the end, run completion, die
-  void Kill(TweenData& t);       // dies silently, with the tweens it drives
+  void Finish(TweenData& t);  // jump to the end, run completion, die
+  void Kill(TweenData& t);    // dies silently, with the tweens it drives
   void CompleteAll();
   void KillAll(bool complete);
   int KillOwner(uint64_t ownerId, bool complete = false);

@@ -11,8 +11,8 @@
 
 namespace eng {
 namespace {
-ObjRef gPressed;         // the target under the touch when it began
-ObjRef gFocusedObject;   // object of the focused input field
+ObjRef gPressed;        // the target under the touch when it began
+ObjRef gFocusedObject;  // object of the focused input field
 InputField* gFocused = nullptr;
 
 bool IsTarget(const SceneObject& o) {
@@ -61,7 +61,8 @@ SceneObject* UiTargetAt(Vec2 worldPoint) {
   const auto order = World::Get().TreeOrder();
   for (size_t i = 0; i < order.size(); ++i) {
     SceneObject* o = order[i];
-    if (!o->ActiveInHierarchy() || !IsTarget(*o) || !o->WorldGroupBlocksTaps() || !ColliderHit(*o, worldPoint)) continue;
+    if (!o->ActiveInHierarchy() || !IsTarget(*o) || !o->WorldGroupBlocksTaps() || !ColliderHit(*o, worldPoint))
+      continue;
     const DrawKey key = DrawKeyOf(*o, i);
     if (!best || DrawsBefore(bestKey, key)) {
       best = o;
@@ -97,7 +98,8 @@ void InputField::Insert(const std::string& utf8) {
   std::string clean = CleanUtf8(utf8);
   if (characterLimit > 0) {
     const size_t room = Utf8Length(text) >= static_cast<size_t>(characterLimit)
-                            ? 0 : static_cast<size_t>(characterLimit) - Utf8Length(text);
+                            ? 0
+                            : static_cast<size_t>(characterLimit) - Utf8Length(text);
     std::string cut;
     size_t n = 0;
     for (size_t i = 0; i < clean.size(); ++i) {

@@ -56,8 +56,9 @@ void World::FlushRemovedComponents() {
       auto& list = o->components_;
       for (size_t j = 0; j < list.size(); ++j)
         if (list[j]->removed_) list[j]->OnDestroyed();
-      list.erase(std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<Component>& c) { return c->removed_; }),
-                 list.end());
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<Component>& c) { return c->removed_; }),
+          list.end());
     }
   }
 }

@@ -17,7 +17,9 @@ class Event {
   using Fn = std::function<void(Args...)>;
 
   void AddListener(Fn fn) { listeners_.push_back({eng::ObjRef(), false, std::move(fn)}); }
-  void AddListener(const eng::SceneObject* owner, Fn fn) { listeners_.push_back({eng::ObjRef(owner), true, std::move(fn)}); }
+  void AddListener(const eng::SceneObject* owner, Fn fn) {
+    listeners_.push_back({eng::ObjRef(owner), true, std::move(fn)});
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   // Drops the listeners bound to `owner` (a component leaving before the raiser does).
   void RemoveListeners(const eng::SceneObject* owner) {

@@ -13,7 +13,8 @@ struct FrameworkServices {
   eng::HookSlot<void()> hideBanner{[] {}};            // AdManager.HideBanner
   eng::HookSlot<void()> showBanner{[] {}};            // AdManager.ShowBanner
   eng::HookSlot<void()> interstitialOccasion{[] {}};  // AdManager.InterstitialAdsShowAd
-  eng::HookSlot<void(const std::string& name, int count)> registerEvent{[](const std::string&, int) {}};  // RegisterEventBet
+  eng::HookSlot<void(const std::string& name, int count)> registerEvent{
+      [](const std::string&, int) {}};  // RegisterEventBet
 
   void Reset() { *this = FrameworkServices(); }
 };

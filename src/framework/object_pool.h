@@ -27,7 +27,8 @@ class ObjectPool {
  public:
   enum class Behaviour { Deactivate = 0, Transparent = 1 };
 
-  ObjectPool(eng::Template objectTemplate, int initialSize, eng::SceneObject* parent, Behaviour behaviour = Behaviour::Deactivate);
+  ObjectPool(eng::Template objectTemplate, int initialSize, eng::SceneObject* parent,
+             Behaviour behaviour = Behaviour::Deactivate);
   ~ObjectPool();
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;

@@ -71,7 +71,8 @@ const eng::Json* SaveManager::LoadSave(const std::string& saveId) {
     if (!parsed || !parsed->IsObject()) {
       const std::string aside = KeepAside(path);
       eng::log::Error("[SaveManager] The save file could not be parsed; it was kept as " +
-                      (aside.empty() ? std::string("(could not rename)") : aside) + " and the game starts from defaults.");
+                      (aside.empty() ? std::string("(could not rename)") : aside) +
+                      " and the game starts from defaults.");
       return nullptr;
     }
     loadedSave_ = std::move(*parsed);
@@ -82,7 +83,8 @@ const eng::Json* SaveManager::LoadSave(const std::string& saveId) {
 
 std::string SaveManager::KeepFileAside() {
   const std::string aside = KeepAside(SaveFilePath());
-  eng::log::Error("[SaveManager] The save file was kept as " + (aside.empty() ? std::string("(could not rename)") : aside));
+  eng::log::Error("[SaveManager] The save file was kept as " +
+                  (aside.empty() ? std::string("(could not rename)") : aside));
   return aside;
 }
 

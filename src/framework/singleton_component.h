@@ -22,7 +22,8 @@ class SingletonComponent : public eng::Component {
   // when the scene has none.
   static T* Instance() {
     if (T* t = Lookup()) return t;
-    eng::log::Warning("[SingletonComponent] Returning null instance for component of type " + ShortTypeName(typeid(T)) + ".");
+    eng::log::Warning("[SingletonComponent] Returning null instance for component of type " + ShortTypeName(typeid(T)) +
+                      ".");
     return nullptr;
   }
   // The same without the warning: for callers to whom a missing instance is normal.

@@ -57,7 +57,8 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
     eng::log::Error("[SoundManager] There is no Sound Info with the given id: " + id);
     return;
   }
-  if ((info->type == SoundType::SoundEffect && !isSoundEffectsOn_) || (info->type == SoundType::Music && !isMusicOn_)) return;
+  if ((info->type == SoundType::SoundEffect && !isSoundEffectsOn_) || (info->type == SoundType::Music && !isMusicOn_))
+    return;
   eng::SceneObject* carrier = eng::CreateObject("sound_" + id, &object());
   auto* src = carrier->AddComponent<eng::AudioSource>();
   src->clip = info->audioClip;

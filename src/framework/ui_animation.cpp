@@ -25,7 +25,10 @@ using Type = UIAnimation::Type;
 enum class Needs { None, Rect, Graphic, Group };
 Needs NeedsOf(Type t) {
   switch (t) {
-    case Type::PositionX: case Type::PositionY: case Type::Width: case Type::Height: return Needs::Rect;
+    case Type::PositionX:
+    case Type::PositionY:
+    case Type::Width:
+    case Type::Height: return Needs::Rect;
     case Type::Color: return Needs::Graphic;
     case Type::Alpha: return Needs::Group;
     default: return Needs::None;
@@ -110,13 +113,39 @@ void UIAnimation::Apply(float s) {
   }
   const float v = fromValue + (toValue - fromValue) * e;
   switch (type) {
-    case Type::PositionX: { const auto p = rect_->AnchoredPosition(); rect_->SetAnchoredPosition({v, p.y}); break; }
-    case Type::PositionY: { const auto p = rect_->AnchoredPosition(); rect_->SetAnchoredPosition({p.x, v}); break; }
-    case Type::ScaleX: { auto sc = o.LocalScale(); sc.x = v; o.SetLocalScale(sc); break; }
-    case Type::ScaleY: { auto sc = o.LocalScale(); sc.y = v; o.SetLocalScale(sc); break; }
+    case Type::PositionX: {
+      const auto p = rect_->AnchoredPosition();
+      rect_->SetAnchoredPosition({v, p.y});
+      break;
+    }
+    case Type::PositionY: {
+      const auto p = rect_->AnchoredPosition();
+      rect_->SetAnchoredPosition({p.x, v});
+      break;
+    }
+    case Type::ScaleX: {
+      auto sc = o.LocalScale();
+      sc.x = v;
+      o.SetLocalScale(sc);
+      break;
+    }
+    case Type::ScaleY: {
+      auto sc = o.LocalScale();
+      sc.y = v;
+      o.SetLocalScale(sc);
+      break;
+    }
     case Type::RotationZ: o.SetLocalRotation(v); break;
-    case Type::Width: { const auto sz = rect_->SizeDelta(); rect_->SetSizeDelta({v, sz.y}); break; }
-    case Type::Height: { const auto sz = rect_->SizeDelta(); rect_->SetSizeDelta({sz.x, v}); break; }
+    case Type::Width: {
+      const auto sz = rect_->SizeDelta();
+      rect_->SetSizeDelta({v, sz.y});
+      break;
+    }
+    case Type::Height: {
+      const auto sz = rect_->SizeDelta();
+      rect_->SetSizeDelta({sz.x, v});
+      break;
+    }
     case Type::Alpha: group_->SetAlpha(v); break;
     case Type::Color: break;
   }
@@ -229,8 +258,8 @@ void UIAnimation::DestroyAllAnimations(eng::SceneObject* target) {
   });
 }
 
-UIAnimation* UIAnimation::CreateAnimation(Type type, eng::SceneObject* target, bool useCurrentFrom, float from, float to,
-                                          float duration) {
+UIAnimation* UIAnimation::CreateAnimation(Type type, eng::SceneObject* target, bool useCurrentFrom, float from,
+                                          float to, float duration) {
   if (!target) return nullptr;
   UIAnimation* a = GetAnimation(target, type);
   if (!a) {
@@ -245,8 +274,8 @@ UIAnimation* UIAnimation::CreateAnimation(Type type, eng::SceneObject* target, b
   return a;
 }
 
-UIAnimation* UIAnimation::CreateColorAnimation(eng::SceneObject* target, bool useCurrentFrom, eng::Color from, eng::Color to,
-                                               float duration) {
+UIAnimation* UIAnimation::CreateColorAnimation(eng::SceneObject* target, bool useCurrentFrom, eng::Color from,
+                                               eng::Color to, float duration) {
   if (!target) return nullptr;
   UIAnimation* a = GetAnimation(target, Type::Color);
   if (!a) {

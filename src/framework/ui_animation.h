@@ -25,7 +25,17 @@ class RectTransform;
 
 class UIAnimation : public eng::Component {
  public:
-  enum class Type { PositionX = 0, PositionY = 1, ScaleX = 2, ScaleY = 3, RotationZ = 4, Width = 5, Height = 6, Color = 7, Alpha = 8 };
+  enum class Type {
+    PositionX = 0,
+    PositionY = 1,
+    ScaleX = 2,
+    ScaleY = 3,
+    RotationZ = 4,
+    Width = 5,
+    Height = 6,
+    Color = 7,
+    Alpha = 8
+  };
   enum class LoopType { None = 0, Repeat = 1, Reverse = 2 };
   enum class Style { Linear = 0, EaseIn = 1, EaseOut = 2, Custom = 3 };
 
@@ -69,26 +79,64 @@ class UIAnimation : public eng::Component {
   static void DestroyAllAnimations(eng::SceneObject* target);
 
   // --- creators (duration set, destroyOnFinish true); start them with Play()
-  static UIAnimation* CreateAnimation(Type type, eng::SceneObject* target, bool useCurrentFrom, float from, float to, float duration);
-  static UIAnimation* CreateColorAnimation(eng::SceneObject* target, bool useCurrentFrom, eng::Color from, eng::Color to, float duration);
-  static UIAnimation* PositionX(eng::SceneObject* t, float from, float to, float d) { return CreateAnimation(Type::PositionX, t, false, from, to, d); }
-  static UIAnimation* PositionX(eng::SceneObject* t, float to, float d) { return CreateAnimation(Type::PositionX, t, true, 0, to, d); }
-  static UIAnimation* PositionY(eng::SceneObject* t, float from, float to, float d) { return CreateAnimation(Type::PositionY, t, false, from, to, d); }
-  static UIAnimation* PositionY(eng::SceneObject* t, float to, float d) { return CreateAnimation(Type::PositionY, t, true, 0, to, d); }
-  static UIAnimation* ScaleX(eng::SceneObject* t, float from, float to, float d) { return CreateAnimation(Type::ScaleX, t, false, from, to, d); }
-  static UIAnimation* ScaleX(eng::SceneObject* t, float to, float d) { return CreateAnimation(Type::ScaleX, t, true, 0, to, d); }
-  static UIAnimation* ScaleY(eng::SceneObject* t, float from, float to, float d) { return CreateAnimation(Type::ScaleY, t, false, from, to, d); }
-  static UIAnimation* ScaleY(eng::SceneObject* t, float to, float d) { return CreateAnimation(Type::ScaleY, t, true, 0, to, d); }
-  static UIAnimation* RotationZ(eng::SceneObject* t, float from, float to, float d) { return CreateAnimation(Type::RotationZ, t, false, from, to, d); }
-  static UIAnimation* RotationZ(eng::SceneObject* t, float to, float d) { return CreateAnimation(Type::RotationZ, t, true, 0, to, d); }
-  static UIAnimation* Width(eng::SceneObject* t, float from, float to, float d) { return CreateAnimation(Type::Width, t, false, from, to, d); }
-  static UIAnimation* Width(eng::SceneObject* t, float to, float d) { return CreateAnimation(Type::Width, t, true, 0, to, d); }
-  static UIAnimation* Height(eng::SceneObject* t, float from, float to, float d) { return CreateAnimation(Type::Height, t, false, from, to, d); }
-  static UIAnimation* Height(eng::SceneObject* t, float to, float d) { return CreateAnimation(Type::Height, t, true, 0, to, d); }
-  static UIAnimation* Alpha(eng::SceneObject* t, float from, float to, float d) { return CreateAnimation(Type::Alpha, t, false, from, to, d); }
-  static UIAnimation* Alpha(eng::SceneObject* t, float to, float d) { return CreateAnimation(Type::Alpha, t, true, 0, to, d); }
-  static UIAnimation* Color(eng::SceneObject* t, eng::Color from, eng::Color to, float d) { return CreateColorAnimation(t, false, from, to, d); }
-  static UIAnimation* Color(eng::SceneObject* t, eng::Color to, float d) { return CreateColorAnimation(t, true, eng::Color::White(), to, d); }
+  static UIAnimation* CreateAnimation(Type type, eng::SceneObject* target, bool useCurrentFrom, float from, float to,
+                                      float duration);
+  static UIAnimation* CreateColorAnimation(eng::SceneObject* target, bool useCurrentFrom, eng::Color from,
+                                           eng::Color to, float duration);
+  static UIAnimation* PositionX(eng::SceneObject* t, float from, float to, float d) {
+    return CreateAnimation(Type::PositionX, t, false, from, to, d);
+  }
+  static UIAnimation* PositionX(eng::SceneObject* t, float to, float d) {
+    return CreateAnimation(Type::PositionX, t, true, 0, to, d);
+  }
+  static UIAnimation* PositionY(eng::SceneObject* t, float from, float to, float d) {
+    return CreateAnimation(Type::PositionY, t, false, from, to, d);
+  }
+  static UIAnimation* PositionY(eng::SceneObject* t, float to, float d) {
+    return CreateAnimation(Type::PositionY, t, true, 0, to, d);
+  }
+  static UIAnimation* ScaleX(eng::SceneObject* t, float from, float to, float d) {
+    return CreateAnimation(Type::ScaleX, t, false, from, to, d);
+  }
+  static UIAnimation* ScaleX(eng::SceneObject* t, float to, float d) {
+    return CreateAnimation(Type::ScaleX, t, true, 0, to, d);
+  }
+  static UIAnimation* ScaleY(eng::SceneObject* t, float from, float to, float d) {
+    return CreateAnimation(Type::ScaleY, t, false, from, to, d);
+  }
+  static UIAnimation* ScaleY(eng::SceneObject* t, float to, float d) {
+    return CreateAnimation(Type::ScaleY, t, true, 0, to, d);
+  }
+  static UIAnimation* RotationZ(eng::SceneObject* t, float from, float to, float d) {
+    return CreateAnimation(Type::RotationZ, t, false, from, to, d);
+  }
+  static UIAnimation* RotationZ(eng::SceneObject* t, float to, float d) {
+    return CreateAnimation(Type::RotationZ, t, true, 0, to, d);
+  }
+  static UIAnimation* Width(eng::SceneObject* t, float from, float to, float d) {
+    return CreateAnimation(Type::Width, t, false, from, to, d);
+  }
+  static UIAnimation* Width(eng::SceneObject* t, float to, float d) {
+    return CreateAnimation(Type::Width, t, true, 0, to, d);
+  }
+  static UIAnimation* Height(eng::SceneObject* t, float from, float to, float d) {
+    return CreateAnimation(Type::Height, t, false, from, to, d);
+  }
+  static UIAnimation* Height(eng::SceneObject* t, float to, float d) {
+    return CreateAnimation(Type::Height, t, true, 0, to, d);
+  }
+  static UIAnimation* Alpha(eng::SceneObject* t, float from, float to, float d) {
+    return CreateAnimation(Type::Alpha, t, false, from, to, d);
+  }
+  static UIAnimation* Alpha(eng::SceneObject* t, float to, float d) {
+    return CreateAnimation(Type::Alpha, t, true, 0, to, d);
+  }
+  static UIAnimation* Color(eng::SceneObject* t, eng::Color from, eng::Color to, float d) {
+    return CreateColorAnimation(t, false, from, to, d);
+  }
+  static UIAnimation* Color(eng::SceneObject* t, eng::Color to, float d) {
+    return CreateColorAnimation(t, true, eng::Color::White(), to, d);
+  }
 
   // Cross-fades a text label to newText: out over duration/2, then in over duration/2, both
   // EaseOut, ending at full opacity. Starts by itself.

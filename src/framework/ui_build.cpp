@@ -52,9 +52,9 @@ eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, c
   return o;
 }
 
-eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const std::string& image, eng::Vec2 size,
-                             const std::string& label, eng::Vec3 localPos, std::function<void()> onClick,
-                             const std::string& soundId) {
+eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const std::string& image,
+                             eng::Vec2 size, const std::string& label, eng::Vec3 localPos,
+                             std::function<void()> onClick, const std::string& soundId) {
   eng::SceneObject* o = eng::CreateObject(name, parent);
   o->layer = eng::layers::UI;
   o->SetLocalPosition(localPos);

@@ -28,9 +28,9 @@ eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, c
                             eng::Vec3 localPos, eng::Color color = eng::Color::White());
 // A button named `name` (automation taps it by that name) with a sprite body, a label and a
 // ButtonSound of soundId ("" for none).
-eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const std::string& image, eng::Vec2 size,
-                             const std::string& label, eng::Vec3 localPos, std::function<void()> onClick,
-                             const std::string& soundId = "button");
+eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const std::string& image,
+                             eng::Vec2 size, const std::string& label, eng::Vec3 localPos,
+                             std::function<void()> onClick, const std::string& soundId = "button");
 
 // Non-template parts of the two makers.
 eng::SceneObject* MakeScreenObject(eng::SceneObject* parent, const std::string& id, const std::string& background);

@@ -2,7 +2,6 @@
 
 #include "block/data.h"
 #include "block/manager.h"
-#include "platform/singleton.h"
 #include "leaderboard/leader_board.h"
 #include "leaderboard/leader_board_data.h"
 #include "leaderboard/leader_board_panel.h"
@@ -10,6 +9,7 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 
 namespace {
 constexpr int kActionLeaderBoard = 2;
@@ -89,8 +89,7 @@ void DataServer::RequestSuccess(const std::string& text, int idAction) {
     typed.Flush();
   }
   if (idAction == kActionLeaderBoard)
-    if (LeaderBoard* lb = OpenPanel())
-      lb->SetData(data->pre_player, data->score, data->current_position, data->avt);
+    if (LeaderBoard* lb = OpenPanel()) lb->SetData(data->pre_player, data->score, data->current_position, data->avt);
 }
 
 void DataServer::RequestFailed(int idAction, const std::string& why) {

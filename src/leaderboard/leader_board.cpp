@@ -4,12 +4,12 @@
 #include <score_server/player_name.hpp>
 
 #include "block/data.h"
-#include "platform/singleton.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_sound.h"
 #include "leaderboard/data_server.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 #include "platform/time.h"
 #include "services/ad_manager.h"
 

@@ -29,7 +29,7 @@ class LeaderBoard : public eng::Component {
   eng::ObjRef okRename;
   eng::ObjRef cancelRename;  // the field's own close control (beside the back key)
   eng::InputField* inputField = nullptr;
-  eng::ObjRef inputText;     // the label that draws the field's text
+  eng::ObjRef inputText;  // the label that draws the field's text
   eng::ObjRef imgOkRename;
   int nameLimit = 14;  // characters a name may have (the field's limit)
   int idPopupPre = 0;

@@ -55,7 +55,8 @@ void MakeListSlot(eng::SceneObject* frame, int i, float y) {
   const eng::Vec3 place{-2.6f, 0, -0.01f};
   if (i < 3) {
     MakePicture(slot, slot->name + "Medal", "leaderboard_medal", {0.46f, 0.46f}, {place.x, place.y, -0.005f})
-        ->sprite()->tint = kMedals[i];
+        ->sprite()
+        ->tint = kMedals[i];
     MakeLabel(slot, slot->name + "Place", std::to_string(i + 1), 0.26f, place, palette::kOutline);
   } else {
     MakeLabel(slot, slot->name + "Place", std::to_string(i + 1), kRowText, place, palette::kTextDim);
@@ -137,7 +138,8 @@ void BuildRenameField(LeaderBoard* lb, eng::SceneObject* frame) {
 
   lb->cancelRename = block_ui::MakeRoundButton(frame, "cancelRename", "icon_close", {2.68f, kBottomY, kZ},
                                                [] {
-                                                 if (LeaderBoard::instance) LeaderBoard::instance->SetActiveRename(false);
+                                                 if (LeaderBoard::instance)
+                                                   LeaderBoard::instance->SetActiveRename(false);
                                                },
                                                {0.8f, 0.8f});
   lb->cancelRename->SetActive(false);
@@ -174,8 +176,9 @@ LeaderBoard* BuildLeaderBoard(eng::SceneObject* parent) {
   lb->titleBomb = Title("title_bomb", 514);
   lb->titleTime = Title("title_timed", 532);
   lb->title = MakePicture(frame, "title", lb->title88.image, lb->title88.size, {0, kHeaderY, kZ}, 1);
-  block_ui::MakeRoundButton(frame, "buttonClose", "icon_close", {kFrameSize.x * 0.5f - 0.5f, kFrameSize.y * 0.5f - 0.5f, kZ},
-                            Call(&LeaderBoard::Hide), {0.9f, 0.9f});
+  block_ui::MakeRoundButton(frame, "buttonClose", "icon_close",
+                            {kFrameSize.x * 0.5f - 0.5f, kFrameSize.y * 0.5f - 0.5f, kZ}, Call(&LeaderBoard::Hide),
+                            {0.9f, 0.9f});
 
   for (int i = 0; i < kLeaderBoardListRows; ++i) lb->hiScores.push_back(MakeListRow(frame, i));
   lb->hiScores.push_back(MakePlayerRow(frame));

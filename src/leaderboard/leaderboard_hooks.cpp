@@ -3,8 +3,8 @@
 #include "block/hooks.h"
 #include "block_ui/ui_hooks.h"
 #include "leaderboard/data_server.h"
-#include "leaderboard/leaderboard_dump.h"
 #include "leaderboard/leader_board.h"
+#include "leaderboard/leaderboard_dump.h"
 #include "platform/automation.h"
 
 namespace {

@@ -32,7 +32,8 @@ std::string ServerUrl() { return eng::app::SettingString(kServerUrlSetting, kDef
 
 eng::http::Options RequestOptions() {
   eng::http::Options o;
-  const double total = eng::app::SettingNumberIn(kTimeoutSetting, static_cast<double>(o.totalTimeoutMs), 1, kMaxTimeoutMs);
+  const double total = eng::app::SettingNumberIn(kTimeoutSetting, static_cast<double>(o.totalTimeoutMs), 1,
+                                                 kMaxTimeoutMs);
   o.totalTimeoutMs = static_cast<long>(total);
   const double connect = eng::app::SettingNumberIn(kConnectTimeoutSetting, static_cast<double>(o.connectTimeoutMs), 1,
                                                    static_cast<double>(o.totalTimeoutMs));

@@ -49,8 +49,7 @@ class BannerView {
  public:
   // A banner view for the ad unit, hidden and empty until LoadAd; a loaded banner shows
   // unless Hide was called.
-  static std::shared_ptr<BannerView> Create(const std::string& adUnitId, AdSize size,
-                                            AdPosition position);
+  static std::shared_ptr<BannerView> Create(const std::string& adUnitId, AdSize size, AdPosition position);
   virtual ~BannerView() = default;
   virtual void LoadAd() = 0;  // a default request; the current creative stays until it arrives
   virtual void Show() = 0;

@@ -23,12 +23,12 @@ double SettingNumberIn(const std::string& key, double def, double lo, double hi)
 // The same rule for a value already read (a member of a setting's object), named `name`.
 double ClampSetting(const std::string& name, double value, double lo, double hi);
 
-void Quit();                         // ends the frame loop (after pausing the game)
+void Quit();  // ends the frame loop (after pausing the game)
 bool IsQuitting();
 void OpenURL(const std::string& url);  // hands the address to the desktop (logged)
 void SetTargetFrameRate(int fps);
 void SetScreenSleep(bool allowed);
-Rect SafeArea();                     // window pixels
+Rect SafeArea();  // window pixels
 // The desktop has no cut-outs: tests (and previews of a phone) set the insets of the safe
 // area from the top and bottom of the view, in window pixels. Reset with the engine.
 void SetSafeAreaInsets(float topPx, float bottomPx);

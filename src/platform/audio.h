@@ -36,7 +36,7 @@ class AudioSource : public Component {
   std::string clip;
   float volume = 1.0f;
   bool loop = true;
-  void Play();     // from the start
+  void Play();  // from the start
   void Pause();
   void UnPause();
   void Stop();
@@ -52,7 +52,7 @@ class AudioSource : public Component {
  private:
   void SetChannelPaused(bool paused);  // the device channel, keeping a non-looping clip's time
   bool playing_ = false;
-  bool paused_ = false;   // by the game
+  bool paused_ = false;         // by the game
   bool channelPaused_ = false;  // the device's channel: paused by the game or the hold
   int channel_ = -1;
   double endsAt_ = 0;

@@ -10,10 +10,10 @@
 namespace eng::http {
 
 struct Response {
-  bool ok = false;     // transport succeeded and status is 2xx
-  long status = 0;     // HTTP status, 0 when no answer came
+  bool ok = false;  // transport succeeded and status is 2xx
+  long status = 0;  // HTTP status, 0 when no answer came
   std::string body;
-  std::string error;   // transport error text, empty when an answer came
+  std::string error;  // transport error text, empty when an answer came
 };
 
 struct Options {

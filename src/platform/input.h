@@ -17,9 +17,9 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-int TouchCount();       // 0 or 1: the game only follows the first touch
+int TouchCount();  // 0 or 1: the game only follows the first touch
 Touch GetTouch(int index);
-bool BackPressed();     // the back key (Escape on the desktop) went down this frame
+bool BackPressed();                        // the back key (Escape on the desktop) went down this frame
 bool KeyPressed(const std::string& name);  // a key went down this frame: "a".."z", "0".."9", "space", "enter"
 // Text typed this frame (UTF-8), for the focused input field.
 const std::string& TypedText();

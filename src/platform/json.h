@@ -41,7 +41,7 @@ class Json {
 
   // Typed reads with a fallback when the value has another type.
   bool AsBool(bool def = false) const;
-  int64_t AsInt(int64_t def = 0) const;   // doubles are truncated
+  int64_t AsInt(int64_t def = 0) const;  // doubles are truncated
   double AsDouble(double def = 0) const;
   std::string AsString(const std::string& def = "") const;
   const Array& AsArray() const;    // empty array when not an array

@@ -91,14 +91,14 @@ struct Sprite {
   std::string image;
   Vec2 size{1, 1};
   Color tint = Color::White();
-  int order = 0;            // tie-break among equal depths: higher draws later (in front)
+  int order = 0;  // tie-break among equal depths: higher draws later (in front)
   bool visible = true;
   bool insideMaskOnly = false;  // drawn only where an enabled SpriteMask of the scene covers
 };
 
 struct Text {
   std::string text;
-  float size = 0.5f;        // letter height in world units, before the object's scale
+  float size = 0.5f;  // letter height in world units, before the object's scale
   Color color = Color::White();
   Align align = Align::Center;
   bool bold = true;

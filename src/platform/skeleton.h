@@ -46,7 +46,7 @@ class SkeletonPlayer : public Component {
   bool freeze = false;          // frozen: time does not advance
   bool manualStepping = false;  // true: only Step() advances time (fixed-rate driver)
   float timeScale = 1.0f;
-  void Step(float seconds);     // advances time and poses
+  void Step(float seconds);  // advances time and poses
 
   // Called each time a non-looping animation reaches its end, or a looping one wraps.
   std::function<void(const std::string& animation)> onComplete;

@@ -22,11 +22,19 @@ namespace eng::tw {
 enum class Ease {
   Default,  // ease-out quadratic, what an unspecified tween uses
   Linear,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InBack, OutBack, InOutBack,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InBack,
+  OutBack,
+  InOutBack,
   OutBounce,
-  InSine, OutSine, InOutSine,
+  InSine,
+  OutSine,
+  InOutSine,
 };
 float Evaluate(Ease ease, float t);  // t in [0,1]
 
@@ -48,7 +56,7 @@ class Tween {
   void Complete();
   void Pause();
   void Play();
-  bool IsActive() const;   // not yet finished or killed
+  bool IsActive() const;  // not yet finished or killed
   bool IsPlaying() const;
   float Duration() const;  // one loop, without delay
   uint64_t handle() const { return handle_; }

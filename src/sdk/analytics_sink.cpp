@@ -38,8 +38,8 @@ std::string UtcNow() {
   std::tm tm{};
   gmtime_r(&secs, &tm);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
   return buf;
 }
 
@@ -110,7 +110,5 @@ void SetDependencyStatus(eng::analytics::DependencyStatus status) { eng::analyti
 }  // namespace sdk::desktop
 
 namespace sdk::demo {
-void ResetAnalytics() {
-  eng::analytics::S() = eng::analytics::State{};
-}
+void ResetAnalytics() { eng::analytics::S() = eng::analytics::State{}; }
 }  // namespace sdk::demo

@@ -37,7 +37,8 @@ void OpenConsentDialog(std::function<void(bool personalised)> onAnswer) {
   root->KeepAcrossScenes();
   Dialog() = root;
 
-  eng::SceneObject* shade = Box(root, "ConsentBackdrop", {0, 0, 0}, {w, h}, eng::Color::Rgb255(40, 42, 70, 235), "game_bg");
+  eng::SceneObject* shade = Box(root, "ConsentBackdrop", {0, 0, 0}, {w, h}, eng::Color::Rgb255(40, 42, 70, 235),
+                                "game_bg");
   shade->AddCollider({w, h});
   shade->AddComponent<eng::ClickBlocker>();
   eng::SceneObject* card = Picture(root, "ConsentCard", {0, 0, -0.1f}, "panel_bg", {6.2f, 6.2f});

@@ -26,7 +26,8 @@ void Raise(const std::weak_ptr<Ad>& weak, Member slot, Args&&... args) {
 }
 
 AdError InvalidId(const std::string& id) {
-  return {sdk::demo::kErrorInvalidRequest, "Invalid request: ad unit id '" + id + "' is not of the form publisher/slot."};
+  return {sdk::demo::kErrorInvalidRequest,
+          "Invalid request: ad unit id '" + id + "' is not of the form publisher/slot."};
 }
 AdError NoFill() { return {sdk::demo::kErrorNoFill, "No fill: the demo network had no advert for this request."}; }
 
@@ -163,8 +164,8 @@ class DemoRewarded : public DemoFullScreen<RewardedAd> {
   using DemoFullScreen::DemoFullScreen;
   void Show(std::function<void(const Reward&)> onUserEarnedReward) override {
     // A reward callback is what makes the ad rewarded; without one nothing can be granted.
-    Present(sdk::demo::FullScreenKind::Rewarded,
-            onUserEarnedReward ? std::move(onUserEarnedReward) : [](const Reward&) {});
+    Present(
+        sdk::demo::FullScreenKind::Rewarded, onUserEarnedReward ? std::move(onUserEarnedReward) : [](const Reward&) {});
   }
 };
 

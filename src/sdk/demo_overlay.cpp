@@ -41,7 +41,7 @@ struct FullScreen {
   eng::ObjRef root;
   FullScreenKind kind = FullScreenKind::Interstitial;
   FullScreenEvents events;
-  float left = 0;      // rewarded countdown
+  float left = 0;  // rewarded countdown
   bool earned = false;
   eng::ObjRef countdown;
   eng::ObjRef hint;
@@ -93,24 +93,23 @@ void BuildFullScreen(FullScreen& fs, const Creative& ad) {
 
   const float top = h / 2 - 0.7f;
   Badge(root, {-w / 2 + 0.65f, top, -0.1f}, 1.0f);
-  Label(root, "AdNetworkName", {-w / 2 + 1.1f, top - 0.1f, -0.1f}, "Demo ad - Tessera Demo Network", 0.26f,
-        kMuted, eng::Align::Left, false);
-  eng::SceneObject* close = MakeButton(root, "AdCloseButton", {w / 2 - 0.6f, top, -0.2f}, "button_round",
-                                       {0.8f, 0.8f}, [] { CloseNow(); });
+  Label(root, "AdNetworkName", {-w / 2 + 1.1f, top - 0.1f, -0.1f}, "Demo ad - Tessera Demo Network", 0.26f, kMuted,
+        eng::Align::Left, false);
+  eng::SceneObject* close = MakeButton(root, "AdCloseButton", {w / 2 - 0.6f, top, -0.2f}, "button_round", {0.8f, 0.8f},
+                                       [] { CloseNow(); });
   Picture(close, "AdCloseIcon", {0, 0, -0.01f}, "icon_close", {0.42f, 0.42f});
 
   eng::SceneObject* card = Picture(root, "AdCard", {0, 0.2f, -0.1f}, "panel_bg", {6.0f, 7.5f});
   Label(card, "AdHeadline", {0, 3.2f, -0.01f}, ad.headline, 0.46f, eng::Color::White());
   Picture(card, "AdArt", {0, 0.9f, -0.01f}, ad.art, {2.6f, 2.6f});
   Label(card, "AdBody", {0, -1.0f, -0.01f}, ad.body, 0.32f, kMuted, eng::Align::Center, false);
-  eng::SceneObject* action = MakeButton(card, "AdActionButton", {0, -2.4f, -0.02f}, "button_green", {3.2f, 1.28f},
-                                        [] {
-                                          if (auto fn = Screen().events.clicked) After(0, fn);
-                                        });
+  eng::SceneObject* action = MakeButton(card, "AdActionButton", {0, -2.4f, -0.02f}, "button_green", {3.2f, 1.28f}, [] {
+    if (auto fn = Screen().events.clicked) After(0, fn);
+  });
   Label(action, "AdActionText", {0, 0.02f, -0.01f}, ad.action, 0.4f, eng::Color::White());
 
-  Label(root, "AdFootnote", {0, -h / 2 + 0.9f, -0.1f}, "A demo advert: no real ad network is contacted", 0.22f,
-        kMuted, eng::Align::Center, false);
+  Label(root, "AdFootnote", {0, -h / 2 + 0.9f, -0.1f}, "A demo advert: no real ad network is contacted", 0.22f, kMuted,
+        eng::Align::Center, false);
 
   if (fs.kind == FullScreenKind::Rewarded) {
     fs.countdown = Label(root, "AdCountdown", {0, top - 0.95f, -0.1f}, CountdownText(fs.left), 0.36f, kBadge);

@@ -19,10 +19,10 @@ enum class FullScreenKind { Interstitial, Rewarded };
 
 // Each runs on a later frame than the tap or call that caused it, on the main thread.
 struct FullScreenEvents {
-  std::function<void()> opened;      // on screen (impression follows)
+  std::function<void()> opened;  // on screen (impression follows)
   std::function<void()> impression;
-  std::function<void()> clicked;     // the advert's call to action
-  std::function<void()> earned;      // rewarded: watched to the end
+  std::function<void()> clicked;  // the advert's call to action
+  std::function<void()> earned;   // rewarded: watched to the end
   std::function<void()> closed;
 };
 
@@ -46,7 +46,7 @@ class BannerStrip {
 
   void SetCreative(int creative);  // a new creative (>= 0)
   void SetVisible(bool visible);
-  bool OnScreen() const;           // shown and holding a creative
+  bool OnScreen() const;  // shown and holding a creative
 
  private:
   void Build();

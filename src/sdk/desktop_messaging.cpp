@@ -1,12 +1,13 @@
 // Push messaging on the desktop: a registration token for this install, handed out after the
 // first subscription; messages come only from DeliverMessage (tests, automation).
+#include "sdk/desktop_messaging.h"
+
 #include <cstdio>
 #include <random>
 #include <vector>
 
 #include "platform/messaging.h"
 #include "sdk/carrier.h"
-#include "sdk/desktop_messaging.h"
 
 namespace eng::messaging {
 

@@ -11,9 +11,8 @@ eng::SceneObject* Child(eng::SceneObject* parent, const std::string& name, eng::
   return o;
 }
 
-eng::SceneObject* Label(eng::SceneObject* parent, const std::string& name, eng::Vec3 local,
-                        const std::string& text, float size, eng::Color color,
-                        eng::Align align, bool bold) {
+eng::SceneObject* Label(eng::SceneObject* parent, const std::string& name, eng::Vec3 local, const std::string& text,
+                        float size, eng::Color color, eng::Align align, bool bold) {
   eng::SceneObject* o = Child(parent, name, local);
   eng::Text& t = o->AddText(text, size);
   t.color = color;
@@ -31,8 +30,8 @@ eng::SceneObject* Box(eng::SceneObject* parent, const std::string& name, eng::Ve
   return o;
 }
 
-eng::SceneObject* Picture(eng::SceneObject* parent, const std::string& name, eng::Vec3 local,
-                          const std::string& image, eng::Vec2 size) {
+eng::SceneObject* Picture(eng::SceneObject* parent, const std::string& name, eng::Vec3 local, const std::string& image,
+                          eng::Vec2 size) {
   eng::SceneObject* o = Child(parent, name, local);
   o->AddSprite(image, size);
   return o;
@@ -48,7 +47,8 @@ eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, 
 
 // "Ad" badge every advert of the network carries.
 void Badge(eng::SceneObject* parent, eng::Vec3 local, float scale) {
-  eng::SceneObject* badge = Box(parent, "AdBadge", local, {0.7f * scale, 0.42f * scale}, eng::Color::White(), "button_orange");
+  eng::SceneObject* badge = Box(parent, "AdBadge", local, {0.7f * scale, 0.42f * scale}, eng::Color::White(),
+                                "button_orange");
   Label(badge, "AdBadgeText", {0, -0.02f * scale, -0.01f}, "Ad", 0.26f * scale, kBadgeText);
 }
 

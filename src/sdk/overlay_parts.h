@@ -17,8 +17,8 @@ eng::SceneObject* Label(eng::SceneObject* parent, const std::string& name, eng::
                         float size, eng::Color color, eng::Align align = eng::Align::Center, bool bold = true);
 eng::SceneObject* Box(eng::SceneObject* parent, const std::string& name, eng::Vec3 local, eng::Vec2 size,
                       eng::Color color, const char* image);
-eng::SceneObject* Picture(eng::SceneObject* parent, const std::string& name, eng::Vec3 local,
-                          const std::string& image, eng::Vec2 size);
+eng::SceneObject* Picture(eng::SceneObject* parent, const std::string& name, eng::Vec3 local, const std::string& image,
+                          eng::Vec2 size);
 eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, eng::Vec3 local,
                              const std::string& image, eng::Vec2 size, std::function<void()> onClick);
 void Badge(eng::SceneObject* parent, eng::Vec3 local, float scale);

@@ -46,9 +46,7 @@ int32_t ConfigInt(const eng::Json& android, const std::string& key, int32_t def)
 
 AdConfiguration AdConfiguration::FromAndroid(const eng::Json& android) {
   using namespace services;
-  return AdConfiguration(ConfigString(android, "am_app_id", ""),
-                         ConfigString(android, "am_interstitial", ""),
-                         ConfigString(android, "am_rewarded", ""),
-                         ConfigString(android, "am_banner", ""),
+  return AdConfiguration(ConfigString(android, "am_app_id", ""), ConfigString(android, "am_interstitial", ""),
+                         ConfigString(android, "am_rewarded", ""), ConfigString(android, "am_banner", ""),
                          ConfigInt(android, "ad_frequency", 0));
 }

@@ -10,8 +10,8 @@
 class AdConfiguration {
  public:
   AdConfiguration() = default;
-  AdConfiguration(std::string appId, std::string interstitialId, std::string rewardedId,
-                  std::string bannerId, int32_t adFrequency)
+  AdConfiguration(std::string appId, std::string interstitialId, std::string rewardedId, std::string bannerId,
+                  int32_t adFrequency)
       : appId_(std::move(appId)),
         interstitialId_(std::move(interstitialId)),
         rewardedId_(std::move(rewardedId)),

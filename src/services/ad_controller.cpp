@@ -6,13 +6,9 @@
 
 AdController* AdController::instance = nullptr;
 
-void AdController::OnCreate() {
-  isInstance_ = RegisterInstance(this, instance);
-}
+void AdController::OnCreate() { isInstance_ = RegisterInstance(this, instance); }
 
-void AdController::OnDestroyed() {
-  UnregisterInstance(this, instance);
-}
+void AdController::OnDestroyed() { UnregisterInstance(this, instance); }
 
 void AdController::OnFirstFrame() {
   if (!isInstance_) return;
@@ -20,7 +16,8 @@ void AdController::OnFirstFrame() {
   ShowBanner();
   const bool answered = eng::ads_wrapper::ConsentWasSet();
   eng::log::Info(std::string("GDPR status : ") + (answered ? "True" : "False"));
-  if (!answered) eng::ads_wrapper::ShowConsentDialog([] {
+  if (!answered)
+    eng::ads_wrapper::ShowConsentDialog([] {
       if (instance) instance->ClosePop();
     });
 }

@@ -18,15 +18,12 @@ void AnalyticsManagement::RegisterEventBet(const std::string& gameType, int64_t 
 void AnalyticsManagement::RegisterEvent(const std::string& name) {
   try {
     eng::analytics::LogEvent(name);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void AnalyticsManagement::OnCreate() { RegisterLatestInstance(this, Instance); }
 
-void AnalyticsManagement::OnDestroyed() {
-  UnregisterInstance(this, Instance);
-}
+void AnalyticsManagement::OnDestroyed() { UnregisterInstance(this, Instance); }
 
 void AnalyticsManagement::OnFirstFrame() {
   eng::analytics::CheckAndFixDependenciesAsync(

@@ -1,8 +1,9 @@
 // What the adverts and analytics add to automation: the `ads` and `analytics` fields of
 // `dump`, and the script command `ad finish` / `ad close`.
+#include "platform/automation.h"
+
 #include "platform/ads.h"
 #include "platform/analytics.h"
-#include "platform/automation.h"
 #include "services/ad_manager.h"
 #include "services/automation.h"
 

@@ -14,9 +14,7 @@ void InAppReview::OnCreate() {
 
 void InAppReview::OnFirstFrame() { reviewManager.emplace(); }
 
-void InAppReview::OnDestroyed() {
-  UnregisterInstance(this, instance);
-}
+void InAppReview::OnDestroyed() { UnregisterInstance(this, instance); }
 
 void InAppReview::RequestReview() {
   // The routine "Review": wait a second, request the flow, launch it with the token.
@@ -26,8 +24,8 @@ void InAppReview::RequestReview() {
         lifetime.Bind([this](eng::review::ReviewErrorCode error, std::optional<eng::review::ReviewInfo> info) {
           if (error != eng::review::ReviewErrorCode::NoError || !info) return;
           playReviewInfo = *info;
-          reviewManager->LaunchReviewFlow(*playReviewInfo,
-                                          lifetime.Bind([this](eng::review::ReviewErrorCode) { playReviewInfo.reset(); }));
+          reviewManager->LaunchReviewFlow(
+              *playReviewInfo, lifetime.Bind([this](eng::review::ReviewErrorCode) { playReviewInfo.reset(); }));
         }));
   });
 }

@@ -85,8 +85,8 @@ void RestAPI::Initialize() {
 
 void RestAPI::GET(const std::string& url, SuccessCallback onSuccessCallBack, FailCallback onFailCallBack) {
   if (!Initialized()) Initialize();
-  auto finish = [onSuccess = std::move(onSuccessCallBack), onFail = std::move(onFailCallBack)](
-                    const eng::http::Response& response) {
+  auto finish = [onSuccess = std::move(onSuccessCallBack),
+                 onFail = std::move(onFailCallBack)](const eng::http::Response& response) {
     if (response.ok) {
       if (!onSuccess) return;
       auto parsed = ParseBody(response.body);

@@ -42,9 +42,7 @@ void ShareNativeManager::OnCreate() {
   object().KeepAcrossScenes();
 }
 
-void ShareNativeManager::OnDestroyed() {
-  UnregisterInstance(this, Instance);
-}
+void ShareNativeManager::OnDestroyed() { UnregisterInstance(this, Instance); }
 
 void ShareNativeManager::ShareNative() { ShareNative("", "", "", "", false); }
 void ShareNativeManager::ShareNative(bool isShareScreen) { ShareNative("", "", "", "", isShareScreen); }
@@ -52,9 +50,8 @@ void ShareNativeManager::ShareNative(const std::string& idAppShare, bool isShare
   ShareNative("", "", "", idAppShare, isShareScreen);
 }
 
-void ShareNativeManager::ShareNative(const std::string& /*filePath*/, const std::string& msg,
-                                     const std::string& title, const std::string& idAppShare,
-                                     bool /*isShareScreen*/) {
+void ShareNativeManager::ShareNative(const std::string& /*filePath*/, const std::string& msg, const std::string& title,
+                                     const std::string& idAppShare, bool /*isShareScreen*/) {
   if (_isProcessingShareNative) return;
   _isProcessingShareNative = true;
   NextFrame(&object(), [this, msg, title, idAppShare] {

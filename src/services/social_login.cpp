@@ -17,6 +17,5 @@ void SocialLogin::InitCallback() {
     return;
   }
   eng::social::ActivateApp();
-  eng::social::LogAppEvent(eng::social::kAppEventActivatedApp,
-                           {{eng::social::kParameterDescription, "App Activated"}});
+  eng::social::LogAppEvent(eng::social::kAppEventActivatedApp, {{eng::social::kParameterDescription, "App Activated"}});
 }

@@ -27,9 +27,7 @@ void Tap(const eng::SceneObject* o) {
   eng::automation::QueueTouchUp();
 }
 
-PuzzleBoard* Board() {
-  return GameManager::Exists() ? GameManager::Instance()->puzzleBoard : nullptr;
-}
+PuzzleBoard* Board() { return GameManager::Exists() ? GameManager::Instance()->puzzleBoard : nullptr; }
 
 std::string SudokuCommand(const std::vector<std::string>& args) {
   const char* usage = "usage: sudoku cell ROW COL | sudoku number N";
@@ -39,7 +37,8 @@ std::string SudokuCommand(const std::vector<std::string>& args) {
   if (args[0] == "cell" && args.size() == 3) {
     int r = 0, c = 0;
     if (!ReadInt(args[1], r) || !ReadInt(args[2], c)) return usage;
-    if (r < 0 || c < 0 || r >= static_cast<int>(board->activeCells.size()) || c >= static_cast<int>(board->activeCells[r].size()))
+    if (r < 0 || c < 0 || r >= static_cast<int>(board->activeCells.size()) ||
+        c >= static_cast<int>(board->activeCells[r].size()))
       return "sudoku: no cell " + args[1] + " " + args[2];
     Tap(&board->activeCells[r][c]->object());
     return "";

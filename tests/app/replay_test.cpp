@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 std::string Script(const fs::path& dumpFile) {
   std::ostringstream s;
   s << "wait 3\nclick buttonBomb\nwait 5\n";
-  for (int k = 0; k < 36; ++k) s << "place " << k % 3 << ' ' << (k * 5) % 8 << ' ' << (k * 3 + k / 8) % 8 << "\nwait 1.2\n";
+  for (int k = 0; k < 36; ++k)
+    s << "place " << k % 3 << ' ' << (k * 5) % 8 << ' ' << (k * 3 + k / 8) % 8 << "\nwait 1.2\n";
   s << "dump " << dumpFile.string() << "\nquit\n";
   return s.str();
 }
@@ -52,9 +53,7 @@ class ReplayTest : public ::testing::Test {
     dir = tmp.path();
     eng::log::SetQuiet(true);
   }
-  void TearDown() override {
-    UiHooksInstance().Reset();
-  }
+  void TearDown() override { UiHooksInstance().Reset(); }
 
   // One launch of the program on a fresh data folder, as main() wires it.
   Outcome Play(uint64_t seed, const std::string& run) {

@@ -14,8 +14,8 @@
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/save_me.h"
-#include "effects/sound_manager.h"
 #include "block_ui/ui_hooks.h"
+#include "effects/sound_manager.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
@@ -56,7 +56,9 @@ class ServiceHooksTest : public ::testing::Test {
     ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
     game->Advance(2.0);  // the menu's entrance
     ASSERT_TRUE(game->Click(modeButton));
-    for (int i = 0; i < 600 && !(Cells::instance && Cells::instance->Built() && Manager::instance && Manager::instance->Loaded()); ++i)
+    for (int i = 0;
+         i < 600 && !(Cells::instance && Cells::instance->Built() && Manager::instance && Manager::instance->Loaded());
+         ++i)
       game->Frame();
     ASSERT_EQ(eng::scenes::ActiveName(), "Game");
     ASSERT_TRUE(Cells::instance && Cells::instance->Built());
@@ -108,8 +110,8 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
   const struct {
     const char* button;
     bool escape;  // closed with the back key instead of its close control
-  } cases[] = {{"button88", false}, {"button88", true}, {"button1010", false}, {"buttonRotate", false},
-               {"buttonBomb", true}};
+  } cases[] = {
+      {"button88", false}, {"button88", true}, {"button1010", false}, {"buttonRotate", false}, {"buttonBomb", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.button) + (c.escape ? " escape" : " close control"));
     game.reset();

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "app/game_scene.h"
 #include "backend/headless/headless_backend.h"
 #include "block/block_automation.h"
 #include "block/data.h"
-#include "app/game_scene.h"
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/ui_hooks.h"

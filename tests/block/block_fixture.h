@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/headless_game.h"
@@ -25,10 +25,10 @@ namespace block_test {
 // What the core asked of the parts around it.
 struct Calls {
   int saveMeShown = 0;
-  bool rewardedReady = false;            // answer of the rewarded-advert hook
-  std::vector<double> gameOverShownAt;   // real time of each GameOver.SetActive(true, ...)
+  bool rewardedReady = false;           // answer of the rewarded-advert hook
+  std::vector<double> gameOverShownAt;  // real time of each GameOver.SetActive(true, ...)
   std::vector<bool> gameOverIsHigh;
-  std::vector<float> clockStarts;        // TimeCount.SetActive(true, seconds)
+  std::vector<float> clockStarts;  // TimeCount.SetActive(true, seconds)
 };
 
 struct Piece {

@@ -1,7 +1,7 @@
 // Placing pieces that complete lines: points (piece cells plus the clear's points), voices,
 // the line highlight and the clear sharing one completeness rule, and the clearing wave.
-#include "block/block_fixture.h"
 #include "block/block_automation.h"
+#include "block/block_fixture.h"
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/manager.h"
@@ -17,10 +17,10 @@ namespace {
 
 // Template ids of the shipped pieces used here (child 0 is the anchor).
 constexpr int kDot = 0;
-constexpr int kBar3Up = 4;       // anchor at the bottom
-constexpr int kBar4Up = 6;       // anchor at the bottom
-constexpr int kSquare3 = 8;      // anchor at the bottom left
-constexpr int kBar5Up = 13;      // anchor at the bottom
+constexpr int kBar3Up = 4;   // anchor at the bottom
+constexpr int kBar4Up = 6;   // anchor at the bottom
+constexpr int kSquare3 = 8;  // anchor at the bottom left
+constexpr int kBar5Up = 13;  // anchor at the bottom
 
 int BurstsShown() {
   int n = 0;
@@ -43,18 +43,48 @@ TEST_F(ClearingTest, ClearScoresPieceCellsPlusLinePointsAndPlaysTheVoice) {
     const char* voice;  // played twice (the clear and its label) when set
   };
   const Case cases[] = {
-      {"one row", {"........", "........", "........", "........", "........", "........", "........", "1111111."},
-       kDot, 0, 7, 1 + 72, nullptr},
-      {"a row and a column", {".......2", ".......2", ".......2", ".......2", ".......2", ".......2", ".......2", "1111111."},
-       kDot, 0, 7, 1 + 216, "sound_good"},
-      {"three rows", {"........", "........", "........", "........", "........", "3333333.", "3333333.", "3333333."},
-       kBar3Up, 0, 7, 3 + 432, "sound_great"},
-      {"four rows", {"........", "........", "........", "........", "4444444.", "4444444.", "4444444.", "4444444."},
-       kBar4Up, 0, 7, 4 + 864, "sound_amazing"},
-      {"five rows", {"........", "........", "........", "5555555.", "5555555.", "5555555.", "5555555.", "5555555."},
-       kBar5Up, 0, 7, 5 + 1440, "sound_exilent"},
-      {"three rows and three columns", {"000.....", "000.....", "000.....", "000.....", "000.....", "...00000", "...00000", "...00000"},
-       kSquare3, 0, 0, 9 + 1440, "sound_exilent"},
+      {"one row",
+       {"........", "........", "........", "........", "........", "........", "........", "1111111."},
+       kDot,
+       0,
+       7,
+       1 + 72,
+       nullptr},
+      {"a row and a column",
+       {".......2", ".......2", ".......2", ".......2", ".......2", ".......2", ".......2", "1111111."},
+       kDot,
+       0,
+       7,
+       1 + 216,
+       "sound_good"},
+      {"three rows",
+       {"........", "........", "........", "........", "........", "3333333.", "3333333.", "3333333."},
+       kBar3Up,
+       0,
+       7,
+       3 + 432,
+       "sound_great"},
+      {"four rows",
+       {"........", "........", "........", "........", "4444444.", "4444444.", "4444444.", "4444444."},
+       kBar4Up,
+       0,
+       7,
+       4 + 864,
+       "sound_amazing"},
+      {"five rows",
+       {"........", "........", "........", "5555555.", "5555555.", "5555555.", "5555555.", "5555555."},
+       kBar5Up,
+       0,
+       7,
+       5 + 1440,
+       "sound_exilent"},
+      {"three rows and three columns",
+       {"000.....", "000.....", "000.....", "000.....", "000.....", "...00000", "...00000", "...00000"},
+       kSquare3,
+       0,
+       0,
+       9 + 1440,
+       "sound_exilent"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,8 +125,9 @@ TEST_F(ClearingTest, AnObstacleKeepsItsLineFromCompletingInHighlightAndClear) {
 }
 
 TEST_F(ClearingTest, HighlightMarksExactlyTheLinesTheDropClears) {
-  Start(Data::MODE_CLASSIC, Record({".......2", ".......2", ".......2", ".......2", ".......2", ".......2", ".......2", "1111111."},
-                  {{kDot, 0, 3}, {kDot, 2, 4}}, 5));
+  Start(Data::MODE_CLASSIC,
+        Record({".......2", ".......2", ".......2", ".......2", ".......2", ".......2", ".......2", "1111111."},
+               {{kDot, 0, 3}, {kDot, 2, 4}}, 5));
   Cells* cells = Cells::instance;
   ASSERT_TRUE(cells);
   Hold(0, 0, 7);
@@ -118,8 +149,9 @@ TEST_F(ClearingTest, HighlightMarksExactlyTheLinesTheDropClears) {
 
 TEST_F(ClearingTest, TheWaveBurstsEachCellAfterItsDistanceInThePiecesColour) {
   // The dot (colour 4) lands on the right end of the row: cell (0, 7 - d) bursts d x 0.1 s later.
-  Start(Data::MODE_CLASSIC, Record({"........", "........", "........", "........", "........", "........", "........", "0123450."},
-                  {{kDot, 1, 4}, {kDot, 2, 4}}));
+  Start(Data::MODE_CLASSIC,
+        Record({"........", "........", "........", "........", "........", "........", "........", "0123450."},
+               {{kDot, 1, 4}, {kDot, 2, 4}}));
   EXPECT_EQ(BurstsShown(), 0);
   Place(0, 0, 7);
   const double dropped = Now();

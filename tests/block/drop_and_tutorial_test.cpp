@@ -3,8 +3,8 @@
 
 #include "block/block.h"
 #include "block/block_fixture.h"
-#include "block/hooks.h"
 #include "block/data.h"
+#include "block/hooks.h"
 #include "block/manager.h"
 #include "platform/camera.h"
 #include "platform/haptics.h"

@@ -125,7 +125,7 @@ TEST(BlockData, PieceTemplatesCoverTheFamiliarShapes) {
   ASSERT_EQ(shapes->size(), 14u);  // 0..11 from the start, 12 from 3000 points, 13 from 5000
   std::vector<size_t> sizes;
   for (const auto& s : *shapes) sizes.push_back(s.cells.size());
-  EXPECT_EQ(sizes.front(), 1u);  // the dot
+  EXPECT_EQ(sizes.front(), 1u);                                  // the dot
   EXPECT_EQ(*std::max_element(sizes.begin(), sizes.end()), 9u);  // the 3 x 3 square
 
   // A 6 x 6 box, a repeated cell and a gap in the ids are all refused.
@@ -174,7 +174,7 @@ TEST(BlockData, TutorialLayoutsHoldPiecesThatFitTheirAnchors) {
     ASSERT_EQ(d->Check(8, 14), "");
     ASSERT_EQ(d->blocks.size(), 1u);
     for (const auto& c : d->cells) board[c.i][c.j] = c.status;  // applied on top of the board
-    if (step == 3) break;  // any legal position is taken in the last step
+    if (step == 3) break;                                       // any legal position is taken in the last step
     const auto& [ai, aj] = anchors[step];
     for (auto [r, c] : Covered((*shapes)[static_cast<size_t>(d->blocks[0].id)], ai, aj)) {
       ASSERT_TRUE(r >= 0 && r < 8 && c >= 0 && c < 8) << r << "," << c;

@@ -18,8 +18,9 @@ constexpr int kDot = 0;
 class HeldPieceTest : public BlockGameTest {};
 
 TEST_F(HeldPieceTest, PausingWhileAPieceHighlightsALineRestoresTheLine) {
-  Start(Data::MODE_CLASSIC, Record({"........", "........", "........", "........", "........", "........", "........", "1111111."},
-                  {{kDot, 0, 3}, {kDot, 2, 4}}, 5));
+  Start(Data::MODE_CLASSIC,
+        Record({"........", "........", "........", "........", "........", "........", "........", "1111111."},
+               {{kDot, 0, 3}, {kDot, 2, 4}}, 5));
   Cells* cells = Cells::instance;
   ASSERT_TRUE(cells);
   Hold(0, 0, 7);

@@ -83,7 +83,8 @@ TEST_F(MoveCheckTest, TheOnlyPositionMarkerEndsWithTheGame) {
 }
 
 TEST_F(MoveCheckTest, PiecesAreDealtOnlyWhenTheTrayIsEmptyAndByScore) {
-  Start(Data::MODE_CLASSIC, Record(std::vector<std::string>(8, "........"), {{kDot, 0, 0}, {kDot, 1, 1}, {kDot, 2, 2}}, 10));
+  Start(Data::MODE_CLASSIC,
+        Record(std::vector<std::string>(8, "........"), {{kDot, 0, 0}, {kDot, 1, 1}, {kDot, 2, 2}}, 10));
   Place(0, 0, 0);
   EXPECT_EQ(Slots(Dump()["tray"]), (std::vector<int>{1, 2}));
   Place(0, 7, 7);

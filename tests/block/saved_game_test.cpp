@@ -167,7 +167,9 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
       {"a bomb counter above a new bomb's", with([](GameData& d) { d.cells[0].count = 10; })},
       {"extra time at the bottom of 32 bits", with([](GameData& d) { d.cells[0].addTime = -2147483647 - 1; })},
       {"thirty pieces in the tray", with([&](GameData& d) { d.blocks = thirty; })},
-      {"two pieces in one slot", with([](GameData& d) { d.blocks = {{0, 1, 0}, {1, 1, 2}}; })},
+      {"two pieces in one slot", with([](GameData& d) {
+         d.blocks = {{0, 1, 0}, {1, 1, 2}};
+       })},
       {"a cell listed twice", with([](GameData& d) { d.cells.push_back(d.cells[0]); })},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // The game scene's screens with the whole block game on the headless backend: the back key by
 // open panel, the pause panel, the tip, the revive offer, game over with its review counter
 // and double score, and the new-best panel.
+#include "block_ui/game_screens.h"
+
 #include <string>
 #include <vector>
 
@@ -12,15 +14,14 @@
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/game_over.h"
-#include "block_ui/game_screens.h"
 #include "block_ui/high_score.h"
 #include "block_ui/screens_fixture.h"
 #include "block_ui/ui_hooks.h"
 #include "effects/shake.h"
 #include "platform/camera.h"
 #include "platform/prefs.h"
-#include "platform/skeleton.h"
 #include "platform/scenes.h"
+#include "platform/skeleton.h"
 
 namespace screens_test {
 namespace {
@@ -582,8 +583,11 @@ TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
   const struct {
     int mode;
     bool tip;
-  } cases[] = {{Data::MODE_CLASSIC, false}, {Data::MODE_TIMED, true}, {Data::MODE_BOMB, true},
-               {Data::MODE_EASY, false}, {Data::MODE_HARD, true}};
+  } cases[] = {{Data::MODE_CLASSIC, false},
+               {Data::MODE_TIMED, true},
+               {Data::MODE_BOMB, true},
+               {Data::MODE_EASY, false},
+               {Data::MODE_HARD, true}};
   for (const auto& c : cases) {
     log.clockPauses.clear();
     const std::string dir = KeptDataDir() + "/" + std::to_string(c.mode);
@@ -652,7 +656,6 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   EXPECT_EQ(DumpField("prefs", music).AsInt(-1), 1);
 }
 
-
 // The accessibility switches of the pause panel: shapes on every jewel at once (board and tray)
 // and from the next session on, and no screen shake with reduced motion; both stored.
 TEST_F(GameScreensTest, ShapesAndMotionSwitchesChangeThePlayAndAreStored) {
@@ -662,7 +665,8 @@ TEST_F(GameScreensTest, ShapesAndMotionSwitchesChangeThePlayAndAreStored) {
   auto trayShaped = [] {
     bool all = !Manager::instance->TrayBlocks().empty();
     for (Block* b : Manager::instance->TrayBlocks())
-      for (const eng::Sprite* s : b->sprsBlockFront) all = all && s->image.size() > 3 && s->image.substr(s->image.size() - 3) == "_cb";
+      for (const eng::Sprite* s : b->sprsBlockFront)
+        all = all && s->image.size() > 3 && s->image.substr(s->image.size() - 3) == "_cb";
     return all;
   };
   auto shakes = [this] {

@@ -1,8 +1,9 @@
 // The menu on the headless backend: what it shows, when a press launches a mode, the back key.
+#include "block_ui/menu.h"
+
 #include <algorithm>
 
 #include "block/data.h"
-#include "block_ui/menu.h"
 #include "block_ui/screens_fixture.h"
 #include "block_ui/setting.h"
 #include "platform/app.h"
@@ -40,9 +41,10 @@ TEST_F(MenuTest, AfterTheTutorialEveryGameButtonGrowsIn) {
   SetTutorialDone();
   game->LoadScene("Menu");
   game->Advance(2.0);
-  EXPECT_EQ(MenuButtons(*game),
-            (std::vector<std::string>{"button88", "buttonRotate", "button1010", "buttonBomb", "buttonHard", "sudokuGame"}));
-  for (const eng::ObjRef* b : {&Menu::instance->buttonRotate, &Menu::instance->sudokuGame, &Menu::instance->buttonSetting})
+  EXPECT_EQ(MenuButtons(*game), (std::vector<std::string>{"button88", "buttonRotate", "button1010", "buttonBomb",
+                                                          "buttonHard", "sudokuGame"}));
+  for (const eng::ObjRef* b :
+       {&Menu::instance->buttonRotate, &Menu::instance->sudokuGame, &Menu::instance->buttonSetting})
     EXPECT_FLOAT_EQ((*b)->LocalScale().x, 1.0f) << (*b)->name;
   // The side buttons have come in from the edges to anchored x +-155.
   EXPECT_NEAR(Menu::instance->buttonRotate->LocalPosition().x, 155 * 7.2f / 540, 1e-4);
@@ -84,8 +86,11 @@ TEST_F(MenuTest, EveryModeButtonLaunchesItsMode) {
     const char* button;
     int mode;
     const char* event;
-  } cases[] = {{"button88", 8, "Classic8x8"}, {"buttonRotate", 9, "Timed"}, {"button1010", 10, "Easy"},
-               {"buttonBomb", 11, "Bomb"}, {"buttonHard", 15, "Hard"}};
+  } cases[] = {{"button88", 8, "Classic8x8"},
+               {"buttonRotate", 9, "Timed"},
+               {"button1010", 10, "Easy"},
+               {"buttonBomb", 11, "Bomb"},
+               {"buttonHard", 15, "Hard"}};
   for (const auto& c : cases) {
     log.events.clear();
     StartGame();

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "block/data.h"
 #include "app/game_scene.h"
-#include "block/manager.h"
+#include "block/data.h"
 #include "block/hooks.h"
+#include "block/manager.h"
 #include "block_ui/game_screens.h"
 #include "block_ui/menu_scene.h"
 #include "block_ui/ui_hooks.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/headless_game.h"
@@ -32,7 +32,7 @@ struct ServiceLog {
   int backgroundPauses = 0;
   int reviveStarts = 0;
   int revivePauses = 0;
-  std::vector<bool> clockPauses;  // the timed mode's clock: true paused, false running
+  std::vector<bool> clockPauses;   // the timed mode's clock: true paused, false running
   std::vector<float> clockStarts;  // seconds the clock was (re)started with
 };
 
@@ -53,7 +53,7 @@ class ScreensTest : public ::testing::Test {
   // Loads "Game" in `mode` and runs frames until the controller has loaded the board.
   void PlayMode(int mode);
 
-  int SoundCount(const std::string& name) const;  // "score" counts "Sounds/score" plays
+  int SoundCount(const std::string& name) const;                  // "score" counts "Sounds/score" plays
   std::vector<double> SoundTimes(const std::string& name) const;  // when each play started
   bool Shown(const std::string& objectName) const;
 

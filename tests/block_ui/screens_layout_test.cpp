@@ -37,7 +37,8 @@ Box Around(eng::Vec3 centre, eng::Vec2 size, eng::Vec3 scale) {
 const Box kScreen{-eng::camera::kViewWidth / 2, -eng::camera::kViewHeight / 2, eng::camera::kViewWidth / 2,
                   eng::camera::kViewHeight / 2};
 
-void Collect(eng::SceneObject* o, std::vector<eng::SceneObject*>& buttons, std::vector<eng::SceneObject*>* all = nullptr) {
+void Collect(eng::SceneObject* o, std::vector<eng::SceneObject*>& buttons,
+             std::vector<eng::SceneObject*>* all = nullptr) {
   if (!o->ActiveSelf()) return;
   if (o->GetComponent<eng::Button>() && o->collider()) buttons.push_back(o);
   if (all) all->push_back(o);

@@ -39,7 +39,8 @@ TEST_F(ScreensScriptTest, ClickReportsWhatItCannotTapAndTheScriptGoesOn) {
               "click buttonSetting\n"
               "wait 0.5\n"
               "click SoundButton\n"
-              "dump " << dir << "/after.json\n";
+              "dump "
+           << dir << "/after.json\n";
   }
   eng::log::Capture captured;
   std::string error;

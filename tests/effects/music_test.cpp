@@ -4,12 +4,12 @@
 
 #include "backend/headless/headless_backend.h"
 #include "block/data.h"
-#include "effects/effects_fixture.h"
-#include "effects/music_manager.h"
 #include "block_ui/game_screens.h"
 #include "block_ui/save_me.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"
+#include "effects/effects_fixture.h"
+#include "effects/music_manager.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
 

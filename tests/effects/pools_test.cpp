@@ -1,5 +1,7 @@
 // The effect keepers: which ones reuse idle objects (first in list first), which make and
 // destroy, and what each hand-back does.
+#include "effects/pools.h"
+
 #include <string>
 #include <vector>
 
@@ -8,7 +10,6 @@
 #include "effects/effect_templates.h"
 #include "effects/effects_fixture.h"
 #include "effects/pool_crack.h"
-#include "effects/pools.h"
 #include "effects/pools_cell_shadown.h"
 
 namespace effects_test {
@@ -62,7 +63,8 @@ TEST_F(EffectsTest, GhostJewelsAllGoBackTogetherAndTheKeeperCanBeEmptied) {
   auto* keeper = eng::CreateObject("PoolsCellShadown")->AddComponent<PoolsCellShadown>();
   keeper->objectTemplate = effect_templates::CellShadownTemplate();
   std::vector<eng::ObjRef> ghosts;
-  for (int k = 0; k < 3; ++k) ghosts.emplace_back(&keeper->GetObjectForType("CellShadown", false, true, true)->object());
+  for (int k = 0; k < 3; ++k)
+    ghosts.emplace_back(&keeper->GetObjectForType("CellShadown", false, true, true)->object());
   EXPECT_EQ(ghosts[0]->Parent(), &keeper->object());
   EXPECT_EQ(keeper->pooledObjectsSuggest.size(), 3u);
   keeper->ResetSuggest();

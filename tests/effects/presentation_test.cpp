@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "app/game_scene.h"
 #include "block/cell.h"
 #include "block/cells.h"
 #include "block/data.h"
-#include "app/game_scene.h"
-#include "effects/effects_fixture.h"
-#include "effects/shake.h"
-#include "effects/custom_skeleton.h"
 #include "block_ui/presentation/flash_light.h"
 #include "block_ui/presentation/hudfps.h"
+#include "effects/custom_skeleton.h"
+#include "effects/effects_fixture.h"
+#include "effects/shake.h"
 #include "platform/camera.h"
 #include "platform/haptics.h"
 #include "platform/prefs.h"
@@ -82,8 +82,9 @@ struct FpsCase {
 TEST_F(EffectsTest, TheFrameRateOverlayFormatsAndColoursTheMean) {
   const eng::Color green{0, 1, 0}, red{1, 0, 0}, yellow{1, 235.0f / 255.0f, 4.0f / 255.0f};
   const FpsCase cases[] = {
-      {60.0f, 1, "60.0 FPS", green}, {30.0f, 1, "30.0 FPS", green}, {29.94f, 1, "29.9 FPS", red},
-      {10.5f, 0, "10 FPS", red},     {10.0f, 2, "10.00 FPS", yellow}, {4.0f, -3, "4 FPS", yellow},
+      {60.0f, 1, "60.0 FPS", green},          {30.0f, 1, "30.0 FPS", green},
+      {29.94f, 1, "29.9 FPS", red},           {10.5f, 0, "10 FPS", red},
+      {10.0f, 2, "10.00 FPS", yellow},        {4.0f, -3, "4 FPS", yellow},
       {1.0f, 12, "1.0000000000 FPS", yellow},
   };
   for (const FpsCase& c : cases) {

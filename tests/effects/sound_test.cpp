@@ -1,17 +1,18 @@
 // The block game's sound effects: every clip of the table is there, the sound switch silences
 // them all, and overlapping plays each get their own reused player.
+#include "effects/sound.h"
+
 #include <string>
 #include <vector>
 
+#include "backend/headless/headless_backend.h"
 #include "block/data.h"
 #include "block_ui/button_click_effect.h"
+#include "block_ui/ui_hooks.h"
 #include "effects/effects_fixture.h"
 #include "effects/music_manager.h"
 #include "effects/pools_sound.h"
-#include "effects/sound.h"
 #include "effects/sound_manager.h"
-#include "block_ui/ui_hooks.h"
-#include "backend/headless/headless_backend.h"
 #include "platform/audio.h"
 #include "platform/tween.h"
 
@@ -24,11 +25,26 @@ struct Clip {
 };
 // Every effect the block game plays, at the volume its callers use.
 const std::vector<Clip> kEffects = {
-    {"move", 0.8f},           {"Error", 0.5f},      {"erase", 0.6f},       {"sound_good", 0.6f},
-    {"sound_great", 0.6f},    {"sound_amazing", 0.6f}, {"sound_exilent", 0.6f}, {"boomActive", 1.0f},
-    {"boomEat", 1.0f},        {"boomBreak", 1.0f},  {"appear", 1.0f},      {"RocketsFlight", 0.6f},
-    {"Down", 0.7f},           {"over", 0.6f},       {"Up", 0.6f},          {"btn", 0.6f},
-    {"score", 0.8f},          {"newbest", 0.6f},    {"dialog", 0.6f},      {"ReliveCountdown", 0.3f},
+    {"move", 0.8f},
+    {"Error", 0.5f},
+    {"erase", 0.6f},
+    {"sound_good", 0.6f},
+    {"sound_great", 0.6f},
+    {"sound_amazing", 0.6f},
+    {"sound_exilent", 0.6f},
+    {"boomActive", 1.0f},
+    {"boomEat", 1.0f},
+    {"boomBreak", 1.0f},
+    {"appear", 1.0f},
+    {"RocketsFlight", 0.6f},
+    {"Down", 0.7f},
+    {"over", 0.6f},
+    {"Up", 0.6f},
+    {"btn", 0.6f},
+    {"score", 0.8f},
+    {"newbest", 0.6f},
+    {"dialog", 0.6f},
+    {"ReliveCountdown", 0.3f},
     {"Countdown", 0.3f},
 };
 

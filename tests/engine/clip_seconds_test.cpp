@@ -1,9 +1,9 @@
 // Clip lengths from the files' headers: WAV chunks and Ogg pages, built byte by byte here, and
 // files that are damaged or are something else.
 #include "engine/clip_seconds.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -56,7 +56,7 @@ void Page(Bytes& b, uint64_t granule, uint32_t serial, const Bytes& body) {
 Bytes Ogg(uint32_t rate, uint64_t samples, uint32_t serial = 7) {
   Bytes ident{1};
   Put(ident, "vorbis");
-  Put32(ident, 0);  // version
+  Put32(ident, 0);     // version
   ident.push_back(1);  // channels
   Put32(ident, rate);
   ident.resize(30, 0);
@@ -65,7 +65,7 @@ Bytes Ogg(uint32_t rate, uint64_t samples, uint32_t serial = 7) {
   Page(b, samples / 2, serial, Bytes(200, 0x55));
   Page(b, samples / 2, serial + 1, Bytes(40, 0x55));  // another stream's page is not ours
   Page(b, samples, serial, Bytes(100, 0x55));
-  Page(b, UINT64_MAX, serial, Bytes(10, 0x55));        // no packet ends on it
+  Page(b, UINT64_MAX, serial, Bytes(10, 0x55));  // no packet ends on it
   return b;
 }
 
@@ -75,8 +75,8 @@ class ClipSecondsTest : public ::testing::Test {
   fs::path dir = tmp.path();
   float Of(const Bytes& bytes) {
     const fs::path p = dir / "clip";
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return eng::ClipSeconds(p.string());
   }
 };
@@ -95,9 +95,12 @@ TEST_F(ClipSecondsTest, DamagedOrForeignFilesHaveNoLength) {
   Bytes zeroRate = Ogg(0, 88200);
   Bytes cutWav = Wav(22050, 100);
   cutWav.resize(30);
-  const std::vector<std::pair<const char*, Bytes>> cases{
-      {"empty", {}}, {"text", Bytes{'h', 'e', 'l', 'l', 'o'}}, {"cut Ogg", cut}, {"not Vorbis", noVorbis},
-      {"no sample rate", zeroRate}, {"cut WAV", cutWav}};
+  const std::vector<std::pair<const char*, Bytes>> cases{{"empty", {}},
+                                                         {"text", Bytes{'h', 'e', 'l', 'l', 'o'}},
+                                                         {"cut Ogg", cut},
+                                                         {"not Vorbis", noVorbis},
+                                                         {"no sample rate", zeroRate},
+                                                         {"cut WAV", cutWav}};
   for (const auto& [name, bytes] : cases) EXPECT_EQ(Of(bytes), 0.0f) << name;
   EXPECT_EQ(eng::ClipSeconds((dir / "missing.ogg").string()), 0.0f);
 }

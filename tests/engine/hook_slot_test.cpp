@@ -1,11 +1,12 @@
 // Hook slots with owners: a filler's connection puts the slot back to its default when it goes,
 // never over a later filler, and a component's connections go with the component.
+#include "platform/hook_slot.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "backend/headless/headless_game.h"
-#include "platform/hook_slot.h"
 #include "platform/scene.h"
 
 namespace {
@@ -55,9 +56,7 @@ TEST(HookSlot, OwnershipCases) {
          EXPECT_EQ(t.twice(1), 11);
        },
        2 * 1},
-      {"an assignment with no owner stays",
-       [](Table& t) { t.twice = [](int) { return 7; }; },
-       7},
+      {"an assignment with no owner stays", [](Table& t) { t.twice = [](int) { return 7; }; }, 7},
       {"a moved connection releases once, from where it went",
        [](Table& t) {
          HookConnection a = t.twice.Connect([](int) { return 3; });

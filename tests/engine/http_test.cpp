@@ -1,6 +1,8 @@
 // HTTP GET against a loopback server running in a thread of the test. Frames run on the
 // headless clock while curl works in real time; the headless loop gives every frame at least a
 // frame of real time while a request is in flight, so a wait in virtual seconds is enough.
+#include "platform/http.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "backend/headless/headless_game.h"
-#include "platform/http.h"
 #include "platform/json.h"
 #include "platform/scene.h"
 
@@ -64,7 +65,8 @@ class HttpTest : public ::testing::Test {
   // Runs frames until the callback ran (or 5 real seconds passed).
   std::optional<http::Response> Fetch(const std::string& url, http::Options options = {}) {
     std::optional<http::Response> got;
-    http::Get(url, [&](const http::Response& r) { got = r; }, nullptr, options);
+    http::Get(
+        url, [&](const http::Response& r) { got = r; }, nullptr, options);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!got && std::chrono::steady_clock::now() < deadline) {
       game.Frame();
@@ -121,7 +123,8 @@ TEST_F(HttpTest, VirtualWaitsSeeAnswersAndTimeoutsOfTheRealClock) {
   std::optional<http::Response> silent;
   http::Options o;
   o.totalTimeoutMs = 600;
-  http::Get(server.Url("/silent"), [&](const http::Response& r) { silent = r; }, nullptr, o);
+  http::Get(
+      server.Url("/silent"), [&](const http::Response& r) { silent = r; }, nullptr, o);
   game.Advance(0.2);
   EXPECT_FALSE(silent) << "the request gave up long before its timeout";
   game.Advance(1.0);
@@ -158,7 +161,8 @@ TEST_F(HttpTest, UnusableUrlsAndDestroyedOwners) {
 
   SceneObject* owner = CreateObject("carrier");
   bool called = false;
-  http::Get(server.Url("/ok"), [&](const http::Response&) { called = true; }, owner);
+  http::Get(
+      server.Url("/ok"), [&](const http::Response&) { called = true; }, owner);
   Destroy(owner);
   for (int i = 0; i < 200 && http::PendingCount() > 0; ++i) {
     game.Frame();

@@ -1,6 +1,8 @@
 // The first touch, as components see it frame by frame, from raw device events on the headless
 // backend: a press and its release in one poll, holds and moves, cancels, a second finger, the
 // mouse standing in for the finger, and the keys of one frame.
+#include "platform/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/headless_game.h"
-#include "platform/input.h"
 #include "platform/scene.h"
 
 namespace {
@@ -36,7 +37,10 @@ struct Watcher : Component {
 class InputTest : public ::testing::Test {
  protected:
   InputTest() { watcher = CreateObject("watcher")->AddComponent<Watcher>(); }
-  void SetUp() override { game.Frame(); watcher->seen.clear(); }
+  void SetUp() override {
+    game.Frame();
+    watcher->seen.clear();
+  }
   void Push(T type, Vec2 p = {}, std::string key = {}) { game.Backend().Push(DeviceEvent{type, p, std::move(key)}); }
   std::vector<std::string> Frames(int n) {
     for (int i = 0; i < n; ++i) game.Frame();

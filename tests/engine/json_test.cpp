@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/json.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 using eng::Json;
@@ -26,8 +26,14 @@ TEST(Json, ParsesAndDumpsInMemberOrder) {
 
 TEST(Json, HostileInputIsRefusedWithoutThrowing) {
   const std::string cases[] = {
-      "", "{", "{\"a\":}", "[1,]", "nul", "{\"a\":1} trailing", std::string("\"\xc3\x28\""),  // bad UTF-8
-      std::string(100000, '['),                                                              // deep nesting
+      "",
+      "{",
+      "{\"a\":}",
+      "[1,]",
+      "nul",
+      "{\"a\":1} trailing",
+      std::string("\"\xc3\x28\""),  // bad UTF-8
+      std::string(100000, '['),     // deep nesting
   };
   for (const auto& text : cases) {
     std::string err;

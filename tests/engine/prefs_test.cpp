@@ -1,15 +1,15 @@
 // The preference stores survive crashes and damaged files.
+#include "platform/prefs.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <sys/stat.h>
-
 #include "backend/headless/headless_game.h"
 #include "engine/engine.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
 
 namespace {
 using namespace eng;

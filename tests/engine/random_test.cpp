@@ -1,12 +1,12 @@
 // The seedable random source: the range rules the game's draws rely on.
+#include "platform/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <set>
 #include <vector>
-
-#include "platform/random.h"
 
 namespace {
 using namespace eng;

@@ -1,5 +1,7 @@
 // Read-only resources from a small asset tree of the test's own: text files, the clips of a
 // folder from both roots, and names from data files that try to leave the asset folders.
+#include "platform/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <fstream>
 
 #include "engine/resource_paths.h"
-#include "platform/resources.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,9 +32,7 @@ class ResourcesTest : public ::testing::Test {
     Write("secret.json", "{\"outside\": true}");
     resources::SetRoots((dir / "assets").string(), (dir / "generated").string());
   }
-  void TearDown() override {
-    resources::SetRoots(TESSERA_ASSETS_DIR, TESSERA_GENERATED_ASSETS_DIR);
-  }
+  void TearDown() override { resources::SetRoots(TESSERA_ASSETS_DIR, TESSERA_GENERATED_ASSETS_DIR); }
   void Write(const std::string& rel, const std::string& text) {
     fs::create_directories((dir / rel).parent_path());
     std::ofstream(dir / rel, std::ios::binary) << text;

@@ -1,4 +1,6 @@
 // Scene objects, components and their moments, deferred destroy, scene loads, ray casts.
+#include "platform/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "backend/headless/headless_game.h"
 #include "platform/app.h"
-#include "platform/scene.h"
 #include "platform/scenes.h"
 
 namespace {
@@ -116,9 +117,9 @@ TEST(SceneObject, TransformChain) {
   cell->SetParent(nullptr, true);  // keeps where it is
   EXPECT_NEAR(cell->Position().y, 4, 1e-5f);
   EXPECT_EQ(cell->LocalScale(), (Vec3{2, 2, 2}));
-  cell->SetParent(board, false);   // keeps its local values
+  cell->SetParent(board, false);  // keeps its local values
   EXPECT_NEAR(cell->LocalPosition().y, 4, 1e-5f);
-  board->SetParent(cell);          // a cycle is refused
+  board->SetParent(cell);  // a cycle is refused
   EXPECT_EQ(board->Parent(), nullptr);
   EXPECT_EQ(board->FindChild("cell"), cell);
 }

@@ -15,8 +15,8 @@
 #include "engine/automation_queue.h"
 #include "engine/engine.h"
 #include "platform/audio.h"
-#include "platform/input.h"
 #include "platform/automation.h"
+#include "platform/input.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -101,7 +101,9 @@ TEST_F(ScriptTest, EveryWayOfQuittingPausesTheGameFirst) {
       {"interrupted (SIGTERM)", "wait 100\n", Also::Signal, {"pause", "destroyed"}},
       // Already paused (and saved) in the background: quitting does not pause a second time.
       {"quit while in the background", "background\nwait 0.5\nquit\n", Also::Nothing, {"pause", "destroyed"}},
-      {"back in the foreground, then quit", "background\nforeground\nwait 0.5\nquit\n", Also::Nothing,
+      {"back in the foreground, then quit",
+       "background\nforeground\nwait 0.5\nquit\n",
+       Also::Nothing,
        {"pause", "resume", "pause", "destroyed"}},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // The skeleton player on the headless clock: track 0, completion events, looping, freeze and
 // manual stepping.
+#include "platform/skeleton.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "backend/headless/headless_game.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/skeleton.h"
 
 namespace {
 using namespace eng;

@@ -1,4 +1,6 @@
 // Tweens and delayed calls on the headless clock (fixed 1/60 s frames).
+#include "platform/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "backend/headless/headless_game.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "platform/tween.h"
 
 namespace {
 using namespace eng;
@@ -39,7 +40,8 @@ TEST(DelayedCall, RealTimeByDefaultGameTimeOnRequest) {
   int real = 0, scaled = 0;
   time::SetTimeScale(0.5f);
   tw::DelayedCall(nullptr, 1.0f, [&] { ++real; });
-  tw::DelayedCall(nullptr, 1.0f, [&] { ++scaled; }, /*realtime=*/false);
+  tw::DelayedCall(
+      nullptr, 1.0f, [&] { ++scaled; }, /*realtime=*/false);
   game.Advance(1.0);
   EXPECT_EQ(real, 1);
   EXPECT_EQ(scaled, 0);  // half speed: one real second is half a game second
@@ -138,7 +140,7 @@ TEST(Tween, LoopsRestartYoyoAndEndless) {
   EXPECT_EQ(restartDone, 1);
   game.Advance(10.0);
   EXPECT_EQ(restartDone, 1);
-  EXPECT_EQ(tw::ActiveCount(), 1);  // the endless one
+  EXPECT_EQ(tw::ActiveCount(), 1);              // the endless one
   EXPECT_NEAR(e->LocalScale().x, 1.0f, 1e-4f);  // 11 s = 22 half-second passes: back at the start
 }
 
@@ -157,16 +159,16 @@ TEST(Sequence, AppendInsertIntervalAndRestartingLoops) {
   EXPECT_NEAR(seq.AsTween().Duration(), 2.2f, 1e-5f);
   game.Advance(0.35);  // half way through the first scale
   EXPECT_NEAR(hand->LocalScale().x, 0.5f, 1e-3f);
-  game.Advance(0.8);   // 1.15 s: the move is at 0.65, the second scale half done
+  game.Advance(0.8);  // 1.15 s: the move is at 0.65, the second scale half done
   EXPECT_NEAR(hand->LocalPosition().x, 1.3f, 1e-3f);
   EXPECT_NEAR(hand->LocalScale().x, 1.1f, 1e-3f);
-  game.Advance(0.5);   // 1.65 s: moved, scaled, holding
+  game.Advance(0.5);  // 1.65 s: moved, scaled, holding
   EXPECT_NEAR(hand->LocalPosition().x, 2.0f, 1e-3f);
   EXPECT_NEAR(hand->LocalScale().x, 1.2f, 1e-3f);
   EXPECT_TRUE(events.empty());
   game.Advance(0.55);  // 2.2 s: end of the first repetition
   EXPECT_EQ(events.size(), 1u);
-  game.Advance(0.1);   // the next repetition starts again from the start point
+  game.Advance(0.1);  // the next repetition starts again from the start point
   EXPECT_NEAR(hand->LocalPosition().x, 0.0f, 1e-3f);
   EXPECT_NEAR(hand->LocalScale().x, 0.0f, 1e-3f);
   game.Advance(2.2);
@@ -195,7 +197,8 @@ TEST(Tween, CountShakeAndKillByTarget) {
   game.Advance(0.2);
   EXPECT_EQ(seen.back(), 7);
   // Beyond 2^24 a float cannot hold every integer; the count still lands on each end exactly.
-  for (auto [from, to] : {std::pair{0, 2147483647}, std::pair{2147483647, -2147483647 - 1}, std::pair{16777217, 16777219}}) {
+  for (auto [from, to] :
+       {std::pair{0, 2147483647}, std::pair{2147483647, -2147483647 - 1}, std::pair{16777217, 16777219}}) {
     seen.clear();
     tw::Count(label, from, to, 0.5f, [&](int v) { seen.push_back(v); });
     game.Advance(0.6);

@@ -73,7 +73,8 @@ TEST_F(PoolTest, ReturningAnObjectNoPoolMadeIsLoggedAndLeftAlone) {
 
 TEST_F(PoolTest, AListItemReportsItsIndexAndDataOrWarnsWithoutAHandler) {
   Start();
-  eng::SceneObject* row = quorvel::ui::MakeButton(nullptr, "Row", "button_green", {3, 1}, "easy", {0, 3, -6}, nullptr, "");
+  eng::SceneObject* row = quorvel::ui::MakeButton(nullptr, "Row", "button_green", {3, 1}, "easy", {0, 3, -6}, nullptr,
+                                                  "");
   auto* item = row->AddComponent<quorvel::ClickableListItem>();
   item->Index = 4;
   item->Data = std::string("easy");
@@ -97,7 +98,8 @@ TEST_F(PoolTest, AListItemReportsItsIndexAndDataOrWarnsWithoutAHandler) {
 TEST_F(PoolTest, TheBackButtonFadesInAwayFromHomeAndOutAtHomeAndGoesBack) {
   Start();
   AddScreen("game", false, 0.1f);
-  eng::SceneObject* back = quorvel::ui::MakeButton(nullptr, "Back", "button_round", {1, 1}, "", {-3, 5.8f, -6}, nullptr, "");
+  eng::SceneObject* back = quorvel::ui::MakeButton(nullptr, "Back", "button_round", {1, 1}, "", {-3, 5.8f, -6}, nullptr,
+                                                   "");
   auto* button = back->AddComponent<quorvel::ScreenBackButton>();
   Frames(1);
   EXPECT_FLOAT_EQ(0, button->CG()->Alpha());

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -37,17 +37,21 @@ TEST_F(SaveFileTest, FirstStartHasNoFileAndTheFirstPauseWritesEverySectionInRegi
   played.Push(3);
   played.Push(0);
   AddSaveable("game_manager", Obj({{"savedPuzzleGroups", Json::MakeArray()},
-                                   {"data", Obj({{"played", played}, {"shift_amount", 2}, {"min_time", 61.5f},
-                                                 {"total_time", 0.0f}, {"name", "easy"}})},
+                                   {"data", Obj({{"played", played},
+                                                 {"shift_amount", 2},
+                                                 {"min_time", 61.5f},
+                                                 {"total_time", 0.0f},
+                                                 {"name", "easy"}})},
                                    {"amounts", Json::MakeObject()},
                                    {"negative", -7},
                                    {"showIncorrectNumbers", false}}));
   game->Background();
-  EXPECT_EQ("{\"sound_manager\":{\"is_music_on\":true,\"is_sound_effects_on\":true},"
-            "\"game_manager\":{\"savedPuzzleGroups\":[],\"data\":{\"played\":[3,0],\"shift_amount\":2,"
-            "\"min_time\":61.5,\"total_time\":0,\"name\":\"easy\"},\"amounts\":{},\"negative\":-7,"
-            "\"showIncorrectNumbers\":false}}",
-            ReadSaveFile());
+  EXPECT_EQ(
+      "{\"sound_manager\":{\"is_music_on\":true,\"is_sound_effects_on\":true},"
+      "\"game_manager\":{\"savedPuzzleGroups\":[],\"data\":{\"played\":[3,0],\"shift_amount\":2,"
+      "\"min_time\":61.5,\"total_time\":0,\"name\":\"easy\"},\"amounts\":{},\"negative\":-7,"
+      "\"showIncorrectNumbers\":false}}",
+      ReadSaveFile());
 }
 
 TEST_F(SaveFileTest, SectionsOfUnregisteredComponentsAreDroppedAndUnknownSectionsIgnored) {
@@ -102,7 +106,8 @@ TEST_F(SaveFileTest, ABrokenFileIsKeptAsideEachTimeAndTheGameStartsFromDefaults)
     WriteSaveFile(broken[i]);
     Start();
     EXPECT_TRUE(Sounds().IsMusicOn());
-    EXPECT_TRUE(logs->Contains("[SaveManager] The save file could not be parsed; it was kept as " + SavePath() + aside[i]));
+    EXPECT_TRUE(
+        logs->Contains("[SaveManager] The save file could not be parsed; it was kept as " + SavePath() + aside[i]));
     Stop();  // leaving the scene writes a fresh file
     std::ifstream kept(SavePath() + aside[i], std::ios::binary);
     std::stringstream ss;
@@ -141,8 +146,9 @@ TEST(SaveWriterTest, StringsAreEscapedAndNonFiniteFloatsNeverWritten) {
   o.Set("tiny", 1e-7f);
   o.Set("plain", "easy_1");
   const std::string text = quorvel::Utilities::ConvertToJsonString(o);
-  EXPECT_EQ(R"({"quote\"key":"back\\slash \"q\" \n\t\u0001 é","inf":0,"nan":0,"tenth":0.1,"tiny":0.0000001,"plain":"easy_1"})",
-            text);
+  EXPECT_EQ(
+      R"({"quote\"key":"back\\slash \"q\" \n\t\u0001 é","inf":0,"nan":0,"tenth":0.1,"tiny":0.0000001,"plain":"easy_1"})",
+      text);
   const auto back = Json::Parse(text);
   ASSERT_TRUE(back);
   EXPECT_EQ("back\\slash \"q\" \n\t\x01 é", back->Get("quote\"key")->AsString());

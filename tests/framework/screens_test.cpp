@@ -1,7 +1,7 @@
 // Screens in the Sudoku scene: switching, the back stack in both directions, swipe and fade
 // transitions, and the back key.
-#include "framework/sudoku_fixture.h"
 #include "framework/rect_transform.h"
+#include "framework/sudoku_fixture.h"
 #include "platform/app.h"
 
 namespace framework_test {
@@ -39,7 +39,7 @@ TEST_F(ScreensTest, SwipingForwardAndBackMovesBothScreensTheRightWay) {
   EXPECT_FLOAT_EQ(w, X(other));  // the start values at once: the new screen waits at the right
   EXPECT_FLOAT_EQ(0, X(Home()));
   game->Advance(0.2);
-  EXPECT_NEAR(w / 2, X(other), 0.2f);   // entering from the right
+  EXPECT_NEAR(w / 2, X(other), 0.2f);    // entering from the right
   EXPECT_NEAR(-w / 2, X(Home()), 0.2f);  // leaving to the left
   game->Advance(0.3);
   EXPECT_FLOAT_EQ(0, X(other));

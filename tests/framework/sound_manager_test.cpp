@@ -30,7 +30,8 @@ TEST_F(SoundManagerTest, WithNoFileBothSwitchesAreOnAndTheMusicLoopsFromTheFirst
 
 TEST_F(SoundManagerTest, EveryIdTheModeAsksForPlaysItsClip) {
   Start();
-  for (const char* id : {"number-placed", "number-incorrect", "erased", "note", "hint-placed", "puzzle-complete", "lose", "button"}) {
+  for (const char* id :
+       {"number-placed", "number-incorrect", "erased", "note", "hint-placed", "puzzle-complete", "lose", "button"}) {
     SCOPED_TRACE(id);
     const size_t before = Sounds().PlayingAudioSources().size();
     Sounds().Play(id);

@@ -8,11 +8,11 @@
 
 #include "app/scene_list.h"
 #include "app/sudoku_scene.h"
-#include "platform/scenes.h"
 #include "framework/framework_services.h"
 #include "framework/ui_build.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
+#include "platform/scenes.h"
 
 namespace framework_test {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
 #include "backend/headless/headless_game.h"
 #include "framework/popup_manager.h"

@@ -1,9 +1,10 @@
 // UIAnimation on objects of the Sudoku scene: values by style, delays and loops, the shared
 // component of the creators, the missing target and the text swap.
+#include "framework/ui_animation.h"
+
 #include "framework/canvas_group.h"
 #include "framework/rect_transform.h"
 #include "framework/sudoku_fixture.h"
-#include "framework/ui_animation.h"
 #include "framework/ui_component.h"
 #include "framework/utilities.h"
 
@@ -34,7 +35,8 @@ TEST_F(UIAnimationTest, EveryTypeAtHalfTimeForEachStyle) {
     Style style;
     float eased;
   };
-  const Case styles[] = {{Style::Linear, 0.5f}, {Style::EaseIn, 0.125f}, {Style::EaseOut, 0.875f}, {Style::Custom, 0.5f}};
+  const Case styles[] = {
+      {Style::Linear, 0.5f}, {Style::EaseIn, 0.125f}, {Style::EaseOut, 0.875f}, {Style::Custom, 0.5f}};
   for (const Case& c : styles) {
     for (int t = 0; t <= static_cast<int>(Type::Alpha); ++t) {
       const auto type = static_cast<Type>(t);

@@ -42,21 +42,21 @@ TEST_F(LeaderboardTest, HigherServerBestReachesTheRunningGameHudAndPreference) {
 struct LowerCase {
   const char* name;
   int serverBest;
-  int runningBest;   // the game's best while it runs (a new record not yet stored)
+  int runningBest;  // the game's best while it runs (a new record not yet stored)
   int expectPref;
   int expectRunning;
 };
 // Test names and messages show the case by its name.
 void PrintTo(const LowerCase& c, std::ostream* os) { *os << c.name; }
 
-
 class LowerBestTest : public LeaderboardTest, public ::testing::WithParamInterface<LowerCase> {};
 
 // A stand-in answers a chosen best: the real server never answers below what it was sent.
 TEST_P(LowerBestTest, ServerBestNeverLowersALocalOne) {
   const LowerCase c = GetParam();
-  StandIn server(200, R"({"score": )" + std::to_string(c.serverBest) +
-                          R"(, "current_position": 4, "avt": 0, "pre_player": [{"player_name": "A", "score": 99999}]})");
+  StandIn server(200,
+                 R"({"score": )" + std::to_string(c.serverBest) +
+                     R"(, "current_position": 4, "avt": 0, "pre_player": [{"player_name": "A", "score": 99999}]})");
   StartGame(server.Url());
   SetStoredBest("BEST0808", 1200);
   StartMode(Data::MODE_CLASSIC);

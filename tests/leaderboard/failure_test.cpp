@@ -25,30 +25,24 @@ struct FaultCase {
 // Test names and messages show the case by its name.
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-
 class FailureTest : public LeaderboardTest, public ::testing::WithParamInterface<FaultCase> {
  protected:
   // The server of the case and the base URL the game is given.
   std::string ServerFor(Fault f) {
     switch (f) {
-      case Fault::ServerDown:
-        closed_ = std::make_unique<ClosedPort>();
-        return closed_->Url();
+      case Fault::ServerDown: closed_ = std::make_unique<ClosedPort>(); return closed_->Url();
       case Fault::Http500:
         standIn_ = std::make_unique<StandIn>(500, R"({"error": "server_error", "message": "database failed"})");
         break;
       case Fault::MalformedJson:
         standIn_ = std::make_unique<StandIn>(200, R"({"score": 99999, "pre_player": [{"player_name": "A")");
         break;
-      case Fault::NotADocument:
-        standIn_ = std::make_unique<StandIn>(200, "[99999]");
-        break;
+      case Fault::NotADocument: standIn_ = std::make_unique<StandIn>(200, "[99999]"); break;
       case Fault::NeverAnswers:
         // A good answer, but only long after the game has given up.
         standIn_ = std::make_unique<StandIn>(200, kGoodBody, 60.0);
         break;
-      case Fault::NoAddress:
-        return "";
+      case Fault::NoAddress: return "";
       case Fault::Oversize:
         // Over the 4 MB an answer may have: cut off, though its status says 200.
         standIn_ = std::make_unique<StandIn>(200, "{\"score\": 1, \"x\": \"" + std::string(5 << 20, 'a') + "\"}");
@@ -99,15 +93,14 @@ TEST_P(FailureTest, NoticeReplacesTheLoadingIndicatorAndNothingElseChanges) {
   EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailureTest,
-                         ::testing::Values(FaultCase{"ServerDown", Fault::ServerDown, ""},
-                                           FaultCase{"Http500", Fault::Http500, "HTTP 500"},
-                                           FaultCase{"MalformedJson", Fault::MalformedJson, "the answer is not"},
-                                           FaultCase{"NotADocument", Fault::NotADocument, "the answer is not"},
-                                           FaultCase{"NeverAnswers", Fault::NeverAnswers, ""},
-                                           FaultCase{"NoAddress", Fault::NoAddress, ""},
-                                           FaultCase{"Oversize", Fault::Oversize, "answer larger than 4194304 bytes (HTTP 200)"}),
-                         [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailureTest,
+    ::testing::Values(FaultCase{"ServerDown", Fault::ServerDown, ""}, FaultCase{"Http500", Fault::Http500, "HTTP 500"},
+                      FaultCase{"MalformedJson", Fault::MalformedJson, "the answer is not"},
+                      FaultCase{"NotADocument", Fault::NotADocument, "the answer is not"},
+                      FaultCase{"NeverAnswers", Fault::NeverAnswers, ""}, FaultCase{"NoAddress", Fault::NoAddress, ""},
+                      FaultCase{"Oversize", Fault::Oversize, "answer larger than 4194304 bytes (HTTP 200)"}),
+    [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 // There is no retry of its own: the player opens the panel again, and once the server is back
 // the rows come.

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "block/data.h"
 #include "app/game_scene.h"
+#include "block/data.h"
 #include "block/hooks.h"
 #include "block_ui/menu_scene.h"
 #include "block_ui/ui_hooks.h"
@@ -39,7 +39,8 @@ using test_support::PercentEncode;
 
 ScoreServer::ScoreServer(const std::filesystem::path& dbFile, int top, int port) {
   store_ = std::make_unique<score_server::SqliteStore>(dbFile.string());
-  server_ = std::make_unique<score_server::HttpServer>(*store_, score_server::ServerConfig{{top, 2}, 8, /*requests_per_connection=*/1});
+  server_ = std::make_unique<score_server::HttpServer>(
+      *store_, score_server::ServerConfig{{top, 2}, 8, /*requests_per_connection=*/1});
   port_ = server_->bind(port);
   if (port_ <= 0) ADD_FAILURE() << "the score server could not bind a loopback port";
   thread_ = std::thread([this] { server_->run(); });
@@ -58,9 +59,8 @@ nlohmann::json ScoreServer::Submit(const std::string& device, const std::string&
   c.set_url_encode(false);
   c.set_connection_timeout(5);
   c.set_read_timeout(10);
-  const std::string path = "/get_send_score?game=" + PercentEncode(game) + "&mode=Normal&name=" +
-                           PercentEncode(name) + "&score=" + std::to_string(score) +
-                           "&device=" + PercentEncode(device);
+  const std::string path = "/get_send_score?game=" + PercentEncode(game) + "&mode=Normal&name=" + PercentEncode(name) +
+                           "&score=" + std::to_string(score) + "&device=" + PercentEncode(device);
   auto res = c.Get(path.c_str());
   if (!res || res->status != 200) {
     ADD_FAILURE() << "submission refused: " << path << (res ? " " + res->body : std::string(" (no answer)"));

@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
-#include <optional>
 
 #include "backend/headless/headless_game.h"
 #include "platform/json.h"

@@ -83,7 +83,6 @@ struct ModeCase {
 // Test names and messages show the case by its name.
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ModeBoardTest : public LeaderboardTest, public ::testing::WithParamInterface<ModeCase> {};
 
 // Each mode asks its own board on the server (with its own best) and shows its own title.
@@ -196,9 +195,12 @@ TEST_F(LeaderboardTest, LongNamesFitBeforeTheirScoresAndThePlayersPlaceIsMarked)
   const std::string mixed = "Maximilian Wolfgang Ottokar";
   const std::string player14(14, 'M');
   StandIn server(200, R"({"score": 8888888, "current_position": 2, "avt": 0, "pre_player": [
-      {"player_name": ")" + wide24 + R"(", "score": 9999999},
-      {"player_name": ")" + player14 + R"(", "score": 8888888},
-      {"player_name": ")" + mixed + R"(", "score": 77},
+      {"player_name": ")" +
+                          wide24 + R"(", "score": 9999999},
+      {"player_name": ")" +
+                          player14 + R"(", "score": 8888888},
+      {"player_name": ")" +
+                          mixed + R"(", "score": 77},
       {"player_name": "Ann", "score": 5}], "around_player": []})");
   StartGame(server.Url());
   eng::prefs::Engine().SetString(Data::KEY_NAME_PLAYER, player14);

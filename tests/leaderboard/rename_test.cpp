@@ -88,15 +88,15 @@ TEST_F(LeaderboardTest, BlankAndInvisibleNamesCannotBeConfirmed) {
   ASSERT_NE(field, nullptr);
   const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
   const std::pair<const char*, bool> cases[] = {
-      {"     ", false},                     // only spaces
-      {"\u3000\u3000\u3000", false},         // ideographic spaces
-      {"Ann\u202Egnp.exe", false},          // right-to-left override
-      {"Ann\u2066Bob\u2069", false},        // isolate
-      {"A\u200Bnn", false},                 // zero-width space
-      {"An\u200Dn", false},                 // zero-width joiner
-      {"\uFEFFAnn", false},                 // byte-order mark
-      {"Ann Lee", true},                    // spaces inside a name are fine
-      {"\u05D0\u05D1\u05D2", true},           // right-to-left letters themselves too
+      {"     ", false},               // only spaces
+      {"\u3000\u3000\u3000", false},  // ideographic spaces
+      {"Ann\u202Egnp.exe", false},    // right-to-left override
+      {"Ann\u2066Bob\u2069", false},  // isolate
+      {"A\u200Bnn", false},           // zero-width space
+      {"An\u200Dn", false},           // zero-width joiner
+      {"\uFEFFAnn", false},           // byte-order mark
+      {"Ann Lee", true},              // spaces inside a name are fine
+      {"\u05D0\u05D1\u05D2", true},   // right-to-left letters themselves too
   };
   for (const auto& [name, accepted] : cases) {
     SCOPED_TRACE(name);

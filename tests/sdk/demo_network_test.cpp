@@ -1,5 +1,7 @@
 // The demo ad network as the ad code sees it: fill pattern, bad ad unit ids, one full-screen
 // advert at a time, can-show after showing, the rewarded countdown.
+#include "sdk/demo_network.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "sdk/demo_network.h"
 #include "sdk/demo_overlay.h"
 #include "sdk/demo_reset.h"
 
@@ -109,7 +110,8 @@ TEST_F(DemoNetworkTest, RewardedCountdownEarnsOnlyAtItsEndAndOneAdvertShowsAtATi
   game->Frame();
   EXPECT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::None);
   EXPECT_EQ(rewards, 1);
-  EXPECT_EQ(events, (std::vector<std::string>{"opened", "second failed " + std::to_string(sdk::demo::kErrorAnotherAdShowing)}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"opened", "second failed " + std::to_string(sdk::demo::kErrorAnotherAdShowing)}));
 }
 
 }  // namespace

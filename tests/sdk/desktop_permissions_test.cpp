@@ -21,8 +21,8 @@ std::string Read(const std::filesystem::path& p) {
 
 TEST(DesktopPermissions, AnUnreadableFileIsKeptAsideAndANewOneStarts) {
   constexpr const char* kPermission = "android.permission.POST_NOTIFICATIONS";
-  for (const std::string& damaged : {std::string("{\"android.permission.POST_NOTIFICATIONS\": tru"), std::string("[true]"),
-                                    std::string("\xff\xfe garbage", 10)}) {
+  for (const std::string& damaged : {std::string("{\"android.permission.POST_NOTIFICATIONS\": tru"),
+                                     std::string("[true]"), std::string("\xff\xfe garbage", 10)}) {
     eng::headless::HeadlessGame game;
     const std::filesystem::path file = std::filesystem::path(game.DataDir()) / "desktop_permissions.json";
     std::ofstream(file, std::ios::binary) << damaged;

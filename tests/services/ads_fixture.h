@@ -26,8 +26,8 @@ inline constexpr float kRewardedSeconds = 1.0f;
 
 inline std::string AndroidConfig(const std::string& extra, const std::string& flag = "on") {
   return "{\"android\": {\"am_app_id\": \"pub-7~1\", \"am_banner\": \"pub-7/1\", \"am_interstitial\": \"pub-7/2\", "
-         "\"am_rewarded\": \"pub-7/3\", \"ads_show_flag\": \"" + flag + "\"" +
-         (extra.empty() ? std::string() : ", " + extra) + "}}";
+         "\"am_rewarded\": \"pub-7/3\", \"ads_show_flag\": \"" +
+         flag + "\"" + (extra.empty() ? std::string() : ", " + extra) + "}}";
 }
 
 class AdsTest : public ::testing::Test {
@@ -61,7 +61,7 @@ class AdsTest : public ::testing::Test {
   }
 
   AdManager& Ads() { return *AdManager::Instance; }
-  void Settle() { game->Advance(kLoadSeconds + 0.1); }  // outstanding loads answer
+  void Settle() { game->Advance(kLoadSeconds + 0.1); }     // outstanding loads answer
   void Watch() { game->Advance(kRewardedSeconds + 0.2); }  // a rewarded countdown runs out
   int StoredCount() { return eng::prefs::Engine().GetInt("interstitialAdcount", -1); }
 

@@ -177,7 +177,8 @@ TEST_F(DesktopServicesTest, StoreAndPrivacyPagesOpenOnlyConfiguredWebAddresses) 
        {"https://store.example/app?id=org.tessera.puzzle", "https://tessera.example/privacy"}},
       {R"j({"store_page_base": "javascript:alert(1)", "privacy_url": "file:///etc/passwd"})j", {}},
       {R"j({"store_page_base": "https://", "privacy_url": "https://a.example/x\" --flag"})j", {}},
-      {R"j({"store_page_base": 7, "privacy_url": ""})j", {"https://play.google.com/store/apps/details?id=org.tessera.puzzle"}},
+      {R"j({"store_page_base": 7, "privacy_url": ""})j",
+       {"https://play.google.com/store/apps/details?id=org.tessera.puzzle"}},
   };
   for (const Case& c : cases) {
     Start(AndroidConfig(""));

@@ -60,13 +60,18 @@ TEST_P(StartupConfigTable, AnswerReadsAsConfiguredAndMovesOnOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, StartupConfigTable,
     ::testing::Values(
-        ConfigCase{"On", 200, Android(kIds + ", \"ad_frequency\": 2, \"ads_show_flag\": \"on\""), true, true, 2, "pub-1/11"},
-        ConfigCase{"CapitalOn", 200, Android(kIds + ", \"ad_frequency\": 2, \"ads_show_flag\": \"On\""), false, true, 2, "pub-1/11"},
+        ConfigCase{"On", 200, Android(kIds + ", \"ad_frequency\": 2, \"ads_show_flag\": \"on\""), true, true, 2,
+                   "pub-1/11"},
+        ConfigCase{"CapitalOn", 200, Android(kIds + ", \"ad_frequency\": 2, \"ads_show_flag\": \"On\""), false, true, 2,
+                   "pub-1/11"},
         ConfigCase{"FlagMissing", 200, Android(kIds + ", \"ad_frequency\": 2"), false, true, 2, "pub-1/11"},
-        ConfigCase{"FrequencyAsString", 200, Android(kIds + ", \"ad_frequency\": \"2\", \"ads_show_flag\": \"on\""), true, true, 2, "pub-1/11"},
-        ConfigCase{"FrequencyEmpty", 200, Android(kIds + ", \"ad_frequency\": \"\", \"ads_show_flag\": \"on\""), true, true, 0, "pub-1/11"},
+        ConfigCase{"FrequencyAsString", 200, Android(kIds + ", \"ad_frequency\": \"2\", \"ads_show_flag\": \"on\""),
+                   true, true, 2, "pub-1/11"},
+        ConfigCase{"FrequencyEmpty", 200, Android(kIds + ", \"ad_frequency\": \"\", \"ads_show_flag\": \"on\""), true,
+                   true, 0, "pub-1/11"},
         ConfigCase{"FrequencyMissing", 200, Android(kIds + ", \"ads_show_flag\": \"on\""), true, true, 0, "pub-1/11"},
-        ConfigCase{"IdEmptyGivesDefault", 200, Android("\"am_banner\": \"\\\"\\\"\", \"ads_show_flag\": \"on\""), true, true, 0, ""},
+        ConfigCase{"IdEmptyGivesDefault", 200, Android("\"am_banner\": \"\\\"\\\"\", \"ads_show_flag\": \"on\""), true,
+                   true, 0, ""},
         ConfigCase{"NoAndroidMember", 200, "{\"ios\": {\"ads_show_flag\": \"on\"}}", false, false, 0, ""},
         ConfigCase{"HttpError", 500, Android(kIds + ", \"ads_show_flag\": \"on\""), false, false, 0, ""},
         ConfigCase{"NotFound", 404, "", false, false, 0, ""},
@@ -91,7 +96,8 @@ TEST_P(StartupBadAnswer, ReadsAsDefaultsAndMovesOn) {
   eng::log::SetQuiet(true);
   eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(server.Url())));
   game.LoadScene("Startup");
-  ASSERT_TRUE(test::PumpUntil(game, [] { return eng::scenes::ActiveName() == "Menu" && eng::http::PendingCount() == 0; }));
+  ASSERT_TRUE(
+      test::PumpUntil(game, [] { return eng::scenes::ActiveName() == "Menu" && eng::http::PendingCount() == 0; }));
   game.Advance(3.0);
   ASSERT_NE(AdManager::Instance, nullptr);
   EXPECT_EQ(AdManager::Instance->CanShowAd, c.canShowAd);
@@ -104,20 +110,27 @@ TEST_P(StartupBadAnswer, ReadsAsDefaultsAndMovesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, StartupBadAnswer,
     ::testing::Values(
-        BadCase{"HugeOverTheLimit", "{\"android\": {\"ads_show_flag\": \"on\", \"x\": \"" + std::string(5 << 20, 'a') + "\"}}", false, 0},
-        BadCase{"LargeUnderTheLimit", "{\"pad\": " + std::string("[") + std::string(1 << 20, '1').insert(0, "\"") + "\"], \"android\": {\"ads_show_flag\": \"on\"}}", true, 0},
+        BadCase{"HugeOverTheLimit",
+                "{\"android\": {\"ads_show_flag\": \"on\", \"x\": \"" + std::string(5 << 20, 'a') + "\"}}", false, 0},
+        BadCase{"LargeUnderTheLimit",
+                "{\"pad\": " + std::string("[") + std::string(1 << 20, '1').insert(0, "\"") +
+                    "\"], \"android\": {\"ads_show_flag\": \"on\"}}",
+                true, 0},
         BadCase{"DeeplyNested", Nested(200000), false, 0},
-        BadCase{"NestedInsideAndroid", "{\"android\": {\"ads_show_flag\": \"on\", \"ad_frequency\": " + Nested(100) + "}}", true, 0},
+        BadCase{"NestedInsideAndroid",
+                "{\"android\": {\"ads_show_flag\": \"on\", \"ad_frequency\": " + Nested(100) + "}}", true, 0},
         BadCase{"AndroidIsArray", "{\"android\": [1, 2, 3]}", false, 0},
         BadCase{"AndroidIsString", "{\"android\": \"on\"}", false, 0},
-        BadCase{"WrongTypes", "{\"android\": {\"ads_show_flag\": [\"on\"], \"ad_frequency\": {\"n\": 2}, \"am_banner\": null}}", false, 0},
+        BadCase{"WrongTypes",
+                "{\"android\": {\"ads_show_flag\": [\"on\"], \"ad_frequency\": {\"n\": 2}, \"am_banner\": null}}",
+                false, 0},
         BadCase{"FlagTrue", "{\"android\": {\"ads_show_flag\": true}}", false, 0},
-        BadCase{"FrequencyOverflow", "{\"android\": {\"ads_show_flag\": \"on\", \"ad_frequency\": 99999999999}}", true, 0},
+        BadCase{"FrequencyOverflow", "{\"android\": {\"ads_show_flag\": \"on\", \"ad_frequency\": 99999999999}}", true,
+                0},
         BadCase{"FrequencyFraction", "{\"android\": {\"ads_show_flag\": \"on\", \"ad_frequency\": \"2.5\"}}", true, 0},
         BadCase{"InvalidUtf8", "{\"android\": {\"ads_show_flag\": \"on\", \"am_banner\": \"\xff\xfe\xc3\"}}", false, 0},
         BadCase{"TopLevelArray", "[{\"android\": {\"ads_show_flag\": \"on\"}}]", false, 0},
-        BadCase{"Null", "null", false, 0},
-        BadCase{"Empty", "", false, 0}),
+        BadCase{"Null", "null", false, 0}, BadCase{"Empty", "", false, 0}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
 
 TEST(Startup, SilentServerLeavesOnTheTimerAndItsLateFailureChangesNothing) {
@@ -163,8 +176,8 @@ TEST(Startup, BundledConfigurationTurnsAdsOnOffline) {
   ASSERT_TRUE(AdManager::Instance->CanShowAd);
   EXPECT_EQ(AdManager::Instance->_adConfiguration->AdFrequencey(), 2);
   // Survives the scene change, with the other services.
-  for (const char* name : {"AdManager", "ServicesInit", "SocialLogin", "InAppReview", "ShareNativeManager",
-                           "WebRequestObject"})
+  for (const char* name :
+       {"AdManager", "ServicesInit", "SocialLogin", "InAppReview", "ShareNativeManager", "WebRequestObject"})
     EXPECT_NE(eng::Find(name), nullptr) << name;
   EXPECT_EQ(eng::Find("Loading"), nullptr);
 }

@@ -32,9 +32,12 @@ TEST(SudokuAutomationTest, ScriptSolvesAPuzzleFromTheMenu) {
   const auto puzzle = PuzzleData::FromFile(file, 0, "easy");
   ASSERT_TRUE(puzzle);
   SetConfigSource([file] {
-    SudokuConfig cfg = ReadSudokuConfig(*eng::Json::Parse(R"({"groups":[{"id":"easy","displayName":"Easy","folder":"e"}],
+    SudokuConfig cfg = ReadSudokuConfig(
+        *eng::Json::Parse(R"({"groups":[{"id":"easy","displayName":"Easy","folder":"e"}],
       "currencies":[{"id":"hints","startingAmount":3}]})"),
-                                        [file](const std::string&) { return std::vector<std::pair<std::string, std::string>>{{"0.txt", file}}; });
+        [file](const std::string&) {
+          return std::vector<std::pair<std::string, std::string>>{{"0.txt", file}};
+        });
     return cfg;
   });
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/audio.h"
-
 #include "sudoku/board/number_button.h"
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
@@ -252,7 +251,9 @@ TEST_F(BoardTest, GivenCellsAndOutOfRangeNumbersAreIgnored) {
   const size_t groups = Puzzle().undoStack.size();
   TapNumber(1);
   Board().SetNumber(10);
-  EXPECT_TRUE(logs->Contains("[PuzzleBoard] SetNumber(int number) : The given number is out of bounds for the board, number: 10, bounds:[1,9]"));
+  EXPECT_TRUE(
+      logs->Contains("[PuzzleBoard] SetNumber(int number) : The given number is out of bounds for the board, number: "
+                     "10, bounds:[1,9]"));
   EXPECT_EQ(Puzzle().undoStack.size(), groups);
   Click("UndoButton");  // nothing to undo: nothing happens
   EXPECT_EQ(Board().selectedCellRow, 1);

@@ -15,7 +15,9 @@ namespace sudoku_test {
 namespace {
 using namespace quorvel::Sudoku;
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 class GameFlowTest : public SudokuModeTest {};
 
@@ -46,9 +48,12 @@ TEST_F(GameFlowTest, NewGameByIdIndexOrGroup) {
   EXPECT_EQ(GM().ActivePuzzleData()->groupId, "medium");
   EXPECT_TRUE(Has(TakeEvents(), "Gametypemedium"));
   GM().PlayNewGame(std::string("nope"));
-  EXPECT_TRUE(logs->Contains("[GameManager] PlayNewGame(string groupId) : Could not find a PuzzleGroupData with the given id \"nope\""));
+  EXPECT_TRUE(logs->Contains(
+      "[GameManager] PlayNewGame(string groupId) : Could not find a PuzzleGroupData with the given id \"nope\""));
   GM().PlayNewGame(7);
-  EXPECT_TRUE(logs->Contains("[GameManager] PlayNewGame(int groupIndex) : The given groupIndex (7) is out of bounds for the puzzleGroups of size 3"));
+  EXPECT_TRUE(
+      logs->Contains("[GameManager] PlayNewGame(int groupIndex) : The given groupIndex (7) is out of bounds for the "
+                     "puzzleGroups of size 3"));
   EXPECT_EQ(GM().ActivePuzzleData()->groupId, "medium");
   GM().PlayNewGame(2);
   EXPECT_EQ(GM().ActivePuzzleData()->groupId, "mini");

@@ -19,7 +19,9 @@ using namespace quorvel::Sudoku;
 PuzzleGroupData Group(int files) {
   PuzzleGroupData g;
   g.groupId = "easy";
-  for (int i = 0; i < files; ++i) g.puzzleFiles.push_back(sudoku_test::PuzzleText(3, 3, [](int, int) { return false; }, i));
+  for (int i = 0; i < files; ++i)
+    g.puzzleFiles.push_back(sudoku_test::PuzzleText(
+        3, 3, [](int, int) { return false; }, i));
   return g;
 }
 
@@ -85,7 +87,8 @@ TEST(PuzzleGroupTest, ProgressSavesAndBadValuesAreDropped) {
   EXPECT_EQ(back.MinTime, 200.5f);
   EXPECT_EQ(back.TotalTime, 1000);
 
-  auto bad = eng::Json::Parse(R"({"played":[5,-1,1,1,"x"],"shift_amount":-3,"puzzles_completed":"many","min_time":-4,"total_time":1e300})");
+  auto bad = eng::Json::Parse(
+      R"({"played":[5,-1,1,1,"x"],"shift_amount":-3,"puzzles_completed":"many","min_time":-4,"total_time":1e300})");
   back.Load(*bad);
   EXPECT_EQ(back.playedPuzzles, std::vector<int>{1});
   EXPECT_EQ(back.shiftAmount, 0);
@@ -132,7 +135,8 @@ TEST(SudokuConfigTest, BrokenFilesAreLoggedAndNeverDealt) {
 
 TEST(SudokuConfigTest, ShippedConfigurationHasEasyFirstAndThreeHints) {
   eng::log::SetQuiet(true);
-  const SudokuConfig cfg = ReadSudokuConfig(*eng::Json::Parse(*eng::resources::LoadAsset("sudoku/config.json")), nullptr);
+  const SudokuConfig cfg = ReadSudokuConfig(*eng::Json::Parse(*eng::resources::LoadAsset("sudoku/config.json")),
+                                            nullptr);
   ASSERT_FALSE(cfg.puzzleGroups.empty());
   EXPECT_EQ(cfg.puzzleGroups[0].groupId, "easy");
   ASSERT_FALSE(cfg.currencyInfos.empty());
@@ -155,7 +159,8 @@ TEST(ThemeDataTest, ColoursAndMissingEntries) {
   for (const char* bad : {"", "FF8000", "#FF80", "#GG0000", "#FF8000FF00"}) EXPECT_FALSE(ParseColor(bad)) << bad;
   eng::log::SetQuiet(true);
   eng::log::Capture logs;
-  const ThemeSet set = ReadThemes(*eng::Json::Parse(R"({"itemIds":["a","b"],"themes":[{"name":"T","colors":{"a":"#000000"}}]})"));
+  const ThemeSet set = ReadThemes(
+      *eng::Json::Parse(R"({"itemIds":["a","b"],"themes":[{"name":"T","colors":{"a":"#000000"}}]})"));
   ASSERT_EQ(set.themes.size(), 1u);
   EXPECT_EQ(set.themes[0].themeColors[1], eng::Color::White());
   EXPECT_TRUE(logs.Contains("Theme \"T\" has no colour for \"b\""));
@@ -165,7 +170,8 @@ TEST(TimeTextTest, MinutesAndSecondsWithTwoDigits) {
   const struct {
     double seconds;
     const char* text;
-  } cases[] = {{0, "00:00"}, {59.9, "00:59"}, {60, "01:00"}, {200, "03:20"}, {3725.4, "62:05"}, {6000, "100:00"}, {-3, "00:00"}};
+  } cases[] = {{0, "00:00"},      {59.9, "00:59"},  {60, "01:00"}, {200, "03:20"},
+               {3725.4, "62:05"}, {6000, "100:00"}, {-3, "00:00"}};
   for (const auto& c : cases) EXPECT_EQ(FormatTimer(c.seconds), c.text) << c.seconds;
 }
 

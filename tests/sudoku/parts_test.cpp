@@ -20,7 +20,9 @@ class PartsTest : public SudokuModeTest {
     SudokuModeTest::SetUp();
     Start();
   }
-  quorvel::ToggleSlider* Toggle(const std::string& name) { return eng::Find(name)->GetComponent<quorvel::ToggleSlider>(); }
+  quorvel::ToggleSlider* Toggle(const std::string& name) {
+    return eng::Find(name)->GetComponent<quorvel::ToggleSlider>();
+  }
   // A finger on the switch's track at `offset` (in track halves: -1 left end, +1 right end).
   eng::Vec2 OnTrack(quorvel::ToggleSlider* t, float offset) {
     const eng::Vec3 p = t->object().Position();
@@ -34,9 +36,11 @@ TEST_F(PartsTest, CurrencyGiveTextAndUnknownIds) {
   cm->Give(" hints;2 ");
   EXPECT_EQ(cm->GetAmount("hints"), start + 2);
   cm->Give("hints;two");
-  EXPECT_TRUE(logs->Contains("[CurrencyManager] Give(string data) : Amount must be an integer, given data: \"hints;two\""));
+  EXPECT_TRUE(
+      logs->Contains("[CurrencyManager] Give(string data) : Amount must be an integer, given data: \"hints;two\""));
   cm->Give("hints2");
-  EXPECT_TRUE(logs->Contains("[CurrencyManager] Give(string data) : Data format incorrect: \"hints2\", should be \"id;amount\""));
+  EXPECT_TRUE(logs->Contains(
+      "[CurrencyManager] Give(string data) : Data format incorrect: \"hints2\", should be \"id;amount\""));
   cm->Give("a;b;c");
   EXPECT_EQ(cm->GetAmount("hints"), start + 2);
   EXPECT_EQ(cm->GetAmount("coins"), 0);

@@ -1,9 +1,10 @@
 // The puzzle model on its own: reading files and saves, the digit shift, cell types, the
 // change operations with their undo groups, hints and the board check.
+#include "sudoku/puzzle/puzzle_data.h"
+
 #include <gtest/gtest.h>
 
 #include "puzzle_fixtures.h"
-#include "sudoku/puzzle/puzzle_data.h"
 
 namespace {
 using namespace quorvel::Sudoku;
@@ -47,7 +48,8 @@ TEST(PuzzleFileTest, MalformedFilesAreRefusedWithAReason) {
     PuzzleData p = Load(good);
     std::string t = "17,3,3";
     for (int r = 0; r < 9; ++r)
-      for (int c = 0; c < 9; ++c) t += "," + std::to_string(r == 0 && c == 0 ? p.solvedState[0][1] : p.solvedState[r][c]);
+      for (int c = 0; c < 9; ++c)
+        t += "," + std::to_string(r == 0 && c == 0 ? p.solvedState[0][1] : p.solvedState[r][c]);
     swapped = t;
   }
   const struct {
@@ -290,7 +292,9 @@ TEST(PuzzleSaveTest, SavesThatDoNotFitAreRefused) {
       {"cells too few", with([&](eng::Json& j) { cells(j).pop_back(); })},
       {"placed out of range", with([&](eng::Json& j) { cells(j)[6].Set("placedNumber", 10); })},
       {"note out of range", with([&](eng::Json& j) { cells(j)[6].Set("notes", eng::Json::Array{eng::Json(0)}); })},
-      {"note repeated", with([&](eng::Json& j) { cells(j)[6].Set("notes", eng::Json::Array{eng::Json(2), eng::Json(2)}); })},
+      {"note repeated", with([&](eng::Json& j) {
+         cells(j)[6].Set("notes", eng::Json::Array{eng::Json(2), eng::Json(2)});
+       })},
       {"given differs from solution", with([&](eng::Json& j) { cells(j)[0].Set("defaultState", 5); })},
       {"hint without number", with([&](eng::Json& j) { cells(j)[6].Set("isHint", true); })},
       {"cell missing a member", with([&](eng::Json& j) { cells(j)[3] = eng::Json::MakeObject(); })},
@@ -318,8 +322,9 @@ TEST(PuzzleSaveTest, SavesThatDoNotFitAreRefused) {
 }
 
 TEST(PuzzleFuzzEntryTest, TakesAnyBytes) {
-  const std::string inputs[] = {NineByNine(), AllOpen(2, 3), "", "1,1,1,t0", std::string("\0\xff,3,3", 6),
-                                Load(NineByNine()).Save().Dump(), "{\"boxRows\":3}", "[[[[[["};
+  const std::string inputs[] = {
+      NineByNine(),      AllOpen(2, 3), "", "1,1,1,t0", std::string("\0\xff,3,3", 6), Load(NineByNine()).Save().Dump(),
+      "{\"boxRows\":3}", "[[[[[["};
   int accepted = 0;
   for (const std::string& s : inputs) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());

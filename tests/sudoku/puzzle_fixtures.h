@@ -18,7 +18,8 @@ inline std::string PuzzleText(int br, int bc, const std::function<bool(int, int)
   const int n = br * bc;
   std::string s = std::to_string(seed) + "," + std::to_string(br) + "," + std::to_string(bc);
   for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) s += "," + std::string(given(r, c) ? "t" : "") + std::to_string(SolvedValue(r, c, br, bc));
+    for (int c = 0; c < n; ++c)
+      s += "," + std::string(given(r, c) ? "t" : "") + std::to_string(SolvedValue(r, c, br, bc));
   return s;
 }
 

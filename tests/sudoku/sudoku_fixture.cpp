@@ -25,11 +25,14 @@ SudokuConfig TestConfig(int startingHints) {
     std::vector<std::pair<std::string, std::string>> files;
     if (folder == "easy") {
       files.emplace_back("0000.txt", NineByNine());
-      files.emplace_back("0001.txt", PuzzleText(3, 3, [](int r, int c) { return !(r == 4 && c >= 2 && c < 7); }, 21));
+      files.emplace_back("0001.txt", PuzzleText(
+                                         3, 3, [](int r, int c) { return !(r == 4 && c >= 2 && c < 7); }, 21));
     } else if (folder == "medium") {
-      files.emplace_back("0000.txt", PuzzleText(3, 3, [](int r, int c) { return r != 8 || c > 3; }, 31));
+      files.emplace_back("0000.txt", PuzzleText(
+                                         3, 3, [](int r, int c) { return r != 8 || c > 3; }, 31));
     } else if (folder == "mini") {
-      files.emplace_back("0000.txt", PuzzleText(2, 3, [](int r, int c) { return !(r == 5 && c < 4); }, 41));
+      files.emplace_back("0000.txt", PuzzleText(
+                                         2, 3, [](int r, int c) { return !(r == 5 && c < 4); }, 41));
     }
     return files;
   };
@@ -38,7 +41,8 @@ SudokuConfig TestConfig(int startingHints) {
                {"id": "medium", "displayName": "Medium", "folder": "medium"},
                {"id": "mini", "displayName": "Mini 6x6", "folder": "mini"}],
     "hintsPerCompletedPuzzle": 1, "numLevelsBetweenAds": 3, "notEnoughPopupId": "not_enough_hints",
-    "currencies": [{"id": "hints", "startingAmount": )" + std::to_string(startingHints) + R"(, "showNotEnoughPopup": true,
+    "currencies": [{"id": "hints", "startingAmount": )" +
+                          std::to_string(startingHints) + R"(, "showNotEnoughPopup": true,
                     "popupTitleText": "Out of hints", "popupMessageText": "Watch a video", "rewardButtonText": "WATCH VIDEO",
                     "rewardAmount": 1}]})";
   SudokuConfig cfg = ReadSudokuConfig(*eng::Json::Parse(doc), source);
@@ -120,7 +124,9 @@ std::pair<int, int> SudokuModeTest::FirstOpenCell() {
   return {-1, -1};
 }
 
-int SudokuModeTest::WrongNumber(int row, int col) { return Puzzle().GetCorrectNumber(row, col) % Puzzle().boardSize + 1; }
+int SudokuModeTest::WrongNumber(int row, int col) {
+  return Puzzle().GetCorrectNumber(row, col) % Puzzle().boardSize + 1;
+}
 
 void SudokuModeTest::SolveAllButOne() {
   std::vector<std::pair<int, int>> open;

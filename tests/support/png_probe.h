@@ -39,7 +39,8 @@ class PngProbe {
   size_t Colours(size_t cap = 1000) const {
     std::set<uint32_t> seen;
     for (int y = 0; y < Height() && seen.size() < cap; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                          y * surface_->pitch);
       for (int x = 0; x < Width() && seen.size() < cap; ++x) seen.insert(row[x]);
     }
     return seen.size();

@@ -25,7 +25,9 @@ class HeadlessBackend : public Backend {
   double Now() override { return clock_; }
   void PollEvents(std::vector<DeviceEvent>& out) override;
   void Present(const DrawList& list) override { last_ = list; }
-  void WaitFor(double seconds) override { if (seconds > 0) clock_ += seconds; }
+  void WaitFor(double seconds) override {
+    if (seconds > 0) clock_ += seconds;
+  }
   bool Capture(const std::string& pngPath) override;
   void PlaySound(const std::string& clipPath, float volume) override {
     if (recordSounds_) sounds_.push_back({clipPath, volume, clock_});

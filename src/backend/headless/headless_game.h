@@ -34,9 +34,10 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  void LoadScene(const std::string& name);  // scene registered with eng::scenes::Register; runs frames until it is active
-  void Frame();                             // one 1/60 s frame
-  void Advance(double seconds);             // whole frames covering `seconds`
+  void LoadScene(
+      const std::string& name);  // scene registered with eng::scenes::Register; runs frames until it is active
+  void Frame();                  // one 1/60 s frame
+  void Advance(double seconds);  // whole frames covering `seconds`
   void TouchDown(Vec2 px);
   void TouchMove(Vec2 px);
   void TouchUp();

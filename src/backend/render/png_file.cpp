@@ -16,7 +16,9 @@ SDL_RWops* StringSink(std::string& out) {
   if (!rw) return nullptr;
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->size = [](SDL_RWops* c) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+  };
   rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
     const auto size = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
     if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;

@@ -43,7 +43,9 @@ struct DrawListRenderer::Frame {
 };
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), art_(std::make_unique<ArtTextures>(renderer)), text_(std::make_unique<TextTextures>(renderer)) {}
+    : renderer_(renderer),
+      art_(std::make_unique<ArtTextures>(renderer)),
+      text_(std::make_unique<TextTextures>(renderer)) {}
 
 void DrawListRenderer::SetSoftwareTarget(SDL_Surface* target) {
   target_ = target;
@@ -89,7 +91,8 @@ void DrawListRenderer::Draw(const DrawList& list) {
     }
     for (const Rect& c : item.clips) {
       SDL_Rect clip;
-      if (!Intersect(PixelRect(c.x * frame.sx, c.y * frame.sy, c.w * frame.sx, c.h * frame.sy), frame.view, clip)) continue;
+      if (!Intersect(PixelRect(c.x * frame.sx, c.y * frame.sy, c.w * frame.sx, c.h * frame.sy), frame.view, clip))
+        continue;
       SDL_RenderSetClipRect(renderer_, &clip);
       clip_ = {clip.x, clip.y, clip.w, clip.h};
       DrawItem(frame, item);
@@ -145,7 +148,8 @@ void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item)
     if (const SDL_Surface* pixels = art_->Pixels(item.image, w, h)) {
       SDL_RenderFlush(renderer_);  // what is queued lies under this sprite
       const SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
-      BlitTurned(target_, clip, {pixels, c.x, c.y, w, h, item.rotation, item.size.x < 0, item.size.y < 0, ToSdl(item.color)});
+      BlitTurned(target_, clip,
+                 {pixels, c.x, c.y, w, h, item.rotation, item.size.x < 0, item.size.y < 0, ToSdl(item.color)});
     }
   } else {
     // SDL turns clockwise; our angles are counter-clockwise on screen.

@@ -14,9 +14,7 @@ namespace {
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr size_t kMaxOpenFonts = 24;
 
-std::string FontPath(bool bold) {
-  return std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-}
+std::string FontPath(bool bold) { return std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"); }
 
 }  // namespace
 

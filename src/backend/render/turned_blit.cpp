@@ -14,7 +14,8 @@ void BlitTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedSprite& s
   const float cs = std::cos(rad), sn = std::sin(rad);
 
   // The turned box's bounds, clipped.
-  const float ex = (std::fabs(cs) * s.w + std::fabs(sn) * s.h) / 2, ey = (std::fabs(sn) * s.w + std::fabs(cs) * s.h) / 2;
+  const float ex = (std::fabs(cs) * s.w + std::fabs(sn) * s.h) / 2,
+              ey = (std::fabs(sn) * s.w + std::fabs(cs) * s.h) / 2;
   SDL_Rect full{0, 0, target->w, target->h}, area;
   if (SDL_IntersectRect(&clip, &full, &area) != SDL_TRUE) return;
   const int x0 = std::max(area.x, static_cast<int>(std::floor(s.cx - ex)));
@@ -28,7 +29,8 @@ void BlitTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedSprite& s
   const float kx = static_cast<float>(art->w) / s.w, ky = static_cast<float>(art->h) / s.h;
   const float dux = cs * kx * (s.mirrorX ? -1 : 1), dvx = sn * ky * (s.mirrorY ? -1 : 1);
   constexpr float kOne = 65536.0f;
-  const int32_t stepU = static_cast<int32_t>(std::lround(dux * kOne)), stepV = static_cast<int32_t>(std::lround(dvx * kOne));
+  const int32_t stepU = static_cast<int32_t>(std::lround(dux * kOne)),
+                stepV = static_cast<int32_t>(std::lround(dvx * kOne));
   const int32_t maxU = art->w << 16, maxV = art->h << 16;
 
   const SDL_PixelFormat* f = target->format;
@@ -57,7 +59,8 @@ void BlitTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedSprite& s
       const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xFF, fy = (static_cast<uint32_t>(v) >> 8) & 0xFF;
       const uint32_t p00 = texel(ix, iy), p10 = texel(ix + 1, iy), p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
       if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
-      const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;  // sum 65536
+      const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy,
+                     w11 = fx * fy;  // sum 65536
       // Premultiplied filtering: a transparent texel's colour does not bleed into the edge.
       uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
       auto add = [&](uint32_t p, uint32_t wgt) {
@@ -74,7 +77,8 @@ void BlitTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedSprite& s
       // sa: alpha · 65536; sr…: colour · alpha · 256. Tint, then blend over the target.
       const uint32_t alpha = ((sa >> 16) * ta) >> 8;  // 0 … 255
       if (alpha == 0) continue;
-      const uint32_t pr = ((sr >> 16) * tr) >> 8, pg = ((sg >> 16) * tg) >> 8, pb = ((sb >> 16) * tb) >> 8;  // premultiplied
+      const uint32_t pr = ((sr >> 16) * tr) >> 8, pg = ((sg >> 16) * tg) >> 8,
+                     pb = ((sb >> 16) * tb) >> 8;  // premultiplied
       const uint32_t prm = (pr * ta) >> 8, pgm = (pg * ta) >> 8, pbm = (pb * ta) >> 8;
       const uint32_t d = row[x], keep = 255 - alpha;
       const uint32_t dr = (d >> rs) & 0xFF, dg = (d >> gs) & 0xFF, db = (d >> bs) & 0xFF;

@@ -14,7 +14,7 @@ struct TurnedSprite {
   float w, h;              // drawn size in pixels (positive)
   float degrees;           // counter-clockwise on screen
   bool mirrorX, mirrorY;
-  SDL_Color tint;          // multiplies colour and alpha
+  SDL_Color tint;  // multiplies colour and alpha
 };
 
 // Draws into `target` (any 32-bit RGB(A) format) inside `clip`.

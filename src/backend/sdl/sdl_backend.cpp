@@ -38,8 +38,8 @@ struct DriverWait {
   int pollMs;
 };
 constexpr DriverWait kDriverWaits[] = {
-    {"x11", 0}, {"wayland", 0}, {"windows", 0}, {"cocoa", 0},
-    {"dummy", 50}, {"offscreen", 50},  // no person at the keyboard: only quit requests arrive
+    {"x11", 0},   {"wayland", 0}, {"windows", 0},
+    {"cocoa", 0}, {"dummy", 50},  {"offscreen", 50},  // no person at the keyboard: only quit requests arrive
 };
 constexpr int kOtherDriversPollMs = 10;  // framebuffer consoles and the like: input still counts
 
@@ -100,7 +100,8 @@ class SdlBackend final : public Backend {
   Vec2 WindowSize() const override { return pixels_; }
 
   double Now() override {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
   void PollEvents(std::vector<DeviceEvent>& out) override {
@@ -158,7 +159,8 @@ class SdlBackend final : public Backend {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     std::string why = "cannot read the frame back";
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
+    bool ok = shot &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
               WritePng(shot, pngPath, &why);
     if (!ok) log::Error("screenshot failed: " + pngPath + " (" + why + ")");
     if (shot) SDL_FreeSurface(shot);

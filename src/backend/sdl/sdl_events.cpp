@@ -12,11 +12,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey kKeys[] = {
-    {SDLK_ESCAPE, "back", false},    {SDLK_AC_BACK, "back", false},  {SDLK_SPACE, "space", false},
-    {SDLK_RETURN, "enter", false},   {SDLK_KP_ENTER, "enter", false}, {SDLK_BACKSPACE, "backspace", true},
-    {SDLK_KP_0, "0", false}, {SDLK_KP_1, "1", false}, {SDLK_KP_2, "2", false}, {SDLK_KP_3, "3", false},
-    {SDLK_KP_4, "4", false}, {SDLK_KP_5, "5", false}, {SDLK_KP_6, "6", false}, {SDLK_KP_7, "7", false},
-    {SDLK_KP_8, "8", false}, {SDLK_KP_9, "9", false},
+    {SDLK_ESCAPE, "back", false},  {SDLK_AC_BACK, "back", false},   {SDLK_SPACE, "space", false},
+    {SDLK_RETURN, "enter", false}, {SDLK_KP_ENTER, "enter", false}, {SDLK_BACKSPACE, "backspace", true},
+    {SDLK_KP_0, "0", false},       {SDLK_KP_1, "1", false},         {SDLK_KP_2, "2", false},
+    {SDLK_KP_3, "3", false},       {SDLK_KP_4, "4", false},         {SDLK_KP_5, "5", false},
+    {SDLK_KP_6, "6", false},       {SDLK_KP_7, "7", false},         {SDLK_KP_8, "8", false},
+    {SDLK_KP_9, "9", false},
 };
 
 }  // namespace
@@ -50,7 +51,8 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<DeviceEvent>& ou
     case SDL_MOUSEBUTTONUP:
       // Touches also arrive as synthetic mouse events; the finger events carry them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp, MousePixel(e.button.x, e.button.y), {}});
+      out.push_back(
+          {e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp, MousePixel(e.button.x, e.button.y), {}});
       return;
     case SDL_MOUSEMOTION:
       // Hovering means nothing to a touch game; only drags are passed on.
@@ -77,16 +79,12 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<DeviceEvent>& ou
       if (!name.empty()) out.push_back({T::Key, {}, name});
       return;
     }
-    case SDL_TEXTINPUT:
-      out.push_back({T::Text, {}, e.text.text});
-      return;
+    case SDL_TEXTINPUT: out.push_back({T::Text, {}, e.text.text}); return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.push_back({T::Resize, pixels_, {}});
       return;
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-      out.push_back({T::Quit, {}, {}});
-      return;
+    case SDL_APP_TERMINATING: out.push_back({T::Quit, {}, {}}); return;
     case SDL_APP_WILLENTERBACKGROUND:
       // A finger held while the game leaves will never come up.
       if (fingerDown_) {
@@ -95,11 +93,8 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<DeviceEvent>& ou
       }
       out.push_back({T::Background, {}, {}});
       return;
-    case SDL_APP_DIDENTERFOREGROUND:
-      out.push_back({T::Foreground, {}, {}});
-      return;
-    default:
-      return;
+    case SDL_APP_DIDENTERFOREGROUND: out.push_back({T::Foreground, {}, {}}); return;
+    default: return;
   }
 }
 

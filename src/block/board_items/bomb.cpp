@@ -57,10 +57,8 @@ void PoolsBomb::PoolObject(Bomb* bomb, float time) {
     SoundManager::PlaySound("boomEat", 1.0f);
     eng::Destroy(o);
   };
-  if (time <= 0)
-    remove();
-  else
-    eng::tw::DelayedCall(&object(), time, remove);
+  if (time <= 0) remove();
+  else eng::tw::DelayedCall(&object(), time, remove);
 }
 
 void PoolsBomb::PoolObject() { listBomb.DestroyAll(); }

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "block/cells.h"
-#include "block/data.h"
 #include "block/board_items/bomb.h"
 #include "block/board_items/rocket.h"
 #include "block/board_items/time_add.h"
+#include "block/cells.h"
+#include "block/data.h"
 #include "effects/sound_manager.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -168,7 +168,6 @@ void CellsBoardItems::Effect(int status, int i, int j, bool isShake) {
     case cell_status::AddTime:
       if (PoolAddTime::instance) PoolAddTime::instance->Effect(i, j, isShake);
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -19,8 +19,8 @@ struct CellsBoardItems {
   // test). Rows and columns are drawn uniformly; at most MATRIX_N x MATRIX_N draws, and a
   // suitable cell found only at the last draw is not used.
   struct Choice {
-    int i = 0, j = 0;       // the cell drawn last
-    int lastStatus = 0;     // its status
+    int i = 0, j = 0;    // the cell drawn last
+    int lastStatus = 0;  // its status
     bool found = false;
   };
   static Choice ChooseCell();

@@ -12,12 +12,8 @@ class ItemKeeper : public eng::Component {
  public:
   static inline Self* instance = nullptr;
 
-  void OnCreate() override {
-    RegisterInstance(static_cast<Self*>(this), instance);
-  }
-  void OnDestroyed() override {
-    UnregisterInstance(static_cast<Self*>(this), instance);
-  }
+  void OnCreate() override { RegisterInstance(static_cast<Self*>(this), instance); }
+  void OnDestroyed() override { UnregisterInstance(static_cast<Self*>(this), instance); }
 
  protected:
   // A new copy of the template under the keeper, centred on the cell and `lift` nearer the

@@ -24,7 +24,8 @@ eng::Json DumpState(const std::string& field) {
   eng::Json list = eng::Json::MakeArray();
   if (field == "bombs") {
     if (PoolsBomb::instance)
-      for (const Bomb* b : PoolsBomb::instance->listBomb.Items()) list.Push(Counted(b->IBomb, b->JBomb, b->Count, b->IsEat));
+      for (const Bomb* b : PoolsBomb::instance->listBomb.Items())
+        list.Push(Counted(b->IBomb, b->JBomb, b->Count, b->IsEat));
     return list;
   }
   if (field == "addTimes") {

@@ -1,12 +1,12 @@
 #include "block/board_items/items_scene.h"
 
-#include "block/data.h"
-#include "block/manager.h"
 #include "block/board_items/bomb.h"
-#include "block/board_items/rocket.h"
 #include "block/board_items/item_templates.h"
 #include "block/board_items/items_automation.h"
+#include "block/board_items/rocket.h"
 #include "block/board_items/time_add.h"
+#include "block/data.h"
+#include "block/manager.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 
@@ -18,8 +18,7 @@ void BuildKeepers() {
   auto* rockets = eng::CreateObject("PoolsRocket")->AddComponent<PoolsRocket>();
   rockets->rocketTemplate = special_templates::RocketTemplate();
   rockets->flyTemplate = special_templates::RocketFlyTemplate();
-  eng::CreateObject("PoolAddTime")->AddComponent<PoolAddTime>()->addTimeTemplate =
-      special_templates::TimeAddTemplate();
+  eng::CreateObject("PoolAddTime")->AddComponent<PoolAddTime>()->addTimeTemplate = special_templates::TimeAddTemplate();
 }
 
 void FillBoomLayer(eng::SceneObject* boomLayer) {

@@ -12,10 +12,8 @@
 
 void Rocket::SetInvisible(int delta) {
   if (!PoolsRocket::instance || launched) return;
-  if (delta == 0)
-    PoolsRocket::instance->Launch(this);
-  else
-    PoolsRocket::instance->LaunchLater(this, static_cast<float>(std::abs(delta)) * 0.1f);
+  if (delta == 0) PoolsRocket::instance->Launch(this);
+  else PoolsRocket::instance->LaunchLater(this, static_cast<float>(std::abs(delta)) * 0.1f);
 }
 
 void Rocket::SetShake(bool shake) {
@@ -69,10 +67,8 @@ void RocketFly::ClearCells() {
 
 void RocketFly::Land() {
   eng::tw::Kill(&object());
-  if (PoolsRocket::instance)
-    PoolsRocket::instance->FlierLanded(this);
-  else
-    eng::Destroy(&object());
+  if (PoolsRocket::instance) PoolsRocket::instance->FlierLanded(this);
+  else eng::Destroy(&object());
 }
 
 // ------------------------------------------------------------------ PoolsRocket
@@ -100,10 +96,8 @@ void PoolsRocket::LaunchLater(Rocket* rocket, float delay) {
   eng::tw::DelayedCall(&object(), delay, [this, ref] {
     --pendingLaunches;
     auto* o = ref.get();
-    if (Rocket* r = o ? o->GetComponent<Rocket>() : nullptr; r && !r->launched)
-      Launch(r);
-    else if (!InFlight())
-      AllLanded();
+    if (Rocket* r = o ? o->GetComponent<Rocket>() : nullptr; r && !r->launched) Launch(r);
+    else if (!InFlight()) AllLanded();
   });
 }
 

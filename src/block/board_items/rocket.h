@@ -59,11 +59,11 @@ class PoolsRocket : public ItemKeeper<PoolsRocket> {
   static constexpr float FLY_END_UP = 7.0f, FLY_END_LEFT = -5.0f, FLY_END_DOWN = -7.0f, FLY_END_RIGHT = 5.0f;
   static constexpr float FLY_TIME = 1.0f;
 
-  eng::Template rocketTemplate;  // set by the scene
-  eng::Template flyTemplate;     // set by the scene
-  SpecialList<Rocket> pooledObjects;       // rockets on the board
+  eng::Template rocketTemplate;             // set by the scene
+  eng::Template flyTemplate;                // set by the scene
+  SpecialList<Rocket> pooledObjects;        // rockets on the board
   SpecialList<RocketFly> rocketFlyObjects;  // fliers in flight
-  int pendingLaunches = 0;                 // delayed launches still to come
+  int pendingLaunches = 0;                  // delayed launches still to come
 
   Rocket* Create(int i, int j, eng::Vec3 cellWorld);
   void Effect(int i, int j, bool isShake);

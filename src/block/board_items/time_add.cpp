@@ -18,10 +18,8 @@ void TimeAdd::SetShake(bool shake) {
   if (shake == isShake) return;
   isShake = shake;
   wobble_.Kill();
-  if (shake)
-    wobble_ = eng::tw::Rotate(&object(), 30.0f, 0.5f).SetLoops(-1, eng::tw::LoopType::Yoyo);
-  else
-    object().SetLocalRotation(0);
+  if (shake) wobble_ = eng::tw::Rotate(&object(), 30.0f, 0.5f).SetLoops(-1, eng::tw::LoopType::Yoyo);
+  else object().SetLocalRotation(0);
 }
 
 TimeAdd* PoolAddTime::Create(int i, int j, int time, eng::Vec3 cellWorld) {

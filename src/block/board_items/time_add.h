@@ -17,7 +17,7 @@ class TimeAdd : public eng::Component {
   int IAddTime = 0, JAddTime = 0;  // its cell
   bool IsEat = false;              // its cell was emptied: it no longer counts down
   bool isShake = false;
-  bool isReleased = false;         // already handed over for its flight or removal
+  bool isReleased = false;  // already handed over for its flight or removal
 
   void OnCreate() override;
   bool CheckVisible(int i, int j) const { return IAddTime == i && JAddTime == j; }

@@ -8,9 +8,9 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "platform/singleton.h"
 #include "effects/sound_manager.h"
 #include "platform/app.h"
+#include "platform/singleton.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 
@@ -43,8 +43,7 @@ std::string TimeCount::FormatSeconds(float seconds) {
   char buf[32];
   if (std::floor(seconds) == seconds && std::fabs(seconds) < 1e9f)
     std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(seconds));
-  else
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(seconds));
+  else std::snprintf(buf, sizeof buf, "%g", static_cast<double>(seconds));
   return buf;
 }
 
@@ -63,10 +62,8 @@ void TimeCount::SetActive(bool isActive, float seconds) {
 }
 
 void TimeCount::PauseTime(bool isPause) {
-  if (isPause)
-    CancelSchedule();
-  else
-    StartSchedule();
+  if (isPause) CancelSchedule();
+  else StartSchedule();
 }
 
 void TimeCount::StartSchedule() {

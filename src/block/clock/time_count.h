@@ -22,10 +22,10 @@ class TimeCount : public eng::Component {
   static constexpr float TICK = 1.0f;
 
   // Set by the scene.
-  eng::ObjRef frame;             // shown only while the clock is active
-  eng::ObjRef txtTime;           // the seconds left
-  eng::ObjRef sprRender;         // the bar; its drawn size is set directly, left edge fixed
-  eng::Template addTime;         // the flying "+n" label
+  eng::ObjRef frame;      // shown only while the clock is active
+  eng::ObjRef txtTime;    // the seconds left
+  eng::ObjRef sprRender;  // the bar; its drawn size is set directly, left edge fixed
+  eng::Template addTime;  // the flying "+n" label
 
   float countTimeLeft = 0;
   float maxTime = 120.0f;

@@ -28,4 +28,4 @@ class FlashLight : public eng::Component {
 namespace flash_light {
 // The light object (drawn inside masks only) and its driver, at the start point.
 FlashLight* Build(eng::SceneObject* parent = nullptr);
-}
+}  // namespace flash_light

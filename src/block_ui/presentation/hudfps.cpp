@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/singleton.h"
 #include "platform/app.h"
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/singleton.h"
 #include "platform/time.h"
 
 namespace {

@@ -26,13 +26,15 @@ void PuzzleBoard::Initialize() {
   eng::SceneObject* grid = gridContainer.get();
   eng::SceneObject* numbers = numberContainer.get();
   cellPool_ = std::make_unique<ObjectPool>(MakeCellTemplate, 1, grid);
-  notePool_ = std::make_unique<ObjectPool>(MakeNoteTextTemplate, 1, ObjectPool::CreatePoolContainer(&object(), "note_pool"));
+  notePool_ = std::make_unique<ObjectPool>(MakeNoteTextTemplate, 1,
+                                           ObjectPool::CreatePoolContainer(&object(), "note_pool"));
   numberPool_ = std::make_unique<ObjectPool>(MakeNumberButtonTemplate, 1, numbers);
   const eng::ObjRef self(&object());
   auto rebuild = [this] {
     if (activePuzzleData) Setup(activePuzzleData);
   };
-  if (GameManager* gm = Manager()) gm->OnGameSettingChanged.AddListener(&object(), [rebuild](const std::string&) { rebuild(); });
+  if (GameManager* gm = Manager())
+    gm->OnGameSettingChanged.AddListener(&object(), [rebuild](const std::string&) { rebuild(); });
   if (ThemeManager::Exists()) ThemeManager::Instance()->OnThemeChanged.AddListener(&object(), rebuild);
   PaintNotesSwitch();
 }
@@ -151,8 +153,9 @@ void PuzzleBoard::SetNumber(int number) {
   }
   PuzzleData& p = *activePuzzleData;
   if (number < 1 || number > p.boardSize) {
-    eng::log::Warning("[PuzzleBoard] SetNumber(int number) : The given number is out of bounds for the board, number: " +
-                      std::to_string(number) + ", bounds:[1," + std::to_string(p.boardSize) + "]");
+    eng::log::Warning(
+        "[PuzzleBoard] SetNumber(int number) : The given number is out of bounds for the board, number: " +
+        std::to_string(number) + ", bounds:[1," + std::to_string(p.boardSize) + "]");
     return;
   }
   const int row = selectedCellRow, col = selectedCellCol;

@@ -24,7 +24,7 @@ class NumberButton;
 class PuzzleBoard : public eng::Component {
  public:
   // Configured in the scene.
-  eng::ObjRef gridContainer;    // cells are laid out in it, its width is `gridWidth`
+  eng::ObjRef gridContainer;  // cells are laid out in it, its width is `gridWidth`
   float gridWidth = 6.9f;
   eng::ObjRef numberContainer;  // number buttons in one row, `numberRowWidth` wide
   float numberRowWidth = 6.9f;

@@ -103,7 +103,9 @@ void PuzzleBoardCell::SetTextColor(const std::string& itemId, bool bold, bool hi
 void PuzzleBoardCell::SetTextClue() { SetTextColor(clueTextColor, true, false, false), textState_ = "clue"; }
 void PuzzleBoardCell::SetTextPlaced() { SetTextColor(placedTextColor, false, false, false), textState_ = "placed"; }
 void PuzzleBoardCell::SetTextHint() { SetTextColor(hintGivenTextColor, false, true, false), textState_ = "hint"; }
-void PuzzleBoardCell::SetTextIncorrect() { SetTextColor(incorrectTextColor, false, false, true), textState_ = "incorrect"; }
+void PuzzleBoardCell::SetTextIncorrect() {
+  SetTextColor(incorrectTextColor, false, false, true), textState_ = "incorrect";
+}
 
 void PuzzleBoardCell::SetBackground(const std::string& itemId, const char* state) {
   Tint(cellBackground, ui::ThemeColor(itemId));

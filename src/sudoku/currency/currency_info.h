@@ -11,10 +11,10 @@ struct CurrencyInfo {
   bool showNotEnoughPopup = false;
   std::string popupTitleText;
   std::string popupMessageText;
-  bool firstButtonFlag = false;   // travel with the popup's data; the popup does not use them
+  bool firstButtonFlag = false;  // travel with the popup's data; the popup does not use them
   bool secondButtonFlag = false;
   std::string rewardButtonText;
-  int rewardAmount = 0;           // what one rewarded advert gives
+  int rewardAmount = 0;  // what one rewarded advert gives
 };
 
 }  // namespace quorvel

@@ -78,10 +78,10 @@ bool CurrencyManager::TrySpend(const std::string& currencyId, int amount) {
   }
   const CurrencyInfo* info = GetCurrencyInfo(currencyId);
   if (info->showNotEnoughPopup && PopupManager::Exists())
-    PopupManager::Instance()->Show(notEnoughPopupId,
-                                   {std::any(info->id), std::any(info->popupTitleText), std::any(info->popupMessageText),
-                                    std::any(info->firstButtonFlag), std::any(info->secondButtonFlag),
-                                    std::any(info->rewardButtonText), std::any(info->rewardAmount)});
+    PopupManager::Instance()->Show(
+        notEnoughPopupId, {std::any(info->id), std::any(info->popupTitleText), std::any(info->popupMessageText),
+                           std::any(info->firstButtonFlag), std::any(info->secondButtonFlag),
+                           std::any(info->rewardButtonText), std::any(info->rewardAmount)});
   return false;
 }
 
@@ -93,7 +93,8 @@ void CurrencyManager::Give(const std::string& data) {
   const std::string text = Trim(data);
   const size_t sep = text.find(';');
   if (sep == std::string::npos || text.find(';', sep + 1) != std::string::npos) {
-    eng::log::Error("[CurrencyManager] Give(string data) : Data format incorrect: \"" + data + "\", should be \"id;amount\"");
+    eng::log::Error("[CurrencyManager] Give(string data) : Data format incorrect: \"" + data +
+                    "\", should be \"id;amount\"");
     return;
   }
   const std::string amountText = Trim(text.substr(sep + 1));

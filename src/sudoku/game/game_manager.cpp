@@ -92,7 +92,8 @@ eng::Json GameManager::Save() {
 void GameManager::OnFrame() {
   if (IsPaused || !activePuzzle_ || !ScreenManager::Exists()) return;
   // Only the game screen counts: popups do not change the screen, so the clock runs under them.
-  if (ScreenManager::Instance()->CurrentScreenId() == ids::kGameScreen) activePuzzle_->elapsedTime += eng::time::DeltaTime();
+  if (ScreenManager::Instance()->CurrentScreenId() == ids::kGameScreen)
+    activePuzzle_->elapsedTime += eng::time::DeltaTime();
 }
 
 std::string GameManager::ActivePuzzleDifficultyStr() const {
@@ -122,7 +123,8 @@ void GameManager::PlayNewGame(int groupIndex) {
   if (groupIndex < 0 || groupIndex >= static_cast<int>(puzzleGroups.size())) {
     const std::string i = std::to_string(groupIndex);
     eng::log::Error("[GameManager] PlayNewGame(int groupIndex) : The given groupIndex (" + i +
-                    ") is out of bounds for the puzzleGroups of size " + std::to_string(puzzleGroups.size()) + " \"" + i + "\"");
+                    ") is out of bounds for the puzzleGroups of size " + std::to_string(puzzleGroups.size()) + " \"" +
+                    i + "\"");
     return;
   }
   PlayNewGame(puzzleGroups[groupIndex]);
@@ -131,7 +133,9 @@ void GameManager::PlayNewGame(int groupIndex) {
 void GameManager::PlayNewGame(const std::string& groupId) {
   PuzzleGroupData* group = GetPuzzleGroup(groupId);
   if (!group) {
-    eng::log::Error("[GameManager] PlayNewGame(string groupId) : Could not find a PuzzleGroupData with the given id \"" + groupId + "\"");
+    eng::log::Error(
+        "[GameManager] PlayNewGame(string groupId) : Could not find a PuzzleGroupData with the given id \"" + groupId +
+        "\"");
     return;
   }
   PlayNewGame(*group);
@@ -201,14 +205,14 @@ void GameManager::ActivePuzzleCompleted() {
   if (CurrencyManager::Exists()) CurrencyManager::Instance()->Give(ids::kHints, hintsPerCompletedPuzzle);
   if (!PopupManager::Exists()) return;
   const std::string groupId = group ? group->groupId : "";
-  PopupManager::Instance()->Show(
-      ids::kPuzzleComplete,
-      {std::any(group ? group->displayName : std::string()), std::any(t), std::any(group ? group->MinTime : t), std::any(newBest)},
-      [groupId](bool cancelled, const PopupData&) {
-        if (cancelled || !GameManager::Exists()) return;
-        GameManager* gm = GameManager::Instance();
-        if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
-      });
+  PopupManager::Instance()->Show(ids::kPuzzleComplete,
+                                 {std::any(group ? group->displayName : std::string()), std::any(t),
+                                  std::any(group ? group->MinTime : t), std::any(newBest)},
+                                 [groupId](bool cancelled, const PopupData&) {
+                                   if (cancelled || !GameManager::Exists()) return;
+                                   GameManager* gm = GameManager::Instance();
+                                   if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
+                                 });
 }
 
 void GameManager::ActiveGameOverPopup() {

@@ -26,7 +26,8 @@ std::optional<PuzzleData> PuzzleGroupData::GetPuzzle() {
       std::string why;
       if (auto puzzle = PuzzleData::FromFile(puzzleFiles[p], shiftAmount, groupId, &why)) return puzzle;
       // Files are checked when the configuration is read; this only guards a later change.
-      eng::log::Error("[PuzzleGroupData] Puzzle " + std::to_string(p) + " of group \"" + groupId + "\" cannot be played: " + why);
+      eng::log::Error("[PuzzleGroupData] Puzzle " + std::to_string(p) + " of group \"" + groupId +
+                      "\" cannot be played: " + why);
       return std::nullopt;
     }
     if (shiftAmount < std::numeric_limits<int>::max()) ++shiftAmount;

@@ -61,21 +61,27 @@ SudokuConfig ReadSudokuConfig(const eng::Json& doc, const PuzzleSource& source) 
     bool repeated = false;
     for (const PuzzleGroupData& other : cfg.puzzleGroups) repeated |= other.groupId == group.groupId;
     if (repeated) {
-      eng::log::Error(std::string(kLog) + "Puzzle group \"" + group.groupId + "\" is configured twice; the second is skipped");
+      eng::log::Error(std::string(kLog) + "Puzzle group \"" + group.groupId +
+                      "\" is configured twice; the second is skipped");
       continue;
     }
     const std::string folder = StringOr(g, "folder");
     for (auto& [name, text] : source ? source(folder) : std::vector<std::pair<std::string, std::string>>{}) {
       std::string why;
       if (PuzzleData::FromFile(text, 0, group.groupId, &why)) group.puzzleFiles.push_back(std::move(text));
-      else eng::log::Error(std::string(kLog) + "Puzzle file " + folder + "/" + name + " cannot be played and is never dealt: " + why);
+      else
+        eng::log::Error(std::string(kLog) + "Puzzle file " + folder + "/" + name +
+                        " cannot be played and is never dealt: " + why);
     }
     if (group.puzzleFiles.empty())
-      eng::log::Error(std::string(kLog) + "Puzzle group \"" + group.groupId + "\" has no playable puzzle file; it deals nothing");
+      eng::log::Error(std::string(kLog) + "Puzzle group \"" + group.groupId +
+                      "\" has no playable puzzle file; it deals nothing");
     cfg.puzzleGroups.push_back(std::move(group));
   }
-  if (std::none_of(cfg.puzzleGroups.begin(), cfg.puzzleGroups.end(), [](const PuzzleGroupData& g) { return g.groupId == "easy"; }))
-    eng::log::Error(std::string(kLog) + "No puzzle group \"easy\" is configured; the mode opens with the first playable group");
+  if (std::none_of(cfg.puzzleGroups.begin(), cfg.puzzleGroups.end(),
+                   [](const PuzzleGroupData& g) { return g.groupId == "easy"; }))
+    eng::log::Error(std::string(kLog) +
+                    "No puzzle group \"easy\" is configured; the mode opens with the first playable group");
 
   for (const eng::Json& c : doc.Get("currencies") ? doc.Get("currencies")->AsArray() : eng::Json::Array{}) {
     CurrencyInfo info;

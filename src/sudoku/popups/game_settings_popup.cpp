@@ -56,7 +56,8 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
   p->mistakesToggle = BuildToggleRow(panel, "MistakesToggle", text("settings.mistakes"), 1.95f, on, off);
   p->notesToggle = BuildToggleRow(panel, "NotesToggle", text("settings.notes"), 0.95f, on, off);
   p->numbersToggle = BuildToggleRow(panel, "NumbersToggle", text("settings.numbers"), -0.05f, on, off);
-  ui::Label(panel, "ThemeCaption", text("settings.theme"), 0.3f, {-2.45f, -0.95f, -0.1f}, "panel_text", eng::Align::Left, false);
+  ui::Label(panel, "ThemeCaption", text("settings.theme"), 0.3f, {-2.45f, -0.95f, -0.1f}, "panel_text",
+            eng::Align::Left, false);
   if (ThemeManager::Exists()) {
     const auto& themes = ThemeManager::Instance()->Themes();
     const float w = 5.0f / static_cast<float>(std::max<size_t>(1, themes.size()));
@@ -78,9 +79,10 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
       look.labelTheme.clear();
       look.labelOffset = {0, -0.3f};
       const int index = static_cast<int>(i);
-      eng::SceneObject* b = ui::Button(panel, "Theme " + t.name, look, {-2.5f + w * (i + 0.5f), -1.85f, -0.1f}, [index] {
-        if (ThemeManager::Exists()) ThemeManager::Instance()->SetActiveTheme(index);
-      });
+      eng::SceneObject* b = ui::Button(panel, "Theme " + t.name, look, {-2.5f + w * (i + 0.5f), -1.85f, -0.1f},
+                                       [index] {
+                                         if (ThemeManager::Exists()) ThemeManager::Instance()->SetActiveTheme(index);
+                                       });
       b->sprite()->tint = color("cell_default");
       b->FindChild("Label")->text()->color = color("text_clue");
       ui::Picture(b, "Swatch1", "cell", {0.34f, 0.34f}, {-0.2f, 0.2f, -0.01f}, {}, color("cell_selected_primary"));

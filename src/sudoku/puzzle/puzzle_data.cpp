@@ -65,7 +65,8 @@ bool IsSolvedGrid(const Matrix& solved, int boxRows, int boxCols) {
 
 bool CheckShape(int64_t boxRows, int64_t boxCols, std::string* error) {
   if (boxRows < 1 || boxCols < 1 || boxRows * boxCols < 2 || boxRows * boxCols > kMaxBoardSize)
-    return Fail(error, "box shape " + std::to_string(boxRows) + "x" + std::to_string(boxCols) + " is not a playable board");
+    return Fail(error,
+                "box shape " + std::to_string(boxRows) + "x" + std::to_string(boxCols) + " is not a playable board");
   return true;
 }
 
@@ -119,7 +120,8 @@ std::optional<PuzzleData> PuzzleData::FromFile(const std::string& text, int shif
       p.solvedState[r][c] = static_cast<int>(*v);
       if (given) p.defaultState[r][c] = static_cast<int>(*v);
     }
-  if (!IsSolvedGrid(p.solvedState, p.boxRows, p.boxCols)) return Fail(error, "the solution is not a solved grid"), std::nullopt;
+  if (!IsSolvedGrid(p.solvedState, p.boxRows, p.boxCols))
+    return Fail(error, "the solution is not a solved grid"), std::nullopt;
   return p;
 }
 

@@ -22,7 +22,7 @@ namespace quorvel::Sudoku {
 enum class CellType { Clue = 0, Blank = 1, Placed = 2, Hint = 3, Incorrect = 4 };
 
 struct CellData {
-  int placedNumber = -1;   // shown number put there by the player or a hint, -1 none
+  int placedNumber = -1;  // shown number put there by the player or a hint, -1 none
   bool isHint = false;
   std::vector<int> notes;  // shown numbers, in the order they were added
   bool operator==(const CellData&) const = default;

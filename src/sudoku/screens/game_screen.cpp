@@ -39,13 +39,15 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
   auto* s = o->AddComponent<GameScreen>();
   s->id = ids::kGameScreen;
   s->difficultyText = ui::Label(o, "Difficulty", "", 0.4f, {0, 5.78f, -0.1f}, "header_text");
-  s->mistake = ui::Label(o, "Mistakes", MistakeText(0), 0.3f, {-3.3f, 4.92f, -0.1f}, "label_text", eng::Align::Left, false);
+  s->mistake = ui::Label(o, "Mistakes", MistakeText(0), 0.3f, {-3.3f, 4.92f, -0.1f}, "label_text", eng::Align::Left,
+                         false);
   s->timeText = ui::Label(o, "Time", "00:00", 0.34f, {3.3f, 4.92f, -0.1f}, "label_text", eng::Align::Right, true);
 
   // The board: a frame in the box-line colour just larger than the grid, the cells in it.
   eng::SceneObject* boardRoot = ui::Node(o, "Board", {0, kBoardY, -0.2f});
   ui::Picture(boardRoot, "Shadow", "board_shadow", {kBoardWidth + 0.45f, kBoardWidth + 0.45f}, {0, -0.05f, 0.02f});
-  ui::Picture(boardRoot, "Frame", "board_frame", {kBoardWidth + 0.14f, kBoardWidth + 0.14f}, {0, 0, 0.01f}, "board_frame");
+  ui::Picture(boardRoot, "Frame", "board_frame", {kBoardWidth + 0.14f, kBoardWidth + 0.14f}, {0, 0, 0.01f},
+              "board_frame");
   auto* board = boardRoot->AddComponent<PuzzleBoard>();
   board->gridContainer = ui::Node(boardRoot, "Grid", {0, 0, 0});
   board->gridWidth = kBoardWidth;
@@ -75,9 +77,10 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
     look.iconSize = {0.62f, 0.62f};
     look.iconOffset = {0, 0.05f};
     const float x = -2.55f + 1.7f * i;
-    eng::SceneObject* b = ui::Button(o, t.name, look, {x, kToolsY, -0.2f}, [board, action = t.action] { (board->*action)(); });
-    ui::Label(o, std::string(t.name) + "Caption", ConfigText(t.labelKey), 0.24f, {x, kToolsY - 0.85f, -0.2f}, "label_text",
-              eng::Align::Center, false);
+    eng::SceneObject* b = ui::Button(o, t.name, look, {x, kToolsY, -0.2f},
+                                     [board, action = t.action] { (board->*action)(); });
+    ui::Label(o, std::string(t.name) + "Caption", ConfigText(t.labelKey), 0.24f, {x, kToolsY - 0.85f, -0.2f},
+              "label_text", eng::Align::Center, false);
     if (i == 0) {
       eng::SceneObject* pill = ui::Picture(b, "Switch", "button_pill", {0.72f, 0.3f}, {0.42f, 0.5f, -0.03f});
       board->notesSwitchBackground = pill;
@@ -86,7 +89,8 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
       board->noteOffColorId = "label_text";
     }
     if (i == 3) {
-      eng::SceneObject* badge = ui::Picture(b, "Badge", "button_circle", {0.42f, 0.42f}, {0.46f, 0.48f, -0.03f}, "accent");
+      eng::SceneObject* badge = ui::Picture(b, "Badge", "button_circle", {0.42f, 0.42f}, {0.46f, 0.48f, -0.03f},
+                                            "accent");
       eng::SceneObject* count = ui::Label(badge, "Count", "0", 0.22f, {0, 0.01f, -0.01f}, "accent_text");
       auto* ct = count->AddComponent<CurrencyText>();
       ct->currencyId = ids::kHints;

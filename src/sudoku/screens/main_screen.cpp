@@ -24,7 +24,8 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   s->id = ids::kMainScreen;
   ui::Picture(o, "Logo", "logo", {2.3f, 2.3f}, {0, 3.45f, -0.1f});
   ui::Label(o, "Title", ConfigText("main.title"), 0.78f, {0, 1.85f, -0.1f}, "header_text");
-  ui::Label(o, "Subtitle", ConfigText("main.subtitle"), 0.3f, {0, 1.2f, -0.1f}, "label_text", eng::Align::Center, false);
+  ui::Label(o, "Subtitle", ConfigText("main.subtitle"), 0.3f, {0, 1.2f, -0.1f}, "label_text", eng::Align::Center,
+            false);
 
   ui::ButtonLook cont;
   cont.size = {4.8f, 1.35f};
@@ -34,7 +35,8 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
     if (GameManager::Exists()) GameManager::Instance()->ContinueActiveGame();
   });
   s->continueText = s->continueButton->FindChild("Label");
-  s->continueTimeText = ui::Label(s->continueButton.get(), "Time", "", 0.28f, {0, -0.28f, -0.02f}, "accent_text", eng::Align::Center, false);
+  s->continueTimeText = ui::Label(s->continueButton.get(), "Time", "", 0.28f, {0, -0.28f, -0.02f}, "accent_text",
+                                  eng::Align::Center, false);
 
   ui::ButtonLook newGame;
   newGame.size = {4.8f, 1.1f};

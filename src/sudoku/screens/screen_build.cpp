@@ -10,7 +10,8 @@ namespace quorvel::Sudoku {
 eng::SceneObject* MakeThemedScreenObject(eng::SceneObject* parent, const std::string& id) {
   eng::SceneObject* o = quorvel::ui::MakeScreenObject(parent, id, "");
   // A little larger than the view, so a swipe never shows a seam at the letterbox edge.
-  ui::Picture(o, "Background", "cell", {eng::camera::kViewWidth + 0.1f, eng::camera::kViewHeight + 0.2f}, {0, 0, 0.5f}, "background");
+  ui::Picture(o, "Background", "cell", {eng::camera::kViewWidth + 0.1f, eng::camera::kViewHeight + 0.2f}, {0, 0, 0.5f},
+              "background");
   return o;
 }
 

@@ -13,10 +13,13 @@ eng::SceneObject* MakeStatsItem(eng::SceneObject* parent) {
   eng::SceneObject* card = ui::Picture(parent, "StatsItem", "button_pill", {6.5f, 1.5f}, {}, "panel");
   auto* item = card->AddComponent<StatsListItem>();
   item->groupNameText = ui::Label(card, "Group", "", 0.36f, {-2.8f, 0.3f, -0.01f}, "panel_text", eng::Align::Left);
-  item->puzzleCompletedText = ui::Label(card, "Completed", "", 0.26f, {-2.8f, -0.25f, -0.01f}, "label_text", eng::Align::Left, false);
-  ui::Label(card, "BestCaption", ConfigText("stats.best"), 0.2f, {0.75f, 0.3f, -0.01f}, "label_text", eng::Align::Center, false);
+  item->puzzleCompletedText = ui::Label(card, "Completed", "", 0.26f, {-2.8f, -0.25f, -0.01f}, "label_text",
+                                        eng::Align::Left, false);
+  ui::Label(card, "BestCaption", ConfigText("stats.best"), 0.2f, {0.75f, 0.3f, -0.01f}, "label_text",
+            eng::Align::Center, false);
   item->bestTimeText = ui::Label(card, "Best", "", 0.36f, {0.75f, -0.15f, -0.01f}, "text_placed");
-  ui::Label(card, "AverageCaption", ConfigText("stats.average"), 0.2f, {2.3f, 0.3f, -0.01f}, "label_text", eng::Align::Center, false);
+  ui::Label(card, "AverageCaption", ConfigText("stats.average"), 0.2f, {2.3f, 0.3f, -0.01f}, "label_text",
+            eng::Align::Center, false);
   item->averageTimeText = ui::Label(card, "Average", "", 0.36f, {2.3f, -0.15f, -0.01f}, "panel_text");
   return card;
 }
@@ -29,9 +32,7 @@ void StatsListItem::Setup(const PuzzleGroupData& g) {
   ui::SetText(averageTimeText.get(), g.PuzzlesCompleted > 0 ? FormatTimer(g.TotalTime / g.PuzzlesCompleted) : "00:00");
 }
 
-void StatsScreen::Initialize() {
-  pool_ = std::make_unique<ObjectPool>(MakeStatsItem, 4, listContainer.get());
-}
+void StatsScreen::Initialize() { pool_ = std::make_unique<ObjectPool>(MakeStatsItem, 4, listContainer.get()); }
 
 void StatsScreen::Show(bool back, bool immediate) {
   Screen::Show(back, immediate);

@@ -33,7 +33,8 @@ int ThemeManager::DefaultIndex() const {
 }
 
 const Theme* ThemeManager::ActiveTheme() const {
-  return activeThemeIndex_ >= 0 && activeThemeIndex_ < static_cast<int>(themes.size()) ? &themes[activeThemeIndex_] : nullptr;
+  return activeThemeIndex_ >= 0 && activeThemeIndex_ < static_cast<int>(themes.size()) ? &themes[activeThemeIndex_]
+                                                                                       : nullptr;
 }
 
 bool ThemeManager::GetItemColor(const std::string& itemId, eng::Color& color) const {

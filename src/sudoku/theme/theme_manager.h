@@ -25,7 +25,8 @@ class IThemeBehaviour {
 
 class ThemeManager : public SingletonComponent<ThemeManager>, public ISaveable {
  public:
-  explicit ThemeManager(ThemeSet set = {}) : themesEnabled(set.themesEnabled), itemIds(std::move(set.itemIds)), themes(std::move(set.themes)) {}
+  explicit ThemeManager(ThemeSet set = {})
+      : themesEnabled(set.themesEnabled), itemIds(std::move(set.itemIds)), themes(std::move(set.themes)) {}
 
   bool themesEnabled = true;
   std::vector<std::string> itemIds;

@@ -77,7 +77,8 @@ eng::Color ThemeColor(const std::string& itemId) {
 
 namespace quorvel::Sudoku::ui {
 
-PopupFrame MakePopupFrame(eng::SceneObject* parent, const std::string& name, const std::string& panelImage, float panelY) {
+PopupFrame MakePopupFrame(eng::SceneObject* parent, const std::string& name, const std::string& panelImage,
+                          float panelY) {
   PopupFrame f;
   f.root = Node(parent, name, {0, 0, depth::kPopup});
   Backdrop(f.root, "Backdrop", 0.55f);

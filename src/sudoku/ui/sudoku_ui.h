@@ -24,7 +24,8 @@ eng::SceneObject* Node(eng::SceneObject* parent, const std::string& name, eng::V
 eng::SceneObject* Picture(eng::SceneObject* parent, const std::string& name, const std::string& image, eng::Vec2 size,
                           eng::Vec3 pos, const std::string& themeId = {}, eng::Color tint = eng::Color::White());
 eng::SceneObject* Label(eng::SceneObject* parent, const std::string& name, const std::string& text, float size,
-                        eng::Vec3 pos, const std::string& themeId, eng::Align align = eng::Align::Center, bool bold = true);
+                        eng::Vec3 pos, const std::string& themeId, eng::Align align = eng::Align::Center,
+                        bool bold = true);
 
 struct ButtonLook {
   std::string image = "button_pill";
@@ -61,6 +62,7 @@ struct PopupFrame {
   float halfHeight = 0;  // of the panel
 };
 // panelImage: "panel_tall" (5.6 x 7.4) or "panel_short" (5.6 x 5.06), centred at panelY.
-PopupFrame MakePopupFrame(eng::SceneObject* parent, const std::string& name, const std::string& panelImage, float panelY = 0.3f);
+PopupFrame MakePopupFrame(eng::SceneObject* parent, const std::string& name, const std::string& panelImage,
+                          float panelY = 0.3f);
 
 }  // namespace quorvel::Sudoku::ui

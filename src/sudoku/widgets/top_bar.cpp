@@ -21,10 +21,11 @@ void TopBar::OnFirstFrame() {
     cg->SetAlpha(1);
     cg->SetInteractable(true);
   }
-  ScreenManager::Instance()->OnSwitchingScreens.AddListener(&object(), [this](const std::string& from, const std::string& to) {
-    if (from == ids::kMainScreen && to != ids::kMainScreen) Fade(0, 1);
-    else if (to == ids::kMainScreen && from != ids::kMainScreen) Fade(1, 0);
-  });
+  ScreenManager::Instance()->OnSwitchingScreens.AddListener(
+      &object(), [this](const std::string& from, const std::string& to) {
+        if (from == ids::kMainScreen && to != ids::kMainScreen) Fade(0, 1);
+        else if (to == ids::kMainScreen && from != ids::kMainScreen) Fade(1, 0);
+      });
 }
 
 void TopBar::Fade(float from, float to) {

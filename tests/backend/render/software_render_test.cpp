@@ -1,5 +1,7 @@
 // The draw-list renderer through the software path: what the headless backend's screenshots
 // and the window both show.
+#include "backend/render/software_render.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,10 +10,9 @@
 #include "backend/render/art_textures.h"
 #include "backend/render/renderer.h"
 #include "backend/render/software_canvas.h"
-#include "backend/render/software_render.h"
 #include "backend/render/texture_cache.h"
-#include "support/draw_list_fixture.h"
 #include "platform/log.h"
+#include "support/draw_list_fixture.h"
 #include "support/png_probe.h"
 
 namespace eng::sdl::testing {
@@ -22,12 +23,14 @@ const Color kRed = Color::Rgb255(255, 0, 0);
 
 bool Near(Rgba p, Color c, int tolerance = 2) {
   auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-  return std::abs(p.r - ch(c.r)) <= tolerance && std::abs(p.g - ch(c.g)) <= tolerance && std::abs(p.b - ch(c.b)) <= tolerance;
+  return std::abs(p.r - ch(c.r)) <= tolerance && std::abs(p.g - ch(c.g)) <= tolerance &&
+         std::abs(p.b - ch(c.b)) <= tolerance;
 }
 
 // Renders a list to PNG and opens the result.
 struct Rendered {
-  explicit Rendered(const DrawList& list, const std::string& name) : path(TempPng(name)), ok(RenderToPng(list, path)), png(path) {}
+  explicit Rendered(const DrawList& list, const std::string& name)
+      : path(TempPng(name)), ok(RenderToPng(list, path)), png(path) {}
   std::string path;
   bool ok;
   PngProbe png;
@@ -136,10 +139,12 @@ TEST(SoftwareRender, OwnBlitterMatchesTheRotatingCopy) {
     float degrees;
     Color tint;
   };
-  const Turn turns[] = {
-      {"jewel_0", {50, 50}, {60, 60}, 30, Color::White()},         {"jewel_3", {150, 50}, {70, 40}, -75, Color::White()},
-      {"jewel_0", {50, 150}, {-50, 50}, 12, Color(1, 0.6f, 0.6f)}, {"jewel_3", {150, 150}, {44, -44}, 200, Color(1, 1, 1, 0.5f)},
-      {"jewel_0", {200, 200}, {24, 24}, 45, Color::White()},       {"jewel_3", {100, 100}, {90, 90}, 3, Color(1, 1, 1, 0.8f)}};
+  const Turn turns[] = {{"jewel_0", {50, 50}, {60, 60}, 30, Color::White()},
+                        {"jewel_3", {150, 50}, {70, 40}, -75, Color::White()},
+                        {"jewel_0", {50, 150}, {-50, 50}, 12, Color(1, 0.6f, 0.6f)},
+                        {"jewel_3", {150, 150}, {44, -44}, 200, Color(1, 1, 1, 0.5f)},
+                        {"jewel_0", {200, 200}, {24, 24}, 45, Color::White()},
+                        {"jewel_3", {100, 100}, {90, 90}, 3, Color(1, 1, 1, 0.8f)}};
   for (const Turn& t : turns) {
     DrawItem item = SpriteItem(t.image, t.at, t.size, t.tint);
     item.rotation = t.degrees;
@@ -264,8 +269,8 @@ TEST(ArtTextures, SizesRoundUpToBuckets) {
     float pixels;
     int bucket;
   };
-  for (Case c : {Case{0.2f, 16}, Case{1, 16}, Case{16, 16}, Case{16.5f, 32}, Case{60, 64}, Case{65, 80},
-                 Case{130, 160}, Case{1000, 1024}, Case{1080, 1280}, Case{50000, ArtTextures::kMaxPixels}}) {
+  for (Case c : {Case{0.2f, 16}, Case{1, 16}, Case{16, 16}, Case{16.5f, 32}, Case{60, 64}, Case{65, 80}, Case{130, 160},
+                 Case{1000, 1024}, Case{1080, 1280}, Case{50000, ArtTextures::kMaxPixels}}) {
     EXPECT_EQ(ArtTextures::Bucket(c.pixels), c.bucket) << c.pixels;
   }
 }

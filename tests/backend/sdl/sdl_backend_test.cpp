@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "support/draw_list_fixture.h"
 #include "platform/log.h"
+#include "support/draw_list_fixture.h"
 #include "support/png_probe.h"
 
 namespace eng::sdl::testing {

@@ -68,7 +68,8 @@ class EventTranslatorTest : public ::testing::Test {
 TEST_F(EventTranslatorTest, LeftButtonDragsInPixels) {
   auto out = Feed({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), Motion(5, 5, 0),
                    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200), Motion(110, 220, SDL_BUTTON_LMASK),
-                   Motion(120, 230, SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 220),
+                   Motion(120, 230, SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID),
+                   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 220),
                    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 7, 7, SDL_TOUCH_MOUSEID)});
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(out[0].type, T::MouseDown);

@@ -1,11 +1,11 @@
 // The real game on the real SDL backend (dummy video driver: no display needed): a script
 // waits for the start-up scene, takes a screenshot and quits.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "support/png_probe.h"
 #include "support/temp_dir.h"
@@ -27,10 +27,11 @@ TEST(SdlSmoke, TheGameShowsAPictureInItsWindow) {
   const fs::path script = dir / "smoke.txt";
   std::ofstream(script) << "wait 1.5\nscreenshot " << shot.string() << "\nwait 0.2\nquit\n";
 
-  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-                              "SDL_FRAMEBUFFER_ACCELERATION=0 timeout 120 '" + binary.string() + "' --script '" +
-                              script.string() + "' --data-dir '" + (dir / "data").string() + "' > '" +
-                              (dir / "log.txt").string() + "' 2>&1";
+  const std::string command =
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+      "SDL_FRAMEBUFFER_ACCELERATION=0 timeout 120 '" +
+      binary.string() + "' --script '" + script.string() + "' --data-dir '" + (dir / "data").string() + "' > '" +
+      (dir / "log.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "log.txt");

@@ -1,12 +1,12 @@
 #pragma once
 // A short tone written as a 16-bit mono WAV, so audio tests do not depend on generated assets.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace eng::sdl::testing {
 

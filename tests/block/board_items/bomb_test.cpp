@@ -2,10 +2,10 @@
 // ends the game, and defusing by clearing the bomb's cell.
 #include <gtest/gtest.h>
 
-#include "block/data.h"
-#include "block/manager.h"
 #include "block/board_items/cells_board_items.h"
 #include "block/board_items/items_fixture.h"
+#include "block/data.h"
+#include "block/manager.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 
@@ -45,9 +45,9 @@ TEST_F(BombTest, SixthPlacementWithoutClearArmsABombThatSameStepCounts) {
 }
 
 TEST_F(BombTest, ExplosionEndsTheGameWithTheBombCaptionOneSecondLater) {
-  Play(Data::MODE_BOMB, SpecialRecord({"........", "........", "........", "........",
-                                       "...1....", "........", "........", "22......"},
-                                      {{3, 3, 3, 1}}, {{0, 0, 2}, {0, 1, 3}, {0, 2, 4}}, 40));
+  Play(Data::MODE_BOMB,
+       SpecialRecord({"........", "........", "........", "........", "...1....", "........", "........", "22......"},
+                     {{3, 3, 3, 1}}, {{0, 0, 2}, {0, 1, 3}, {0, 2, 4}}, 40));
   ASSERT_EQ(Dump()["bombs"].Size(), 1u);
   Place(0, 5, 5);
   game->Frame();
@@ -75,9 +75,9 @@ TEST_F(BombTest, ExplosionEndsTheGameWithTheBombCaptionOneSecondLater) {
 TEST_F(BombTest, DefusedBombIsNeverSteppedAgainWhileItsWaveRuns) {
   // Row 0 waits for its first cell; bomb A sits at its far end (0.7 s of wave away), bomb B
   // elsewhere keeps counting.
-  Play(Data::MODE_BOMB, SpecialRecord({"........", "........", "........", "....3...",
-                                       "........", "........", "........", ".1234512"},
-                                      {{0, 7, 3, 2}, {4, 4, 3, 5}}, {{0, 0, 0}, {0, 1, 1}, {0, 2, 2}}, 10));
+  Play(Data::MODE_BOMB,
+       SpecialRecord({"........", "........", "........", "....3...", "........", "........", "........", ".1234512"},
+                     {{0, 7, 3, 2}, {4, 4, 3, 5}}, {{0, 0, 0}, {0, 1, 1}, {0, 2, 2}}, 10));
   Place(0, 0, 0);
   const double clearedAt = Now();
   eng::Json bombs = Dump()["bombs"];

@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#include "block/cells.h"
-#include "block/data.h"
 #include "block/board_items/cells_board_items.h"
 #include "block/board_items/items_fixture.h"
+#include "block/cells.h"
+#include "block/data.h"
 #include "platform/random.h"
 
 namespace specials_test {

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "block/board_items/items_fixture.h"
 #include "block/data.h"
 #include "block/manager.h"
-#include "block/board_items/items_fixture.h"
 
 namespace specials_test {
 namespace {
@@ -23,9 +23,9 @@ class RestartSpecialsTest : public SpecialsTest, public ::testing::WithParamInte
 
 TEST_P(RestartSpecialsTest, RestartRemovesThemAtOnceAndRocketsStillFly) {
   const RestartCase c = GetParam();
-  Play(c.mode, SpecialRecord({"........", "........", "........", "......3.",
-                              "........", "..4.....", ".2......", "1......."},
-                             {{1, 1, c.status, 1}, {4, 6, c.status, 2}, {2, 2, 4}}, {{0, 0, 1}}, 50, 2, 60.0f));
+  Play(c.mode,
+       SpecialRecord({"........", "........", "........", "......3.", "........", "..4.....", ".2......", "1......."},
+                     {{1, 1, c.status, 1}, {4, 6, c.status, 2}, {2, 2, 4}}, {{0, 0, 1}}, 50, 2, 60.0f));
   ASSERT_EQ(Dump()[c.field].Size(), 2u);
   const int soundsBefore = SoundCount(c.sound);
 

@@ -1,12 +1,13 @@
 // Rockets: four fliers clear the rocket's row and column without scoring, set off the rockets
 // they meet, hold back the end-of-move check until the last one lands, and clear every cell
 // they pass however long a frame is.
+#include "block/board_items/rocket.h"
+
 #include <gtest/gtest.h>
 
+#include "block/board_items/items_fixture.h"
 #include "block/data.h"
 #include "block/manager.h"
-#include "block/board_items/rocket.h"
-#include "block/board_items/items_fixture.h"
 #include "platform/scene.h"
 
 namespace specials_test {
@@ -89,10 +90,8 @@ TEST_P(LongFrameTest, FlierClearsEveryCellItHasPassed) {
   const int reached = up ? up->PCurrent : Data::MATRIX_N;  // landed: the whole column
   ASSERT_GE(reached, 1);
   for (int i = 1; i < Data::MATRIX_N; ++i) {
-    if (i <= reached)
-      EXPECT_EQ(StatusAt(i, 3), 0) << "row " << i << " passed at row " << reached;
-    else
-      EXPECT_NE(StatusAt(i, 3), 0) << "row " << i << " not reached yet (row " << reached << ")";
+    if (i <= reached) EXPECT_EQ(StatusAt(i, 3), 0) << "row " << i << " passed at row " << reached;
+    else EXPECT_NE(StatusAt(i, 3), 0) << "row " << i << " not reached yet (row " << reached << ")";
   }
   // Nothing beside the rocket's column and row is touched.
   for (int i = 1; i < Data::MATRIX_N; ++i) EXPECT_NE(StatusAt(i, 2), 0) << "column 2, row " << i;

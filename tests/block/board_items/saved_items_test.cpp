@@ -3,12 +3,12 @@
 // they were left.
 #include <gtest/gtest.h>
 
+#include "block/board_items/cells_board_items.h"
+#include "block/board_items/items_fixture.h"
 #include "block/data.h"
 #include "block/game_data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block/board_items/cells_board_items.h"
-#include "block/board_items/items_fixture.h"
 
 namespace specials_test {
 namespace {

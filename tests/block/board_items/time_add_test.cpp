@@ -2,8 +2,8 @@
 // jewel, flying to the clock when a line clears them, and granting nothing when a rocket does.
 #include <gtest/gtest.h>
 
-#include "block/data.h"
 #include "block/board_items/items_fixture.h"
+#include "block/data.h"
 
 namespace specials_test {
 namespace {
@@ -17,9 +17,9 @@ class TimeAddTest : public SpecialsTest {
 };
 
 TEST_F(TimeAddTest, CountsDownOncePerClockSecondAndLeavesAnOpaqueJewel) {
-  Play(Data::MODE_TIMED, SpecialRecord({"........", "........", "........", "........",
-                                        "........", "..3.....", "........", "1......."},
-                                       {{2, 2, 5, 3}}, {{0, 0, 1}}, 0, 0, 60.0f));
+  Play(Data::MODE_TIMED,
+       SpecialRecord({"........", "........", "........", "........", "........", "..3.....", "........", "1......."},
+                     {{2, 2, 5, 3}}, {{0, 0, 1}}, 0, 0, 60.0f));
   ASSERT_EQ(MarkerCount(), 3);
   EXPECT_EQ(StatusAt(2, 2), 5);
   EXPECT_FLOAT_EQ(AlphaAt(2, 2), 200.0f / 255.0f);
@@ -41,9 +41,9 @@ TEST_F(TimeAddTest, CountsDownOncePerClockSecondAndLeavesAnOpaqueJewel) {
 
 TEST_F(TimeAddTest, LineClearGrantsItsSecondsButARocketClearGrantsNothing) {
   // Row 0 holds marker A (6 s) and a rocket whose column holds marker B (8 s).
-  Play(Data::MODE_TIMED, SpecialRecord({"........", "........", "........", "..4.....",
-                                        "........", "........", "........", ".1234512"},
-                                       {{0, 5, 5, 6}, {0, 2, 4}, {4, 2, 5, 8}}, {{0, 0, 1}, {0, 1, 2}}, 0, 0, 60.0f));
+  Play(Data::MODE_TIMED,
+       SpecialRecord({"........", "........", "........", "..4.....", "........", "........", "........", ".1234512"},
+                     {{0, 5, 5, 6}, {0, 2, 4}, {4, 2, 5, 8}}, {{0, 0, 1}, {0, 1, 2}}, 0, 0, 60.0f));
   ASSERT_EQ(Dump()["addTimes"].Size(), 2u);
   Place(0, 0, 0);
   eng::Json markers = Dump()["addTimes"];

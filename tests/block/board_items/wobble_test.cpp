@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "block/block_automation.h"
-#include "block/data.h"
 #include "block/board_items/bomb.h"
-#include "block/board_items/rocket.h"
 #include "block/board_items/items_fixture.h"
+#include "block/board_items/rocket.h"
 #include "block/board_items/time_add.h"
+#include "block/data.h"
 
 namespace specials_test {
 namespace {
@@ -41,9 +41,9 @@ class WobbleTest : public SpecialsTest, public ::testing::WithParamInterface<Wob
 
 TEST_P(WobbleTest, SpecialsWobbleUnderTheHighlightAndComeToRestWhenItGoes) {
   const WobbleCase c = GetParam();
-  Play(c.mode, SpecialRecord({"........", "........", "........", "........",
-                              "........", "........", "........", ".1234512"},
-                             {{0, 5, c.status, c.number}, {0, 2, 4}}, {{0, 0, 1}, {0, 1, 2}}));
+  Play(c.mode,
+       SpecialRecord({"........", "........", "........", "........", "........", "........", "........", ".1234512"},
+                     {{0, 5, c.status, c.number}, {0, 2, 4}}, {{0, 0, 1}, {0, 1, 2}}));
   Rocket* rocket = PoolsRocket::instance->pooledObjects.Items().at(0);
 
   Hold(0, 0, 0);  // the dot over (0, 0) completes row 0

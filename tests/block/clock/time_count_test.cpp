@@ -1,12 +1,13 @@
 // The timed mode's clock in the whole game: its tick schedule, warnings, bar, added seconds,
 // time up, pausing and the saved game.
+#include "block/clock/time_count.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "block/cells.h"
 #include "block/clock/clock_fixture.h"
-#include "block/clock/time_count.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
@@ -57,9 +58,18 @@ TEST_F(ClockTest, WarningsSoundAtTenSixAndTwoSecondsLeft) {
     int shows;
     const char* sound;  // nullptr: silent
   };
-  const Row rows[] = {{12, "ReliveCountdown"}, {11, "ReliveCountdown"}, {10, "Countdown"}, {9, nullptr},
-                      {8, nullptr},            {7, nullptr},            {6, "Countdown"},  {5, nullptr},
-                      {4, nullptr},            {3, nullptr},            {2, "Countdown"},  {1, nullptr},
+  const Row rows[] = {{12, "ReliveCountdown"},
+                      {11, "ReliveCountdown"},
+                      {10, "Countdown"},
+                      {9, nullptr},
+                      {8, nullptr},
+                      {7, nullptr},
+                      {6, "Countdown"},
+                      {5, nullptr},
+                      {4, nullptr},
+                      {3, nullptr},
+                      {2, "Countdown"},
+                      {1, nullptr},
                       {0, nullptr}};
   std::vector<std::string> expected;
   for (const Row& r : rows)

@@ -49,8 +49,8 @@ void seed_redis(const std::string& url, std::int64_t players) {
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&] {
       for (std::int64_t p = next++; p <= players; p = next++) {
-        Submission s{"tessera_classic", "Normal", "Player " + std::to_string(p),
-                     "bench-" + std::to_string(p), score_of(p)};
+        Submission s{"tessera_classic", "Normal", "Player " + std::to_string(p), "bench-" + std::to_string(p),
+                     score_of(p)};
         store.submit(s, BoardShape{1, 0});
       }
     });

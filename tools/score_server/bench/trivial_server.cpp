@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "score_server_trivial: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
-  std::printf("score_server_trivial listening on http://127.0.0.1:%d (threads %d)\n", bound,
-              threads);
+  std::printf("score_server_trivial listening on http://127.0.0.1:%d (threads %d)\n", bound, threads);
   std::fflush(stdout);
   return server.listen_after_bind() ? 0 : 1;
 }

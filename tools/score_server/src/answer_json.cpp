@@ -21,8 +21,7 @@ void append_string(std::string& out, std::string_view s) {
   if (!names::utf8_length(s)) {
     // Names were checked on the way in; a row edited into the database by hand gets its bad
     // bytes replaced rather than turning the whole answer into an error.
-    out += nlohmann::json(std::string(s)).dump(-1, ' ', false,
-                                              nlohmann::json::error_handler_t::replace);
+    out += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;
   }
   static constexpr char kHex[] = "0123456789abcdef";

@@ -15,7 +15,6 @@ namespace score_server {
 std::string leaderboard_json(const BoardView& view);
 
 // {"error": code, "message": message} plus "param" when a parameter was at fault.
-std::string error_json(std::string_view code, std::string_view message,
-                       std::string_view param = {});
+std::string error_json(std::string_view code, std::string_view message, std::string_view param = {});
 
 }  // namespace score_server

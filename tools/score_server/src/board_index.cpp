@@ -7,8 +7,7 @@ const PlayerEntry* Board::find(const std::string& device) const {
   return it == players_.end() ? nullptr : &it->second;
 }
 
-bool Board::unchanged_by(const std::string& device, std::int64_t score,
-                         const std::string& name) const {
+bool Board::unchanged_by(const std::string& device, std::int64_t score, const std::string& name) const {
   std::shared_lock lock(mutex_);
   const auto it = players_.find(device);
   return it != players_.end() && score <= it->second.score && name == it->second.name;

@@ -24,8 +24,7 @@ constexpr StatusText kStatusTexts[] = {
     {405, "Method Not Allowed", "method_not_allowed", "only GET is served"},
     {408, "Request Timeout", "timeout", "request timed out"},
     {413, "Payload Too Large", "payload_too_large", "request too large"},
-    {431, "Request Header Fields Too Large", "headers_too_large",
-     "request line and headers too large"},
+    {431, "Request Header Fields Too Large", "headers_too_large", "request line and headers too large"},
     {500, "Internal Server Error", "server_error", "internal error"},
     {503, "Service Unavailable", "unavailable", "the score store is unavailable; try again"},
 };
@@ -66,8 +65,7 @@ Answer error_answer(int status) {
   return json_error(t.status, t.message);
 }
 
-Answer answer_request(std::string_view method, std::string_view target, ScoreStore& store,
-                      const BoardShape& shape) {
+Answer answer_request(std::string_view method, std::string_view target, ScoreStore& store, const BoardShape& shape) {
   const std::string_view path = target.substr(0, target.find('?'));
   if (path != kPath) return error_answer(404);
   // Only GET records a score: HEAD would store one without reading the answer.
@@ -79,8 +77,7 @@ Answer answer_request(std::string_view method, std::string_view target, ScoreSto
   return submission_answer(target, store, shape);
 }
 
-std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds,
-                         bool head_only) {
+std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds, bool head_only) {
   const bool keep_open = keep_alive_max > 0;
   const StatusText& t = status_text(answer.status);
   std::string out;

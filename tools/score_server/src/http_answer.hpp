@@ -15,8 +15,7 @@ struct Answer {
 };
 
 // The answer to `method` `target` (the request target as sent, query included).
-Answer answer_request(std::string_view method, std::string_view target, ScoreStore& store,
-                      const BoardShape& shape);
+Answer answer_request(std::string_view method, std::string_view target, ScoreStore& store, const BoardShape& shape);
 
 // An answer the HTTP layer gives on its own (400, 413, 431, ...), with its JSON body.
 Answer error_answer(int status);
@@ -24,7 +23,6 @@ Answer error_answer(int status);
 // Status line, headers and (unless `head_only`) body. With `keep_alive_max` > 0 the headers
 // say for how long (`idle_seconds`) and how many requests the connection stays open; with 0
 // that it closes.
-std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds,
-                         bool head_only);
+std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds, bool head_only);
 
 }  // namespace score_server

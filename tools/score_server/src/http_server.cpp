@@ -40,8 +40,7 @@ namespace {
 // one after another on the connection's strand.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, HttpServer::Impl& server)
-      : stream_(std::move(socket)), server_(server) {}
+  Session(tcp::socket socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
 
   void start() { wait_for_request(); }
 
@@ -62,15 +61,15 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void read_more(bool first) {
-    stream_.async_read_some(
-        buffer_.prepare(kReadSize), [self = shared_from_this(), first](error_code ec, std::size_t n) {
-          if (ec) return self->close();  // hung up, timed out or reset
-          self->buffer_.commit(n);
-          if (first) {
-            self->stream_.expires_after(std::chrono::seconds(self->server_.config.request_seconds));
-          }
-          self->parse();
-        });
+    stream_.async_read_some(buffer_.prepare(kReadSize),
+                            [self = shared_from_this(), first](error_code ec, std::size_t n) {
+                              if (ec) return self->close();  // hung up, timed out or reset
+                              self->buffer_.commit(n);
+                              if (first) {
+                                self->stream_.expires_after(std::chrono::seconds(self->server_.config.request_seconds));
+                              }
+                              self->parse();
+                            });
   }
 
   // Feeds what has arrived to the parser. The parser's own header limit applies to each
@@ -99,12 +98,11 @@ class Session : public std::enable_shared_from_this<Session> {
   void answer() {
     const auto& req = parser_->get();
     const auto view = [](beast::string_view s) { return std::string_view(s.data(), s.size()); };
-    const Answer answer = answer_request(view(req.method_string()), view(req.target()),
-                                         server_.store, server_.config.shape);
+    const Answer answer = answer_request(view(req.method_string()), view(req.target()), server_.store,
+                                         server_.config.shape);
     const int max = std::max(1, server_.config.requests_per_connection);
     const bool keep_open = req.keep_alive() && ++served_ < max;
-    write(answer_bytes(answer, keep_open ? max : 0, server_.config.idle_seconds,
-                       req.method() == http::verb::head),
+    write(answer_bytes(answer, keep_open ? max : 0, server_.config.idle_seconds, req.method() == http::verb::head),
           keep_open);
   }
 
@@ -114,11 +112,10 @@ class Session : public std::enable_shared_from_this<Session> {
   void write(std::string bytes, bool keep_open) {
     out_ = std::move(bytes);
     stream_.expires_after(std::chrono::seconds(server_.config.request_seconds));
-    asio::async_write(stream_, asio::buffer(out_),
-                      [self = shared_from_this(), keep_open](error_code ec, std::size_t) {
-                        if (ec || !keep_open) return self->close();
-                        self->wait_for_request();
-                      });
+    asio::async_write(stream_, asio::buffer(out_), [self = shared_from_this(), keep_open](error_code ec, std::size_t) {
+      if (ec || !keep_open) return self->close();
+      self->wait_for_request();
+    });
   }
 
   void close() {
@@ -157,8 +154,7 @@ void HttpServer::Impl::accept() {
   });
 }
 
-HttpServer::HttpServer(ScoreStore& store, const ServerConfig& config)
-    : impl_(std::make_unique<Impl>(store, config)) {}
+HttpServer::HttpServer(ScoreStore& store, const ServerConfig& config) : impl_(std::make_unique<Impl>(store, config)) {}
 
 HttpServer::~HttpServer() = default;
 

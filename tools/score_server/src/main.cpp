@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "score_server: cannot listen on %s:%d\n", kLoopback, options.port);
     return 1;
   }
-  std::printf("score_server listening on http://%s:%d (%s, top %d)\n", kLoopback, port,
-              described.c_str(), options.top);
+  std::printf("score_server listening on http://%s:%d (%s, top %d)\n", kLoopback, port, described.c_str(), options.top);
   std::fflush(stdout);
 
   std::thread([&server, stop_signals] {

@@ -52,9 +52,8 @@ return {best, rank + 1, rows(0, tonumber(ARGV[4]) - 1), first + 1, rows(first, r
 )lua";
 
 // Error replies that mean "not now" rather than "never".
-constexpr std::string_view kTransientErrors[] = {"LOADING", "BUSY",        "MISCONF",
-                                                 "READONLY", "OOM",        "TRYAGAIN",
-                                                 "CLUSTERDOWN", "MASTERDOWN"};
+constexpr std::string_view kTransientErrors[] = {"LOADING", "BUSY",     "MISCONF",     "READONLY",
+                                                 "OOM",     "TRYAGAIN", "CLUSTERDOWN", "MASTERDOWN"};
 
 struct ReplyDeleter {
   void operator()(redisReply* r) const { freeReplyObject(r); }
@@ -63,8 +62,8 @@ using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
 
 bool is_token(std::string_view s) {
   for (const char c : s) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '.' || c == '_' || c == ':' || c == '-';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '_' || c == ':' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -84,8 +83,8 @@ std::vector<RankedEntry> rows_of(const redisReply* r, std::int64_t first_rank) {
   for (std::size_t i = 0; i < r->elements; i += 2) {
     const redisReply* name = r->element[i];
     if (name->type != REDIS_REPLY_STRING) throw std::runtime_error("unexpected name row");
-    out.push_back({std::string(name->str, name->len), int_of(r->element[i + 1]),
-                   first_rank + static_cast<std::int64_t>(i / 2)});
+    out.push_back(
+        {std::string(name->str, name->len), int_of(r->element[i + 1]), first_rank + static_cast<std::int64_t>(i / 2)});
   }
   return out;
 }
@@ -135,8 +134,7 @@ struct RedisStore::Connection {
       argv.push_back(a.data());
       lens.push_back(a.size());
     }
-    Reply r(static_cast<redisReply*>(
-        redisCommandArgv(ctx, static_cast<int>(argv.size()), argv.data(), lens.data())));
+    Reply r(static_cast<redisReply*>(redisCommandArgv(ctx, static_cast<int>(argv.size()), argv.data(), lens.data())));
     if (!r) {
       broken = true;
       throw StoreUnavailable(ctx->errstr[0] ? ctx->errstr : "connection lost");
@@ -220,11 +218,9 @@ BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
 }
 
 BoardView RedisStore::run_script(Connection& c, const std::string (&keys)[4], const Submission& s,
-                                 const std::string& score, const std::string& top,
-                                 const std::string& around) {
+                                 const std::string& score, const std::string& top, const std::string& around) {
   const auto run = [&] {
-    return c.command({"EVALSHA", c.sha, "4", keys[0], keys[1], keys[2], keys[3], s.device,
-                      s.name, score, top, around});
+    return c.command({"EVALSHA", c.sha, "4", keys[0], keys[1], keys[2], keys[3], s.device, s.name, score, top, around});
   };
   Reply r = run();
   if (r->type == REDIS_REPLY_ERROR) {  // NOSCRIPT: the script cache was flushed

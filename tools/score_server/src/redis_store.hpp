@@ -44,9 +44,8 @@ class RedisStore : public ScoreStore {
  private:
   struct Connection;
   std::unique_ptr<Connection> take(bool& reused);
-  BoardView run_script(Connection& c, const std::string (&keys)[4], const Submission& s,
-                       const std::string& score, const std::string& top,
-                       const std::string& around);
+  BoardView run_script(Connection& c, const std::string (&keys)[4], const Submission& s, const std::string& score,
+                       const std::string& top, const std::string& around);
   void give_back(std::unique_ptr<Connection> c);
 
   RedisAddress address_;

@@ -28,8 +28,7 @@ ScoreWriter::ScoreWriter(const std::string& path)
              "UPDATE scores SET name = ?4, score = ?5, achieved_seq = ?6, achieved_at = ?7,"
              " updated_at = ?7 WHERE " ROW),
       rename_(db_, "UPDATE scores SET name = ?4, updated_at = ?5 WHERE " ROW),
-      next_seq_(db_,
-                "UPDATE counters SET value = value + 1 WHERE name = 'achievement' RETURNING value"),
+      next_seq_(db_, "UPDATE counters SET value = value + 1 WHERE name = 'achievement' RETURNING value"),
       all_(db_, "SELECT game, mode, device, name, score, achieved_seq FROM scores") {}
 
 std::int64_t ScoreWriter::next_sequence() {
@@ -58,13 +57,10 @@ std::optional<PlayerEntry> ScoreWriter::record(const Submission& s, const Player
   }
 }
 
-void ScoreWriter::in_batch(const std::function<void()>& fn) {
-  in_transaction(begin_, commit_, rollback_, fn);
-}
+void ScoreWriter::in_batch(const std::function<void()>& fn) { in_transaction(begin_, commit_, rollback_, fn); }
 
 void ScoreWriter::for_each_row(
-    const std::function<void(const std::string&, const std::string&, const std::string&,
-                             const PlayerEntry&)>& row) {
+    const std::function<void(const std::string&, const std::string&, const std::string&, const PlayerEntry&)>& row) {
   StatementRun run(all_);
   while (run->step()) {
     row(run->column_text(0), run->column_text(1), run->column_text(2),

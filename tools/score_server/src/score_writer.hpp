@@ -28,8 +28,7 @@ class ScoreWriter {
 
   // Calls `row` for every stored row (at start-up, to fill the index).
   void for_each_row(const std::function<void(const std::string& game, const std::string& mode,
-                                             const std::string& device,
-                                             const PlayerEntry& entry)>& row);
+                                             const std::string& device, const PlayerEntry& entry)>& row);
 
  private:
   std::int64_t next_sequence();

@@ -28,11 +28,11 @@ FileLock::~FileLock() {
 }
 
 SqliteStore::SqliteStore(const std::string& path) : lock_(path), writer_(path) {
-  writer_.for_each_row([this](const std::string& game, const std::string& mode,
-                              const std::string& device, const PlayerEntry& entry) {
-    index_.board(game, mode).put(device, entry);
-    ++loaded_;
-  });
+  writer_.for_each_row(
+      [this](const std::string& game, const std::string& mode, const std::string& device, const PlayerEntry& entry) {
+        index_.board(game, mode).put(device, entry);
+        ++loaded_;
+      });
 }
 
 BoardView SqliteStore::submit(const Submission& s, const BoardShape& shape) {

@@ -31,8 +31,8 @@ constexpr TextRule kTextRules[] = {
 
 bool is_token(std::string_view s) {
   for (const char c : s) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '.' || c == '_' || c == ':' || c == '-';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '_' || c == ':' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -56,12 +56,10 @@ std::optional<RequestError> check_text(const TextRule& rule, const std::string& 
   const std::string range = std::to_string(rule.min_chars) + " to " + std::to_string(rule.max_chars);
   if (rule.charset == Charset::Token) {
     if (!is_token(value)) {
-      return RequestError{rule.param, std::string("'") + rule.param +
-                                          "' may hold only letters, digits and . _ : -"};
+      return RequestError{rule.param, std::string("'") + rule.param + "' may hold only letters, digits and . _ : -"};
     }
     if (value.size() < rule.min_chars || value.size() > rule.max_chars) {
-      return RequestError{rule.param, std::string("'") + rule.param + "' must be " + range +
-                                          " characters long"};
+      return RequestError{rule.param, std::string("'") + rule.param + "' must be " + range + " characters long"};
     }
     return std::nullopt;
   }
@@ -70,8 +68,7 @@ std::optional<RequestError> check_text(const TextRule& rule, const std::string& 
     return RequestError{rule.param, std::string("'") + rule.param + "' must be UTF-8 text"};
   }
   if (*length < rule.min_chars || *length > rule.max_chars) {
-    return RequestError{rule.param,
-                        std::string("'") + rule.param + "' must be " + range + " characters long"};
+    return RequestError{rule.param, std::string("'") + rule.param + "' must be " + range + " characters long"};
   }
   if (const auto fault = names::name_fault(value); fault != names::NameFault::none) {
     return RequestError{rule.param, std::string("'") + rule.param + "' " + names::describe(fault)};
@@ -106,8 +103,7 @@ std::variant<Submission, RequestError> parse_submission(const QueryParams& param
   if (!score) return error;
   const auto parsed = parse_score(*score);
   if (!parsed) {
-    return RequestError{"score",
-                        "'score' must be a whole number from 0 to " + std::to_string(kMaxScore)};
+    return RequestError{"score", "'score' must be a whole number from 0 to " + std::to_string(kMaxScore)};
   }
   out.score = *parsed;
   return out;

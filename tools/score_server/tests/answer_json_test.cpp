@@ -1,25 +1,23 @@
 // The answer is written straight into a string; its bytes must be what a JSON document tree
 // of the same answer prints, which is how the server answered before and what clients got.
+#include "answer_json.hpp"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
-#include "answer_json.hpp"
 
 namespace score_server {
 namespace {
 
 using nlohmann::json;
 
-std::string tree_dump(const json& j) {
-  return j.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string tree_dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 json tree_players(const std::vector<RankedEntry>& list) {
   json out = json::array();
   for (const auto& e : list) {
-    out.push_back({{"player_name", e.name}, {"score", e.score}, {"avt", 0}, {"rank", e.rank},
-                   {"current_position", e.rank}});
+    out.push_back(
+        {{"player_name", e.name}, {"score", e.score}, {"avt", 0}, {"rank", e.rank}, {"current_position", e.rank}});
   }
   return out;
 }
@@ -34,9 +32,24 @@ std::string tree_leaderboard(const BoardView& v) {
 
 TEST(AnswerJsonTest, SameBytesAsTheDocumentTree) {
   const std::vector<std::string> names = {
-      "Player123", "Zoë", "Юлия", "日本語", "🙂", "Tom \"&\" Jerry", "back\\slash", "a/b",
-      std::string("nul\0in", 6), "tab\there", "line\nbreak", "\b\f\r\x01\x1f\x7f",
-      "\xC3\x28" "bad", "\xFF", "cut\xE6\x97", "", "<script>",
+      "Player123",
+      "Zoë",
+      "Юлия",
+      "日本語",
+      "🙂",
+      "Tom \"&\" Jerry",
+      "back\\slash",
+      "a/b",
+      std::string("nul\0in", 6),
+      "tab\there",
+      "line\nbreak",
+      "\b\f\r\x01\x1f\x7f",
+      "\xC3\x28"
+      "bad",
+      "\xFF",
+      "cut\xE6\x97",
+      "",
+      "<script>",
   };
   std::vector<BoardView> views;
   views.push_back({0, 1, {}, {}});

@@ -1,15 +1,14 @@
 // Programs the tests start themselves (redis-server, score_server), each ended by its PID.
 #pragma once
 
+#include <fcntl.h>
+#include <hiredis/hiredis.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
-#include <hiredis/hiredis.h>
 
 #include <chrono>
 #include <cstdio>
@@ -147,12 +146,10 @@ class RedisProcess {
     for (int attempt = 0; attempt < 5 && !process_; ++attempt) {
       if (!fixed_port_) port_ = free_loopback_port();
       auto p = std::make_unique<ChildProcess>(
-          std::vector<std::string>{"redis-server", "--port", std::to_string(port_), "--bind",
-                                   "127.0.0.1", "--dir", dir_.string(), "--appendonly", "yes",
-                                   "--save", "", "--daemonize", "no"},
+          std::vector<std::string>{"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--dir",
+                                   dir_.string(), "--appendonly", "yes", "--save", "", "--daemonize", "no"},
           dir_ / "redis.out", dir_ / "redis.err");
-      if (p->started() && wait_until([&] { return redis_ready(port_); },
-                                     std::chrono::milliseconds(5000))) {
+      if (p->started() && wait_until([&] { return redis_ready(port_); }, std::chrono::milliseconds(5000))) {
         process_ = std::move(p);
       }
     }

@@ -15,8 +15,9 @@ class HttpLayerTest : public ScoreServerTest {};
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, HttpLayerTest, ::testing::Values(StoreKind::sqlite), store_name);
 
-const std::string kGet = "GET /get_send_score?game=g&mode=Normal&name=Ann&score=5&device=d1 HTTP/1.1\r\n"
-                         "Host: 127.0.0.1\r\n";
+const std::string kGet =
+    "GET /get_send_score?game=g&mode=Normal&name=Ann&score=5&device=d1 HTTP/1.1\r\n"
+    "Host: 127.0.0.1\r\n";
 
 TEST_P(HttpLayerTest, AnswersAreTheseBytesOnTheWire) {
   start();
@@ -47,9 +48,8 @@ TEST_P(HttpLayerTest, OnlyGetStoresAScore) {
   for (const char* method : methods) {
     SCOPED_TRACE(method);
     RawClient c(port_);
-    ASSERT_TRUE(c.send(std::string(method) +
-                       " /get_send_score?game=g&mode=Normal&name=Eve&score=99&device=eve"
-                       " HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
+    ASSERT_TRUE(c.send(std::string(method) + " /get_send_score?game=g&mode=Normal&name=Eve&score=99&device=eve"
+                                             " HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
     const bool head = std::string(method) == "HEAD";
     const std::string answer = c.read_answer(head);
     EXPECT_EQ(status_line_of(answer), "HTTP/1.1 405 Method Not Allowed");
@@ -83,11 +83,9 @@ TEST_P(HttpLayerTest, RequestLineAndHeadersAreCappedAt8KB) {
       {"one long header", kGet + "X-Big: " + std::string(9000, 'a') + "\r\n\r\n",
        "HTTP/1.1 431 Request Header Fields Too Large"},
       {"many headers", kGet + many + "\r\n", "HTTP/1.1 431 Request Header Fields Too Large"},
-      {"long request line",
-       "GET /get_send_score?pad=" + std::string(9000, 'p') + " HTTP/1.1\r\n\r\n",
+      {"long request line", "GET /get_send_score?pad=" + std::string(9000, 'p') + " HTTP/1.1\r\n\r\n",
        "HTTP/1.1 431 Request Header Fields Too Large"},
-      {"just under the cap", kGet + "X-Big: " + std::string(7500, 'a') + "\r\n\r\n",
-       "HTTP/1.1 200 OK"},
+      {"just under the cap", kGet + "X-Big: " + std::string(7500, 'a') + "\r\n\r\n", "HTTP/1.1 200 OK"},
       {"not HTTP", "HELLO THERE\r\n\r\n", "HTTP/1.1 400 Bad Request"},
   };
   for (const Case& c : cases) {

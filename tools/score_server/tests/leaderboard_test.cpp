@@ -24,8 +24,7 @@ TEST_P(ScoreServerTest, FirstPlayerOnAnEmptyBoardGetsTheWholeDocument) {
   EXPECT_EQ(a.at("score"), 420);
   EXPECT_EQ(a.at("current_position"), 1);
   EXPECT_EQ(a.at("avt"), 0);
-  const json row = {{"player_name", "Player123"}, {"score", 420}, {"avt", 0}, {"rank", 1},
-                    {"current_position", 1}};
+  const json row = {{"player_name", "Player123"}, {"score", 420}, {"avt", 0}, {"rank", 1}, {"current_position", 1}};
   EXPECT_EQ(a.at("pre_player"), json::array({row}));
   EXPECT_EQ(a.at("around_player"), json::array({row}));
 }
@@ -84,8 +83,7 @@ TEST_P(ScoreServerTest, TopListIsCutAtNAndAroundShowsTheNeighbours) {
   const json last = send(player("dev-1", "P1", 0));
   EXPECT_EQ(last.at("current_position"), 5);
   EXPECT_EQ(ranks_of(last.at("around_player")), (std::vector<long long>{4, 5}));
-  EXPECT_EQ(ranks_of(send(player("dev-5", "P5", 0)).at("around_player")),
-            (std::vector<long long>{1, 2}));
+  EXPECT_EQ(ranks_of(send(player("dev-5", "P5", 0)).at("around_player")), (std::vector<long long>{1, 2}));
 }
 
 TEST_P(ScoreServerTest, EachGameAndModeHasItsOwnBoard) {

@@ -1,7 +1,7 @@
 // The executable's command line.
-#include <gtest/gtest.h>
-
 #include "options.hpp"
+
+#include <gtest/gtest.h>
 
 namespace score_server {
 namespace {
@@ -22,9 +22,8 @@ TEST(OptionsTest, DefaultsAndValues) {
 
 TEST(OptionsTest, BadArgumentsAreRefused) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--port"},          {"--port", "65536"}, {"--port", "-1"},   {"--port", "80x"},
-      {"--top", "0"},      {"--top", "101"},    {"--db", ""},       {"--threads", "0"},
-      {"--verbose", "1"},
+      {"--port"},       {"--port", "65536"}, {"--port", "-1"},   {"--port", "80x"},  {"--top", "0"},
+      {"--top", "101"}, {"--db", ""},        {"--threads", "0"}, {"--verbose", "1"},
   };
   for (const auto& args : bad) {
     EXPECT_TRUE(std::holds_alternative<std::string>(parse_options(args))) << args[0];

@@ -11,8 +11,7 @@ using nlohmann::json;
 
 class ServerProcess {
  public:
-  ServerProcess(const std::filesystem::path& dir, const std::string& name,
-                const std::vector<std::string>& args)
+  ServerProcess(const std::filesystem::path& dir, const std::string& name, const std::vector<std::string>& args)
       : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
     std::vector<std::string> argv = {SCORE_SERVER_BIN};
     argv.insert(argv.end(), args.begin(), args.end());

@@ -92,8 +92,6 @@ inline std::string body_of(const std::string& answer) {
   return end == std::string::npos ? std::string() : answer.substr(end + 4);
 }
 
-inline std::string status_line_of(const std::string& answer) {
-  return answer.substr(0, answer.find("\r\n"));
-}
+inline std::string status_line_of(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 }  // namespace score_server::testing

@@ -26,7 +26,7 @@ TEST_P(ScoreServerTest, NamesRoundTripByteForByte) {
       "🙂 smile",
       "x'); DROP TABLE scores--",
       "' OR '1'='1",
-      "X",               // shortest
+      "X",              // shortest
       repeat("Ж", 24),  // longest: 24 characters, 48 bytes
   };
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -74,11 +74,10 @@ TEST_P(ScoreServerTest, BadRequestsGet400WithAJsonErrorAndStoreNothing) {
       {"score huge", "game=g&score=99999999999999999999" + ok_rest, "score"},
       {"score given twice", "game=g&score=1&score=900000" + ok_rest, "score"},
       {"name empty", "game=g&mode=Normal&name=&score=1&device=d1", "name"},
-      {"name 25 characters", "game=g&mode=Normal&name=" + url_encode(std::string(25, 'a')) +
-                                 "&score=1&device=d1", "name"},
-      {"name 25 non-ASCII characters", "game=g&mode=Normal&name=" +
-                                           url_encode(repeat("Ж", 25)) +
-                                           "&score=1&device=d1", "name"},
+      {"name 25 characters", "game=g&mode=Normal&name=" + url_encode(std::string(25, 'a')) + "&score=1&device=d1",
+       "name"},
+      {"name 25 non-ASCII characters", "game=g&mode=Normal&name=" + url_encode(repeat("Ж", 25)) + "&score=1&device=d1",
+       "name"},
       {"name invalid UTF-8", "game=g&mode=Normal&name=Ann%FF&score=1&device=d1", "name"},
       {"name overlong UTF-8", "game=g&mode=Normal&name=%C0%AF&score=1&device=d1", "name"},
       {"name UTF-16 surrogate", "game=g&mode=Normal&name=%ED%A0%80&score=1&device=d1", "name"},
@@ -88,22 +87,19 @@ TEST_P(ScoreServerTest, BadRequestsGet400WithAJsonErrorAndStoreNothing) {
       {"name with escape", "game=g&mode=Normal&name=%1B%5B31m&score=1&device=d1", "name"},
       {"name only spaces", "game=g&mode=Normal&name=%20%20%20&score=1&device=d1", "name"},
       {"name only plus-spaces", "game=g&mode=Normal&name=+++&score=1&device=d1", "name"},
-      {"name right-to-left override",
-       "game=g&mode=Normal&name=Ann%E2%80%AEgnp&score=1&device=d1", "name"},
+      {"name right-to-left override", "game=g&mode=Normal&name=Ann%E2%80%AEgnp&score=1&device=d1", "name"},
       {"name with isolate", "game=g&mode=Normal&name=Ann%E2%81%A6x&score=1&device=d1", "name"},
       {"name zero-width space", "game=g&mode=Normal&name=A%E2%80%8Bnn&score=1&device=d1", "name"},
       {"name zero-width joiner", "game=g&mode=Normal&name=A%E2%80%8Dnn&score=1&device=d1", "name"},
       {"name byte-order mark", "game=g&mode=Normal&name=%EF%BB%BFAnn&score=1&device=d1", "name"},
       {"device with quote", "game=g&mode=Normal&name=Ann&score=1&device=d1'--", "device"},
       {"device with space", "game=g&mode=Normal&name=Ann&score=1&device=d%201", "device"},
-      {"device too long", "game=g&mode=Normal&name=Ann&score=1&device=" + std::string(129, 'x'),
-       "device"},
+      {"device too long", "game=g&mode=Normal&name=Ann&score=1&device=" + std::string(129, 'x'), "device"},
       {"game with SQL", "game=g%3B%20DROP%20TABLE%20scores&score=1" + ok_rest, "game"},
       {"game non-ASCII", "game=%C3%A9&score=1" + ok_rest, "game"},
       {"broken %-escape", "game=g&score=1%G1" + ok_rest, ""},
       {"truncated %-escape", "game=g&score=1" + ok_rest + "%4", ""},
-      {"mode too long", "game=g&mode=" + std::string(33, 'N') + "&name=Ann&score=1&device=d1",
-       "mode"},
+      {"mode too long", "game=g&mode=" + std::string(33, 'N') + "&name=Ann&score=1&device=d1", "mode"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,8 +122,9 @@ TEST_P(ScoreServerTest, LimitsThemselvesAreAccepted) {
   EXPECT_EQ(send(player("d1", "Max", kMaxScore)).at("score"), kMaxScore);
   EXPECT_EQ(send(player(std::string(128, 'x'), "Zero", 0)).at("current_position"), 2);
   EXPECT_EQ(send(player("d3", "Lead0", 0)).at("score"), 0);
-  auto res = get("/get_send_score?game=tessera_classic&mode=Normal&name=Z&score=0000000042&"
-                 "device=A1.b_2:c-3");
+  auto res = get(
+      "/get_send_score?game=tessera_classic&mode=Normal&name=Z&score=0000000042&"
+      "device=A1.b_2:c-3");
   ASSERT_TRUE(res);
   EXPECT_EQ(json::parse(res->body).at("score"), 42);
 }

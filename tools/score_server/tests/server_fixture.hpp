@@ -42,8 +42,7 @@ inline std::string submit_path(const Query& query) {
 
 inline Query player(const std::string& device, const std::string& name, long long score,
                     const std::string& game = "tessera_classic") {
-  return {{"game", game}, {"mode", "Normal"}, {"name", name}, {"score", std::to_string(score)},
-          {"device", device}};
+  return {{"game", game}, {"mode", "Normal"}, {"name", name}, {"score", std::to_string(score)}, {"device", device}};
 }
 
 // The Redis the tests share: ./scripts/test starts one and names it in TESSERA_TEST_REDIS
@@ -67,25 +66,22 @@ enum class StoreKind { sqlite, redis };
 
 inline const char* name_of(StoreKind k) { return k == StoreKind::sqlite ? "sqlite" : "redis"; }
 inline void PrintTo(StoreKind k, std::ostream* os) { *os << name_of(k); }
-inline std::string store_name(const ::testing::TestParamInfo<StoreKind>& info) {
-  return name_of(info.param);
-}
+inline std::string store_name(const ::testing::TestParamInfo<StoreKind>& info) { return name_of(info.param); }
 
 class ScoreServerTest : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string id = token_of(std::string(info->test_suite_name()) + "_" + info->name());
-    dir_ = std::filesystem::temp_directory_path() /
-           ("score_server_test_" + std::to_string(::getpid()) + "_" + id);
+    dir_ = std::filesystem::temp_directory_path() / ("score_server_test_" + std::to_string(::getpid()) + "_" + id);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     if (GetParam() == StoreKind::redis) {
       const std::string url = test_redis_url();
       ASSERT_FALSE(url.empty()) << "no redis-server could be started (scripts/setup installs it)";
       // Every test has keys of its own, so tests can share one Redis side by side.
-      const auto address = parse_redis_url(
-          url + "/t" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::string>{}(id)));
+      const auto address = parse_redis_url(url + "/t" + std::to_string(::getpid()) + "_" +
+                                           std::to_string(std::hash<std::string>{}(id)));
       ASSERT_TRUE(address) << url;
       redis_ = *address;
     }
@@ -150,8 +146,7 @@ class ScoreServerTest : public ::testing::TestWithParam<StoreKind> {
   int port_ = 0;
 };
 
-#define SCORE_SERVER_ON_BOTH_STORES(suite)                                                 \
-  INSTANTIATE_TEST_SUITE_P(Stores, suite,                                                  \
-                           ::testing::Values(StoreKind::sqlite, StoreKind::redis), store_name)
+#define SCORE_SERVER_ON_BOTH_STORES(suite) \
+  INSTANTIATE_TEST_SUITE_P(Stores, suite, ::testing::Values(StoreKind::sqlite, StoreKind::redis), store_name)
 
 }  // namespace score_server::testing

@@ -6,8 +6,8 @@
 
 #include "dsp.h"
 #include "effects.h"
-#include "songs.h"
 #include "ogg.h"
+#include "songs.h"
 
 namespace soundgen {
 

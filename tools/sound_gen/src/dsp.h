@@ -45,9 +45,9 @@ double polyBlep(double t, double dt);
 // A small Schroeder room. `process` runs in place; with `circular` the buffer is treated
 // as one period of an endless loop, so the tail of the end rings on into the start.
 struct RoomSettings {
-  double size = 1.0;      // scales the delay lengths
+  double size = 1.0;  // scales the delay lengths
   double feedback = 0.78;
-  double damping = 0.3;   // 0 bright, 1 dull
+  double damping = 0.3;  // 0 bright, 1 dull
   double wet = 0.2;
 };
 void applyRoom(std::vector<double>& buffer, const RoomSettings& room, bool circular);

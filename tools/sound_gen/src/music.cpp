@@ -97,8 +97,8 @@ std::vector<NoteEvent> melody(std::string_view text, double startBeat, double ve
   return out;
 }
 
-std::vector<NoteEvent> melodyBars(const std::vector<std::string>& bars, int beatsPerBar,
-                                  double startBeat, double velocity) {
+std::vector<NoteEvent> melodyBars(const std::vector<std::string>& bars, int beatsPerBar, double startBeat,
+                                  double velocity) {
   std::vector<NoteEvent> out;
   for (size_t b = 0; b < bars.size(); ++b) {
     double beats = 0.0;
@@ -127,9 +127,8 @@ std::vector<NoteEvent> heldChords(const std::vector<std::string>& bars, int beat
   return out;
 }
 
-std::vector<NoteEvent> arpeggio(const std::vector<std::string>& bars, std::string_view pattern,
-                                int beatsPerBar, double stepBeats, double noteBeats, int transpose,
-                                double velocity) {
+std::vector<NoteEvent> arpeggio(const std::vector<std::string>& bars, std::string_view pattern, int beatsPerBar,
+                                double stepBeats, double noteBeats, int transpose, double velocity) {
   std::vector<int> order;
   for (const auto& w : words(pattern)) order.push_back(std::stoi(w));
   if (order.empty()) return {};
@@ -143,15 +142,15 @@ std::vector<NoteEvent> arpeggio(const std::vector<std::string>& bars, std::strin
       const size_t i = static_cast<size_t>(index) % chord.size();
       // Indices past the chord climb into the next octave.
       const double octave = 12.0 * static_cast<double>(static_cast<size_t>(index) / chord.size());
-      out.push_back({static_cast<double>(b) * beatsPerBar + s * stepBeats, noteBeats,
-                     chord[i] + octave + transpose, velocity});
+      out.push_back(
+          {static_cast<double>(b) * beatsPerBar + s * stepBeats, noteBeats, chord[i] + octave + transpose, velocity});
     }
   }
   return out;
 }
 
-std::vector<NoteEvent> rhythm(std::string_view pattern, const std::vector<double>& pitchPerBar,
-                              int beatsPerBar, double stepBeats, double noteBeats, double velocity) {
+std::vector<NoteEvent> rhythm(std::string_view pattern, const std::vector<double>& pitchPerBar, int beatsPerBar,
+                              double stepBeats, double noteBeats, double velocity) {
   std::vector<NoteEvent> out;
   for (size_t b = 0; b < pitchPerBar.size(); ++b) {
     for (size_t s = 0; s < pattern.size(); ++s) {

@@ -13,9 +13,9 @@
 namespace soundgen {
 
 struct NoteEvent {
-  double beat;       // start, in beats from the loop's start
-  double beats;      // held for this many beats (the instrument's release rings on after)
-  double pitch;      // MIDI note
+  double beat;   // start, in beats from the loop's start
+  double beats;  // held for this many beats (the instrument's release rings on after)
+  double pitch;  // MIDI note
   double velocity = 1.0;
 };
 
@@ -54,19 +54,18 @@ std::vector<NoteEvent> heldChords(const std::vector<std::string>& bars, int beat
 
 // Broken chords: `pattern` lists indices into each bar's chord ("0 1 2 1"), one per step of
 // `stepBeats`, repeated to fill the bar; `transpose` shifts in semitones.
-std::vector<NoteEvent> arpeggio(const std::vector<std::string>& bars, std::string_view pattern,
-                                int beatsPerBar, double stepBeats, double noteBeats, int transpose,
-                                double velocity = 1.0);
+std::vector<NoteEvent> arpeggio(const std::vector<std::string>& bars, std::string_view pattern, int beatsPerBar,
+                                double stepBeats, double noteBeats, int transpose, double velocity = 1.0);
 
 // A rhythm repeated every bar on one pitch per bar: 'X' accent, 'x' normal, '.' rest,
 // one character per step of `stepBeats`.
-std::vector<NoteEvent> rhythm(std::string_view pattern, const std::vector<double>& pitchPerBar,
-                              int beatsPerBar, double stepBeats, double noteBeats, double velocity = 1.0);
+std::vector<NoteEvent> rhythm(std::string_view pattern, const std::vector<double>& pitchPerBar, int beatsPerBar,
+                              double stepBeats, double noteBeats, double velocity = 1.0);
 
 // A melody written one bar per entry (notation as for `melody`); throws
 // std::invalid_argument if a bar does not add up to `beatsPerBar` beats.
-std::vector<NoteEvent> melodyBars(const std::vector<std::string>& bars, int beatsPerBar,
-                                  double startBeat = 0.0, double velocity = 1.0);
+std::vector<NoteEvent> melodyBars(const std::vector<std::string>& bars, int beatsPerBar, double startBeat = 0.0,
+                                  double velocity = 1.0);
 
 // The same events moved later by `beats` (to repeat a phrase).
 std::vector<NoteEvent> shifted(const std::vector<NoteEvent>& events, double beats);

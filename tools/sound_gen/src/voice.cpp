@@ -37,18 +37,14 @@ class Oscillator {
     const double t = phase_;
     double y = 0.0;
     switch (wave_) {
-      case Wave::Sine:
-        y = std::sin(2.0 * kPi * t + fmPhaseOffset);
-        break;
+      case Wave::Sine: y = std::sin(2.0 * kPi * t + fmPhaseOffset); break;
       case Wave::Triangle: {
         double u = t + fmPhaseOffset / (2.0 * kPi);
         u -= std::floor(u);
         y = 1.0 - 4.0 * std::fabs(u - 0.5);
         break;
       }
-      case Wave::Saw:
-        y = 2.0 * t - 1.0 - polyBlep(t, dt);
-        break;
+      case Wave::Saw: y = 2.0 * t - 1.0 - polyBlep(t, dt); break;
       case Wave::Square: {
         double t2 = t + 0.5;
         t2 -= std::floor(t2);
@@ -56,8 +52,7 @@ class Oscillator {
         break;
       }
       case Wave::Noise:
-      case Wave::Pluck:
-        break;
+      case Wave::Pluck: break;
     }
     phase_ += dt;
     phase_ -= std::floor(phase_);
@@ -94,8 +89,7 @@ class PluckString {
   size_t pos_ = 0;
 };
 
-void renderNote(const Voice& v, double startSeconds, double pitch, std::vector<double>& out,
-                Rng& rng, bool wrap) {
+void renderNote(const Voice& v, double startSeconds, double pitch, std::vector<double>& out, Rng& rng, bool wrap) {
   const long long first = std::llround(startSeconds * kSampleRate);
   const long long count = std::llround(v.length * kSampleRate);
   const long long size = static_cast<long long>(out.size());
@@ -136,12 +130,8 @@ void renderNote(const Voice& v, double startSeconds, double pitch, std::vector<d
 
     double y;
     switch (v.wave) {
-      case Wave::Noise:
-        y = rng.bipolar();
-        break;
-      case Wave::Pluck:
-        y = string.next();
-        break;
+      case Wave::Noise: y = rng.bipolar(); break;
+      case Wave::Pluck: y = string.next(); break;
       default:
         y = oscA.next(hz, fm);
         if (v.detuneCents != 0.0) y = 0.5 * (y + oscB.next(hz * detune, fm));
@@ -149,13 +139,11 @@ void renderNote(const Voice& v, double startSeconds, double pitch, std::vector<d
     }
 
     if (v.filter.type != FilterType::None) {
-      const double cutoff =
-          cutoffEnd == v.filter.cutoff ? cutoffEnd : v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, x);
+      const double cutoff = cutoffEnd == v.filter.cutoff ? cutoffEnd
+                                                         : v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, x);
       for (int stage = 0; stage < std::clamp(v.filter.stages, 1, 2); ++stage) {
         const auto f = (stage == 0 ? filter : filter2).process(y, cutoff, v.filter.q);
-        y = v.filter.type == FilterType::LowPass ? f.low
-            : v.filter.type == FilterType::HighPass ? f.high
-                                                    : f.band;
+        y = v.filter.type == FilterType::LowPass ? f.low : v.filter.type == FilterType::HighPass ? f.high : f.band;
       }
     }
 
@@ -178,8 +166,7 @@ void renderVoice(const Voice& voice, std::vector<double>& out, uint64_t seed, bo
   Rng rng(seed);
   const std::vector<double> offsets = voice.notes.empty() ? std::vector<double>{0.0} : voice.notes;
   for (size_t i = 0; i < offsets.size(); ++i) {
-    renderNote(voice, voice.start + voice.step * static_cast<double>(i), voice.note + offsets[i],
-               out, rng, wrap);
+    renderNote(voice, voice.start + voice.step * static_cast<double>(i), voice.note + offsets[i], out, rng, wrap);
   }
 }
 

@@ -1,6 +1,8 @@
 // Renders every clip into a scratch folder through the generator's real entry point, decodes
 // the files with libvorbisfile (independent of the encoder), and checks what the game relies on.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include <vorbis/vorbisfile.h>
-
 #include "clips.h"
 #include "music.h"
 #include "songs.h"
@@ -27,12 +25,38 @@ namespace fs = std::filesystem;
 
 // Every clip name the game asks for: the block game's effects, the Sudoku sound ids, and the
 // two music loops.
-const std::vector<std::string> kGameClips{
-    "move", "Error", "erase", "sound_good", "sound_great", "sound_amazing", "sound_exilent",
-    "boomActive", "boomEat", "boomBreak", "appear", "RocketsFlight", "Down", "over", "Up", "btn",
-    "score", "newbest", "dialog", "ReliveCountdown", "Countdown",
-    "number-placed", "number-incorrect", "erased", "note", "hint-placed", "puzzle-complete", "lose",
-    "sudoku_button", "music_background", "music_revive", "music_sudoku"};
+const std::vector<std::string> kGameClips{"move",
+                                          "Error",
+                                          "erase",
+                                          "sound_good",
+                                          "sound_great",
+                                          "sound_amazing",
+                                          "sound_exilent",
+                                          "boomActive",
+                                          "boomEat",
+                                          "boomBreak",
+                                          "appear",
+                                          "RocketsFlight",
+                                          "Down",
+                                          "over",
+                                          "Up",
+                                          "btn",
+                                          "score",
+                                          "newbest",
+                                          "dialog",
+                                          "ReliveCountdown",
+                                          "Countdown",
+                                          "number-placed",
+                                          "number-incorrect",
+                                          "erased",
+                                          "note",
+                                          "hint-placed",
+                                          "puzzle-complete",
+                                          "lose",
+                                          "sudoku_button",
+                                          "music_background",
+                                          "music_revive",
+                                          "music_sudoku"};
 
 // A clip as the game's decoder sees it: the Ogg stream decoded by libvorbisfile to 16-bit.
 struct ClipFile {
@@ -128,8 +152,8 @@ TEST_F(SoundGen, FilesAreMonoOggVorbisAt44100) {
 
 // Compression must not be heard: each decoded clip has exactly the rendered number of samples
 // (loops stay seamless, effects keep their length), and its loudness stays within half a
-// decibel of what was rendered (the peak is held on target by the generator, checked below). (Not the waveform itself: noise-like effects are
-// coded by their spectrum, so the samples differ while the sound does not.)
+// decibel of what was rendered (the peak is held on target by the generator, checked below). (Not the waveform itself:
+// noise-like effects are coded by their spectrum, so the samples differ while the sound does not.)
 TEST_F(SoundGen, DecodedClipsKeepTheRenderedLengthAndLevel) {
   auto db = [](double ratio) { return 20.0 * std::log10(ratio); };
   for (const auto& clip : soundgen::renderAllClips()) {
@@ -167,12 +191,11 @@ TEST_F(SoundGen, DurationsFitHowEachClipIsUsed) {
     double min, max;
   };
   // Ticks repeat every 0.287 s (score) or every second (clock), so they must be short.
-  const std::map<std::string, Range> special{
-      {"score", {0.02, 0.15}},           {"ReliveCountdown", {0.02, 0.2}},
-      {"Countdown", {0.05, 0.5}},        {"btn", {0.02, 0.2}},
-      {"note", {0.02, 0.2}},             {"music_background", {20.0, 40.0}},
-      {"music_revive", {6.0, 20.0}},      {"music_sudoku", {20.0, 40.0}},
-      {"sudoku_button", {0.02, 0.2}}};
+  const std::map<std::string, Range> special{{"score", {0.02, 0.15}},       {"ReliveCountdown", {0.02, 0.2}},
+                                             {"Countdown", {0.05, 0.5}},    {"btn", {0.02, 0.2}},
+                                             {"note", {0.02, 0.2}},         {"music_background", {20.0, 40.0}},
+                                             {"music_revive", {6.0, 20.0}}, {"music_sudoku", {20.0, 40.0}},
+                                             {"sudoku_button", {0.02, 0.2}}};
   for (const auto& [name, w] : *files_) {
     SCOPED_TRACE(name);
     const auto it = special.find(name);

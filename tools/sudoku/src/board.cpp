@@ -29,8 +29,12 @@ std::vector<Mask> Board::initialCandidates(const Puzzle& p) {
 }
 
 Board::Board(const Shape& s, std::vector<Mask> candidates)
-    : s_(s), value_(s.cells, 0), cand_(std::move(candidates)), pos_(static_cast<std::size_t>(3 * s.n) * (s.n + 1), 0),
-      solution_(nullptr), open_(s.cells) {
+    : s_(s),
+      value_(s.cells, 0),
+      cand_(std::move(candidates)),
+      pos_(static_cast<std::size_t>(3 * s.n) * (s.n + 1), 0),
+      solution_(nullptr),
+      open_(s.cells) {
   for (int c = 0; c < s_.cells; ++c) {
     broken_ |= cand_[c] == 0;
     for (Mask m = cand_[c]; m; m &= m - 1)

@@ -1,8 +1,8 @@
 #include "cli.h"
 
 #include <atomic>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +76,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
       return false;
     }
     const std::string& v = args[++i];
-    long long* number = a == "--count" ? &o.count : a == "--seed" ? &o.seed : a == "--start" ? &o.start
-                      : a == "--threads" ? &o.threads : nullptr;
+    long long* number = a == "--count"     ? &o.count
+                        : a == "--seed"    ? &o.seed
+                        : a == "--start"   ? &o.start
+                        : a == "--threads" ? &o.threads
+                                           : nullptr;
     if (number) {
       if (!toNumber(v, *number)) {
         err << "option " << a << ": \"" << v << "\" is not an integer\n";
@@ -148,15 +151,14 @@ int generateCommand(const Options& o, std::ostream& out, std::ostream& err) {
   work();
   for (auto& t : pool) t.join();
   if (failed >= 0) {
-    err << "generate: no " << o.band << " puzzle on a " << (o.box.empty() ? "default" : o.box)
-        << " board from seed " << failed << " after " << kMaxAttempts << " full grids; the board is too small for the group\n";
+    err << "generate: no " << o.band << " puzzle on a " << (o.box.empty() ? "default" : o.box) << " board from seed "
+        << failed << " after " << kMaxAttempts << " full grids; the board is too small for the group\n";
     return 1;
   }
   if (o.stats) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     err << o.band << ": " << o.count << " puzzles from " << grids << " full grids in " << std::fixed
-        << std::setprecision(3) << seconds << " s, " << std::setprecision(1) << o.count / seconds
-        << " puzzles/s\n";
+        << std::setprecision(3) << seconds << " s, " << std::setprecision(1) << o.count / seconds << " puzzles/s\n";
   }
   for (long long i = 0; i < o.count; ++i) {
     if (o.out.empty()) {
@@ -251,7 +253,8 @@ std::optional<Puzzle> uniqueSolution(const Item& item, Solvers& solvers, std::os
   solver.load(item.givens);
   const int count = solver.count(2, &solution);
   if (count != 1) {
-    if (count == 0 && !consistent(item.givens)) err << item.where << ": clues clash (a digit twice in a row, column or box)\n";
+    if (count == 0 && !consistent(item.givens))
+      err << item.where << ": clues clash (a digit twice in a row, column or box)\n";
     else err << item.where << (count == 0 ? ": no solution\n" : ": more than one solution\n");
     return std::nullopt;
   }
@@ -278,9 +281,9 @@ int gradeCommand(const Options& o, std::istream& in, std::ostream& out, std::ost
     }
     const Grade g = grade(item.givens, &*solution);
     const Group* group = groupOf(item.givens, g);
-    out << item.where << ": band " << bandName(g.band()) << ", group " << (group ? group->name : "none")
-        << ", hardest " << (g.solved ? info(g.hardest).name : "guessing") << ", rating " << std::fixed
-        << std::setprecision(1) << g.rating() << ", givens " << item.givens.givens() << ", steps";
+    out << item.where << ": band " << bandName(g.band()) << ", group " << (group ? group->name : "none") << ", hardest "
+        << (g.solved ? info(g.hardest).name : "guessing") << ", rating " << std::fixed << std::setprecision(1)
+        << g.rating() << ", givens " << item.givens.givens() << ", steps";
     for (int t = 0; t < kTechniqueCount; ++t)
       if (g.counts[t]) out << " " << techniques()[t].name << "=" << g.counts[t];
     out << "\n";

@@ -34,7 +34,7 @@ struct Generated {
   Puzzle givens;
   Puzzle solution;
   Grade grade;
-  int attempts = 0;  // full grids tried before one gave a puzzle of the group
+  int attempts = 0;    // full grids tried before one gave a puzzle of the group
   bool found = false;  // false when maxAttempts grids gave none (a board too small for the group)
 };
 

@@ -18,7 +18,7 @@ struct Grade {
   // A technique contradicted the known solution (only checked when one is given). Never
   // expected: the tests fail on it and the generator refuses such a puzzle.
   bool unsound = false;
-  Puzzle reached;       // the board where the grader stopped (the solution when solved)
+  Puzzle reached;  // the board where the grader stopped (the solution when solved)
 
   Band band() const { return solved ? info(hardest).band : Band::Unsolved; }
   // The hardest technique's weight, plus a tenth for each further step beyond singles (at
@@ -31,8 +31,7 @@ std::optional<Technique> applyEasiest(Board& b, Technique upTo = Technique::Alte
 
 // Techniques after `upTo` are not tried: a cheap "can it be done with these?" for the
 // generator. With `solution`, every step is checked against it.
-Grade grade(const Puzzle& p, const Puzzle* solution = nullptr,
-            Technique upTo = Technique::AlternatingChain);
+Grade grade(const Puzzle& p, const Puzzle* solution = nullptr, Technique upTo = Technique::AlternatingChain);
 
 // Whether the techniques up to `upTo` finish the puzzle: the same answer as grade(...).solved
 // (a deduction found once stays possible after other deductions), faster, without counts.

@@ -72,7 +72,8 @@ std::optional<PuzzleFile> parsePuzzleFile(std::string_view text, std::string& er
 }
 
 std::string formatPuzzleFile(long long seed, const Puzzle& givens, const Puzzle& solution) {
-  std::string out = std::to_string(seed) + "," + std::to_string(solution.boxRows) + "," + std::to_string(solution.boxCols);
+  std::string out = std::to_string(seed) + "," + std::to_string(solution.boxRows) + "," +
+                    std::to_string(solution.boxCols);
   for (std::size_t c = 0; c < solution.cells.size(); ++c) {
     out += givens.cells[c] ? ",t" : ",";
     out += std::to_string(solution.cells[c] - 1);
@@ -94,8 +95,10 @@ bool parseBoxShape(std::string_view text, int& boxRows, int& boxCols) {
 std::optional<Puzzle> parseLine(std::string_view line, int boxRows, int boxCols, std::string& error) {
   line = trim(line);
   if (boxRows == 0) {
-    static const struct { std::size_t cells; int r, c; } shapes[] = {
-        {16, 2, 2}, {36, 2, 3}, {64, 2, 4}, {81, 3, 3}, {144, 3, 4}, {256, 4, 4}};
+    static const struct {
+      std::size_t cells;
+      int r, c;
+    } shapes[] = {{16, 2, 2}, {36, 2, 3}, {64, 2, 4}, {81, 3, 3}, {144, 3, 4}, {256, 4, 4}};
     for (const auto& s : shapes)
       if (s.cells == line.size()) {
         boxRows = s.r;
@@ -109,8 +112,8 @@ std::optional<Puzzle> parseLine(std::string_view line, int boxRows, int boxCols,
   Puzzle p(boxRows, boxCols);
   const int n = p.size();
   if (line.size() != p.cells.size()) {
-    error = std::to_string(line.size()) + " cells: a " + std::to_string(n) + "x" + std::to_string(n) +
-            " board has " + std::to_string(p.cells.size());
+    error = std::to_string(line.size()) + " cells: a " + std::to_string(n) + "x" + std::to_string(n) + " board has " +
+            std::to_string(p.cells.size());
     return std::nullopt;
   }
   for (std::size_t i = 0; i < line.size(); ++i) {

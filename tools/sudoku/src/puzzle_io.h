@@ -18,8 +18,8 @@ namespace sudoku {
 
 struct PuzzleFile {
   long long seed = 0;
-  Puzzle givens;    // the "t" cells
-  Puzzle values;    // every cell's value from the file, as digits 1..n
+  Puzzle givens;  // the "t" cells
+  Puzzle values;  // every cell's value from the file, as digits 1..n
 };
 
 // On failure returns nothing and says why in `error`.

@@ -25,16 +25,16 @@ struct Shape {
   int cells = 0;  // n * n
   Mask all = 0;   // every digit
 
-  std::vector<std::vector<int>> units;       // 3n units of n cells: rows, columns, boxes
+  std::vector<std::vector<int>> units;  // 3n units of n cells: rows, columns, boxes
   std::vector<std::uint8_t> rowOf, colOf, boxOf;
-  std::vector<std::vector<int>> peers;       // per cell, every other cell sharing a unit
+  std::vector<std::vector<int>> peers;  // per cell, every other cell sharing a unit
   // The same, flat for the solver's inner loop: cell c's peers are
   // flatPeers[c * peerCount .. (c + 1) * peerCount).
   int peerCount = 0;
   std::vector<std::uint8_t> flatPeers;
-  std::vector<std::uint64_t> unitsOf;        // per cell, a bit for each of its three units
-  std::vector<std::uint8_t> flatUnits;       // unit u's cells at flatUnits[u * n .. (u + 1) * n)
-  std::vector<std::uint8_t> indexIn;         // cell * 3 + kind: the cell's position in that unit
+  std::vector<std::uint64_t> unitsOf;   // per cell, a bit for each of its three units
+  std::vector<std::uint8_t> flatUnits;  // unit u's cells at flatUnits[u * n .. (u + 1) * n)
+  std::vector<std::uint8_t> indexIn;    // cell * 3 + kind: the cell's position in that unit
 
   int rowUnit(int r) const { return r; }
   int colUnit(int c) const { return n + c; }
@@ -49,9 +49,7 @@ struct Shape {
   // The shared tables for a shape; boxRows and boxCols must each be at least 1 and their
   // product at most kMaxSize. Safe to call from several threads.
   static const Shape& get(int boxRows, int boxCols);
-  static bool valid(int boxRows, int boxCols) {
-    return boxRows >= 1 && boxCols >= 1 && boxRows * boxCols <= kMaxSize;
-  }
+  static bool valid(int boxRows, int boxCols) { return boxRows >= 1 && boxCols >= 1 && boxRows * boxCols <= kMaxSize; }
 };
 
 }  // namespace sudoku

@@ -12,8 +12,7 @@ Solver::Solver(const Shape& shape)
       queue_(static_cast<std::size_t>(shape.cells) * 2) {}
 
 void Solver::load(const Puzzle& p) {
-  for (int c = 0; c < s_.cells; ++c)
-    start_[c] = static_cast<Cand>(p.cells[c] ? digitBit(p.cells[c]) : s_.all);
+  for (int c = 0; c < s_.cells; ++c) start_[c] = static_cast<Cand>(p.cells[c] ? digitBit(p.cells[c]) : s_.all);
 }
 
 void Solver::forbid(int cell, int digit) { start_[cell] = static_cast<Cand>(start_[cell] & ~digitBit(digit)); }

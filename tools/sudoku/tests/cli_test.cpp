@@ -1,10 +1,10 @@
+#include "cli.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "cli.h"
 
 namespace sudoku {
 namespace {
@@ -29,8 +29,9 @@ CliResult runTool(std::vector<std::string> args, const std::string& input = "") 
 
 class TempDir {
  public:
-  TempDir() : path_(fs::temp_directory_path() / ("sudoku_cli_" + std::to_string(::getpid()) + "_" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  TempDir()
+      : path_(fs::temp_directory_path() / ("sudoku_cli_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -46,7 +47,8 @@ class TempDir {
 };
 
 TEST(Cli, SolvesLinesFromStandardInput) {
-  const CliResult r = runTool({"solve"}, std::string(kPuzzle) + "\n\n" + std::string(kPuzzle).replace(0, 1, "0") + "\n");
+  const CliResult r = runTool({"solve"},
+                              std::string(kPuzzle) + "\n\n" + std::string(kPuzzle).replace(0, 1, "0") + "\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, std::string(kAnswer) + "\n" + kAnswer + "\n");
 }
@@ -55,7 +57,7 @@ TEST(Cli, BadInputGetsAMessageAndAFailingStatus) {
   std::string clash = kPuzzle;
   clash[2] = '5';  // a second 5 in the first row
   std::string none = kPuzzle;
-  none[2] = '1';   // legal as a clue, but the grid can no longer be completed
+  none[2] = '1';  // legal as a clue, but the grid can no longer be completed
   const struct {
     const char* name;
     std::string input;
@@ -84,9 +86,11 @@ TEST(Cli, BadPuzzleFilesAreReported) {
     const char* message;
   } cases[] = {
       {"too few cells", "1,3,3,t4,0", "expected 81 cells, found 2"},
-      {"not a number", "1,3,3,t4,zero" + std::string(79 * 2, ',').substr(0, 79), "\"zero\" is not a non-negative integer"},
+      {"not a number", "1,3,3,t4,zero" + std::string(79 * 2, ',').substr(0, 79),
+       "\"zero\" is not a non-negative integer"},
       {"bad shape", "1,5,5,0", "box shape"},
-      {"values not the solution", [] {
+      {"values not the solution",
+       [] {
          // A full grid with the first two cells open, their values swapped in the file.
          std::string s = "1,3,3";
          for (int i = 0; i < 81; ++i) {
@@ -95,7 +99,8 @@ TEST(Cli, BadPuzzleFilesAreReported) {
            s += (i < 2 ? "," : ",t") + std::to_string(v);
          }
          return s;
-       }(), "not the puzzle's solution"},
+       }(),
+       "not the puzzle's solution"},
       {"missing file", "", "cannot open"},
   };
   for (const auto& c : cases) {
@@ -108,8 +113,8 @@ TEST(Cli, BadPuzzleFilesAreReported) {
 
 TEST(Cli, GenerateWritesNumberedFilesThatGradeIntoTheirGroup) {
   TempDir dir;
-  const CliResult g = runTool({"generate", "--band", "medium", "--count", "3", "--seed", "40", "--start", "7", "--threads", "2",
-                     "--out", dir.path().string()});
+  const CliResult g = runTool({"generate", "--band", "medium", "--count", "3", "--seed", "40", "--start", "7",
+                               "--threads", "2", "--out", dir.path().string()});
   ASSERT_EQ(g.status, 0) << g.err;
   std::vector<std::string> files;
   for (const char* name : {"0007.txt", "0008.txt", "0009.txt"}) files.push_back((dir.path() / name).string());

@@ -1,6 +1,7 @@
+#include "generator.h"
+
 #include <gtest/gtest.h>
 
-#include "generator.h"
 #include "puzzle_io.h"
 #include "solver.h"
 #include "support.h"

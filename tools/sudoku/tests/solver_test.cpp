@@ -1,7 +1,8 @@
+#include "solver.h"
+
 #include <gtest/gtest.h>
 
 #include "generator.h"
-#include "solver.h"
 #include "support.h"
 
 namespace sudoku {

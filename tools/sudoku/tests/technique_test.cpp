@@ -75,7 +75,11 @@ TEST(Grader, AStepAgainstTheSolutionIsCaught) {
 
 TEST(Grader, PuzzleThatNeedsGuessingIsRatedAsSuch) {
   // Seven givens short of unique: many solutions, so no chain of deductions can finish it.
-  const Puzzle p = fromLine("1........" "..2......" "....3...." + std::string(54, '.'));
+  const Puzzle p = fromLine(
+      "1........"
+      "..2......"
+      "....3...." +
+      std::string(54, '.'));
   const Grade g = grade(p);
   EXPECT_FALSE(g.solved);
   EXPECT_EQ(g.band(), Band::Unsolved);

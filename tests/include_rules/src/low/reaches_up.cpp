@@ -1,2 +1,2 @@
-#include "low/helper.h"
 #include "high/user.h"
+#include "low/helper.h"

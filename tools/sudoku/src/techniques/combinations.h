@@ -15,8 +15,7 @@ bool forEachLockedSet(const std::uint32_t* items, int count, int k, Hit&& hit, i
   if (popcount(unionMask) > k) return false;
   if (depth == k) return popcount(unionMask) == k && hit(chosen, unionMask);
   for (int i = start; i <= count - (k - depth); ++i)
-    if (forEachLockedSet(items, count, k, hit, i + 1, depth + 1, chosen | (1u << i), unionMask | items[i]))
-      return true;
+    if (forEachLockedSet(items, count, k, hit, i + 1, depth + 1, chosen | (1u << i), unionMask | items[i])) return true;
   return false;
 }
 

@@ -52,7 +52,7 @@ bool claiming(Board& b) {
   const int across = s.n / s.boxCols;
   for (int line = 0; line < 2 * s.n; ++line) {
     const bool isRow = line < s.n;
-    const int index = isRow ? line : line - s.n;   // row or column number
+    const int index = isRow ? line : line - s.n;        // row or column number
     const int segment = isRow ? s.boxCols : s.boxRows;  // cells of one box along the line
     for (int d = 1; d <= s.n; ++d) {
       const std::uint32_t pos = b.positions(line, d);
