@@ -1,11 +1,10 @@
 #include "block_ui/menu.h"
 
-#include <algorithm>
-
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block_ui/menu_layout.h"
 #include "block_ui/setting.h"
+#include "block_ui/text_fit.h"
 #include "block_ui/ui_hooks.h"
 #include "platform/app.h"
 #include "platform/input.h"
@@ -106,18 +105,17 @@ void Menu::OnFrame() {
   ShowPlayerName();
 }
 
-// A rename in the leaderboard opened from this menu shows on the plate at once. Names up to
-// the rename field's 14 letters shrink to stay on the plate.
+// A rename in the leaderboard opened from this menu shows on the plate at once. A long name
+// (the rename field takes 14 letters) shrinks, then ends in an ellipsis, to stay on the plate.
 void Menu::ShowPlayerName() {
   eng::SceneObject* label = playerName.get();
-  if (!label || !label->text() || label->text()->text == Data::namePlayer) return;
-  constexpr float kSize = 0.32f;
-  constexpr size_t kFits = 10;  // letters that fit at full size
-  const auto letters = static_cast<size_t>(std::count_if(Data::namePlayer.begin(), Data::namePlayer.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-  label->text()->text = Data::namePlayer;
-  label->text()->size = letters > kFits ? kSize * static_cast<float>(kFits) / static_cast<float>(letters) : kSize;
+  if (!label || !label->text() || shownName_ == Data::namePlayer) return;
+  namespace L = block_ui::menu_layout;
+  const block_ui::FittedText fit = block_ui::FitText(Data::namePlayer, {L::kNameSize, L::kNameRoom},
+                                                     label->text()->bold);
+  shownName_ = Data::namePlayer;
+  label->text()->text = fit.text;
+  label->text()->size = fit.size;
 }
 
 void Menu::BackKey() {

@@ -44,4 +44,5 @@ class Menu : public eng::Component {
  private:
   void BackKey();
   void ShowPlayerName();
+  std::string shownName_;  // the name last fitted onto the plate
 };

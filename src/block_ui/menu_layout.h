@@ -7,6 +7,9 @@ namespace block_ui::menu_layout {
 constexpr float kUnit = 7.2f / 540.0f;
 constexpr float kTop = 6.4f, kBottom = -6.4f;
 constexpr float kBarHeight = 160 * kUnit;
+// The dark band behind a bar: solid over the bar's outer half, then fading out past its inner
+// edge, so the jewels floating there are not cut by a hard line.
+constexpr float kBandHeight = 210 * kUnit;
 
 inline float FromAnchored(float canvasPixels) { return canvasPixels * kUnit; }
 // Centre y of the top bar whose lower edge is at anchored y (from the top of the screen).
@@ -19,5 +22,11 @@ constexpr float kClassicY = 1.15f;  // classic's place among all modes (alone it
 constexpr float kSideRowY = kClassicY;
 constexpr float kSecondRowY = -1.05f;
 constexpr float kTitleY = 3.45f;
+
+// The player's name on its plate (in the top bar): left edge, letter height, and the width it
+// may take before it shrinks or is cut, which keeps it inside the plate.
+constexpr float kNameX = -2.75f;
+constexpr float kNameSize = 0.32f;
+constexpr float kNameRoom = 2.0f;
 
 }  // namespace block_ui::menu_layout

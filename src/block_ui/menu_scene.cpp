@@ -33,11 +33,17 @@ eng::SceneObject* MakeModeTile(eng::SceneObject* parent, const std::string& name
   return MakeButton(parent, name, look, pos, std::move(onClick));
 }
 
-// A translucent band across the screen.
-eng::SceneObject* MakeBar(eng::SceneObject* parent, const std::string& name, float y) {
+// A translucent band across the screen, dark at the screen's edge (top or bottom) and fading
+// towards the middle.
+enum class Edge { Top, Bottom };
+eng::SceneObject* MakeBar(eng::SceneObject* parent, const std::string& name, float y, Edge edge) {
   eng::SceneObject* bar = MakeNode(parent, name, {0, y, 0.5f});
-  eng::SceneObject* band = MakePicture(bar, name + "Band", "menu_bg", {eng::camera::kViewWidth, L::kBarHeight},
-                                       {0, 0, 0});
+  // The band keeps its solid side on the bar's outer edge and reaches past the inner one.
+  const float inward = (L::kBandHeight - L::kBarHeight) * 0.5f;
+  const float bandY = edge == Edge::Top ? -inward : inward;
+  eng::SceneObject* band = MakePicture(bar, name + "Band", "menu_band", {eng::camera::kViewWidth, L::kBandHeight},
+                                       {0, bandY, 0});
+  if (edge == Edge::Bottom) band->SetLocalRotation(180);
   band->sprite()->tint = eng::Color(0.03f, 0.02f, 0.15f, 0.35f);
   return bar;
 }
@@ -58,14 +64,14 @@ void BuildMenuScene() {
   };
   auto gotoGame = [&](int mode) { return onMenu([mode](Menu& m) { m.GotoGame(mode); }); };
 
-  eng::SceneObject* top = MakeBar(root, "MenuTop", L::TopY(0));
+  eng::SceneObject* top = MakeBar(root, "MenuTop", L::TopY(0), Edge::Top);
   // The player's name on its plate, in front of the backdrop's corner jewel.
   MakePicture(top, "PlayerPlate", "name_plate", {3.0f, 0.75f}, {-1.95f, -0.1f, -0.04f});
-  menu->playerName = MakeLabel(top, "PlayerName", "", 0.32f, {-2.75f, -0.11f, -0.05f}, palette::kText,
+  menu->playerName = MakeLabel(top, "PlayerName", "", L::kNameSize, {L::kNameX, -0.11f, -0.05f}, palette::kText,
                                eng::Align::Left);
   eng::SceneObject* share = MakeRoundButton(top, "ShareClick", "icon_share", {2.75f, -0.1f, -0.05f},
                                             onMenu([](Menu& m) { m.ShareClick(); }), {0.95f, 0.95f});
-  eng::SceneObject* bottom = MakeBar(root, "MenuBottom", L::BottomY(-160));
+  eng::SceneObject* bottom = MakeBar(root, "MenuBottom", L::BottomY(-160), Edge::Bottom);
 
   const float z = -0.1f;
   eng::SceneObject* title = MakePicture(root, "Title", "title_logo", {5.8f, 5.8f * 304 / 1112}, {0, L::kTitleY, z});

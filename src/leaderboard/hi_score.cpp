@@ -6,17 +6,6 @@
 
 namespace {
 
-constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026
-
-// Drops the last UTF-8 character.
-void PopCharacter(std::string& s) {
-  while (!s.empty()) {
-    const bool lead = (static_cast<unsigned char>(s.back()) & 0xC0) != 0x80;
-    s.pop_back();
-    if (lead) break;
-  }
-}
-
 void Write(eng::SceneObject* label, const std::string& text, HiScore::TextRoom room = {}) {
   if (!label || !label->text()) return;
   eng::Text& t = *label->text();
@@ -24,28 +13,12 @@ void Write(eng::SceneObject* label, const std::string& text, HiScore::TextRoom r
     t.text = text;
     return;
   }
-  const FittedText fit = FitText(text, room, t.bold);
+  const block_ui::FittedText fit = block_ui::FitText(text, room, t.bold);
   t.text = fit.text;
   t.size = fit.size;
 }
 
 }  // namespace
-
-FittedText FitText(const std::string& text, HiScore::TextRoom room, bool bold) {
-  if (room.width <= 0) return {text, room.size};
-  const float full = eng::TextWidth(text, room.size, bold);
-  if (full <= room.width) return {text, room.size};
-  const float shrunk = room.size * room.width / full;
-  const float least = room.size * HiScore::kMinShrink;
-  if (shrunk >= least) return {text, shrunk};
-  std::string cut = text;
-  while (!cut.empty()) {
-    PopCharacter(cut);
-    while (!cut.empty() && cut.back() == ' ') cut.pop_back();  // no gap before the ellipsis
-    if (eng::TextWidth(cut + kEllipsis, least, bold) <= room.width) return {cut + kEllipsis, least};
-  }
-  return {kEllipsis, least};
-}
 
 void HiScore::setScore(int score) {
   score_ = score;

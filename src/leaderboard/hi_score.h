@@ -2,18 +2,16 @@
 // One row of the leaderboard: rank (only the player's own row has a rank text), name, score.
 #include <string>
 
+#include "block_ui/text_fit.h"
 #include "platform/scene.h"
 
 class HiScore : public eng::Component {
  public:
-  // Room of a text column: its letter height and, when the column is bounded, how wide it is
-  // (world units). A text too wide is drawn smaller, down to kMinShrink of the height, and
-  // beyond that it is cut and ends in an ellipsis, so it never runs into the text beside it.
-  struct TextRoom {
-    float size = 0;
-    float width = 0;  // 0: unbounded
-  };
-  static constexpr float kMinShrink = 0.72f;
+  // Room of a text column (see block_ui/text_fit.h): a text too wide is drawn smaller, down to
+  // kMinShrink of the height, and beyond that it is cut and ends in an ellipsis, so it never
+  // runs into the text beside it.
+  using TextRoom = block_ui::TextRoom;
+  static constexpr float kMinShrink = block_ui::kMinShrink;
   static constexpr float kColumnGap = 0.22f;  // between a name's end and its score's start
 
   // Text objects of the row, set by the panel builder (children of the row, so they live and
@@ -50,11 +48,3 @@ class HiScore : public eng::Component {
 
 // Writes a name into a row, as it is (only its size, or an ellipsis, follows its width).
 void SetRowName(HiScore* row, const std::string& name);
-
-// The text and size that fit `text` into `room`: the full text at the room's size, smaller,
-// or cut with an ellipsis at kMinShrink of it.
-struct FittedText {
-  std::string text;
-  float size = 0;
-};
-FittedText FitText(const std::string& text, HiScore::TextRoom room, bool bold);

@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
+#include "platform/ui.h"
 
 namespace screens_test {
 namespace {
@@ -186,6 +187,33 @@ TEST_F(MenuTest, RoundButtonsReachTheirServices) {
   EXPECT_EQ(log.leaderboard, std::vector<int>{2});
   EXPECT_EQ(log.reviews, 1);
   EXPECT_EQ(log.shares, 1);
+}
+
+// However long the player's name (the rename field takes 14 letters), it stays on its plate:
+// a short one at full size, a wide one shrunk and, past the least size, cut with an ellipsis.
+TEST_F(MenuTest, LongPlayerNamesStayOnTheirPlate) {
+  StartGame();
+  game->LoadScene("Menu");
+  game->Advance(1.0);
+  const eng::SceneObject* plate = eng::Find("PlayerPlate");
+  const eng::SceneObject* label = eng::Find("PlayerName");
+  ASSERT_TRUE(plate && label && plate->sprite() && label->text());
+  const float fullSize = label->text()->size;
+  // The plate's right edge, less the room its rounded end takes.
+  const float plateRight = plate->LocalPosition().x + plate->sprite()->size.x * 0.5f - 0.1f;
+  const struct {
+    std::string name;
+    bool fullSizeExpected;
+  } cases[] = {{"Alf", true}, {"WWWWWWWWWWWWWW", false}, {"Maximilianusxy", false}, {"MMMMMMM MMMMMM", false}};
+  for (const auto& c : cases) {
+    Data::namePlayer = c.name;
+    game->Advance(0.1);
+    const eng::Text& t = *label->text();
+    const float right = label->LocalPosition().x + eng::TextWidth(t.text, t.size, t.bold);
+    EXPECT_LE(right, plateRight) << c.name << " shown as " << t.text << " at " << t.size;
+    EXPECT_EQ(t.size == fullSize, c.fullSizeExpected) << c.name;
+    EXPECT_EQ(t.text.substr(0, 1), c.name.substr(0, 1)) << "the name's start is shown";
+  }
 }
 
 }  // namespace
