@@ -109,17 +109,28 @@ ArtTextures::Scale ArtTextures::ScaleFor(const Source& source, const Plan& plan)
   (wider ? s.passH : s.passW) = 0;
   // As the rasteriser reckons it, in floats.
   s.scale = wider ? static_cast<float>(plan.w) / source.artW : static_cast<float>(plan.h) / source.artH;
-  s.w = static_cast<int>(std::ceil(source.artW * s.scale));
-  s.h = static_cast<int>(std::ceil(source.artH * s.scale));
+  // The raster's size, to a hair: the rasteriser rounds its float size up, so 800 × 1.2f comes
+  // out as 961 rows for 960; that last row holds nothing and is cut.
+  const double scale = wider ? static_cast<double>(plan.w) / source.artW : static_cast<double>(plan.h) / source.artH;
+  s.w = std::max(1, static_cast<int>(std::ceil(source.artW * scale - 1e-3)));
+  s.h = std::max(1, static_cast<int>(std::ceil(source.artH * scale - 1e-3)));
   return s;
 }
 
-SDL_Surface* ArtTextures::Rasterise(const std::string& svg, int w, int h) {
+SDL_Surface* ArtTextures::Rasterise(const std::string& svg, int w, int h, int keepW, int keepH) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
   SDL_Surface* argb = nullptr;
-  if (raw && raw->w > 0 && raw->h > 0) argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (raw && raw->w > 0 && raw->h > 0) {
+    const int ow = keepW > 0 ? std::min(keepW, raw->w) : raw->w, oh = keepH > 0 ? std::min(keepH, raw->h) : raw->h;
+    argb = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (argb && SDL_ConvertPixels(ow, oh, raw->format->format, raw->pixels, raw->pitch, argb->format->format,
+                                  argb->pixels, argb->pitch) != 0) {
+      SDL_FreeSurface(argb);
+      argb = nullptr;
+    }
+  }
   if (raw) SDL_FreeSurface(raw);
   return argb;
 }
@@ -130,7 +141,7 @@ void ArtTextures::RasteriseBand(const Source& source, const Scale& scale, int y0
   if (band.empty()) return;
   // The band's height is passed, so its scale is the whole picture's (to a float's precision);
   // a rounding that makes it a pixel larger is cut off.
-  SDL_Surface* part = Rasterise(band, 0, y1 - y0);
+  SDL_Surface* part = Rasterise(band, 0, y1 - y0, into->w, y1 - y0);
   if (!part) return;
   const int rows = std::min(part->h, y1 - y0), bytes = std::min(part->w, into->w) * 4;
   for (int y = 0; y < rows; ++y)
@@ -150,7 +161,7 @@ ArtTextures::Made ArtTextures::Make(const Source& source, const Plan& plan) cons
     }
   }
   const Scale s = ScaleFor(source, plan);
-  made.argb = Rasterise(source.svg, s.passW, s.passH);
+  made.argb = Rasterise(source.svg, s.passW, s.passH, s.w, s.h);
   return made;
 }
 
@@ -286,12 +297,12 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
   RunParallel(tasks.size(), [&](size_t t) {
     Job& j = jobs[tasks[t].job];
     if (tasks[t].y1 > tasks[t].y0) RasteriseBand(*j.source, j.scale, tasks[t].y0, tasks[t].y1, j.made.argb);
-    else j.made.argb = Rasterise(j.source->svg, j.scale.passW, j.scale.passH);
+    else j.made.argb = Rasterise(j.source->svg, j.scale.passW, j.scale.passH, j.scale.w, j.scale.h);
   });
   for (Job& job : jobs) {
     if (!job.made.argb && !(job.source->artW > 0)) {
       const Scale s = ScaleFor(*job.source, job.plan);
-      job.made.argb = Rasterise(job.source->svg, s.passW, s.passH);
+      job.made.argb = Rasterise(job.source->svg, s.passW, s.passH, 0, 0);
     }
     Install(*job.image, *job.source, job.plan, std::move(job.made));
   }

@@ -113,7 +113,8 @@ class ArtTextures {
     int w = 0, h = 0;
   };
   static Scale ScaleFor(const Source& source, const Plan& plan);
-  static SDL_Surface* Rasterise(const std::string& svg, int w, int h);
+  // An ARGB8888 raster, cut to keepW × keepH when larger (0: as it comes).
+  static SDL_Surface* Rasterise(const std::string& svg, int w, int h, int keepW, int keepH);
   // Rows y0..y1 of the raster, straight into `into` (ARGB8888, the whole raster's size).
   static void RasteriseBand(const Source& source, const Scale& scale, int y0, int y1, SDL_Surface* into);
   Raster Install(const std::string& image, Source& source, const Plan& plan, Made made);

@@ -161,8 +161,24 @@ void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item)
   Tint(texture, item.color);
   Vec2 c = frame.Map(item.center);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  int rw = 0, rh = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
+  // A raster made for this size (to the pixel) is drawn at its own size, placed to the nearest
+  // pixel: a copy texel for texel, not a stretch by a fraction of a pixel that blurs it.
+  const bool own = std::fabs(static_cast<float>(rw) - w) < 1.0f && std::fabs(static_cast<float>(rh) - h) < 1.0f;
+  if (own && item.rotation == 0.0f) {
+    dst = {std::round(c.x - rw / 2.0f), std::round(c.y - rh / 2.0f), static_cast<float>(rw), static_cast<float>(rh)};
+  }
   int flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (item.rotation == 0.0f && flip == 0) {
+  // A copy at the raster's own size SDL makes quickly; a scaled one its software renderer
+  // stretches into a temporary surface at every draw, then blends: our blitter does both at once.
+  if (item.rotation == 0.0f && flip == 0 && OwnBlitter() && raster.pixels && !own) {
+    SDL_RenderFlush(renderer_);  // what is queued lies under this sprite
+    // Whole pixels as SDL's software copy takes them.
+    const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
+    BlitStraight(target_, SDL_Rect{clip_.x, clip_.y, clip_.w, clip_.h}, raster.pixels, box, ToSdl(item.color));
+  } else if (item.rotation == 0.0f && flip == 0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
   } else if (OwnBlitter()) {
     if (const SDL_Surface* pixels = raster.pixels) {
