@@ -4,24 +4,36 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
+#include "backend/render/raster_store.h"
+#include "backend/render/svg_size.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
 namespace eng::sdl {
 namespace {
 
-// Said once per process, however many renderers (window, screenshots) look for the art.
-void WarnOnce(const std::string& image, const std::string& line) {
+// Said once per process and subject, however many renderers (window, screenshots) look.
+void WarnOnce(const std::string& subject, const std::string& line) {
   static std::mutex mutex;
   static std::unordered_set<std::string> said;
   std::lock_guard lock(mutex);
-  if (said.insert(image).second) log::Warning(line);
+  if (said.insert(subject).second) log::Warning(line);
 }
+
+std::string KeyOf(const std::string& image, int w, int h) {
+  return image + '|' + std::to_string(w) + 'x' + std::to_string(h);
+}
+
+// Never more worker threads than this, however many pictures a frame is missing.
+constexpr unsigned kMaxWorkers = 8;
 
 }  // namespace
 
@@ -33,9 +45,21 @@ int ArtTextures::Bucket(float pixels) {
   return std::min(kMaxPixels, (need + step - 1) / step * step);
 }
 
-const ArtTextures::Source* ArtTextures::Load(const std::string& image) {
+int ArtTextures::Exact(float pixels) { return std::clamp(static_cast<int>(std::ceil(pixels - 0.05f)), 1, kMaxPixels); }
+
+ArtTextures::ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+ArtTextures::~ArtTextures() {
+  for (auto& [key, surface] : pixels_) SDL_FreeSurface(surface);
+}
+
+void ArtTextures::UseDiskCache(const std::string& folder) {
+  disk_ = folder.empty() ? nullptr : std::make_unique<RasterStore>(folder);
+}
+
+ArtTextures::Source* ArtTextures::Load(const std::string& image) {
   if (auto it = sources_.find(image); it != sources_.end()) return &it->second;
-  if (failed_.count(image)) return nullptr;
+  if (image.empty() || failed_.count(image)) return nullptr;
   std::string path = resources::ArtPath(image);
   std::ifstream in(path, std::ios::binary);
   if (path.empty() || !in) {
@@ -45,75 +69,136 @@ const ArtTextures::Source* ArtTextures::Load(const std::string& image) {
   }
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return &sources_.emplace(image, Source{bytes.str(), 0}).first->second;
+  Source source;
+  source.svg = bytes.str();
+  source.hash = RasterStore::Hash(source.svg);
+  source.declared = ReadSvgSize(source.svg);
+  source.artW = source.declared.w;
+  source.artH = source.declared.h;
+  return &sources_.emplace(image, std::move(source)).first->second;
+}
+
+ArtTextures::Plan ArtTextures::Choose(Source& source, const Want& want) {
+  const std::string& image = *want.image;
+  auto plan = [&](int w, int h) { return Plan{KeyOf(image, w, h), w, h}; };
+  // An animation's size: its largest, halved while the sprite is at most half of it. A size
+  // far beyond what the animation said (a parent scaled by something else) is not trusted.
+  if (want.hintW > 0 && want.hintH > 0 && want.w <= want.hintW * 2 && want.h <= want.hintH * 2) {
+    float w = want.hintW, h = want.hintH;
+    while (w * 0.5f >= want.w && h * 0.5f >= want.h && w * 0.5f >= 1 && h * 0.5f >= 1) w *= 0.5f, h *= 0.5f;
+    return plan(Exact(w), Exact(h));
+  }
+  Plan exact = plan(Exact(want.w), Exact(want.h));
+  if (source.decidedAt != frame_) {
+    source.decidedAt = frame_;
+    source.changing = frame_ > source.lastMade && frame_ - source.lastMade <= kChangingFrames;
+  }
+  if (!source.changing || cache_.Contains(exact.key)) return exact;
+  return plan(Bucket(want.w), Bucket(want.h));
 }
 
 // nanosvg scales uniformly: given both sides it fits the art inside them. We want the art to
-// cover the box instead (the sprite may stretch it), so once the art's aspect is known only the
-// side that needs the larger scale is passed.
-SDL_Surface* ArtTextures::Rasterise(Source& source, int w, int h) {
-  auto load = [&](int rw, int rh) {
-    SDL_RWops* rw_ops = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
-    SDL_RWclose(rw_ops);
-    return s;
-  };
-  if (source.aspect <= 0) {
-    SDL_Surface* first = load(w, h);
-    if (!first || first->w <= 0 || first->h <= 0) return first;
-    source.aspect = static_cast<float>(first->w) / static_cast<float>(first->h);
-    if (first->w >= w * 0.95f && first->h >= h * 0.95f) return first;
-    SDL_FreeSurface(first);
-  }
-  bool wider = static_cast<float>(w) / static_cast<float>(h) > source.aspect;
-  return wider ? load(w, 0) : load(0, h);
+// cover the box instead (the sprite may stretch it), so only the side that needs the larger
+// scale is passed. Art of unknown size is fitted; the first raster tells its aspect.
+ArtTextures::Scale ArtTextures::ScaleFor(const Source& source, const Plan& plan) {
+  Scale s;
+  s.passW = plan.w;
+  s.passH = plan.h;
+  if (!(source.artW > 0 && source.artH > 0)) return s;
+  const bool wider = static_cast<float>(plan.w) * source.artH > static_cast<float>(plan.h) * source.artW;
+  (wider ? s.passH : s.passW) = 0;
+  // As the rasteriser reckons it, in floats.
+  s.scale = wider ? static_cast<float>(plan.w) / source.artW : static_cast<float>(plan.h) / source.artH;
+  // The raster's size, to a hair: the rasteriser rounds its float size up, so 800 × 1.2f comes
+  // out as 961 rows for 960; that last row holds nothing and is cut.
+  const double scale = wider ? static_cast<double>(plan.w) / source.artW : static_cast<double>(plan.h) / source.artH;
+  s.w = std::max(1, static_cast<int>(std::ceil(source.artW * scale - 1e-3)));
+  s.h = std::max(1, static_cast<int>(std::ceil(source.artH * scale - 1e-3)));
+  return s;
 }
 
-ArtTextures::~ArtTextures() {
-  for (auto& [key, surface] : pixels_) SDL_FreeSurface(surface);
-}
-
-std::string ArtTextures::Key(const std::string& image, float w, float h) {
-  return image + '|' + std::to_string(Bucket(w)) + 'x' + std::to_string(Bucket(h));
-}
-
-const SDL_Surface* ArtTextures::Pixels(const std::string& image, float w, float h) {
-  if (!Get(image, w, h)) return nullptr;
-  auto it = pixels_.find(Key(image, w, h));
-  return it == pixels_.end() ? nullptr : it->second;
-}
-
-SDL_Texture* ArtTextures::Get(const std::string& image, float w, float h) {
-  if (image.empty() || !(w > 0) || !(h > 0)) return nullptr;
-  int bw = Bucket(w), bh = Bucket(h);
-  std::string key = Key(image, w, h);
-  if (SDL_Texture* hit = cache_.Find(key)) return hit;
-  if (cache_.Contains(key)) return nullptr;  // a failure remembered
-  auto it = sources_.find(image);
-  if (it == sources_.end()) {
-    if (!Load(image)) return nullptr;
-    it = sources_.find(image);
-  }
-  ++rasterisations_;
-  SDL_Surface* surface = Rasterise(it->second, bw, bh);
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  size_t bytes = surface ? static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4 : 0;
-  if (surface && texture && keepPixels_) {
-    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-      if (auto old = pixels_.find(key); old != pixels_.end()) SDL_FreeSurface(old->second);
-      pixels_[key] = argb;
-      bytes *= 2;
+SDL_Surface* ArtTextures::Rasterise(const std::string& svg, int w, int h, int keepW, int keepH) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* argb = nullptr;
+  if (raw && raw->w > 0 && raw->h > 0) {
+    const int ow = keepW > 0 ? std::min(keepW, raw->w) : raw->w, oh = keepH > 0 ? std::min(keepH, raw->h) : raw->h;
+    argb = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (argb && SDL_ConvertPixels(ow, oh, raw->format->format, raw->pixels, raw->pitch, argb->format->format,
+                                  argb->pixels, argb->pitch) != 0) {
+      SDL_FreeSurface(argb);
+      argb = nullptr;
     }
   }
-  if (surface) SDL_FreeSurface(surface);
+  if (raw) SDL_FreeSurface(raw);
+  return argb;
+}
+
+void ArtTextures::RasteriseBand(const Source& source, const Scale& scale, int y0, int y1, SDL_Surface* into) {
+  const double top = y0 / static_cast<double>(scale.scale), height = (y1 - y0) / static_cast<double>(scale.scale);
+  const std::string band = SvgBand(source.svg, source.declared, top, height);
+  if (band.empty()) return;
+  // The band's height is passed, so its scale is the whole picture's (to a float's precision);
+  // a rounding that makes it a pixel larger is cut off.
+  SDL_Surface* part = Rasterise(band, 0, y1 - y0, into->w, y1 - y0);
+  if (!part) return;
+  const int rows = std::min(part->h, y1 - y0), bytes = std::min(part->w, into->w) * 4;
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(static_cast<Uint8*>(into->pixels) + (y0 + y) * into->pitch,
+                static_cast<const Uint8*>(part->pixels) + y * part->pitch, static_cast<size_t>(bytes));
+  SDL_FreeSurface(part);
+}
+
+ArtTextures::Made ArtTextures::Make(const Source& source, const Plan& plan) const {
+  Made made;
+  const RasterStore::Key key{source.hash, plan.w, plan.h};
+  if (disk_) {
+    switch (disk_->Load(key, made.argb, &made.damage)) {
+      case RasterStore::Read::Hit: made.fromDisk = true; return made;
+      case RasterStore::Read::Damaged: made.damage = disk_->PathOf(key) + " (" + made.damage + ")"; break;
+      case RasterStore::Read::Missing: break;
+    }
+  }
+  const Scale s = ScaleFor(source, plan);
+  made.argb = Rasterise(source.svg, s.passW, s.passH, s.w, s.h);
+  return made;
+}
+
+ArtTextures::Raster ArtTextures::Install(const std::string& image, Source& source, const Plan& plan, Made made) {
+  if (!made.damage.empty()) WarnOnce(made.damage, "raster cache file ignored and made again: " + made.damage);
+  if (made.fromDisk) {
+    ++diskHits_;
+  } else {
+    ++rasterisations_;
+    source.lastMade = frame_;
+  }
+  SDL_Surface* argb = made.argb;
+  if (argb && source.artW <= 0) {
+    source.artW = static_cast<float>(argb->w);
+    source.artH = static_cast<float>(argb->h);
+  }
+  if (argb && disk_ && !made.fromDisk) disk_->Save({source.hash, plan.w, plan.h}, argb);
+  SDL_Texture* texture = argb ? SDL_CreateTextureFromSurface(renderer_, argb) : nullptr;
   if (!texture) {
     WarnOnce(image, "cannot draw art " + image + ": " + SDL_GetError());
-    cache_.Insert(key, nullptr, 0);
-    return nullptr;
+    if (argb) SDL_FreeSurface(argb);
+    cache_.Insert(plan.key, nullptr, 0);
+    return {};
   }
+  size_t bytes = static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h) * 4;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  cache_.Insert(key, texture, bytes);
+  const SDL_Surface* kept = nullptr;
+  if (keepPixels_) {
+    if (auto old = pixels_.find(plan.key); old != pixels_.end()) SDL_FreeSurface(old->second);
+    pixels_[plan.key] = argb;
+    kept = argb;
+    bytes *= 2;
+  } else {
+    SDL_FreeSurface(argb);
+  }
+  cache_.Insert(plan.key, texture, bytes);
   if (pixels_.size() > cache_.Size() + 32) {  // drop the pixels of rasters the cache let go
     for (auto p = pixels_.begin(); p != pixels_.end();) {
       if (cache_.Contains(p->first)) {
@@ -124,7 +209,103 @@ SDL_Texture* ArtTextures::Get(const std::string& image, float w, float h) {
       }
     }
   }
-  return texture;
+  return {texture, kept};
+}
+
+ArtTextures::Raster ArtTextures::Get(const Want& want) {
+  if (!want.image || !(want.w > 0) || !(want.h > 0)) return {};
+  Source* source = Load(*want.image);
+  if (!source) return {};
+  const Plan plan = Choose(*source, want);
+  if (SDL_Texture* hit = cache_.Find(plan.key)) {
+    auto p = pixels_.find(plan.key);
+    return {hit, p == pixels_.end() ? nullptr : p->second};
+  }
+  if (cache_.Contains(plan.key)) return {};  // a failure remembered
+  return Install(*want.image, *source, plan, Make(*source, plan));
+}
+
+namespace {
+
+// Runs task(0) .. task(count - 1), on up to kMaxWorkers threads (this one among them).
+template <class Task>
+void RunParallel(size_t count, const Task& task) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < count;) task(i);
+  };
+  const size_t workers = std::min<size_t>({count, std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers});
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+}
+
+}  // namespace
+
+void ArtTextures::Prepare(const std::vector<Want>& wants) {
+  struct Job {
+    const std::string* image;
+    Source* source;
+    Plan plan;
+    Made made;
+    Scale scale;
+  };
+  std::vector<Job> jobs;
+  std::unordered_set<std::string> planned;
+  for (const Want& want : wants) {
+    if (!want.image || !(want.w > 0) || !(want.h > 0)) continue;
+    Source* source = Load(*want.image);
+    if (!source) continue;
+    Plan plan = Choose(*source, want);
+    if (cache_.Contains(plan.key) || !planned.insert(plan.key).second) continue;
+    jobs.push_back({want.image, source, std::move(plan), {}, {}});
+  }
+  if (jobs.empty()) return;
+  if (disk_) {
+    RunParallel(jobs.size(), [&](size_t i) {
+      Job& j = jobs[i];
+      const RasterStore::Key key{j.source->hash, j.plan.w, j.plan.h};
+      std::string why;
+      if (disk_->Load(key, j.made.argb, &why) == RasterStore::Read::Hit) j.made.fromDisk = true;
+      else if (!why.empty()) j.made.damage = disk_->PathOf(key) + " (" + why + ")";
+    });
+  }
+  // What is left is rasterised: small pictures whole, large ones in bands, all side by side.
+  // Art of unknown size learns its aspect from its first raster: those go one at a time, last.
+  struct Task {
+    size_t job;
+    int y0 = 0, y1 = 0;  // a band; 0, 0: the whole picture
+  };
+  std::vector<Task> tasks;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    Job& j = jobs[i];
+    if (j.made.argb || !(j.source->artW > 0)) continue;
+    j.scale = ScaleFor(*j.source, j.plan);
+    const long pixels = static_cast<long>(j.scale.w) * j.scale.h;
+    const int bands = static_cast<int>(std::min<long>(kMaxWorkers, pixels / kBandPixels));
+    if (bands >= 2 && j.scale.w <= kMaxPixels * 2 && j.scale.h <= kMaxPixels * 2 &&
+        !SvgBand(j.source->svg, j.source->declared, 0, 1).empty()) {
+      j.made.argb = SDL_CreateRGBSurfaceWithFormat(0, j.scale.w, j.scale.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (j.made.argb) {
+        for (int b = 0; b < bands; ++b) tasks.push_back({i, j.scale.h * b / bands, j.scale.h * (b + 1) / bands});
+        continue;
+      }
+    }
+    tasks.push_back({i, 0, 0});
+  }
+  RunParallel(tasks.size(), [&](size_t t) {
+    Job& j = jobs[tasks[t].job];
+    if (tasks[t].y1 > tasks[t].y0) RasteriseBand(*j.source, j.scale, tasks[t].y0, tasks[t].y1, j.made.argb);
+    else j.made.argb = Rasterise(j.source->svg, j.scale.passW, j.scale.passH, j.scale.w, j.scale.h);
+  });
+  for (Job& job : jobs) {
+    if (!job.made.argb && !(job.source->artW > 0)) {
+      const Scale s = ScaleFor(*job.source, job.plan);
+      job.made.argb = Rasterise(job.source->svg, s.passW, s.passH, 0, 0);
+    }
+    Install(*job.image, *job.source, job.plan, std::move(job.made));
+  }
 }
 
 }  // namespace eng::sdl

@@ -95,4 +95,16 @@ void BlitTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedSprite& s
   }
 }
 
+void BlitStraight(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* art, const SDL_Rect& box,
+                  SDL_Color tint) {
+  if (box.w <= 0 || box.h <= 0) return;
+  SDL_Rect inside;
+  if (SDL_IntersectRect(&clip, &box, &inside) != SDL_TRUE) return;
+  // Not turned: the affine walk with no turn. A raster of the box's size lands texel for texel
+  // (every sample falls on a texel centre).
+  BlitTurned(target, inside,
+             {art, box.x + box.w / 2.0f, box.y + box.h / 2.0f, static_cast<float>(box.w), static_cast<float>(box.h), 0,
+              false, false, tint});
+}
+
 }  // namespace eng::sdl

@@ -138,8 +138,12 @@ TEST(SoftwareRender, OwnBlitterMatchesTheRotatingCopy) {
     Vec2 at, size;
     float degrees;
     Color tint;
+    float hint = 0;  // an animation's raster size: drawn scaled
   };
   const Turn turns[] = {{"jewel_0", {50, 50}, {60, 60}, 30, Color::White()},
+                        // Not turned but scaled: from a larger raster, and stretched art.
+                        {"jewel_3", {200, 110}, {40, 40}, 0, Color(1, 1, 1, 0.7f), 64},
+                        {"jewel_0", {110, 215}, {90, 30}, 0, Color::White()},
                         {"jewel_3", {150, 50}, {70, 40}, -75, Color::White()},
                         {"jewel_0", {50, 150}, {-50, 50}, 12, Color(1, 0.6f, 0.6f)},
                         {"jewel_3", {150, 150}, {44, -44}, 200, Color(1, 1, 1, 0.5f)},
@@ -148,6 +152,7 @@ TEST(SoftwareRender, OwnBlitterMatchesTheRotatingCopy) {
   for (const Turn& t : turns) {
     DrawItem item = SpriteItem(t.image, t.at, t.size, t.tint);
     item.rotation = t.degrees;
+    item.rasterSize = {t.hint, t.hint};
     list.items.push_back(item);
   }
   SoftwareCanvas triangles(240, 240), copies(240, 240);
@@ -275,19 +280,23 @@ TEST(ArtTextures, SizesRoundUpToBuckets) {
   }
 }
 
-TEST(ArtTextures, NearbySizesShareOneRasterisation) {
+TEST(ArtTextures, NearbySizesShareOneRasterisationWhileTheSizeKeepsChanging) {
   if (!HaveArt("jewel_1")) GTEST_SKIP() << "assets/art/jewel_1.svg not there yet";
   SoftwareCanvas canvas(300, 300);
   ASSERT_TRUE(canvas.Ok());
   DrawList list = EmptyList({300, 300});
+  // 60 px at rest: exactly 60. Then the size changes from frame to frame with no animation
+  // saying how far it goes: one bucket (64) serves the rest.
   for (float size : {60.0f, 61.5f, 63.0f, 62.0f}) {
     list.items = {SpriteItem("jewel_1", {150, 150}, {size, size})};
     canvas.Draw(list);
   }
-  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 1);
+  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 2);
+  EXPECT_TRUE(canvas.Drawer().Art().Cache().Contains("jewel_1|60x60"));
+  EXPECT_TRUE(canvas.Drawer().Art().Cache().Contains("jewel_1|64x64"));
   list.items = {SpriteItem("jewel_1", {150, 150}, {200, 200})};
   canvas.Draw(list);
-  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 2);
+  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 3);
 }
 
 TEST(TextureCache, EvictsTheLeastRecentlyUsedBeyondItsBudget) {
