@@ -16,6 +16,9 @@ struct DrawItem {
   std::string text;              // Text: UTF-8
   Vec2 center;                   // window pixels
   Vec2 size;                     // window pixels (Sprite, Rect: box; Text: size.y = letter height)
+  // Sprite scaled by an animation: the size the animation takes it to at most (its raster is
+  // made once for that size and drawn scaled); 0 × 0 when nothing scales it.
+  Vec2 rasterSize;
   float rotation = 0;            // degrees, counter-clockwise on screen
   Color color = Color::White();  // tint (alpha already multiplied by group alpha)
   Color outline = Color::Clear();

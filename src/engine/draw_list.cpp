@@ -56,6 +56,8 @@ void BuildDrawList(DrawList& out) {
       item.image = sp->image;
       item.center = center;
       item.size = {sp->size.x * s.x * ppu, sp->size.y * s.y * ppu};
+      const Vec2 room = o.ScaleAnimationHeadroom();
+      item.rasterSize = {item.size.x * room.x, item.size.y * room.y};
       item.rotation = rotation;
       item.color = sp->tint;
       item.color.a *= group;

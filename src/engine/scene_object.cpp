@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/world.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 
 namespace eng {
 namespace {
@@ -51,6 +53,30 @@ Vec3 SceneObject::LossyScale() const {
   if (!parent_) return localScale_;
   Vec3 p = parent_->LossyScale();
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+void SceneObject::MarkScaleAnimation(Vec3 largest) {
+  const long frame = time::FrameCount();
+  if (scaleMarkFrame_ != frame) scaleLimit_ = {0, 0, 0};
+  // Several animations of one frame (one per axis, say): the largest of each axis.
+  scaleLimit_ = {std::max(scaleLimit_.x, std::fabs(largest.x)), std::max(scaleLimit_.y, std::fabs(largest.y)),
+                 std::max(scaleLimit_.z, std::fabs(largest.z))};
+  scaleMarkFrame_ = frame;
+}
+
+Vec2 SceneObject::ScaleAnimationHeadroom() const {
+  const long frame = time::FrameCount();
+  Vec2 room{1, 1};
+  bool marked = false;
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    if (o->scaleMarkFrame_ != frame) continue;
+    marked = true;
+    // An axis at (nearly) zero draws nothing: it says nothing either.
+    const float x = std::fabs(o->localScale_.x), y = std::fabs(o->localScale_.y);
+    if (x > 1e-4f && o->scaleLimit_.x > 0) room.x *= o->scaleLimit_.x / x;
+    if (y > 1e-4f && o->scaleLimit_.y > 0) room.y *= o->scaleLimit_.y / y;
+  }
+  return marked ? room : Vec2{0, 0};
 }
 
 float SceneObject::WorldGroupAlpha() const {

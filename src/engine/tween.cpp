@@ -145,8 +145,6 @@ struct Vec3Property {
 };
 constexpr Vec3Property kWorldPosition{&SceneObject::Position, &SceneObject::SetPosition};
 constexpr Vec3Property kLocalPosition{&SceneObject::LocalPosition, &SceneObject::SetLocalPosition};
-constexpr Vec3Property kLocalScale{&SceneObject::LocalScale,
-                                   static_cast<void (SceneObject::*)(Vec3)>(&SceneObject::SetLocalScale)};
 
 Tween Vec3To(SceneObject* target, Vec3Property p, Vec3 to, float duration) {
   Tween t = Leaf(
@@ -193,7 +191,23 @@ Tween LocalMoveY(SceneObject* target, float to, float duration) {
 Tween MoveY(SceneObject* target, float worldTo, float duration) {
   return AxisTo(target, kWorldPosition, &Vec3::y, worldTo, duration);
 }
-Tween Scale(SceneObject* target, Vec3 to, float duration) { return Vec3To(target, kLocalScale, to, duration); }
+// The object's art is rasterised for the larger end of the animation (see MarkScaleAnimation).
+Tween Scale(SceneObject* target, Vec3 to, float duration) {
+  Tween t = Leaf(
+      target, duration,
+      [](SceneObject& o, TweenData& d) {
+        d.from3 = o.LocalScale();
+        d.to3 = EndOf(d, d.from3);
+      },
+      [](SceneObject& o, TweenData& d, float e) {
+        o.SetLocalScale(Lerp(d.from3, d.to3, e));
+        o.MarkScaleAnimation({std::max(std::fabs(d.from3.x), std::fabs(d.to3.x)),
+                              std::max(std::fabs(d.from3.y), std::fabs(d.to3.y)),
+                              std::max(std::fabs(d.from3.z), std::fabs(d.to3.z))});
+      });
+  if (auto* d = D(t.handle())) d->arg3 = to;
+  return t;
+}
 Tween Scale(SceneObject* target, float to, float duration) { return Scale(target, Vec3{to, to, to}, duration); }
 
 // World rotation about z, interpolated as numbers (0 to 360 turns once round).

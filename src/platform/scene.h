@@ -146,6 +146,13 @@ class SceneObject {
   void SetLocalScale(Vec3 s) { localScale_ = s; }
   void SetLocalScale(float s) { localScale_ = {s, s, s}; }
   Vec3 LossyScale() const;  // world scale, product of the chain
+  // An animation that scales the object says so in every frame it sets the scale, with the
+  // largest local scale it reaches (each axis, ends of the animation): the object's art is
+  // then rasterised once for that size and drawn scaled, not again at every new size.
+  void MarkScaleAnimation(Vec3 largest);
+  // How much larger than now the art of this object gets in the animations marked this frame
+  // on it and its parents, per axis (below 1 while an ease overshoots); 0 × 0 when none is.
+  Vec2 ScaleAnimationHeadroom() const;
   Vec3 LocalToWorld(Vec3 local) const;
   Vec3 WorldToLocal(Vec3 world) const;
   // Transparency group: multiplies the alpha of this object and all its descendants.
@@ -221,6 +228,8 @@ class SceneObject {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  Vec3 scaleLimit_{1, 1, 1};  // MarkScaleAnimation's, valid in frame scaleMarkFrame_
+  long scaleMarkFrame_ = -1;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::unique_ptr<Sprite> sprite_;

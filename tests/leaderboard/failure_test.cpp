@@ -128,7 +128,7 @@ TEST_F(LeaderboardTest, OpeningAgainAfterTheNoticeAsksAgain) {
 // The player need not wait: the back key closes the panel while it is still loading, and an
 // answer that comes later is not shown.
 TEST_F(LeaderboardTest, BackKeyWhileLoadingClosesThePanel) {
-  StandIn server(200, kGoodBody, 0.3);
+  StandIn server(200, kGoodBody, /*held=*/true);
   StartGame(server.Url());
   ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(Board().Get("loading")->AsBool());
@@ -139,6 +139,7 @@ TEST_F(LeaderboardTest, BackKeyWhileLoadingClosesThePanel) {
   EXPECT_FALSE(b.Get("loading")->AsBool());
   EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
 
+  server.Release();
   ASSERT_TRUE(PumpUntil([] { return eng::http::PendingCount() == 0; }));
   game->Advance(0.5);
   b = Board();

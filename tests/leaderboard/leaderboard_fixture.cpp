@@ -69,12 +69,10 @@ nlohmann::json ScoreServer::Submit(const std::string& device, const std::string&
   return nlohmann::json::parse(res->body);
 }
 
-StandIn::StandIn(int status, std::string body, double delaySeconds) {
-  server_.Get("/get_send_score", [this, status, body, delaySeconds](const httplib::Request&, httplib::Response& res) {
+StandIn::StandIn(int status, std::string body, bool held) {
+  server_.Get("/get_send_score", [this, status, body, held](const httplib::Request&, httplib::Response& res) {
     ++requests_;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(delaySeconds);
-    while (!stopping_ && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (held && !released_ && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     res.status = status;
     res.set_content(body, "application/json");
   });

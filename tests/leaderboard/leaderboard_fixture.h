@@ -46,19 +46,22 @@ class ScoreServer {
   int port_ = 0;
 };
 
-// A loopback server that answers every request with `status` and `body` after `delaySeconds`
-// (a wait that ends early when the stand-in stops, so a silent server never holds up a test).
+// A loopback server that answers every request with `status` and `body`. A held stand-in
+// keeps its answers back until Release() (or until it stops), so a test decides what the game
+// sees while it waits whatever the speed of the machine.
 class StandIn {
  public:
-  StandIn(int status, std::string body, double delaySeconds = 0);
+  StandIn(int status, std::string body, bool held = false);
   ~StandIn();
   std::string Url() const;
   int Requests() const { return requests_; }
+  void Release() { released_ = true; }
 
  private:
   httplib::Server server_;
   std::thread thread_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> released_{false};
   std::atomic<int> requests_{0};
   int port_ = 0;
 };

@@ -9,7 +9,6 @@
 #include "platform/prefs.h"
 #include "platform/scenes.h"
 #include "services/ad_manager.h"
-#include "services/rest_api.h"
 #include "support.h"
 
 namespace {
@@ -36,7 +35,7 @@ class StartupConfigTable : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(StartupConfigTable, AnswerReadsAsConfiguredAndMovesOnOnce) {
   const ConfigCase& c = GetParam();
-  LoopbackServer server({c.status, c.body, 0});
+  LoopbackServer server({c.status, c.body});
   eng::log::SetQuiet(true);
   eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(server.Url())));
   game.LoadScene("Startup");
@@ -92,7 +91,7 @@ class StartupBadAnswer : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(StartupBadAnswer, ReadsAsDefaultsAndMovesOn) {
   const BadCase& c = GetParam();
-  LoopbackServer server({200, c.body, 0});
+  LoopbackServer server({200, c.body});
   eng::log::SetQuiet(true);
   eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(server.Url())));
   game.LoadScene("Startup");
@@ -134,34 +133,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
 
 TEST(Startup, SilentServerLeavesOnTheTimerAndItsLateFailureChangesNothing) {
-  LoopbackServer server({200, Android(kIds + ", \"ads_show_flag\": \"on\""), 30.0});
-  eng::log::SetQuiet(true);
-  const auto saved = Pelloride::RestAPI::options;
-  // Longer than the 2 s timer: headless frames do not outrun a request's real time.
-  Pelloride::RestAPI::options.totalTimeoutMs = 3000;
-  {
-    eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(server.Url())));
-    game.LoadScene("Startup");
-    game.Advance(1.9);
-    EXPECT_EQ(eng::scenes::ActiveName(), "Startup");
-    game.Advance(0.3);
-    EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
-    ASSERT_TRUE(test::PumpUntil(game, [] { return eng::http::PendingCount() == 0; }));
-    game.Advance(0.5);
-    EXPECT_FALSE(AdManager::Instance->CanShowAd);
-    EXPECT_EQ(test::MenuBuilds(), 1);
-  }
-  Pelloride::RestAPI::options = saved;
-}
-
-TEST(Startup, LateAnswerStillConfiguresAdsButNeverReloadsTheMenu) {
-  LoopbackServer server({200, Android(kIds + ", \"ads_show_flag\": \"on\""), 3.0});
+  // Silent until the timer has moved the game on, then a failure.
+  LoopbackServer server({503, "", true});
   eng::log::SetQuiet(true);
   eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(server.Url())));
   game.LoadScene("Startup");
-  game.Advance(2.2);  // the timer's 2 s pass before the server's 3 s
+  game.Advance(1.9);
+  EXPECT_EQ(eng::scenes::ActiveName(), "Startup");
+  game.Advance(0.3);
+  EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
+  ASSERT_TRUE(test::PumpUntil(game, [&] { return server.Received(); }));
+  server.Release();
+  ASSERT_TRUE(test::PumpUntil(game, [] { return eng::http::PendingCount() == 0; }));
+  game.Advance(0.5);
+  EXPECT_FALSE(AdManager::Instance->CanShowAd);
+  EXPECT_EQ(test::MenuBuilds(), 1);
+  EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
+}
+
+TEST(Startup, LateAnswerStillConfiguresAdsButNeverReloadsTheMenu) {
+  LoopbackServer server({200, Android(kIds + ", \"ads_show_flag\": \"on\""), true});
+  eng::log::SetQuiet(true);
+  eng::headless::HeadlessGame game(test::GameOptions(test::SettingsWithConfigUrl(server.Url())));
+  game.LoadScene("Startup");
+  game.Advance(2.2);  // the timer's 2 s pass while the server holds its answer
   ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
   EXPECT_FALSE(AdManager::Instance->CanShowAd);
+  server.Release();
   ASSERT_TRUE(test::PumpUntil(game, [] { return AdManager::Instance->CanShowAd; }));
   game.Advance(0.5);
   EXPECT_EQ(test::MenuBuilds(), 1);

@@ -59,21 +59,21 @@ inline bool PumpUntil(eng::headless::HeadlessGame& game, const std::function<boo
   return true;
 }
 
-// One HTTP endpoint on 127.0.0.1 with a chosen answer; a delay stands for a slow or silent
-// server (it ends early when the server is stopped).
+// One HTTP endpoint on 127.0.0.1 with a chosen answer. A held answer stands for a slow or
+// silent server: it goes out only when the test calls Release() (or the server stops), so what
+// arrives before or after the game's own timer does not depend on how fast this machine runs.
 class LoopbackServer {
  public:
   struct Answer {
     int status = 200;
     std::string body;
-    double delaySeconds = 0;
+    bool held = false;
   };
 
   explicit LoopbackServer(Answer answer) : answer_(std::move(answer)) {
     server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(answer_.delaySeconds);
-      while (!stopping_ && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      received_ = true;
+      while (answer_.held && !released_ && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       res.status = answer_.status;
       res.set_content(answer_.body, "application/json");
     });
@@ -89,6 +89,10 @@ class LoopbackServer {
     server_.stop();
     if (thread_.joinable()) thread_.join();
   }
+  // Lets a held answer go out now.
+  void Release() { released_ = true; }
+  // Whether the request has reached the server (a held answer is then waiting).
+  bool Received() const { return received_; }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
 
  private:
@@ -97,6 +101,8 @@ class LoopbackServer {
   std::thread thread_;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> released_{false};
+  std::atomic<bool> received_{false};
 };
 
 inline std::string SettingsWithConfigUrl(const std::string& url, const std::string& demoAds = "") {

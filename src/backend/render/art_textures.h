@@ -1,10 +1,24 @@
 #pragma once
 // Art as textures: assets/art/<image>.svg rasterised by SDL2_image at the pixel size a sprite
-// is drawn at. Sizes are rounded up to buckets so a window resize or a scale animation reuses a
-// handful of rasterisations instead of making one per frame; textures live in an LRU cache.
+// is drawn at, kept in an LRU cache of textures and, when a folder is given, on disk between
+// launches (RasterStore).
+//
+// Which raster a draw gets:
+// - a sprite at rest: one raster at its exact pixel size;
+// - a sprite that an animation scales (the draw carries the largest size of the animation, see
+//   DrawItem::rasterSize): one raster at that size, drawn scaled; while the sprite is drawn at
+//   half of it or less, a raster at half (a quarter, ...) of it, so nothing is shrunk by more
+//   than two;
+// - a sprite whose size changes without such a size (an animation that does not say): sizes
+//   are rounded up to buckets (1/8 of the next power of two) for as long as the picture keeps
+//   being rasterised anew, so the animation makes a handful of rasters, not one per frame.
+// Prepare rasterises the pictures a frame is missing all at once, on worker threads.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "backend/render/texture_cache.h"
 
@@ -13,48 +27,92 @@ struct SDL_Surface;
 
 namespace eng::sdl {
 
+class RasterStore;
+
 class ArtTextures {
  public:
-  explicit ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit ArtTextures(SDL_Renderer* renderer);
   ~ArtTextures();
   ArtTextures(const ArtTextures&) = delete;
   ArtTextures& operator=(const ArtTextures&) = delete;
 
-  // A texture of the image at least w × h pixels (up to one bucket larger; the art keeps its
-  // own aspect, the caller stretches). nullptr when the art is missing or cannot be read; that
-  // is logged once per image.
-  SDL_Texture* Get(const std::string& image, float w, float h);
+  // A sprite to draw: the art, its drawn size in output pixels and the size its animation
+  // reaches at most (0 × 0: not animated).
+  struct Want {
+    const std::string* image = nullptr;
+    float w = 0, h = 0;
+    float hintW = 0, hintH = 0;
+  };
 
-  // The rasterisation size for a drawn size: whole pixels, rounded up to steps of 1/8 of the
-  // next power of two (16 px at least), capped at kMaxPixels.
-  static int Bucket(float pixels);
-  static constexpr int kMaxPixels = 4096;
+  struct Raster {
+    SDL_Texture* texture = nullptr;  // nullptr when the art is missing or cannot be read
+    // Its pixels (ARGB8888), with KeepPixels on, for a blitter of our own on the software path.
+    const SDL_Surface* pixels = nullptr;
+  };
+  // The raster to draw `want` from (the art keeps its own aspect: the caller stretches). A
+  // missing or unreadable picture is logged once per image.
+  Raster Get(const Want& want);
+  // Makes every raster Get will need for these sprites that is not yet in memory: from the disk
+  // cache or by rasterising, several at once on worker threads.
+  void Prepare(const std::vector<Want>& wants);
+  // Called once per drawn frame: tells animations (sizes changing from frame to frame) apart.
+  void NextFrame() { ++frame_; }
 
-  // Keeps each raster's pixels (ARGB8888) beside its texture, for a blitter of our own on the
-  // software path; Pixels gives them for the texture Get returns for the same size.
+  // Keeps rasters in this folder between launches ("" turns it off).
+  void UseDiskCache(const std::string& folder);
   void KeepPixels(bool on) { keepPixels_ = on; }
-  const SDL_Surface* Pixels(const std::string& image, float w, float h);
 
-  // Rasterisations done so far (tests and benchmarks watch the cache work).
+  // The bucket a size is rounded up to while it keeps changing: whole pixels, in steps of 1/8
+  // of the next power of two (16 px at least), capped at kMaxPixels.
+  static int Bucket(float pixels);
+  // The raster size for a drawn size at rest: whole pixels, a hair of rounding forgiven.
+  static int Exact(float pixels);
+  static constexpr int kMaxPixels = 4096;
+  // How many frames after its last new raster a picture still counts as changing size.
+  static constexpr long kChangingFrames = 30;
+
+  // Rasterisations done so far (rasters read from the disk cache do not count), and rasters
+  // read from the disk cache; tests and benchmarks watch the cache work.
   int Rasterisations() const { return rasterisations_; }
+  int DiskHits() const { return diskHits_; }
   const TextureCache& Cache() const { return cache_; }
+  RasterStore* Disk() const { return disk_.get(); }
 
  private:
   struct Source {
-    std::string svg;   // file contents, read once
-    float aspect = 0;  // width / height of the art, known after the first rasterisation
+    std::string svg;  // file contents, read once
+    uint64_t hash = 0;
+    float artW = 0, artH = 0;  // the size the SVG declares (0: not known before a rasterisation)
+    long lastMade = -1000;     // frame of the latest new raster
+    long decidedAt = -1;       // the frame `changing` was decided for
+    bool changing = false;
   };
-  const Source* Load(const std::string& image);
-  SDL_Surface* Rasterise(Source& source, int w, int h);
-  static std::string Key(const std::string& image, float w, float h);
+  struct Plan {
+    std::string key;
+    int w = 0, h = 0;  // the box the picture is rasterised to cover
+  };
+  struct Made {
+    SDL_Surface* argb = nullptr;
+    bool fromDisk = false;
+    std::string damage;  // a disk cache file that was not trusted, and why
+  };
+
+  Source* Load(const std::string& image);
+  Plan Choose(Source& source, const Want& want);
+  // Thread-safe: reads the source only.
+  Made Make(const Source& source, const Plan& plan) const;
+  Raster Install(const std::string& image, Source& source, const Plan& plan, Made made);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_set<std::string> failed_;  // missing files, not looked for again
   TextureCache cache_{96u << 20, 1024};
-  int rasterisations_ = 0;
-  bool keepPixels_ = false;
   std::unordered_map<std::string, SDL_Surface*> pixels_;  // pruned to what the cache still holds
+  std::unique_ptr<RasterStore> disk_;
+  long frame_ = 0;
+  int rasterisations_ = 0;
+  int diskHits_ = 0;
+  bool keepPixels_ = false;
 };
 
 }  // namespace eng::sdl

@@ -47,6 +47,8 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
       art_(std::make_unique<ArtTextures>(renderer)),
       text_(std::make_unique<TextTextures>(renderer)) {}
 
+void DrawListRenderer::UseDiskCache(const std::string& folder) { art_->UseDiskCache(folder); }
+
 void DrawListRenderer::SetSoftwareTarget(SDL_Surface* target) {
   target_ = target;
   art_->KeepPixels(target != nullptr);
@@ -71,6 +73,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
     frame.view = whole;
   }
 
+  PrepareArt(frame, list);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Color bars = ToSdl(kBars);
@@ -101,6 +104,22 @@ void DrawListRenderer::Draw(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+ArtTextures::Want DrawListRenderer::WantOf(const Frame& frame, const eng::DrawItem& item) {
+  // A negative size is a mirrored sprite (negative scale on the object).
+  return {&item.image, std::fabs(item.size.x * frame.sx), std::fabs(item.size.y * frame.sy),
+          std::fabs(item.rasterSize.x * frame.sx), std::fabs(item.rasterSize.y * frame.sy)};
+}
+
+// Every picture the frame is missing is made before drawing starts, several at once.
+void DrawListRenderer::PrepareArt(const Frame& frame, const DrawList& list) {
+  art_->NextFrame();
+  wants_.clear();
+  for (const auto& item : list.items) {
+    if (item.kind == eng::DrawItem::Kind::Sprite && item.color.a > 0.0f) wants_.push_back(WantOf(frame, item));
+  }
+  art_->Prepare(wants_);
+}
+
 void DrawListRenderer::DrawBarsBackdrop(const Frame& frame, const DrawList& list, const SDL_Rect& whole) {
   const SDL_Rect& view = frame.view;
   if (view.w <= 0 || view.h <= 0 || (view.w >= whole.w && view.h >= whole.h)) return;
@@ -109,7 +128,7 @@ void DrawListRenderer::DrawBarsBackdrop(const Frame& frame, const DrawList& list
     if (item.kind != eng::DrawItem::Kind::Sprite || item.image.empty() || item.color.a <= 0.0f) continue;
     const float w = std::fabs(item.size.x * frame.sx), h = std::fabs(item.size.y * frame.sy);
     if (w < view.w * 0.98f || h < view.h * 0.98f) return;  // the first picture is not a backdrop
-    SDL_Texture* texture = art_->Get(item.image, w, h);
+    SDL_Texture* texture = art_->Get(WantOf(frame, item)).texture;
     if (!texture) return;
     // Scaled about the view's centre until it covers the window; dimmed so the view leads.
     const float s = std::max(static_cast<float>(whole.w) / w, static_cast<float>(whole.h) / h);
@@ -133,10 +152,11 @@ void DrawListRenderer::DrawItem(const Frame& frame, const eng::DrawItem& item) {
 
 void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item) {
   if (item.color.a <= 0.0f) return;
-  // A negative size is a mirrored sprite (negative scale on the object).
-  float w = std::fabs(item.size.x * frame.sx), h = std::fabs(item.size.y * frame.sy);
+  const ArtTextures::Want want = WantOf(frame, item);
+  const float w = want.w, h = want.h;
   if (w < 0.5f || h < 0.5f) return;
-  SDL_Texture* texture = art_->Get(item.image, w, h);
+  const ArtTextures::Raster raster = art_->Get(want);
+  SDL_Texture* texture = raster.texture;
   if (!texture) return;
   Tint(texture, item.color);
   Vec2 c = frame.Map(item.center);
@@ -145,7 +165,7 @@ void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item)
   if (item.rotation == 0.0f && flip == 0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
   } else if (OwnBlitter()) {
-    if (const SDL_Surface* pixels = art_->Pixels(item.image, w, h)) {
+    if (const SDL_Surface* pixels = raster.pixels) {
       SDL_RenderFlush(renderer_);  // what is queued lies under this sprite
       const SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
       BlitTurned(target_, clip,

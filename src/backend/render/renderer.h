@@ -4,7 +4,10 @@
 // items are drawn in order, inside the letterboxed viewport and, when an item has clip
 // rectangles, once per rectangle. Owns the art and text caches of its renderer.
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "backend/render/art_textures.h"
 #include "engine/backend.h"
 
 struct SDL_Renderer;
@@ -13,7 +16,6 @@ struct SDL_Surface;
 
 namespace eng::sdl {
 
-class ArtTextures;
 class TextTextures;
 
 class DrawListRenderer {
@@ -32,6 +34,9 @@ class DrawListRenderer {
   const ArtTextures& Art() const { return *art_; }
   const TextTextures& Texts() const { return *text_; }
 
+  // Keeps rasterised art in this folder between launches ("" turns it off).
+  void UseDiskCache(const std::string& folder);
+
   // The surface a software renderer draws into. Given one, turned and mirrored sprites are
   // drawn straight into it by our own blitter (SDL's rotating copy costs about 15 times a
   // straight copy per pixel there); without, or on a GPU, SDL turns them.
@@ -45,6 +50,8 @@ class DrawListRenderer {
 
  private:
   struct Frame;
+  static ArtTextures::Want WantOf(const Frame& frame, const eng::DrawItem& item);
+  void PrepareArt(const Frame& frame, const DrawList& list);
   void DrawItem(const Frame& frame, const eng::DrawItem& item);
   void DrawSprite(const Frame& frame, const eng::DrawItem& item);
   // The bars around a letterboxed view show the scene's backdrop, extended over the whole
@@ -57,6 +64,7 @@ class DrawListRenderer {
   SDL_Renderer* renderer_;
   std::unique_ptr<ArtTextures> art_;
   std::unique_ptr<TextTextures> text_;
+  std::vector<ArtTextures::Want> wants_;  // the frame's sprites, kept to spare allocations
   SDL_Surface* target_ = nullptr;
   bool ownBlitter_ = true;
   struct Clip {

@@ -15,6 +15,7 @@
 #include "backend/render/text_measure.h"
 #include "backend/sdl/sdl_audio.h"
 #include "backend/sdl/sdl_events.h"
+#include "platform/app.h"
 #include "platform/log.h"
 
 namespace eng::sdl {
@@ -209,12 +210,18 @@ class SdlBackend final : public Backend {
   // SDL's software renderer draws into the window's surface, which a resize replaces: the
   // drawer's own blitter is pointed at the current one before each frame.
   void DrawFrame(const DrawList& list) {
+    // The data folder is known once the engine has started, after the window opened.
+    if (!diskCacheSet_ && !app::DataPath().empty()) {
+      drawer_->UseDiskCache(app::CachePath() + "/art");
+      diskCacheSet_ = true;
+    }
     if (software_) drawer_->SetSoftwareTarget(SDL_GetWindowSurface(window_));
     drawer_->Draw(list);
   }
 
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  bool diskCacheSet_ = false;
   std::unique_ptr<DrawListRenderer> drawer_;
   std::unique_ptr<SdlAudio> audio_;
   EventTranslator events_;

@@ -275,19 +275,23 @@ TEST(ArtTextures, SizesRoundUpToBuckets) {
   }
 }
 
-TEST(ArtTextures, NearbySizesShareOneRasterisation) {
+TEST(ArtTextures, NearbySizesShareOneRasterisationWhileTheSizeKeepsChanging) {
   if (!HaveArt("jewel_1")) GTEST_SKIP() << "assets/art/jewel_1.svg not there yet";
   SoftwareCanvas canvas(300, 300);
   ASSERT_TRUE(canvas.Ok());
   DrawList list = EmptyList({300, 300});
+  // 60 px at rest: exactly 60. Then the size changes from frame to frame with no animation
+  // saying how far it goes: one bucket (64) serves the rest.
   for (float size : {60.0f, 61.5f, 63.0f, 62.0f}) {
     list.items = {SpriteItem("jewel_1", {150, 150}, {size, size})};
     canvas.Draw(list);
   }
-  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 1);
+  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 2);
+  EXPECT_TRUE(canvas.Drawer().Art().Cache().Contains("jewel_1|60x60"));
+  EXPECT_TRUE(canvas.Drawer().Art().Cache().Contains("jewel_1|64x64"));
   list.items = {SpriteItem("jewel_1", {150, 150}, {200, 200})};
   canvas.Draw(list);
-  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 2);
+  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 3);
 }
 
 TEST(TextureCache, EvictsTheLeastRecentlyUsedBeyondItsBudget) {

@@ -14,6 +14,8 @@
 #   SLOW=N               N slow clients (slow_clients.py) hold connections to the score
 #                        server during its run
 #   BUILD=DIR            build folder (build/dev)
+#   SERVER_CPUS=LIST     run the servers (both, and Redis) on these cores only (taskset -c,
+#   WRK_CPUS=LIST        e.g. 0-7) and wrk on those, so load and server do not share cores
 # Prints one line per server: requests/s, latency p50/p99, errors, and the server's CPU time
 # per request (user + system, all of its processes).
 set -euo pipefail
@@ -40,6 +42,11 @@ done
 [ "$store" = sqlite ] || [ "$store" = redis ] || { echo "STORE is sqlite or redis" >&2; exit 2; }
 [ "$processes" = 1 ] || [ "$store" = redis ] || { echo "PROCESSES=2 needs STORE=redis" >&2; exit 2; }
 
+server_pin=()
+wrk_pin=()
+if [ -n "${SERVER_CPUS:-}" ]; then server_pin=(taskset -c "$SERVER_CPUS"); fi
+if [ -n "${WRK_CPUS:-}" ]; then wrk_pin=(taskset -c "$WRK_CPUS"); fi
+
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -57,7 +64,7 @@ trap cleanup EXIT
 start_server() {
   local log="$1"
   shift
-  "$@" >"$log" 2>&1 &
+  "${server_pin[@]}" "$@" >"$log" 2>&1 &
   pid=$!
   pids+=("$pid")
   port=""
@@ -91,7 +98,7 @@ load() {
   local before
   before="$(cpu_ticks "${server_pids[@]}")"
   for url in "$@"; do
-    PLAYERS="$players" wrk -t"$threads" -c"$per" -d"${duration}s" --timeout 5s --latency \
+    PLAYERS="$players" "${wrk_pin[@]}" wrk -t"$threads" -c"$per" -d"${duration}s" --timeout 5s --latency \
       -s "$here/submit.lua" "$url" >"$work/wrk.$i" 2>&1 &
     i=$(( i + 1 ))
   done
@@ -115,7 +122,8 @@ load() {
 }
 wait_wrk() { local j; for j in $(jobs -p); do case " ${pids[*]} " in *" $j "*) ;; *) wait "$j" ;; esac; done; }
 
-echo "wrk -t$wrk_threads -c$connections -d${duration}s --latency -s submit.lua; PLAYERS=$players STORE=$store PROCESSES=$processes SCORES=${SCORES:-random}"
+echo "wrk -t$wrk_threads -c$connections -d${duration}s --latency -s submit.lua; PLAYERS=$players STORE=$store PROCESSES=$processes SCORES=${SCORES:-random}${SERVER_CPUS:+ SERVER_CPUS=$SERVER_CPUS}${WRK_CPUS:+ WRK_CPUS=$WRK_CPUS}"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if [ "${BASELINE:-1}" != 0 ]; then
   start_server "$work/trivial.log" "$bin/score_server_trivial" --port 0
@@ -130,7 +138,7 @@ if [ "$store" = redis ]; then
   mkdir -p "$work/redis"
   for _ in 1 2 3 4 5; do
     rport=$(( 20000 + RANDOM % 40000 ))
-    redis-server --port "$rport" --bind 127.0.0.1 --dir "$work/redis" --appendonly yes \
+    "${server_pin[@]}" redis-server --port "$rport" --bind 127.0.0.1 --dir "$work/redis" --appendonly yes \
       --save '' --daemonize no >"$work/redis.log" 2>&1 &
     redis_pid=$!
     for _ in $(seq 100); do
@@ -157,7 +165,7 @@ for k in $(seq "$processes"); do
 done
 [ "$store" = redis ] && server_pids+=("$redis_pid")  # Redis's work is part of the cost
 if [ -n "${SLOW:-}" ]; then
-  python3 "$here/slow_clients.py" "${urls[0]##*:}" "$SLOW" "$duration" >"$work/slow.log" 2>&1 &
+  "${wrk_pin[@]}" python3 "$here/slow_clients.py" "${urls[0]##*:}" "$SLOW" "$duration" >"$work/slow.log" 2>&1 &
   slow_pid=$!
   sleep 1  # let them all connect first
 fi

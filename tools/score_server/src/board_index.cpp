@@ -15,7 +15,16 @@ bool Board::unchanged_by(const std::string& device, std::int64_t score, const st
 
 void Board::put(const std::string& device, const PlayerEntry& entry) {
   std::unique_lock lock(mutex_);
-  auto [it, added] = players_.try_emplace(device, entry);
+  put_locked(device, entry);
+}
+
+void Board::put(const std::vector<std::pair<std::string_view, PlayerEntry>>& rows) {
+  std::unique_lock lock(mutex_);
+  for (const auto& [device, entry] : rows) put_locked(device, entry);
+}
+
+void Board::put_locked(std::string_view device, const PlayerEntry& entry) {
+  auto [it, added] = players_.try_emplace(std::string(device), entry);
   if (!added) {
     ranking_.erase(RankKey{it->second.score, it->second.seq});
     it->second = entry;

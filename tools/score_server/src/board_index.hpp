@@ -12,8 +12,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "board_view.hpp"
+#include "rw_lock.hpp"
 
 namespace score_server {
 
@@ -34,6 +37,8 @@ class Board {
   bool unchanged_by(const std::string& device, std::int64_t score, const std::string& name) const;
   // Adds the device or replaces its row.
   void put(const std::string& device, const PlayerEntry& entry);
+  // The same for many rows (a committed batch), under one lock.
+  void put(const std::vector<std::pair<std::string_view, PlayerEntry>>& rows);
   void rename(const std::string& device, const std::string& name);
 
   // The device's view; false when it has no row.
@@ -55,7 +60,9 @@ class Board {
   using Ranking = __gnu_pbds::tree<RankKey, const PlayerEntry*, Ahead, __gnu_pbds::rb_tree_tag,
                                    __gnu_pbds::tree_order_statistics_node_update>;
 
-  mutable std::shared_mutex mutex_;
+  void put_locked(std::string_view device, const PlayerEntry& entry);
+
+  mutable WriterFirstLock mutex_;
   std::unordered_map<std::string, PlayerEntry> players_;  // entries keep their address
   Ranking ranking_;
 };

@@ -40,24 +40,6 @@ Answer json_error(int status, std::string_view message, std::string_view param =
   return {status, error_json(status_text(status).code, message, param)};
 }
 
-Answer submission_answer(std::string_view target, ScoreStore& store, const BoardShape& shape) {
-  const auto params = parse_query(query_of(target));
-  if (!params) return json_error(400, "malformed %-escape in the query");
-  const auto parsed = parse_submission(*params);
-  if (const auto* bad = std::get_if<RequestError>(&parsed)) {
-    return json_error(400, bad->message, bad->param);
-  }
-  try {
-    return {200, leaderboard_json(store.submit(std::get<Submission>(parsed), shape))};
-  } catch (const StoreUnavailable& e) {
-    std::fprintf(stderr, "score_server: score store unavailable: %s\n", e.what());
-    return error_answer(503);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "score_server: could not store a score: %s\n", e.what());
-    return json_error(500, "the score could not be stored");
-  }
-}
-
 }  // namespace
 
 Answer error_answer(int status) {
@@ -65,7 +47,7 @@ Answer error_answer(int status) {
   return json_error(t.status, t.message);
 }
 
-Answer answer_request(std::string_view method, std::string_view target, ScoreStore& store, const BoardShape& shape) {
+std::variant<Submission, Answer> read_request(std::string_view method, std::string_view target) {
   const std::string_view path = target.substr(0, target.find('?'));
   if (path != kPath) return error_answer(404);
   // Only GET records a score: HEAD would store one without reading the answer.
@@ -74,7 +56,31 @@ Answer answer_request(std::string_view method, std::string_view target, ScoreSto
     a.allow_get = true;
     return a;
   }
-  return submission_answer(target, store, shape);
+  const auto params = parse_query(query_of(target));
+  if (!params) return json_error(400, "malformed %-escape in the query");
+  auto parsed = parse_submission(*params);
+  if (const auto* bad = std::get_if<RequestError>(&parsed)) {
+    return json_error(400, bad->message, bad->param);
+  }
+  return std::get<Submission>(std::move(parsed));
+}
+
+Answer board_answer(const BoardView& view) { return {200, leaderboard_json(view)}; }
+
+Answer outcome_answer(const Outcome& outcome) {
+  if (const auto* view = std::get_if<BoardView>(&outcome)) return board_answer(*view);
+  try {
+    std::rethrow_exception(std::get<std::exception_ptr>(outcome));
+  } catch (const StoreUnavailable& e) {
+    std::fprintf(stderr, "score_server: score store unavailable: %s\n", e.what());
+    return error_answer(503);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "score_server: could not store a score: %s\n", e.what());
+    return json_error(500, "the score could not be stored");
+  } catch (...) {
+    std::fprintf(stderr, "score_server: could not store a score\n");
+    return json_error(500, "the score could not be stored");
+  }
 }
 
 std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds, bool head_only) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "score_store.hpp"
 
@@ -14,8 +15,13 @@ struct Answer {
   bool allow_get = false;  // 405: say which method would work
 };
 
-// The answer to `method` `target` (the request target as sent, query included).
-Answer answer_request(std::string_view method, std::string_view target, ScoreStore& store, const BoardShape& shape);
+// What `method` `target` (the request target as sent, query included) asks for: a
+// submission for the store, or an answer given without one (404, 405, 400).
+std::variant<Submission, Answer> read_request(std::string_view method, std::string_view target);
+
+// The answer once the store is done: 200 with the board, or 503/500 for a fault (logged).
+Answer outcome_answer(const Outcome& outcome);
+Answer board_answer(const BoardView& view);
 
 // An answer the HTTP layer gives on its own (400, 413, 431, ...), with its JSON body.
 Answer error_answer(int status);

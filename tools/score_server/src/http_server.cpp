@@ -1,12 +1,15 @@
 #include "http_server.hpp"
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -21,23 +24,58 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 
+// Each thread runs an event loop of its own with the connections it was handed: nothing is
+// shared between them but the store, so no loop waits on another's lock.
+struct Loop {
+  asio::io_context ioc{1};  // one thread runs it (others only post to it)
+  asio::executor_work_guard<asio::io_context::executor_type> busy = asio::make_work_guard(ioc);
+};
+
 struct HttpServer::Impl {
-  Impl(ScoreStore& s, const ServerConfig& c) : store(s), config(c) {}
+  Impl(ScoreStore& s, const ServerConfig& c) : store(s), config(c), loops(make_loops(c.threads)) {}
+
+  static std::vector<std::unique_ptr<Loop>> make_loops(int count) {
+    std::vector<std::unique_ptr<Loop>> made;
+    for (int i = 0; i < std::max(1, count); ++i) made.push_back(std::make_unique<Loop>());
+    return made;
+  }
 
   void accept();
+  error_code drain_backlog();
+  void start_session(tcp::socket socket);
+  asio::io_context& next_loop() {
+    next = (next + 1) % loops.size();
+    return loops[next]->ioc;
+  }
+
+  // Store calls in progress: run() returns only when none is left, so no answer is posted
+  // to a loop that is gone.
+  void store_call_begins() {
+    std::lock_guard lock(calls_mutex);
+    ++calls;
+  }
+  void store_call_ends() {
+    std::lock_guard lock(calls_mutex);
+    if (--calls == 0) calls_done.notify_all();
+  }
 
   ScoreStore& store;
   ServerConfig config;
-  asio::io_context ioc;
-  tcp::acceptor acceptor{ioc};
-  asio::steady_timer accept_pause{ioc};
+  std::vector<std::unique_ptr<Loop>> loops;  // before the acceptor, which lives on the first
+  std::size_t next = 0;                      // the loop the next connection goes to (used by the acceptor only)
+  tcp::acceptor acceptor{loops.front()->ioc};
+  asio::steady_timer accept_pause{loops.front()->ioc};
+  static constexpr int kAcceptBurst = 1024;
   bool bound = false;
+  std::mutex calls_mutex;
+  std::condition_variable calls_done;
+  int calls = 0;
 };
 
 namespace {
 
 // One connection: read a request, answer it, and again while it stays open. Its steps run
-// one after another on the connection's strand.
+// one after another on the loop the connection was given.
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
@@ -98,12 +136,29 @@ class Session : public std::enable_shared_from_this<Session> {
   void answer() {
     const auto& req = parser_->get();
     const auto view = [](beast::string_view s) { return std::string_view(s.data(), s.size()); };
-    const Answer answer = answer_request(view(req.method_string()), view(req.target()), server_.store,
-                                         server_.config.shape);
     const int max = std::max(1, server_.config.requests_per_connection);
-    const bool keep_open = req.keep_alive() && ++served_ < max;
-    write(answer_bytes(answer, keep_open ? max : 0, server_.config.idle_seconds, req.method() == http::verb::head),
-          keep_open);
+    keep_open_ = req.keep_alive() && ++served_ < max;
+    head_only_ = req.method() == http::verb::head;
+    auto read = read_request(view(req.method_string()), view(req.target()));
+    if (auto* ready = std::get_if<Answer>(&read)) return respond(*ready);
+    Submission& s = std::get<Submission>(read);
+    BoardView board;
+    if (server_.store.answer_now(s, server_.config.shape, board)) return respond(board_answer(board));
+    // A write (or a round trip to Redis) happens elsewhere; this loop serves others meanwhile.
+    server_.store_call_begins();
+    server_.store.submit_async(
+        std::move(s), server_.config.shape, [self = shared_from_this()](Outcome outcome) mutable {
+          HttpServer::Impl& server = self->server_;
+          const auto loop = self->stream_.get_executor();
+          asio::post(
+              loop, [self = std::move(self), outcome = std::move(outcome)] { self->respond(outcome_answer(outcome)); });
+          server.store_call_ends();  // the session is now held by the loop only
+        });
+  }
+
+  void respond(const Answer& answer) {
+    const int max = std::max(1, server_.config.requests_per_connection);
+    write(answer_bytes(answer, keep_open_ ? max : 0, server_.config.idle_seconds, head_only_), keep_open_);
   }
 
   // Answers a request that could not be read, then closes: what follows it is unknown.
@@ -131,27 +186,51 @@ class Session : public std::enable_shared_from_this<Session> {
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string out_;
   int served_ = 0;
+  bool keep_open_ = false;  // of the request being answered
+  bool head_only_ = false;
   std::size_t header_bytes_ = 0;  // of the request being read, while its header is
 };
 
 }  // namespace
 
+void HttpServer::Impl::start_session(tcp::socket socket) {
+  error_code ignored;
+  // Headers and body leave in one write, but a small answer must not wait for the
+  // client's delayed ACK either.
+  socket.set_option(tcp::no_delay(true), ignored);
+  std::make_shared<Session>(std::move(socket), *this)->start();
+}
+
+// One accept per turn of the shared queue is far too slow when thousands of connections
+// are busy: a new connection (every kept-alive one is replaced after its last request)
+// would wait behind all their handlers, and the backlog fills. So each wake-up takes every
+// connection the kernel holds, and only then waits again.
 void HttpServer::Impl::accept() {
-  acceptor.async_accept(asio::make_strand(ioc), [this](error_code ec, tcp::socket socket) {
+  acceptor.async_accept(next_loop(), [this](error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
-    if (ec) {
+    if (!ec) {
+      start_session(std::move(socket));
+      ec = drain_backlog();
+    }
+    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
       // Out of descriptors, most likely: give connections a moment to close, then go on.
       accept_pause.expires_after(std::chrono::milliseconds(50));
       accept_pause.async_wait([this](error_code) { accept(); });
       return;
     }
-    error_code ignored;
-    // Headers and body leave in one write, but a small answer must not wait for the
-    // client's delayed ACK either.
-    socket.set_option(tcp::no_delay(true), ignored);
-    std::make_shared<Session>(std::move(socket), *this)->start();
     accept();
   });
+}
+
+error_code HttpServer::Impl::drain_backlog() {
+  error_code ec;
+  // Bounded, so a flood of connections cannot hold this thread forever.
+  for (int i = 0; i < kAcceptBurst; ++i) {
+    tcp::socket socket = acceptor.accept(next_loop(), ec);  // non-blocking: would_block when empty
+    if (ec) return ec;
+    start_session(std::move(socket));
+  }
+  return ec;
 }
 
 HttpServer::HttpServer(ScoreStore& store, const ServerConfig& config) : impl_(std::make_unique<Impl>(store, config)) {}
@@ -168,6 +247,7 @@ int HttpServer::bind(int port) {
   if (!ec) a.set_option(tcp::acceptor::reuse_address(true), ec);
   if (!ec) a.bind(at, ec);
   if (!ec) a.listen(asio::socket_base::max_listen_connections, ec);
+  if (!ec) a.non_blocking(true, ec);  // for draining the backlog; async_accept is unaffected
   if (ec) {
     a.close(ec);
     return -1;
@@ -180,14 +260,18 @@ bool HttpServer::run() {
   if (!impl_->bound) return false;
   impl_->accept();
   std::vector<std::thread> helpers;
-  for (int i = 1; i < impl_->config.threads; ++i) {
-    helpers.emplace_back([this] { impl_->ioc.run(); });
+  for (std::size_t i = 1; i < impl_->loops.size(); ++i) {
+    helpers.emplace_back([loop = impl_->loops[i].get()] { loop->ioc.run(); });
   }
-  impl_->ioc.run();
+  impl_->loops.front()->ioc.run();
   for (auto& t : helpers) t.join();
+  std::unique_lock lock(impl_->calls_mutex);
+  impl_->calls_done.wait(lock, [this] { return impl_->calls == 0; });
   return true;
 }
 
-void HttpServer::stop() { impl_->ioc.stop(); }
+void HttpServer::stop() {
+  for (auto& loop : impl_->loops) loop->ioc.stop();
+}
 
 }  // namespace score_server

@@ -3,6 +3,9 @@
 #include <hiredis/hiredis.h>
 #include <sys/time.h>
 
+#include <algorithm>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -161,9 +164,27 @@ struct RedisStore::Connection {
   bool broken = false;
 };
 
-RedisStore::RedisStore(RedisAddress address) : address_(std::move(address)) {}
+struct RedisStore::Pool {
+  explicit Pool(int threads) : threads(static_cast<std::size_t>(std::max(1, threads))) {}
+  boost::asio::thread_pool threads;
+};
 
-RedisStore::~RedisStore() = default;
+RedisStore::RedisStore(RedisAddress address, int threads)
+    : address_(std::move(address)), pool_(std::make_unique<Pool>(threads)) {}
+
+RedisStore::~RedisStore() { pool_->threads.join(); }
+
+void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
+  boost::asio::post(pool_->threads, [this, s = std::move(s), shape, done = std::move(done)] {
+    Outcome outcome;
+    try {
+      outcome = submit(s, shape);
+    } catch (...) {
+      outcome = std::current_exception();
+    }
+    done(std::move(outcome));
+  });
+}
 
 std::unique_ptr<RedisStore::Connection> RedisStore::take(bool& reused) {
   {

@@ -35,11 +35,13 @@ std::optional<RedisAddress> parse_redis_url(const std::string& url);
 class RedisStore : public ScoreStore {
  public:
   // Does not connect yet: a Redis that is down at start makes requests answer 503 until it
-  // is back.
-  explicit RedisStore(RedisAddress address);
-  ~RedisStore() override;
+  // is back. submit_async() runs each request on one of `threads` threads of its own, each
+  // waiting on its own connection.
+  explicit RedisStore(RedisAddress address, int threads = 16);
+  ~RedisStore() override;  // lets the requests in progress finish
 
   BoardView submit(const Submission& s, const BoardShape& shape) override;
+  void submit_async(Submission s, BoardShape shape, Completion done) override;
 
  private:
   struct Connection;
@@ -51,6 +53,8 @@ class RedisStore : public ScoreStore {
   RedisAddress address_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;  // one per thread that used the store
+  struct Pool;
+  std::unique_ptr<Pool> pool_;  // last: its threads use everything above
 };
 
 }  // namespace score_server

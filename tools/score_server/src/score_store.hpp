@@ -2,7 +2,10 @@
 // its latest name, and answers one player's view of the board right after recording them.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <stdexcept>
+#include <variant>
 
 #include "board_view.hpp"
 #include "submission.hpp"
@@ -15,6 +18,11 @@ struct StoreUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a submission came to: the view after it was stored, or the fault that kept it from
+// being stored (StoreUnavailable or another exception).
+using Outcome = std::variant<BoardView, std::exception_ptr>;
+using Completion = std::function<void(Outcome)>;
+
 class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
@@ -25,6 +33,20 @@ class ScoreStore {
   // includes this submission (and possibly others that landed since, all from one
   // consistent state). Throws StoreUnavailable, or another std::exception on a fault.
   virtual BoardView submit(const Submission& s, const BoardShape& shape) = 0;
+
+  // The answer, when it can be given at once without waiting on anything (no write, no
+  // round trip): true and `out` filled. Otherwise false, and nothing was done. Most requests
+  // change nothing (a score below the best, the same name), so an event loop can answer
+  // them on the spot.
+  virtual bool answer_now(const Submission& s, const BoardShape& shape, BoardView& out) {
+    (void)s, (void)shape, (void)out;
+    return false;
+  }
+
+  // Does what submit() does without holding the caller: `done` runs exactly once, later, on
+  // one of the store's own threads, with the view or the fault. The store must outlive
+  // every call in progress.
+  virtual void submit_async(Submission s, BoardShape shape, Completion done) = 0;
 };
 
 }  // namespace score_server

@@ -28,13 +28,12 @@ ScoreWriter::ScoreWriter(const std::string& path)
              "UPDATE scores SET name = ?4, score = ?5, achieved_seq = ?6, achieved_at = ?7,"
              " updated_at = ?7 WHERE " ROW),
       rename_(db_, "UPDATE scores SET name = ?4, updated_at = ?5 WHERE " ROW),
-      next_seq_(db_, "UPDATE counters SET value = value + 1 WHERE name = 'achievement' RETURNING value"),
-      all_(db_, "SELECT game, mode, device, name, score, achieved_seq FROM scores") {}
-
-std::int64_t ScoreWriter::next_sequence() {
-  StatementRun run(next_seq_);
+      read_seq_(db_, "SELECT value FROM counters WHERE name = 'achievement'"),
+      write_seq_(db_, "UPDATE counters SET value = ?1 WHERE name = 'achievement'"),
+      all_(db_, "SELECT game, mode, device, name, score, achieved_seq FROM scores") {
+  StatementRun run(read_seq_);
   if (!run->step()) db_.fail("achievement counter missing");
-  return run->column_int(0);
+  seq_ = run->column_int(0);
 }
 
 std::optional<PlayerEntry> ScoreWriter::record(const Submission& s, const PlayerEntry* current) {
@@ -48,7 +47,7 @@ std::optional<PlayerEntry> ScoreWriter::record(const Submission& s, const Player
       write->step();
       return PlayerEntry{s.name, current->score, current->seq};
     }
-    const std::int64_t seq = next_sequence();
+    const std::int64_t seq = ++seq_;
     StatementRun write(current ? raise_ : insert_);
     write->bind(1, s.game).bind(2, s.mode).bind(3, s.device).bind(4, s.name);
     write->bind(5, s.score).bind(6, seq).bind(7, now);
@@ -57,7 +56,24 @@ std::optional<PlayerEntry> ScoreWriter::record(const Submission& s, const Player
   }
 }
 
-void ScoreWriter::in_batch(const std::function<void()>& fn) { in_transaction(begin_, commit_, rollback_, fn); }
+void ScoreWriter::in_batch(const std::function<void()>& fn) {
+  // One counter update per batch instead of one per achievement; a batch that fails gives
+  // its numbers back, as the file never saw them.
+  const std::int64_t before = seq_;
+  try {
+    in_transaction(begin_, commit_, rollback_, [&] {
+      fn();
+      if (seq_ != before) {
+        StatementRun run(write_seq_);
+        run->bind(1, seq_);
+        run->step();
+      }
+    });
+  } catch (...) {
+    seq_ = before;
+    throw;
+  }
+}
 
 void ScoreWriter::for_each_row(
     const std::function<void(const std::string&, const std::string&, const std::string&, const PlayerEntry&)>& row) {

@@ -24,6 +24,7 @@ class ScoreWriter {
   std::optional<PlayerEntry> record(const Submission& s, const PlayerEntry* current);
 
   // Runs `fn` in one write transaction; throws (and rolls back) when any part fails.
+  // The achievement counter is kept here between batches and written with each one.
   void in_batch(const std::function<void()>& fn);
 
   // Calls `row` for every stored row (at start-up, to fill the index).
@@ -31,11 +32,10 @@ class ScoreWriter {
                                              const std::string& device, const PlayerEntry& entry)>& row);
 
  private:
-  std::int64_t next_sequence();
-
   Database db_;
   Statement begin_, commit_, rollback_;
-  Statement insert_, raise_, rename_, next_seq_, all_;
+  Statement insert_, raise_, rename_, read_seq_, write_seq_, all_;
+  std::int64_t seq_ = 0;  // the last achievement given out, as the file will hold it
 };
 
 }  // namespace score_server

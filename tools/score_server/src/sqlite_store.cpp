@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <map>
 
 namespace score_server {
 
@@ -33,67 +35,95 @@ SqliteStore::SqliteStore(const std::string& path) : lock_(path), writer_(path) {
         index_.board(game, mode).put(device, entry);
         ++loaded_;
       });
+  writer_thread_ = std::thread([this] { write_loop(); });
+}
+
+SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(queue_mutex_);
+    stopping_ = true;
+  }
+  queue_ready_.notify_one();
+  writer_thread_.join();
+}
+
+bool SqliteStore::answer_now(const Submission& s, const BoardShape& shape, BoardView& out) {
+  // Most requests change nothing (a score below the best, the same name): those never wait
+  // for the writer.
+  Board& board = index_.board(s.game, s.mode);
+  return board.unchanged_by(s.device, s.score, s.name) && board.view(s.device, shape, out);
 }
 
 BoardView SqliteStore::submit(const Submission& s, const BoardShape& shape) {
-  Board& board = index_.board(s.game, s.mode);
-  // Most requests change nothing (a score below the best, the same name): those never wait
-  // for the writer.
-  if (!board.unchanged_by(s.device, s.score, s.name)) {
-    Pending p{&s, &board, false, nullptr};
-    record(p);
-    if (p.error) std::rethrow_exception(p.error);
-  }
   BoardView view;
-  if (!board.view(s.device, shape, view)) throw SqliteError("player has no row on the board");
-  return view;
+  if (answer_now(s, shape, view)) return view;
+  std::promise<Outcome> outcome;
+  submit_async(s, shape, [&outcome](Outcome o) { outcome.set_value(std::move(o)); });
+  Outcome o = outcome.get_future().get();
+  if (auto* error = std::get_if<std::exception_ptr>(&o)) std::rethrow_exception(*error);
+  return std::get<BoardView>(std::move(o));
 }
 
-void SqliteStore::record(Pending& p) {
+void SqliteStore::submit_async(Submission s, BoardShape shape, Completion done) {
+  Board* board = &index_.board(s.game, s.mode);
+  bool wake = false;
+  {
+    std::lock_guard lock(queue_mutex_);
+    // The writer only sleeps on an empty queue; while it writes, it finds the new ones when
+    // it comes back, so they need no wake-up of their own.
+    wake = queue_.empty();
+    queue_.push_back({std::move(s), shape, board, std::move(done)});
+  }
+  if (wake) queue_ready_.notify_one();
+}
+
+void SqliteStore::write_loop() {
+  std::vector<Pending> batch;
   std::unique_lock lock(queue_mutex_);
-  queue_.push_back(&p);
-  // Whoever finds no batch being written writes the queue, its own submission among it, and
-  // goes on while more has queued up meanwhile; the others wait for theirs to be done.
-  while (!p.done) {
-    if (writing_) {
-      batch_done_.wait(lock);
-      continue;
-    }
-    writing_ = true;
-    std::vector<Pending*> batch;
+  for (;;) {
+    queue_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, and everything was written
     batch.swap(queue_);
     lock.unlock();
     write_batch(batch);
+    batch.clear();
     lock.lock();
-    for (Pending* q : batch) q->done = true;
-    writing_ = false;
-    batch_done_.notify_all();
   }
 }
 
-void SqliteStore::write_batch(const std::vector<Pending*>& batch) {
+void SqliteStore::write_batch(std::vector<Pending>& batch) {
   // Rows as this batch leaves them, by board and device: a device may come twice in one batch.
-  std::vector<std::pair<Pending*, PlayerEntry>> rows;
+  std::map<std::pair<Board*, std::string_view>, PlayerEntry> rows;
   const auto latest = [&](const Pending& p) -> const PlayerEntry* {
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-      if (it->first->board == p.board && it->first->submission->device == p.submission->device) {
-        return &it->second;
-      }
-    }
-    return p.board->find(p.submission->device);  // only this thread changes boards
+    const auto it = rows.find({p.board, p.submission.device});
+    return it != rows.end() ? &it->second : p.board->find(p.submission.device);  // only this thread changes boards
   };
   try {
     writer_.in_batch([&] {
-      for (Pending* p : batch) {
-        if (auto row = writer_.record(*p->submission, latest(*p))) rows.emplace_back(p, *row);
+      for (const Pending& p : batch) {
+        if (auto row = writer_.record(p.submission, latest(p))) {
+          rows.insert_or_assign({p.board, p.submission.device}, std::move(*row));
+        }
       }
     });
   } catch (...) {
-    for (Pending* p : batch) p->error = std::current_exception();
+    const auto error = std::current_exception();
+    for (Pending& p : batch) p.done(error);
     return;
   }
-  // The index follows the file only once the transaction committed.
-  for (const auto& [p, row] : rows) p->board->put(p->submission->device, row);
+  // The index follows the file only once the transaction committed; then every answer is
+  // read from the board as it now stands.
+  std::map<Board*, std::vector<std::pair<std::string_view, PlayerEntry>>> by_board;
+  for (auto& [key, row] : rows) by_board[key.first].emplace_back(key.second, std::move(row));
+  for (const auto& [board, changed] : by_board) board->put(changed);
+  for (Pending& p : batch) {
+    BoardView view;
+    if (p.board->view(p.submission.device, p.shape, view)) {
+      p.done(std::move(view));
+    } else {
+      p.done(std::make_exception_ptr(SqliteError("player has no row on the board")));
+    }
+  }
 }
 
 }  // namespace score_server

@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board_index.hpp"
@@ -34,33 +35,39 @@ class SqliteStore : public ScoreStore {
   // Opens or creates the database at `path` and loads it; throws SqliteError, also when
   // another server has the file open.
   explicit SqliteStore(const std::string& path);
+  // Writes what is queued, then closes the file.
+  ~SqliteStore() override;
 
   BoardView submit(const Submission& s, const BoardShape& shape) override;
+  bool answer_now(const Submission& s, const BoardShape& shape, BoardView& out) override;
+  void submit_async(Submission s, BoardShape shape, Completion done) override;
 
   std::size_t players_loaded() const { return loaded_; }
 
  private:
   // A submission that changes its board, waiting for the transaction that records it.
   struct Pending {
-    const Submission* submission;
+    Submission submission;
+    BoardShape shape;
     Board* board;
-    bool done = false;
-    std::exception_ptr error;
+    Completion done;
   };
-  void record(Pending& p);
-  void write_batch(const std::vector<Pending*>& batch);
+  void write_loop();
+  void write_batch(std::vector<Pending>& batch);
 
   FileLock lock_;  // first in, last out
   ScoreWriter writer_;
   BoardIndex index_;
   std::size_t loaded_ = 0;
 
-  // Group commit: while one thread writes a batch, the submissions that arrive queue up and
-  // the next batch records them all in one transaction.
+  // Group commit: one thread writes the file. While it writes a batch, the submissions that
+  // arrive queue up, and the next batch records them all in one transaction; each is
+  // answered once its batch committed.
   std::mutex queue_mutex_;
-  std::condition_variable batch_done_;
-  std::vector<Pending*> queue_;
-  bool writing_ = false;
+  std::condition_variable queue_ready_;
+  std::vector<Pending> queue_;
+  bool stopping_ = false;
+  std::thread writer_thread_;  // last: starts once everything above exists
 };
 
 }  // namespace score_server

@@ -1,6 +1,8 @@
 // The HTTP layer itself (the same for every store): the exact bytes of an answer, the one
 // method that stores, the limits on what a client may send and for how long, and a port
 // that only one server can hold.
+#include <sqlite3.h>
+
 #include <atomic>
 
 #include "raw_client.hpp"
@@ -137,6 +139,33 @@ TEST_P(HttpLayerTest, SlowClientsAreCutOffAndDelayNobody) {
   // An idle connection is closed too, after the idle time.
   RawClient idle(port_, 5);
   EXPECT_TRUE(idle.closed_by_server());
+}
+
+TEST_P(HttpLayerTest, AWriteWaitingForTheFileHoldsUpNobodyElse) {
+  config_.threads = 1;  // one event loop: every connection below shares it
+  start();
+  EXPECT_EQ(send(player("d1", "Ann", 50, "g")).at("score"), 50);
+  // Someone else (a backup, the sqlite3 shell) holds the file's write lock for a while.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // A new best has to wait for the file...
+  RawClient writer(port_);
+  ASSERT_TRUE(writer.send("GET /get_send_score?game=g&mode=Normal&name=Bob&score=90&device=d2 HTTP/1.1\r\n\r\n"));
+  // ...while a request that changes nothing is answered at once, from the board as it stood.
+  RawClient reader(port_);
+  ASSERT_TRUE(reader.send("GET /get_send_score?game=g&mode=Normal&name=Ann&score=1&device=d1 HTTP/1.1\r\n\r\n"));
+  const std::string read = reader.read_answer();
+  ASSERT_EQ(status_line_of(read), "HTTP/1.1 200 OK");
+  EXPECT_EQ(json::parse(body_of(read)).at("pre_player").size(), 1u);
+  EXPECT_FALSE(writer.has_news()) << "the write was answered before it could be stored";
+  // Once the file is free the write goes through and its answer ranks Bob first.
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  const std::string wrote = writer.read_answer();
+  ASSERT_EQ(status_line_of(wrote), "HTTP/1.1 200 OK") << wrote;
+  EXPECT_EQ(json::parse(body_of(wrote)).at("current_position"), 1);
+  EXPECT_EQ(send(player("d1", "Ann", 0, "g")).at("current_position"), 2);
 }
 
 TEST_P(HttpLayerTest, ASecondServerCannotTakeAPortInUse) {

@@ -63,6 +63,13 @@ class RawClient {
     }
   }
 
+  // True when bytes (or the end of the connection) are waiting to be read, without waiting.
+  bool has_news() const {
+    char c = 0;
+    const ssize_t n = ::recv(fd_, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+  }
+
   // True when the server closes the connection (reads end) within the socket's timeout.
   bool closed_by_server() {
     char buf[4096];

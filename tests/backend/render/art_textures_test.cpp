@@ -1,0 +1,260 @@
+// Which rasters the art cache makes (exact sizes at rest, one raster per scale animation) and
+// its copy on disk between launches: a damaged, truncated or stale file is never trusted.
+#include "backend/render/art_textures.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "backend/headless/headless_game.h"
+#include "backend/render/raster_store.h"
+#include "backend/render/renderer.h"
+#include "backend/render/software_canvas.h"
+#include "engine/frame_steps.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+#include "support/draw_list_fixture.h"
+#include "support/temp_dir.h"
+
+namespace eng::sdl::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Mean difference per channel and the share of channels more than 24 levels apart.
+struct Difference {
+  double mean = 0, farShare = 0;
+};
+Difference Compare(const SDL_Surface* a, const SDL_Surface* b) {
+  long total = 0, far = 0, n = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+    const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+    for (int i = 0; i < a->w * 4; ++i, ++n) {
+      const int d = std::abs(pa[i] - pb[i]);
+      total += d;
+      far += d > 24;
+    }
+  }
+  return {static_cast<double>(total) / n, static_cast<double>(far) / n};
+}
+
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  const Difference d = Compare(a, b);
+  return d.mean == 0;
+}
+
+DrawItem Hinted(const std::string& image, Vec2 center, float size, float hint) {
+  DrawItem item = SpriteItem(image, center, {size, size});
+  item.rasterSize = {hint, hint};
+  return item;
+}
+
+TEST(ArtTextures, RastersAreMadeAtTheExactSizeAtRestAndOncePerAnimation) {
+  if (!HaveArt("jewel_0")) GTEST_SKIP() << "no art";
+  struct Step {
+    float size, hint;  // hint 0: at rest
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> frames;
+    std::vector<const char*> keys;  // the rasters made, in any order
+  };
+  const Case cases[] = {
+      {"at rest, a fraction of a pixel over: the whole pixel", {{95.5f, 0}, {95.5f, 0}, {95.5f, 0}}, {"jewel_0|96x96"}},
+      {"growing to 100 then resting there: 100, and a half and an eighth of it for the small frames",
+       {{10, 100}, {30, 100}, {50, 100}, {70, 100}, {90, 100}, {108, 100}, {100, 100}, {100, 0}},
+       {"jewel_0|13x13", "jewel_0|50x50", "jewel_0|100x100"}},
+      {"shrinking from rest to nothing", {{80, 0}, {70, 80}, {41, 80}, {39, 80}}, {"jewel_0|80x80", "jewel_0|40x40"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoftwareCanvas canvas(200, 200);
+    ASSERT_TRUE(canvas.Ok());
+    DrawList list = EmptyList({200, 200});
+    for (const Step& s : c.frames) {
+      list.items = {Hinted("jewel_0", {100, 100}, s.size, s.hint)};
+      canvas.Draw(list);
+    }
+    const ArtTextures& art = canvas.Drawer().Art();
+    EXPECT_EQ(art.Rasterisations(), static_cast<int>(c.keys.size()));
+    for (const char* key : c.keys) EXPECT_TRUE(art.Cache().Contains(key)) << key;
+  }
+}
+
+// A sprite drawn from its animation's larger raster looks as it does from its own.
+TEST(ArtTextures, ASpriteDrawnFromALargerRasterLooksTheSame) {
+  if (!HaveArt("jewel_3")) GTEST_SKIP() << "no art";
+  SoftwareCanvas exact(160, 160), scaled(160, 160);
+  ASSERT_TRUE(exact.Ok() && scaled.Ok());
+  DrawList list = EmptyList({160, 160});
+  for (float size : {60.0f, 97.0f, 130.0f}) {
+    SCOPED_TRACE(size);
+    list.items = {SpriteItem("jewel_3", {80, 80}, {size, size})};
+    exact.Draw(list);
+    list.items = {Hinted("jewel_3", {80, 80}, size, 140)};  // drawn from 140 or 70
+    scaled.Draw(list);
+    const Difference d = Compare(exact.Surface(), scaled.Surface());
+    EXPECT_LT(d.mean, 1.5);
+    EXPECT_LT(d.farShare, 0.01);
+  }
+  EXPECT_EQ(scaled.Drawer().Art().Rasterisations(), 2);  // 140 and 70
+}
+
+// The engine side: a scale tween marks its object, the draw list carries the animation's
+// largest size, and the whole animation is drawn from one raster.
+TEST(ArtTextures, AScaleTweenIsDrawnFromOneRasterOfItsLargestSize) {
+  if (!HaveArt("jewel_2")) GTEST_SKIP() << "no art";
+  headless::HeadlessGame game;
+  SceneObject* parent = CreateObject("parent");
+  SceneObject* jewel = CreateObject("jewel", parent);
+  jewel->AddSprite("jewel_2", {1, 1});
+  parent->SetLocalScale(0.8f);  // a still parent scales the size, not the headroom
+  jewel->SetLocalScale(0.5f);
+  tw::Scale(jewel, 1.5f, 0.5f).SetEase(tw::Ease::OutBack);
+  SoftwareCanvas canvas(540, 960);
+  ASSERT_TRUE(canvas.Ok());
+  DrawList list;
+  float first = 0, largest = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    game.Frame();
+    render::BuildDrawList(list);
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    if (frame < 30) {  // the tween runs for 0.5 s
+      if (first == 0) first = item.rasterSize.x;
+      EXPECT_NEAR(item.rasterSize.x, first, 0.01f) << "frame " << frame;
+    } else {
+      EXPECT_EQ(item.rasterSize.x, 0) << "at rest, frame " << frame;
+    }
+    largest = std::max(largest, item.size.x);
+    canvas.Draw(list);
+  }
+  EXPECT_NEAR(first, 1.5f * 0.8f * 75.0f, 0.5f);  // 75 px a world unit at 540 wide
+  EXPECT_GT(largest, first);                      // the ease overshoots
+  // Both ends of the animation, and nothing in between: 1.5 (also the size at rest) and a half.
+  EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 2);
+}
+
+class RasterCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.Ok());
+    fs::create_directories(dir.path() / "assets" / "art");
+    WriteSvg("#d02040");
+    resources::SetRoots((dir.path() / "assets").string(), TESSERA_GENERATED_ASSETS_DIR);
+  }
+  void TearDown() override { resources::SetRoots(TESSERA_ASSETS_DIR, TESSERA_GENERATED_ASSETS_DIR); }
+
+  void WriteSvg(const std::string& colour) {
+    std::ofstream(dir.path() / "assets" / "art" / "disc.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+           "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\""
+        << colour << "\"/></svg>";
+  }
+  std::string Folder() const { return (dir.path() / "cache" / "art").string(); }
+
+  // A fresh renderer (a new launch) drawing the disc at 90 px; the canvas is kept for its pixels.
+  std::unique_ptr<SoftwareCanvas> Launch() {
+    auto canvas = std::make_unique<SoftwareCanvas>(120, 120);
+    canvas->Drawer().UseDiskCache(Folder());
+    DrawList list = EmptyList({120, 120});
+    list.items = {SpriteItem("disc", {60, 60}, {90, 90})};
+    canvas->Draw(list);
+    canvas->Drawer().Art().Disk()->WaitForWrites();
+    return canvas;
+  }
+  std::vector<fs::path> Files() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(Folder())) out.push_back(e.path());
+    return out;
+  }
+
+  ::test::TempDir dir{"tessera-raster-cache"};
+};
+
+TEST_F(RasterCacheTest, ASecondLaunchReadsTheRasterInsteadOfMakingIt) {
+  auto first = Launch();
+  EXPECT_EQ(first->Drawer().Art().Rasterisations(), 1);
+  ASSERT_EQ(Files().size(), 1u);
+  auto second = Launch();
+  EXPECT_EQ(second->Drawer().Art().Rasterisations(), 0);
+  EXPECT_EQ(second->Drawer().Art().DiskHits(), 1);
+  EXPECT_TRUE(SamePixels(first->Surface(), second->Surface()));
+}
+
+TEST_F(RasterCacheTest, ADamagedOrTruncatedFileIsMadeAgainAndRewritten) {
+  const auto reference = Launch();
+  ASSERT_EQ(Files().size(), 1u);
+  const fs::path file = Files()[0];
+  std::string good;
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    good = s.str();
+  }
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> harm;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"one pixel changed",
+       [](std::string b) {
+         b[b.size() / 2] ^= 0x10;
+         return b;
+       },
+       "checksum"},
+      {"cut short", [](std::string b) { return b.substr(0, b.size() - 100); }, "truncated"},
+      {"header only half there", [](std::string b) { return b.substr(0, 20); }, "header"},
+      {"another version",
+       [](std::string b) {
+         b[8] = 99;
+         return b;
+       },
+       "version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.harm(good);
+    log::Capture capture;
+    const auto launch = Launch();
+    EXPECT_EQ(launch->Drawer().Art().Rasterisations(), 1);
+    EXPECT_EQ(launch->Drawer().Art().DiskHits(), 0);
+    EXPECT_TRUE(SamePixels(reference->Surface(), launch->Surface()));
+    int said = 0;
+    for (const auto& line : capture.Lines())
+      said += line.find("raster cache file ignored and made again") != std::string::npos &&
+              line.find(c.logged) != std::string::npos;
+    EXPECT_EQ(said, 1);
+    const auto after = Launch();  // the file was rewritten whole
+    EXPECT_EQ(after->Drawer().Art().DiskHits(), 1);
+    EXPECT_EQ(after->Drawer().Art().Rasterisations(), 0);
+  }
+}
+
+TEST_F(RasterCacheTest, AChangedPictureIsNotServedFromTheOldFile) {
+  const auto red = Launch();
+  WriteSvg("#20b040");
+  const auto green = Launch();
+  EXPECT_EQ(green->Drawer().Art().Rasterisations(), 1);
+  EXPECT_EQ(green->Drawer().Art().DiskHits(), 0);
+  // The disc's centre shows the new colour.
+  const SDL_Surface* s = green->Surface();
+  const auto* centre = static_cast<const Uint8*>(s->pixels) + 60 * s->pitch + 60 * 4;
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(*reinterpret_cast<const Uint32*>(centre), s->format, &r, &g, &b, &a);
+  EXPECT_GT(g, 150);
+  EXPECT_LT(r, 60);
+  EXPECT_EQ(Files().size(), 2u);  // the old picture's file is a different one
+}
+
+}  // namespace
+}  // namespace eng::sdl::testing
