@@ -1,6 +1,8 @@
 // A game at rest: the frame the window draws while nothing is dragged and only the looping
 // decorations move (the bomb mode's pulsing frame, the passing light), on a board with
-// jewels, at 540 x 960 on SDL's software renderer. Arg 0: the mode (8 classic, 11 bomb).
+// jewels, at 540 x 960 on SDL's software renderer. Arg 0: the mode (8 classic, 11 bomb); arg 1:
+// 0 draws every frame whole, 1 redraws only what changed (as the software window does). The
+// frames run at 60 a second; the decorations step at 20, so two frames in three draw nothing.
 //
 //   build/<dir>/bench/bench_rest_bench
 #include <chrono>
@@ -8,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <SDL.h>
 
 #include "bench_support.h"
 #include "block/block.h"
@@ -28,6 +32,7 @@ GameData HalfFull() {
 
 void BM_FrameAtRest(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
+  const bool changesOnly = state.range(1) == 1;
   auto canvas = bench_support::MakeCanvas(state, 540, 960);
   if (!canvas) return;
   eng::log::SetQuiet(true);
@@ -37,12 +42,21 @@ void BM_FrameAtRest(benchmark::State& state) {
   eng::DrawList list;
   bench_support::BuildFrame(list);
   canvas->Draw(list);
+  long pixels = 0, frames = 0;
   for (auto _ : state) {
     game->Frame();
     bench_support::BuildFrame(list);
-    canvas->Draw(list);
+    if (changesOnly) {
+      const SDL_Rect area = canvas->DrawChanges(list);
+      pixels += static_cast<long>(area.w) * area.h;
+    } else {
+      canvas->Draw(list);
+      pixels += 540L * 960;
+    }
+    ++frames;
   }
   state.counters["items"] = static_cast<double>(list.items.size());
+  state.counters["drawnShare"] = static_cast<double>(pixels) / (540.0 * 960.0 * static_cast<double>(frames));
   if (std::getenv("REST_ITEMS")) {
     // Each item alone, drawn 20 times: where the frame's time goes.
     eng::DrawList one = list;
@@ -57,7 +71,7 @@ void BM_FrameAtRest(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_FrameAtRest)->Arg(8)->Arg(11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAtRest)->Args({8, 0})->Args({8, 1})->Args({11, 0})->Args({11, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

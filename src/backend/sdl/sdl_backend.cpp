@@ -133,10 +133,20 @@ class SdlBackend final : public Backend {
     if (presented_ && !stale_ && list == last_) return;
     if (&list != &last_) last_ = list;
     presented_ = true;
-    stale_ = false;
     ++drawn_;
-    DrawFrame(list);
-    SDL_RenderPresent(renderer_);
+    if (software_) {
+      // SDL's software renderer draws straight into the window surface, which keeps the
+      // last frame: only what changed is drawn again and handed to the display.
+      drawer_->SetSoftwareTarget(SDL_GetWindowSurface(window_));
+      if (stale_) drawer_->Forget();
+      const SDL_Rect area = drawer_->DrawChanges(list);
+      SDL_RenderFlush(renderer_);
+      if (area.w > 0 && area.h > 0) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    } else {
+      DrawFrame(list);
+      SDL_RenderPresent(renderer_);
+    }
+    stale_ = false;
   }
 
   int64_t DrawnFrames() const override { return drawn_; }
