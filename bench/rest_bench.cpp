@@ -5,13 +5,13 @@
 // frames run at 60 a second; the decorations step at 20, so two frames in three draw nothing.
 //
 //   build/<dir>/bench/bench_rest_bench
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "bench_support.h"
 #include "block/block.h"

@@ -364,4 +364,3 @@ void Runner::Compact() {
 }
 
 }  // namespace eng::tw
-

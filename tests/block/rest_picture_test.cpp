@@ -36,8 +36,8 @@ class RestPictureTest : public BlockGameTest {
         if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) == 0) continue;
         int x = 0;
         while (std::memcmp(ra + x * 4, rb + x * 4, 4) == 0) ++x;
-        ADD_FAILURE() << "frame " << f << ": pixel " << x << "," << y << " differs (area " << area.x << ","
-                      << area.y << " " << area.w << "x" << area.h << ")";
+        ADD_FAILURE() << "frame " << f << ": pixel " << x << "," << y << " differs (area " << area.x << "," << area.y
+                      << " " << area.w << "x" << area.h << ")";
         return inPart;
       }
     }

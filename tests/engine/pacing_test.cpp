@@ -158,7 +158,6 @@ TEST_F(PacingTest, RequestFrameKeepsFullRate) {
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(Step(), 1.0 / 60, 1e-9);
 }
 
-
 // Looping decorations stepped at 20 a second wake the loop 20 times a second, not 60, and two
 // of them (one on game time, one on real time, started at different moments) step together.
 TEST_F(PacingTest, SteppedDecorationsWakeTheLoopOnlyAtTheirCommonSteps) {
@@ -191,13 +190,10 @@ TEST_F(PacingTest, SteppedDecorationsWakeTheLoopOnlyAtTheirCommonSteps) {
 TEST_F(PacingTest, ASteppedTweenEndsOnTime) {
   bool done = false;
   double doneAt = -1;
-  tw::LocalMoveX(CreateObject("sweep"), 1.0f, 0.125f)
-      .SetRealtime()
-      .SetStepRate(20)
-      .OnComplete([&] {
-        done = true;
-        doneAt = window.clock;
-      });
+  tw::LocalMoveX(CreateObject("sweep"), 1.0f, 0.125f).SetRealtime().SetStepRate(20).OnComplete([&] {
+    done = true;
+    doneAt = window.clock;
+  });
   for (int i = 0; i < 10 && !done; ++i) Step();
   ASSERT_TRUE(done);
   EXPECT_NEAR(doneAt, 1.0 / 60 + 0.125, 1.0 / 60 + 1e-6);

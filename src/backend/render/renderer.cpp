@@ -143,8 +143,7 @@ void DrawListRenderer::DrawItems(const Frame& frame, const DrawList& list, const
     }
     for (const Rect& c : item.clips) {
       SDL_Rect clip;
-      if (!Intersect(PixelRect(c.x * frame.sx, c.y * frame.sy, c.w * frame.sx, c.h * frame.sy), view, clip))
-        continue;
+      if (!Intersect(PixelRect(c.x * frame.sx, c.y * frame.sy, c.w * frame.sx, c.h * frame.sy), view, clip)) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
       clip_ = {clip.x, clip.y, clip.w, clip.h};
       DrawItem(frame, item);
@@ -288,7 +287,8 @@ void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item)
     // On the software path a picture is copied from one of exactly the drawn size: SDL's
     // scaled copy works out its source anew for each clip (a redraw of part of the frame would
     // sample a texel off), and a straight copy costs a third of a scaled one.
-    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
     if (SDL_Texture* fitted = StraightCopies() ? Fitted(*want.image, raster, to.w, to.h) : nullptr) {
       Tint(fitted, item.color);
       SDL_RenderCopy(renderer_, fitted, nullptr, &to);

@@ -33,8 +33,8 @@ SDL_Surface* ResizedCopy(const SDL_Surface* art, int w, int h) {
   if (!out) return nullptr;
   const std::vector<Tap> xs = Taps(art->w, w), ys = Taps(art->h, h);
   auto texel = [art](int x, int y) {
-    return static_cast<const Uint32*>(art->pixels)[static_cast<size_t>(y) * (static_cast<size_t>(art->pitch) / 4) +
-                                                   static_cast<size_t>(x)];
+    return static_cast<const Uint32*>(
+        art->pixels)[static_cast<size_t>(y) * (static_cast<size_t>(art->pitch) / 4) + static_cast<size_t>(x)];
   };
   for (int y = 0; y < h; ++y) {
     const Tap& ty = ys[static_cast<size_t>(y)];

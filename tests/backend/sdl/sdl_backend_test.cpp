@@ -115,7 +115,6 @@ TEST_F(SdlBackendTest, WaitForWakesOnAnEventThatArrivesWhileWaiting) {
   EXPECT_EQ(events[0].type, DeviceEvent::Type::Quit);
 }
 
-
 // A frame equal to the one on screen is not drawn again; any change is, and so is the same
 // frame once the window has been resized or uncovered (what it shows is gone).
 TEST_F(SdlBackendTest, DrawsAFrameOnlyWhenItDiffersFromTheOneOnScreen) {
