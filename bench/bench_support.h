@@ -10,6 +10,7 @@
 
 #include "app/scene_list.h"
 #include "backend/headless/headless_game.h"
+#include "backend/render/art_textures.h"
 #include "backend/render/renderer.h"
 #include "backend/render/software_canvas.h"
 #include "block/block_automation.h"
@@ -67,6 +68,11 @@ inline std::unique_ptr<eng::sdl::SoftwareCanvas> MakeCanvas(benchmark::State& st
   if (canvas->Ok()) return canvas;
   state.SkipWithError("no software renderer");
   return nullptr;
+}
+
+// Art rasterised so far by the canvas's renderer (0 without a canvas).
+inline int Rasterisations(const eng::sdl::SoftwareCanvas* canvas) {
+  return canvas ? canvas->Drawer().Art().Rasterisations() : 0;
 }
 
 // main() of every benchmark program: the software path without a display (no Mesa, no window,

@@ -71,6 +71,7 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
   eng::DrawList list;
   size_t objects = 0;
   int points = 0;
+  long rasters = 0;  // art rasterised inside the measured frames
   auto setUp = [&] {
     game.reset();
     game = bench_support::StartOn(Data::MODE_CLASSIC, FiveLines());
@@ -101,11 +102,14 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
     game->Frame();
     bench_support::BuildFrame(list);
     benchmark::DoNotOptimize(list.items.data());
+    const int rastersBefore = bench_support::Rasterisations(canvas.get());
     if (canvas) canvas->Draw(list);
+    rasters += bench_support::Rasterisations(canvas.get()) - rastersBefore;
     objects = eng::AllObjects().size();
     --framesLeft;
   }
   state.counters["items"] = static_cast<double>(list.items.size());
+  state.counters["rasters_per_frame"] = benchmark::Counter(rasters, benchmark::Counter::kAvgIterations);
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_FrameInFiveLineClear)

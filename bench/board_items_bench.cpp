@@ -51,6 +51,7 @@ void BM_FrameInRocketChain(benchmark::State& state) {
   int mostFliers = 0, chains = 0;
   size_t mostObjects = 0, mostItems = 0;
   double worstUs = 0;
+  long rasters = 0;  // art rasterised inside the measured frames
   auto setUp = [&] {
     game.reset();
     game = bench_support::StartOn(Data::MODE_EASY, FullBoardWithThreeRockets());
@@ -78,7 +79,9 @@ void BM_FrameInRocketChain(benchmark::State& state) {
     game->Frame();
     bench_support::BuildFrame(list);
     benchmark::DoNotOptimize(list.items.data());
+    const int rastersBefore = bench_support::Rasterisations(canvas.get());
     if (canvas) canvas->Draw(list);
+    rasters += bench_support::Rasterisations(canvas.get()) - rastersBefore;
     worstUs = std::max(worstUs,
                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     const int fliers = Fliers();
@@ -92,6 +95,7 @@ void BM_FrameInRocketChain(benchmark::State& state) {
   state.counters["most_objects"] = static_cast<double>(mostObjects);
   state.counters["most_items"] = static_cast<double>(mostItems);
   state.counters["worst_frame_us"] = worstUs;
+  state.counters["rasters_per_frame"] = benchmark::Counter(rasters, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameInRocketChain)
     ->Args({0, 540})

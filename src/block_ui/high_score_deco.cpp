@@ -47,6 +47,7 @@ void RegisterHighScoreRing() {
       if (!star) continue;
       const float u = std::clamp((t - kFirstPop - kPopStep * static_cast<float>(k)) / kPopSeconds, 0.0f, 1.0f);
       star->SetLocalScale(eng::tw::Evaluate(eng::tw::Ease::OutBack, u));
+      if (u > 0 && u < 1) star->MarkScaleAnimation({1, 1, 1});  // drawn from its raster at rest
     }
   };
   ring.animations.push_back(std::move(anim));

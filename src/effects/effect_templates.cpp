@@ -106,6 +106,7 @@ void RegisterSkeletons() {
       glow->sprite()->image = image;
       glow->sprite()->tint.a = 0.85f + 0.15f * wave;
       glow->SetLocalScale(1.0f + 0.04f * wave);
+      glow->MarkScaleAnimation({1.04f, 1.04f, 1.04f});
     };
     crack.animations.push_back(std::move(a));
   }
@@ -129,6 +130,7 @@ void RegisterSkeletons() {
       const float u = t / 1.2f;
       const float flare = std::sin(kPi * u);
       gem->SetLocalScale(1.0f + 0.35f * flare);
+      gem->MarkScaleAnimation({1.35f, 1.35f, 1.35f});
       gem->SetLocalRotation(360.0f * u * u * (3 - 2 * u));
       if (gem->sprite()) gem->sprite()->tint = eng::Color(1, 1, 1, 0.8f + 0.2f * flare);
     };

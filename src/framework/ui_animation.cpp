@@ -1,6 +1,7 @@
 #include "framework/ui_animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/canvas_group.h"
 #include "framework/graphic.h"
@@ -127,12 +128,14 @@ void UIAnimation::Apply(float s) {
       auto sc = o.LocalScale();
       sc.x = v;
       o.SetLocalScale(sc);
+      o.MarkScaleAnimation({std::max(std::fabs(fromValue), std::fabs(toValue)), sc.y, sc.z});
       break;
     }
     case Type::ScaleY: {
       auto sc = o.LocalScale();
       sc.y = v;
       o.SetLocalScale(sc);
+      o.MarkScaleAnimation({sc.x, std::max(std::fabs(fromValue), std::fabs(toValue)), sc.z});
       break;
     }
     case Type::RotationZ: o.SetLocalRotation(v); break;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -71,9 +72,9 @@ ArtTextures::Source* ArtTextures::Load(const std::string& image) {
   Source source;
   source.svg = bytes.str();
   source.hash = RasterStore::Hash(source.svg);
-  const SvgSize size = ReadSvgSize(source.svg);
-  source.artW = size.w;
-  source.artH = size.h;
+  source.declared = ReadSvgSize(source.svg);
+  source.artW = source.declared.w;
+  source.artH = source.declared.h;
   return &sources_.emplace(image, std::move(source)).first->second;
 }
 
@@ -99,6 +100,56 @@ ArtTextures::Plan ArtTextures::Choose(Source& source, const Want& want) {
 // nanosvg scales uniformly: given both sides it fits the art inside them. We want the art to
 // cover the box instead (the sprite may stretch it), so only the side that needs the larger
 // scale is passed. Art of unknown size is fitted; the first raster tells its aspect.
+ArtTextures::Scale ArtTextures::ScaleFor(const Source& source, const Plan& plan) {
+  Scale s;
+  s.passW = plan.w;
+  s.passH = plan.h;
+  if (!(source.artW > 0 && source.artH > 0)) return s;
+  const bool wider = static_cast<float>(plan.w) * source.artH > static_cast<float>(plan.h) * source.artW;
+  (wider ? s.passH : s.passW) = 0;
+  // As the rasteriser reckons it, in floats.
+  s.scale = wider ? static_cast<float>(plan.w) / source.artW : static_cast<float>(plan.h) / source.artH;
+  // The raster's size, to a hair: the rasteriser rounds its float size up, so 800 × 1.2f comes
+  // out as 961 rows for 960; that last row holds nothing and is cut.
+  const double scale = wider ? static_cast<double>(plan.w) / source.artW : static_cast<double>(plan.h) / source.artH;
+  s.w = std::max(1, static_cast<int>(std::ceil(source.artW * scale - 1e-3)));
+  s.h = std::max(1, static_cast<int>(std::ceil(source.artH * scale - 1e-3)));
+  return s;
+}
+
+SDL_Surface* ArtTextures::Rasterise(const std::string& svg, int w, int h, int keepW, int keepH) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* argb = nullptr;
+  if (raw && raw->w > 0 && raw->h > 0) {
+    const int ow = keepW > 0 ? std::min(keepW, raw->w) : raw->w, oh = keepH > 0 ? std::min(keepH, raw->h) : raw->h;
+    argb = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (argb && SDL_ConvertPixels(ow, oh, raw->format->format, raw->pixels, raw->pitch, argb->format->format,
+                                  argb->pixels, argb->pitch) != 0) {
+      SDL_FreeSurface(argb);
+      argb = nullptr;
+    }
+  }
+  if (raw) SDL_FreeSurface(raw);
+  return argb;
+}
+
+void ArtTextures::RasteriseBand(const Source& source, const Scale& scale, int y0, int y1, SDL_Surface* into) {
+  const double top = y0 / static_cast<double>(scale.scale), height = (y1 - y0) / static_cast<double>(scale.scale);
+  const std::string band = SvgBand(source.svg, source.declared, top, height);
+  if (band.empty()) return;
+  // The band's height is passed, so its scale is the whole picture's (to a float's precision);
+  // a rounding that makes it a pixel larger is cut off.
+  SDL_Surface* part = Rasterise(band, 0, y1 - y0, into->w, y1 - y0);
+  if (!part) return;
+  const int rows = std::min(part->h, y1 - y0), bytes = std::min(part->w, into->w) * 4;
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(static_cast<Uint8*>(into->pixels) + (y0 + y) * into->pitch,
+                static_cast<const Uint8*>(part->pixels) + y * part->pitch, static_cast<size_t>(bytes));
+  SDL_FreeSurface(part);
+}
+
 ArtTextures::Made ArtTextures::Make(const Source& source, const Plan& plan) const {
   Made made;
   const RasterStore::Key key{source.hash, plan.w, plan.h};
@@ -109,16 +160,8 @@ ArtTextures::Made ArtTextures::Make(const Source& source, const Plan& plan) cons
       case RasterStore::Read::Missing: break;
     }
   }
-  int w = plan.w, h = plan.h;
-  if (source.artW > 0 && source.artH > 0) {
-    const bool wider = static_cast<float>(plan.w) * source.artH > static_cast<float>(plan.h) * source.artW;
-    (wider ? h : w) = 0;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
-  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (raw && raw->w > 0 && raw->h > 0) made.argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (raw) SDL_FreeSurface(raw);
+  const Scale s = ScaleFor(source, plan);
+  made.argb = Rasterise(source.svg, s.passW, s.passH, s.w, s.h);
   return made;
 }
 
@@ -182,12 +225,31 @@ ArtTextures::Raster ArtTextures::Get(const Want& want) {
   return Install(*want.image, *source, plan, Make(*source, plan));
 }
 
+namespace {
+
+// Runs task(0) .. task(count - 1), on up to kMaxWorkers threads (this one among them).
+template <class Task>
+void RunParallel(size_t count, const Task& task) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < count;) task(i);
+  };
+  const size_t workers = std::min<size_t>({count, std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers});
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+}
+
+}  // namespace
+
 void ArtTextures::Prepare(const std::vector<Want>& wants) {
   struct Job {
     const std::string* image;
     Source* source;
     Plan plan;
     Made made;
+    Scale scale;
   };
   std::vector<Job> jobs;
   std::unordered_set<std::string> planned;
@@ -197,24 +259,51 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
     if (!source) continue;
     Plan plan = Choose(*source, want);
     if (cache_.Contains(plan.key) || !planned.insert(plan.key).second) continue;
-    jobs.push_back({want.image, source, std::move(plan), {}});
+    jobs.push_back({want.image, source, std::move(plan), {}, {}});
   }
   if (jobs.empty()) return;
-  // Art of unknown size learns its aspect from its first raster: those go one at a time here.
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-      if (jobs[i].source->artW > 0) jobs[i].made = Make(*jobs[i].source, jobs[i].plan);
-    }
+  if (disk_) {
+    RunParallel(jobs.size(), [&](size_t i) {
+      Job& j = jobs[i];
+      const RasterStore::Key key{j.source->hash, j.plan.w, j.plan.h};
+      std::string why;
+      if (disk_->Load(key, j.made.argb, &why) == RasterStore::Read::Hit) j.made.fromDisk = true;
+      else if (!why.empty()) j.made.damage = disk_->PathOf(key) + " (" + why + ")";
+    });
+  }
+  // What is left is rasterised: small pictures whole, large ones in bands, all side by side.
+  // Art of unknown size learns its aspect from its first raster: those go one at a time, last.
+  struct Task {
+    size_t job;
+    int y0 = 0, y1 = 0;  // a band; 0, 0: the whole picture
   };
-  const unsigned workers = std::min<unsigned>(
-      {static_cast<unsigned>(jobs.size()), std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers});
-  std::vector<std::thread> threads;
-  for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
+  std::vector<Task> tasks;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    Job& j = jobs[i];
+    if (j.made.argb || !(j.source->artW > 0)) continue;
+    j.scale = ScaleFor(*j.source, j.plan);
+    const long pixels = static_cast<long>(j.scale.w) * j.scale.h;
+    const int bands = static_cast<int>(std::min<long>(kMaxWorkers, pixels / kBandPixels));
+    if (bands >= 2 && j.scale.w <= kMaxPixels * 2 && j.scale.h <= kMaxPixels * 2 &&
+        !SvgBand(j.source->svg, j.source->declared, 0, 1).empty()) {
+      j.made.argb = SDL_CreateRGBSurfaceWithFormat(0, j.scale.w, j.scale.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (j.made.argb) {
+        for (int b = 0; b < bands; ++b) tasks.push_back({i, j.scale.h * b / bands, j.scale.h * (b + 1) / bands});
+        continue;
+      }
+    }
+    tasks.push_back({i, 0, 0});
+  }
+  RunParallel(tasks.size(), [&](size_t t) {
+    Job& j = jobs[tasks[t].job];
+    if (tasks[t].y1 > tasks[t].y0) RasteriseBand(*j.source, j.scale, tasks[t].y0, tasks[t].y1, j.made.argb);
+    else j.made.argb = Rasterise(j.source->svg, j.scale.passW, j.scale.passH, j.scale.w, j.scale.h);
+  });
   for (Job& job : jobs) {
-    if (job.source->artW <= 0 && !job.made.argb) job.made = Make(*job.source, job.plan);
+    if (!job.made.argb && !(job.source->artW > 0)) {
+      const Scale s = ScaleFor(*job.source, job.plan);
+      job.made.argb = Rasterise(job.source->svg, s.passW, s.passH, 0, 0);
+    }
     Install(*job.image, *job.source, job.plan, std::move(job.made));
   }
 }

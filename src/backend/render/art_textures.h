@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "backend/render/svg_size.h"
 #include "backend/render/texture_cache.h"
 
 struct SDL_Renderer;
@@ -70,6 +71,8 @@ class ArtTextures {
   static constexpr int kMaxPixels = 4096;
   // How many frames after its last new raster a picture still counts as changing size.
   static constexpr long kChangingFrames = 30;
+  // A raster of more pixels than this is made in bands on several threads at once.
+  static constexpr int kBandPixels = 48 * 1024;
 
   // Rasterisations done so far (rasters read from the disk cache do not count), and rasters
   // read from the disk cache; tests and benchmarks watch the cache work.
@@ -82,7 +85,8 @@ class ArtTextures {
   struct Source {
     std::string svg;  // file contents, read once
     uint64_t hash = 0;
-    float artW = 0, artH = 0;  // the size the SVG declares (0: not known before a rasterisation)
+    SvgSize declared;          // what the file says of its size
+    float artW = 0, artH = 0;  // the art's size (0: not known before a rasterisation)
     long lastMade = -1000;     // frame of the latest new raster
     long decidedAt = -1;       // the frame `changing` was decided for
     bool changing = false;
@@ -99,8 +103,20 @@ class ArtTextures {
 
   Source* Load(const std::string& image);
   Plan Choose(Source& source, const Want& want);
-  // Thread-safe: reads the source only.
+  // Thread-safe: reads the source only. Make looks in the disk cache, then rasterises.
   Made Make(const Source& source, const Plan& plan) const;
+  // How the picture is rasterised for a plan: the sides passed to the rasteriser (one is 0:
+  // the art covers the box) and the raster's size that gives.
+  struct Scale {
+    int passW = 0, passH = 0;
+    float scale = 0;  // raster pixels per declared unit; 0 when the art's size is unknown
+    int w = 0, h = 0;
+  };
+  static Scale ScaleFor(const Source& source, const Plan& plan);
+  // An ARGB8888 raster, cut to keepW × keepH when larger (0: as it comes).
+  static SDL_Surface* Rasterise(const std::string& svg, int w, int h, int keepW, int keepH);
+  // Rows y0..y1 of the raster, straight into `into` (ARGB8888, the whole raster's size).
+  static void RasteriseBand(const Source& source, const Scale& scale, int y0, int y1, SDL_Surface* into);
   Raster Install(const std::string& image, Source& source, const Plan& plan, Made made);
 
   SDL_Renderer* renderer_;

@@ -9,7 +9,6 @@
 
 #include "backend/render/art_textures.h"
 #include "backend/render/changed_area.h"
-#include "backend/render/resized_copy.h"
 #include "backend/render/text_textures.h"
 #include "backend/render/turned_blit.h"
 
@@ -160,9 +159,10 @@ bool DrawListRenderer::TouchesArea(size_t k, const SDL_Rect& area) const {
 
 // Where an item can draw, in output pixels, with a pixel to spare on every side, inside its
 // clips and the view; and whether a part of it, drawn inside a smaller clip, is that part of
-// the whole: straight copies of a picture of the drawn size, plain rectangles and turned
-// sprites from our own blitter are; scaled copies (text from its size buckets) and what SDL
-// turns are not (SDL works out a clipped scaled copy's source anew, a texel off at times).
+// the whole: sprites drawn by our own blitter or copied at their raster's own size and plain
+// rectangles are; scaled copies by SDL (text from its size buckets, sprites on a renderer
+// without our blitter) and what SDL turns are not (SDL works out a clipped scaled copy's
+// source anew, a texel off at times).
 ItemBox DrawListRenderer::BoxOf(const Frame& frame, const eng::DrawItem& item) {
   ItemBox out;
   if (item.color.a <= 0.0f && item.outline.a <= 0.0f) return out;
@@ -186,7 +186,7 @@ ItemBox DrawListRenderer::BoxOf(const Frame& frame, const eng::DrawItem& item) {
       }
       if (item.kind == eng::DrawItem::Kind::Rect) out.partExact = !turned;
       else if (turned || mirrored) out.partExact = OwnBlitter();
-      else out.partExact = StraightCopies();
+      else out.partExact = OwnBlitter();  // our blitter, or a copy of the raster's own size
       break;
     }
     case eng::DrawItem::Kind::Text: {
@@ -282,18 +282,24 @@ void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item)
   Tint(texture, item.color);
   Vec2 c = frame.Map(item.center);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  int rw = 0, rh = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
+  // A raster made for this size (to the pixel) is drawn at its own size, placed to the nearest
+  // pixel: a copy texel for texel, not a stretch by a fraction of a pixel that blurs it.
+  const bool own = std::fabs(static_cast<float>(rw) - w) < 1.0f && std::fabs(static_cast<float>(rh) - h) < 1.0f;
+  if (own && item.rotation == 0.0f) {
+    dst = {std::round(c.x - rw / 2.0f), std::round(c.y - rh / 2.0f), static_cast<float>(rw), static_cast<float>(rh)};
+  }
   int flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (item.rotation == 0.0f && flip == 0) {
-    // On the software path a picture is copied from one of exactly the drawn size: SDL's
-    // scaled copy works out its source anew for each clip (a redraw of part of the frame would
-    // sample a texel off), and a straight copy costs a third of a scaled one.
-    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                      static_cast<int>(dst.h)};
-    if (SDL_Texture* fitted = StraightCopies() ? Fitted(*want.image, raster, to.w, to.h) : nullptr) {
-      Tint(fitted, item.color);
-      SDL_RenderCopy(renderer_, fitted, nullptr, &to);
-      return;
-    }
+  // A copy at the raster's own size SDL makes quickly; a scaled one its software renderer
+  // stretches into a temporary surface at every draw, then blends: our blitter does both at once.
+  if (item.rotation == 0.0f && flip == 0 && OwnBlitter() && raster.pixels && !own) {
+    SDL_RenderFlush(renderer_);  // what is queued lies under this sprite
+    // Whole pixels as SDL's software copy takes them.
+    const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
+    BlitStraight(target_, SDL_Rect{clip_.x, clip_.y, clip_.w, clip_.h}, raster.pixels, box, ToSdl(item.color));
+  } else if (item.rotation == 0.0f && flip == 0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
   } else if (OwnBlitter()) {
     if (const SDL_Surface* pixels = raster.pixels) {
@@ -335,26 +341,6 @@ DrawListRenderer::TextBox DrawListRenderer::TextBoxOf(const Frame& frame, const 
     }
   }
   return t;
-}
-
-SDL_Texture* DrawListRenderer::Fitted(const std::string& image, const ArtTextures::Raster& raster, int w, int h) {
-  int rw = 0, rh = 0;
-  if (!raster.texture || w <= 0 || h <= 0 || SDL_QueryTexture(raster.texture, nullptr, nullptr, &rw, &rh) != 0)
-    return nullptr;
-  if (rw == w && rh == h) return raster.texture;
-  if (!raster.pixels) return nullptr;
-  const std::string key = image + "|" + std::to_string(rw) + "x" + std::to_string(rh) + ">" + std::to_string(w) + "x" +
-                          std::to_string(h);
-  if (SDL_Texture* t = fitted_.Find(key)) return t;
-  if (fitted_.Contains(key)) return nullptr;  // failed before
-  SDL_Texture* texture = nullptr;
-  if (SDL_Surface* copy = ResizedCopy(raster.pixels, w, h)) {
-    texture = SDL_CreateTextureFromSurface(renderer_, copy);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(copy);
-  }
-  fitted_.Insert(key, texture, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  return texture;
 }
 
 void DrawListRenderer::DrawText(const Frame& frame, const eng::DrawItem& item) {

@@ -54,8 +54,6 @@ class DrawListRenderer {
   // Tests and benchmarks compare the two ways on the same target.
   void UseOwnBlitter(bool on) { ownBlitter_ = on; }
   bool OwnBlitter() const { return ownBlitter_ && target_; }
-  // On the software path straight sprites are copied from pictures of their drawn size.
-  bool StraightCopies() const { return target_ != nullptr; }
 
   // The colour of the bars around the 9:16 view.
   static constexpr Color kBars = Color::Rgb255(8, 8, 12);
@@ -75,8 +73,6 @@ class DrawListRenderer {
   ItemBox BoxOf(const Frame& frame, const eng::DrawItem& item);
   bool TouchesArea(size_t k, const SDL_Rect& area) const;
   TextBox TextBoxOf(const Frame& frame, const eng::DrawItem& item);
-  // The raster resized to w x h pixels (itself when it has that size); nullptr without its pixels.
-  SDL_Texture* Fitted(const std::string& image, const ArtTextures::Raster& raster, int w, int h);
   static ArtTextures::Want WantOf(const Frame& frame, const eng::DrawItem& item);
   void PrepareArt(const Frame& frame, const DrawList& list);
   void DrawItem(const Frame& frame, const eng::DrawItem& item);
@@ -97,7 +93,6 @@ class DrawListRenderer {
   struct Clip {
     int x = 0, y = 0, w = 0, h = 0;
   } clip_;  // the clip rectangle set for the item being drawn (an SDL_Rect)
-  TextureCache fitted_{48u << 20, 1024};  // the resized rasters of Fitted
   // What DrawChanges drew last, and where each item of it could draw.
   DrawList last_;
   std::vector<ItemBox> lastBoxes_, boxes_;

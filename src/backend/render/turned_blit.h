@@ -1,5 +1,5 @@
 #pragma once
-// Our own affine blitter for the software path: a sprite turned about its centre (and maybe
+// Our own blitters for the software path. The affine one: a sprite turned about its centre (and maybe
 // mirrored), sampled bilinearly from its raster, tinted and blended straight into a 32-bit
 // surface. SDL's software renderer turns a copy by rotating a scaled copy of the whole texture
 // each time, at about 15 times the cost per pixel of a straight copy; this walks only the
@@ -19,5 +19,12 @@ struct TurnedSprite {
 
 // Draws into `target` (any 32-bit RGB(A) format) inside `clip`.
 void BlitTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedSprite& sprite);
+
+// The same for a sprite that is not turned or mirrored, onto whole pixels `box` (as SDL places
+// a straight copy): a raster of the box's size is copied texel for texel, another is scaled
+// bilinearly. SDL's software copy with a tint or a scale goes through a temporary surface at
+// every draw; this blends straight into the target.
+void BlitStraight(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* art, const SDL_Rect& box,
+                  SDL_Color tint);
 
 }  // namespace eng::sdl

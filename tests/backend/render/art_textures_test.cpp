@@ -142,6 +142,36 @@ TEST(ArtTextures, AScaleTweenIsDrawnFromOneRasterOfItsLargestSize) {
   EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 2);
 }
 
+// Large pictures are rasterised in bands side by side; the bands join into the same picture
+// (the same to a float's rounding of the band's scale).
+TEST(ArtTextures, APictureRasterisedInBandsIsTheWholePicture) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  for (const char* image : {"menu_bg", "title_logo", "board_bg_10"}) {
+    if (!HaveArt(image)) continue;
+    SCOPED_TRACE(image);
+    const std::string name = image;
+    for (Vec2 size : {Vec2{540, 960}, Vec2{431, 517}}) {
+      ArtTextures banded(renderer), whole(renderer);
+      banded.KeepPixels(true);
+      whole.KeepPixels(true);
+      const ArtTextures::Want want{&name, size.x, size.y};
+      banded.Prepare({want});  // a frame's missing pictures: in bands
+      const auto a = banded.Get(want);
+      const auto b = whole.Get(want);  // one at a time, whole
+      ASSERT_TRUE(a.pixels && b.pixels);
+      ASSERT_EQ(a.pixels->w, b.pixels->w);
+      ASSERT_EQ(a.pixels->h, b.pixels->h);
+      const Difference d = Compare(a.pixels, b.pixels);
+      EXPECT_LT(d.mean, 0.05);
+      EXPECT_LT(d.farShare, 0.002);  // a few edge pixels of thin strokes (nanosvg's fixed point)
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 class RasterCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
