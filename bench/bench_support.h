@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,15 +22,18 @@
 
 namespace bench_support {
 
-// Starts the game scene in `mode` on a stored game, tutorial done, and runs it until the
-// controller has loaded it and the tray has slid in.
-inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(int mode, const GameData& record) {
+// Starts the game scene in `mode` on a stored game, tutorial done (and the typed store's
+// switches in `setFlags` on, e.g. a mode's tip seen), and runs it until the controller has
+// loaded it and the tray has slid in.
+inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(int mode, const GameData& record,
+                                                            std::initializer_list<std::string> setFlags = {}) {
   auto game = std::make_unique<eng::headless::HeadlessGame>();
   RegisterScenes();
   Data::idTypeGame = mode;
   Data::Init();
   auto& typed = eng::prefs::Typed();
   typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  for (const std::string& key : setFlags) typed.SetBool(key, true);
   typed.SetString(Data::KEY_GAME_DATA, record.ToJson());
   typed.Flush();
   Data::InitStatic();

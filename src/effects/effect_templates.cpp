@@ -64,7 +64,10 @@ std::vector<Pools::NamedTemplate> NamedEffects() {
       {"Suggest", [](eng::SceneObject* parent) {
          auto* o = eng::CreateObject("Suggest", parent);
          o->AddSprite("unique_marker", {0.86f, 0.86f}).order = 3;
-         eng::tw::Fade(o, 0.45f, 0.6f).SetLoops(-1, eng::tw::LoopType::Yoyo).SetEase(eng::tw::Ease::InOutSine);
+         eng::tw::Fade(o, 0.45f, 0.6f)
+             .SetLoops(-1, eng::tw::LoopType::Yoyo)
+             .SetEase(eng::tw::Ease::InOutSine)
+             .SetStepRate(eng::tw::kDecorationStepRate);
          return o;
        }});
   out.push_back({"Explosive", [](eng::SceneObject* parent) {

@@ -15,6 +15,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "engine/automation_queue.h"
+#include "engine/engine.h"
 #include "engine/frame_steps.h"
 #include "engine/world.h"
 #include "platform/audio.h"
@@ -159,6 +160,9 @@ Json Dump() {
   d.Set("scene", scenes::ActiveName());
   d.Set("time", time::RealTime());
   d.Set("frame", static_cast<int64_t>(time::FrameCount()));
+  const Backend* device = engine::CurrentBackend();
+  const int64_t drawn = device ? device->DrawnFrames() : -1;
+  d.Set("drawn", drawn >= 0 ? Json(drawn) : Json());
   Json sounds = Json::MakeArray();
   for (const audio::PlayedSound& p : audio::TakePlayed()) {
     Json s = Json::MakeObject();

@@ -25,6 +25,7 @@ struct DrawItem {
   int align = 1;  // Text: 0 left, 1 centre, 2 right of center.x
   bool bold = true;
   std::vector<Rect> clips;  // non-empty: draw only inside these window-pixel rectangles
+  bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -32,6 +33,8 @@ struct DrawList {
   Rect viewport;  // letterboxed 9:16 area
   Color clear = Color::Black();
   std::vector<DrawItem> items;
+  // Equal lists draw the same picture: a window shows the one it has instead of drawing it again.
+  bool operator==(const DrawList&) const = default;
 };
 
 // Raw device events for one frame.
@@ -72,6 +75,9 @@ class Backend {
   // Sleeps `seconds` whatever arrives meanwhile: the rest of a frame while things move, when
   // waking early for queued events would only spin. Headless: the same as WaitFor.
   virtual void SleepFor(double seconds) { WaitFor(seconds); }
+  // Frames the device has drawn so far (a window skips a frame equal to the one it shows);
+  // -1 where it does not draw every frame (headless).
+  virtual int64_t DrawnFrames() const { return -1; }
   // Writes the last presented frame as PNG.
   virtual bool Capture(const std::string& pngPath) = 0;
   // Audio.

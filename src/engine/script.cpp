@@ -191,7 +191,10 @@ bool RunActions() {
     if (a.kind == Action::Kind::Wait) {
       const double now = time::RealTime();
       if (a.startedAt < 0) a.startedAt = now;
-      if (now + 1e-6 < a.startedAt + a.seconds) return false;
+      if (now + 1e-6 < a.startedAt + a.seconds) {
+        WakeAt(a.startedAt + a.seconds);  // a window sleeps meanwhile unless something moves
+        return false;
+      }
       q.pop_front();
       continue;
     }
@@ -280,8 +283,16 @@ void Step() {
   }
 }
 
-// Standard input may bring a line at any moment: keep polling it at frame rate.
-bool Busy() { return S().open && (!Queue().empty() || !S().lines.empty() || (S().fromStdin && !S().eof)); }
+// Standard input may bring a line at any moment: keep polling it at frame rate. A started
+// `wait` alone needs no frames: it has asked to be woken at its end.
+bool Busy() {
+  const State& s = S();
+  if (!s.open) return false;
+  if (s.fromStdin && !s.eof) return true;
+  const auto& q = Queue();
+  if (q.empty()) return !s.lines.empty();
+  return !(q.front().kind == Action::Kind::Wait && q.front().startedAt >= 0);
+}
 
 void Close() { S() = State{}; }
 

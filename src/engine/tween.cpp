@@ -90,6 +90,10 @@ Tween& Tween::SetRealtime(bool realtime) {
   if (auto* d = D(handle_)) d->realtime = realtime;
   return *this;
 }
+Tween& Tween::SetStepRate(float perSecond) {
+  if (auto* d = D(handle_)) d->stepRate = std::isfinite(perSecond) ? std::max(0.0f, perSecond) : 0.0f;
+  return *this;
+}
 Tween& Tween::SetRelative(bool relative) {
   if (auto* d = D(handle_)) d->relative = relative;
   return *this;

@@ -11,6 +11,15 @@ namespace eng::tw {
 namespace {
 constexpr double kEps = 1e-6;
 constexpr double kIdle = std::numeric_limits<double>::infinity();
+// A frame that wakes a hair before a step (clock rounding) still counts as that step.
+constexpr double kStepSlack = 1e-3;
+
+// Steps fall on whole steps of the real clock, not of each tween's own time, so that all the
+// decorations of one rate change on the same frames (the light and a pulse: 20 frames a
+// second, not 40).
+int64_t StepNow(const eng::tw::TweenData& t) {
+  return static_cast<int64_t>(std::floor(eng::time::RealTime() * t.stepRate + kStepSlack));
+}
 
 // Restores the entry/exit depth counter even when a completion action throws.
 struct Busy {
@@ -207,7 +216,14 @@ bool Runner::StepTop(TweenData& t) {
   int loopIdx;
   double frac;
   bool done;
-  Split(t, std::max(0.0, t.elapsed - t.delay), loopIdx, frac, done);
+  const double tt = std::max(0.0, t.elapsed - t.delay);
+  Split(t, tt, loopIdx, frac, done);
+  if (t.stepRate > 0 && !done) {
+    // Stepped: nothing changes until the next whole step; the end is drawn on time.
+    const int64_t step = StepNow(t);
+    if (step == t.lastStep) return false;
+    t.lastStep = step;
+  }
   Render(t, loopIdx, frac);
   if (!t.alive) return true;
   if (t.onUpdate) t.onUpdate();
@@ -313,7 +329,18 @@ double Runner::NextDue(float timeScale) const {
     double rem;
     if (t->kind == TweenData::Kind::Delayed) rem = t->delay + t->duration - t->elapsed;
     else if (t->elapsed < t->delay) rem = t->delay - t->elapsed;
-    else return 0;
+    else if (t->stepRate > 0) {
+      const int64_t step = StepNow(*t);
+      if (step != t->lastStep) return 0;  // a step not drawn yet
+      rem = static_cast<double>(step + 1) / t->stepRate - time::RealTime();
+      if (t->loops >= 0) {  // and its end on time
+        const double end = TotalDuration(*t) - (t->elapsed - t->delay);
+        rem = std::min(rem, t->realtime ? end : timeScale > 0 ? end / timeScale : kIdle);
+      }
+      if (!t->realtime && !(timeScale > 0)) rem = kIdle;  // game time stands still
+      due = std::min(due, std::max(0.0, rem));
+      continue;
+    } else return 0;
     if (!t->realtime) rem = timeScale > 0 ? rem / timeScale : kIdle;
     due = std::min(due, std::max(0.0, rem));
   }

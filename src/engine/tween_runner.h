@@ -35,6 +35,8 @@ struct TweenData {
   LoopType loopType = LoopType::Restart;
   bool realtime = false;
   bool relative = false;
+  float stepRate = 0;     // > 0: drawn at whole steps of 1/stepRate s only (top-level tweens)
+  int64_t lastStep = -1;  // the step last drawn
   std::string id;
   std::function<void()> action;  // delayed call body, runs before onComplete
   std::function<void()> onComplete;

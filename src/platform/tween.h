@@ -40,6 +40,10 @@ float Evaluate(Ease ease, float t);  // t in [0,1]
 
 enum class LoopType { Restart, Yoyo, Incremental };
 
+// The step rate of the looping decorations (Tween::SetStepRate): smooth enough for a slow
+// pulse or a soft passing light, a third of the redraws of a 60 Hz screen.
+inline constexpr float kDecorationStepRate = 20.0f;
+
 class Tween {
  public:
   Tween() = default;
@@ -48,6 +52,11 @@ class Tween {
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: endless
   Tween& SetRealtime(bool realtime = true);
   Tween& SetRelative(bool relative = true);  // end value = start + given value
+  // A looping decoration that moves while nothing else does (a pulse, a passing light) need
+  // not be drawn sixty times a second: stepped, its value changes only `perSecond` times a
+  // second (at whole steps of its own time), and between steps it lets the frame loop sleep.
+  // Its timing is unchanged: it still completes on time, at its end value. 0: every frame.
+  Tween& SetStepRate(float perSecond);
   Tween& OnComplete(std::function<void()> fn);
   Tween& OnUpdate(std::function<void()> fn);
   Tween& SetId(std::string id);

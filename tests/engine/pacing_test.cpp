@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "platform/http.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 #include "support/temp_dir.h"
 
@@ -154,6 +156,69 @@ TEST_F(PacingTest, RequestFrameKeepsFullRate) {
   };
   CreateObject("clock")->AddComponent<Ticker>();
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(Step(), 1.0 / 60, 1e-9);
+}
+
+// Looping decorations stepped at 20 a second wake the loop 20 times a second, not 60, and two
+// of them (one on game time, one on real time, started at different moments) step together.
+TEST_F(PacingTest, SteppedDecorationsWakeTheLoopOnlyAtTheirCommonSteps) {
+  SceneObject* light = CreateObject("light");
+  SceneObject* pulse = CreateObject("pulse");
+  tw::Fade(pulse, 0.5f, 0.9f).SetLoops(-1, tw::LoopType::Yoyo).SetStepRate(20);
+  Step();
+  tw::Move(light, {5, 0, 0}, 4.0f).SetRealtime().SetStepRate(20);
+  Step();  // the light's first step is owed at once
+  for (int i = 0; i < 20; ++i) {
+    const double wait = Step();
+    EXPECT_GT(wait, 1.0 / 60 + 1e-6) << "step " << i << ": the loop ran at full rate";
+    EXPECT_LE(wait, 0.05 + 1e-6) << "step " << i;
+  }
+  const int before = window.presented;
+  const double from = window.clock;
+  while (window.clock - from < 1.0 - 1e-9) Step();
+  EXPECT_NEAR(window.presented - before, 20, 1) << "frames in one second";
+  // With game time stopped, the pulse waits with it; the light alone still steps.
+  time::SetTimeScale(0);
+  tw::Kill(light);
+  Step();
+  Step();
+  EXPECT_GE(window.lastWait, 60.0);
+  time::SetTimeScale(1);
+}
+
+// A stepped tween that ends between two steps is woken for at its end, so its completion is
+// not late.
+TEST_F(PacingTest, ASteppedTweenEndsOnTime) {
+  bool done = false;
+  double doneAt = -1;
+  tw::LocalMoveX(CreateObject("sweep"), 1.0f, 0.125f).SetRealtime().SetStepRate(20).OnComplete([&] {
+    done = true;
+    doneAt = window.clock;
+  });
+  for (int i = 0; i < 10 && !done; ++i) Step();
+  ASSERT_TRUE(done);
+  EXPECT_NEAR(doneAt, 1.0 / 60 + 0.125, 1.0 / 60 + 1e-6);
+}
+
+// A script's `wait` in the window asks to be woken at its end instead of running frames.
+TEST_F(PacingTest, AScriptWaitSleepsUntilItsEnd) {
+  engine::Shutdown();
+  const fs::path script = dir / "wait.txt";
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("wait 1.5\nwait 60\n", f);
+    std::fclose(f);
+  }
+  engine::Config cfg;
+  cfg.seed = 1;
+  cfg.dataDir = dir.string();
+  cfg.script = script.string();
+  std::string err;
+  ASSERT_TRUE(engine::Start(window, cfg, &err)) << err;
+  const int before = window.presented;
+  while (window.clock < 1.5 - 1e-9) Step();
+  EXPECT_LE(window.presented - before, 3) << "frames run during a 1.5 s wait";
+  EXPECT_NEAR(window.clock, 1.5, 1.0 / 60 + 1e-6);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -207,4 +208,44 @@ TEST(Tween, CountShakeAndKillByTarget) {
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_TRUE(from < to ? seen[i] >= seen[i - 1] : seen[i] <= seen[i - 1]);
   }
 }
+// A stepped decoration shows the value its unstepped twin has, but only on its first frame and
+// then on the frames where a step of the real clock begins (60 Hz frames: every 3rd at 20 a
+// second, every 4th at 15, every frame at 60); its end and its completion come on the same
+// frame as the twin's.
+TEST(Tween, SteppedTweenChangesOnlyAtItsStepsAndEndsOnTime) {
+  struct Case {
+    float rate;
+    int framesPerStep;
+  };
+  for (const Case c : {Case{20, 3}, Case{15, 4}, Case{60, 1}}) {
+    SCOPED_TRACE("rate " + std::to_string(c.rate));
+    HeadlessGame game;
+    SceneObject* stepped = CreateObject("stepped");
+    SceneObject* twin = CreateObject("twin");
+    int steppedDone = 0, twinDone = 0;
+    tw::LocalMoveX(stepped, 1.0f, 1.0f).SetRealtime().SetStepRate(c.rate).OnComplete([&] { ++steppedDone; });
+    tw::LocalMoveX(twin, 1.0f, 1.0f).SetRealtime().OnComplete([&] { ++twinDone; });
+    int changes = 0;
+    float shown = stepped->LocalPosition().x;
+    for (int frame = 1; frame <= 70; ++frame) {
+      game.Frame();
+      const float x = stepped->LocalPosition().x;
+      const bool stepFrame = static_cast<long>(std::floor(time::RealTime() * c.rate + 1e-3)) !=
+                             static_cast<long>(std::floor((time::RealTime() - 1.0 / 60) * c.rate + 1e-3));
+      if (x != shown) {
+        ++changes;
+        EXPECT_FLOAT_EQ(x, twin->LocalPosition().x) << "frame " << frame;
+        EXPECT_TRUE(stepFrame || twinDone || changes == 1) << "changed between steps at frame " << frame;
+      }
+      shown = x;
+      EXPECT_EQ(steppedDone, twinDone) << "frame " << frame;
+    }
+    EXPECT_EQ(steppedDone, 1);
+    EXPECT_FLOAT_EQ(stepped->LocalPosition().x, 1.0f);
+    // One change per step over the second (the first frame's value stays 0: no change), the
+    // last step possibly merged with the end.
+    EXPECT_NEAR(changes, 60 / c.framesPerStep, 1) << changes;
+  }
+}
+
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "backend/render/art_textures.h"
+#include "backend/render/changed_area.h"
 #include "backend/render/text_textures.h"
 #include "backend/render/turned_blit.h"
 
@@ -38,7 +41,8 @@ void Tint(SDL_Texture* texture, Color c) {
 // The output geometry of one Draw call: list pixels → output pixels.
 struct DrawListRenderer::Frame {
   float sx = 1, sy = 1;
-  SDL_Rect view;  // output pixels
+  SDL_Rect whole;  // the output
+  SDL_Rect view;   // output pixels
   Vec2 Map(Vec2 p) const { return {p.x * sx, p.y * sy}; }
 };
 
@@ -56,7 +60,7 @@ void DrawListRenderer::SetSoftwareTarget(SDL_Surface* target) {
 
 DrawListRenderer::~DrawListRenderer() = default;
 
-void DrawListRenderer::Draw(const DrawList& list) {
+DrawListRenderer::Frame DrawListRenderer::FrameOf(const DrawList& list) const {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   Frame frame;
@@ -64,44 +68,161 @@ void DrawListRenderer::Draw(const DrawList& list) {
     frame.sx = static_cast<float>(outW) / list.windowSize.x;
     frame.sy = static_cast<float>(outH) / list.windowSize.y;
   }
-  SDL_Rect whole{0, 0, outW, outH};
+  frame.whole = {0, 0, outW, outH};
   const Rect& v = list.viewport;
   if (v.w > 0 && v.h > 0) {
     SDL_Rect view = PixelRect(v.x * frame.sx, v.y * frame.sy, v.w * frame.sx, v.h * frame.sy);
-    if (!Intersect(view, whole, frame.view)) frame.view = whole;
+    if (!Intersect(view, frame.whole, frame.view)) frame.view = frame.whole;
   } else {
-    frame.view = whole;
+    frame.view = frame.whole;
   }
+  return frame;
+}
 
+void DrawListRenderer::Draw(const DrawList& list) {
+  const Frame frame = FrameOf(list);
   PrepareArt(frame, list);
+  boxes_.clear();
+  DrawWhole(frame, list);
+  hasLast_ = false;  // whoever asked for this draw may show it anywhere
+}
+
+SDL_Rect DrawListRenderer::DrawChanges(const DrawList& list) {
+  const Frame frame = FrameOf(list);
+  PrepareArt(frame, list);
+  boxes_.clear();
+  for (const auto& item : list.items) boxes_.push_back(BoxOf(frame, item));
+  std::optional<SDL_Rect> area;
+  if (hasLast_ && lastWhole_.w == frame.whole.w && lastWhole_.h == frame.whole.h)
+    area = ChangedArea(last_, lastBoxes_, list, boxes_, frame.view);
+  if (!area) {
+    DrawWhole(frame, list);
+    area = frame.whole;
+  } else if (area->w > 0 && area->h > 0) {
+    DrawItems(frame, list, &*area);
+  }
+  last_ = list;
+  std::swap(lastBoxes_, boxes_);
+  lastWhole_ = frame.whole;
+  hasLast_ = true;
+  return *area;
+}
+
+void DrawListRenderer::DrawWhole(const Frame& frame, const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Color bars = ToSdl(kBars);
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
   SDL_RenderClear(renderer_);
-  DrawBarsBackdrop(frame, list, whole);
-  SDL_Color clear = ToSdl(list.clear);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);  // the view is opaque
-  SDL_RenderFillRect(renderer_, &frame.view);
+  DrawBarsBackdrop(frame, list, frame.whole);
+  DrawItems(frame, list, nullptr);
+}
 
-  for (const auto& item : list.items) {
+// The view in list.clear (it is opaque), then the items; with an area, everything only inside
+// it (it lies inside the view, so the bars around the view are left as they are).
+void DrawListRenderer::DrawItems(const Frame& frame, const DrawList& list, const SDL_Rect* area) {
+  SDL_Rect view = frame.view;
+  if (area && !Intersect(*area, frame.view, view)) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color clear = ToSdl(list.clear);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderFillRect(renderer_, &view);
+
+  for (size_t k = 0; k < list.items.size(); ++k) {
+    const eng::DrawItem& item = list.items[k];
     if (item.color.a <= 0.0f && item.outline.a <= 0.0f) continue;
+    // Outside the area an item has nothing to draw (its box is this frame's, from DrawChanges).
+    if (area && !TouchesArea(k, *area)) continue;
     if (item.clips.empty()) {
-      SDL_RenderSetClipRect(renderer_, &frame.view);
-      clip_ = {frame.view.x, frame.view.y, frame.view.w, frame.view.h};
+      SDL_RenderSetClipRect(renderer_, &view);
+      clip_ = {view.x, view.y, view.w, view.h};
       DrawItem(frame, item);
       continue;
     }
     for (const Rect& c : item.clips) {
       SDL_Rect clip;
-      if (!Intersect(PixelRect(c.x * frame.sx, c.y * frame.sy, c.w * frame.sx, c.h * frame.sy), frame.view, clip))
-        continue;
+      if (!Intersect(PixelRect(c.x * frame.sx, c.y * frame.sy, c.w * frame.sx, c.h * frame.sy), view, clip)) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
       clip_ = {clip.x, clip.y, clip.w, clip.h};
       DrawItem(frame, item);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool DrawListRenderer::TouchesArea(size_t k, const SDL_Rect& area) const {
+  if (k >= boxes_.size()) return true;
+  const SDL_Rect& b = boxes_[k].box;
+  return b.w > 0 && b.h > 0 && SDL_HasIntersection(&b, &area) == SDL_TRUE;
+}
+
+// Where an item can draw, in output pixels, with a pixel to spare on every side, inside its
+// clips and the view; and whether a part of it, drawn inside a smaller clip, is that part of
+// the whole: sprites drawn by our own blitter or copied at their raster's own size and plain
+// rectangles are; scaled copies by SDL (text from its size buckets, sprites on a renderer
+// without our blitter) and what SDL turns are not (SDL works out a clipped scaled copy's
+// source anew, a texel off at times).
+ItemBox DrawListRenderer::BoxOf(const Frame& frame, const eng::DrawItem& item) {
+  ItemBox out;
+  if (item.color.a <= 0.0f && item.outline.a <= 0.0f) return out;
+  auto around = [](float x0, float y0, float x1, float y1) {
+    const int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+    const int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
+    return SDL_Rect{l, t, r - l, b - t};
+  };
+  const Vec2 c = frame.Map(item.center);
+  const bool turned = item.rotation != 0.0f;
+  switch (item.kind) {
+    case eng::DrawItem::Kind::Sprite:
+    case eng::DrawItem::Kind::Rect: {
+      const float w = std::fabs(item.size.x * frame.sx), h = std::fabs(item.size.y * frame.sy);
+      const bool mirrored = item.size.x < 0 || item.size.y < 0;
+      if (turned || (mirrored && item.kind == eng::DrawItem::Kind::Sprite)) {
+        const float r = 0.5f * std::hypot(w, h) + 1.0f;
+        out.box = around(c.x - r, c.y - r, c.x + r, c.y + r);
+      } else {
+        out.box = around(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2);
+      }
+      if (item.kind == eng::DrawItem::Kind::Rect) out.partExact = !turned;
+      else if (turned || mirrored) out.partExact = OwnBlitter();
+      else out.partExact = OwnBlitter();  // our blitter, or a copy of the raster's own size
+      break;
+    }
+    case eng::DrawItem::Kind::Text: {
+      const TextBox t = TextBoxOf(frame, item);
+      if (!t.fill) return out;
+      // The outline ring is larger than the fill, centred on it; a turned line turns about its anchor.
+      const float w = std::max(t.box.w, t.ringW), h = std::max(t.box.h, t.ringH);
+      const float cx = t.box.x + t.box.w / 2, cy = t.box.y + t.box.h / 2;
+      if (turned) {
+        const float r = std::hypot(std::fabs(cx - c.x) + w / 2, std::fabs(cy - c.y) + h / 2) + 1.0f;
+        out.box = around(c.x - r, c.y - r, c.x + r, c.y + r);
+      } else {
+        out.box = around(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+      }
+      out.partExact = false;
+      break;
+    }
+  }
+  // Only inside the view and its clips.
+  SDL_Rect limit = frame.view;
+  if (!item.clips.empty()) {
+    SDL_Rect clips{0, 0, 0, 0};
+    for (const Rect& k : item.clips) {
+      SDL_Rect r = PixelRect(k.x * frame.sx, k.y * frame.sy, k.w * frame.sx, k.h * frame.sy);
+      if (r.w <= 0 || r.h <= 0) continue;
+      if (clips.w <= 0) clips = r;
+      else SDL_UnionRect(&clips, &r, &clips);
+    }
+    if (!Intersect(clips, frame.view, limit)) return ItemBox{};
+  }
+  SDL_Rect inside;
+  if (!Intersect(out.box, limit, inside)) return ItemBox{};
+  // A part-exact item keeps only what it can touch; one that must be drawn whole keeps its
+  // whole box, so that a redraw that takes it takes all of it.
+  if (out.partExact) out.box = inside;
+  return out;
 }
 
 ArtTextures::Want DrawListRenderer::WantOf(const Frame& frame, const eng::DrawItem& item) {
@@ -193,23 +314,41 @@ void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item)
   }
 }
 
-void DrawListRenderer::DrawText(const Frame& frame, const eng::DrawItem& item) {
-  float px = std::fabs(item.size.y * frame.sy);
-  if (item.text.empty() || px < 1.0f) return;
-  int bucket = TextTextures::SizeBucket(px);
-  float scaleY = px / static_cast<float>(bucket);
-  float scaleX = scaleY * (frame.sy > 0 ? frame.sx / frame.sy : 1.0f);
-  Vec2 anchor = frame.Map(item.center);
-  int align = std::clamp(item.align, 0, 2);
-
+DrawListRenderer::TextBox DrawListRenderer::TextBoxOf(const Frame& frame, const eng::DrawItem& item) {
+  TextBox t;
+  const float px = std::fabs(item.size.y * frame.sy);
+  if (item.text.empty() || px < 1.0f) return t;
+  t.bucket = TextTextures::SizeBucket(px);
+  const float scaleY = px / static_cast<float>(t.bucket);
+  const float scaleX = scaleY * (frame.sy > 0 ? frame.sx / frame.sy : 1.0f);
+  const Vec2 anchor = frame.Map(item.center);
+  const int align = std::clamp(item.align, 0, 2);
   // The fill decides the placement; the outline ring is centred on it.
-  SDL_Texture* fill = text_->Get(item.text, bucket, item.bold, 0, align);
-  if (!fill) return;
+  t.fill = text_->Get(item.text, t.bucket, item.bold, 0, align);
+  if (!t.fill) return t;
   int tw = 0, th = 0;
-  SDL_QueryTexture(fill, nullptr, nullptr, &tw, &th);
-  float w = tw * scaleX, h = th * scaleY;
-  float left = align == 0 ? anchor.x : align == 1 ? anchor.x - w / 2 : anchor.x - w;
-  SDL_FRect box{left, anchor.y - h / 2, w, h};
+  SDL_QueryTexture(t.fill, nullptr, nullptr, &tw, &th);
+  const float w = tw * scaleX, h = th * scaleY;
+  const float left = align == 0 ? anchor.x : align == 1 ? anchor.x - w / 2 : anchor.x - w;
+  t.box = {left, anchor.y - h / 2, w, h};
+  if (item.outline.a > 0.0f) {
+    t.ring = text_->Get(item.text, t.bucket, item.bold, TextTextures::OutlineWidth(t.bucket), align);
+    if (t.ring) {
+      int ow = 0, oh = 0;
+      SDL_QueryTexture(t.ring, nullptr, nullptr, &ow, &oh);
+      t.ringW = ow * scaleX;
+      t.ringH = oh * scaleY;
+    }
+  }
+  return t;
+}
+
+void DrawListRenderer::DrawText(const Frame& frame, const eng::DrawItem& item) {
+  const TextBox t = TextBoxOf(frame, item);
+  if (!t.fill) return;
+  const Vec2 anchor = frame.Map(item.center);
+  const SDL_FRect box = t.box;
+  const float w = box.w, h = box.h;
 
   auto draw = [&](SDL_Texture* texture, const SDL_FRect& dst) {
     if (item.rotation == 0.0f) {
@@ -219,18 +358,13 @@ void DrawListRenderer::DrawText(const Frame& frame, const eng::DrawItem& item) {
       SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, &pivot, SDL_FLIP_NONE);
     }
   };
-  if (item.outline.a > 0.0f) {
-    if (SDL_Texture* ring = text_->Get(item.text, bucket, item.bold, TextTextures::OutlineWidth(bucket), align)) {
-      int ow = 0, oh = 0;
-      SDL_QueryTexture(ring, nullptr, nullptr, &ow, &oh);
-      float rw = ow * scaleX, rh = oh * scaleY;
-      Tint(ring, item.outline);
-      draw(ring, SDL_FRect{box.x + (w - rw) / 2, box.y + (h - rh) / 2, rw, rh});
-    }
+  if (t.ring) {
+    Tint(t.ring, item.outline);
+    draw(t.ring, SDL_FRect{box.x + (w - t.ringW) / 2, box.y + (h - t.ringH) / 2, t.ringW, t.ringH});
   }
   if (item.color.a > 0.0f) {
-    Tint(fill, item.color);
-    draw(fill, box);
+    Tint(t.fill, item.color);
+    draw(t.fill, box);
   }
 }
 

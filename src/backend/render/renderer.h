@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/render/art_textures.h"
+#include "backend/render/changed_area.h"
 #include "engine/backend.h"
 
 struct SDL_Renderer;
@@ -29,6 +30,15 @@ class DrawListRenderer {
   // item. When the output is not list.windowSize pixels, everything is scaled to fit it.
   // Does not present.
   void Draw(const DrawList& list);
+  // Draws `list` over the frame this call drew last, redrawing only the area where the two
+  // differ (the same pixels a whole draw would give), and returns that area: empty when the
+  // frames are equal, the whole output when everything was drawn (the first time, after a
+  // Draw, a Forget or a resize, or when most of the view changed). The software window hands
+  // only that area to the display.
+  SDL_Rect DrawChanges(const DrawList& list);
+  // The output no longer holds the last frame (a new window surface): the next DrawChanges
+  // draws everything.
+  void Forget() { hasLast_ = false; }
 
   SDL_Renderer* Renderer() const { return renderer_; }
   const ArtTextures& Art() const { return *art_; }
@@ -50,6 +60,19 @@ class DrawListRenderer {
 
  private:
   struct Frame;
+  struct TextBox {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* ring = nullptr;  // the outline, when the item has one
+    int bucket = 0;
+    SDL_FRect box{0, 0, 0, 0};  // the fill, output pixels
+    float ringW = 0, ringH = 0;
+  };
+  Frame FrameOf(const DrawList& list) const;
+  void DrawWhole(const Frame& frame, const DrawList& list);
+  void DrawItems(const Frame& frame, const DrawList& list, const SDL_Rect* area);
+  ItemBox BoxOf(const Frame& frame, const eng::DrawItem& item);
+  bool TouchesArea(size_t k, const SDL_Rect& area) const;
+  TextBox TextBoxOf(const Frame& frame, const eng::DrawItem& item);
   static ArtTextures::Want WantOf(const Frame& frame, const eng::DrawItem& item);
   void PrepareArt(const Frame& frame, const DrawList& list);
   void DrawItem(const Frame& frame, const eng::DrawItem& item);
@@ -70,6 +93,11 @@ class DrawListRenderer {
   struct Clip {
     int x = 0, y = 0, w = 0, h = 0;
   } clip_;  // the clip rectangle set for the item being drawn (an SDL_Rect)
+  // What DrawChanges drew last, and where each item of it could draw.
+  DrawList last_;
+  std::vector<ItemBox> lastBoxes_, boxes_;
+  SDL_Rect lastWhole_{0, 0, 0, 0};
+  bool hasLast_ = false;
 };
 
 }  // namespace eng::sdl

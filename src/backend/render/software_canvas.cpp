@@ -33,6 +33,13 @@ void SoftwareCanvas::Draw(const DrawList& list) {
   SDL_RenderFlush(renderer_);
 }
 
+SDL_Rect SoftwareCanvas::DrawChanges(const DrawList& list) {
+  if (!drawer_) return SDL_Rect{0, 0, 0, 0};
+  const SDL_Rect area = drawer_->DrawChanges(list);
+  SDL_RenderFlush(renderer_);
+  return area;
+}
+
 bool SoftwareCanvas::SavePng(const std::string& path) const {
   if (!surface_) return false;
   std::string why;

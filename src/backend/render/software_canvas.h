@@ -7,6 +7,7 @@
 
 #include "engine/backend.h"
 
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Renderer;
 
@@ -26,6 +27,9 @@ class SoftwareCanvas {
   int Height() const { return height_; }
   // Draws the list over the whole canvas (scaled when its windowSize differs).
   void Draw(const DrawList& list);
+  // Draws the list over the canvas's previous DrawChanges frame, only where they differ, as
+  // the software window does; returns the area drawn.
+  SDL_Rect DrawChanges(const DrawList& list);
   bool SavePng(const std::string& path) const;
   SDL_Surface* Surface() const { return surface_; }
   const DrawListRenderer& Drawer() const { return *drawer_; }

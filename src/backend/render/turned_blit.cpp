@@ -18,7 +18,11 @@ void BlitTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedSprite& s
               ey = (std::fabs(sn) * s.w + std::fabs(cs) * s.h) / 2;
   SDL_Rect full{0, 0, target->w, target->h}, area;
   if (SDL_IntersectRect(&clip, &full, &area) != SDL_TRUE) return;
-  const int x0 = std::max(area.x, static_cast<int>(std::floor(s.cx - ex)));
+  // Each row's walk is set up at the sprite's own left edge, whatever the clip: a draw clipped
+  // to part of the sprite samples exactly as the whole one there (a window redraws only what
+  // changed).
+  const int left = static_cast<int>(std::floor(s.cx - ex));
+  const int x0 = std::max(area.x, left);
   const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(s.cx + ex)));
   const int y0 = std::max(area.y, static_cast<int>(std::floor(s.cy - ey)));
   const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(s.cy + ey)));
@@ -47,10 +51,12 @@ void BlitTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedSprite& s
   };
 
   for (int y = y0; y < y1; ++y) {
-    const float oy = static_cast<float>(y) + 0.5f - s.cy, ox = static_cast<float>(x0) + 0.5f - s.cx;
+    const float oy = static_cast<float>(y) + 0.5f - s.cy, ox = static_cast<float>(left) + 0.5f - s.cx;
     const float u0 = (s.mirrorX ? -1 : 1) * (ox * cs - oy * sn) * kx + art->w / 2.0f - 0.5f;
     const float v0 = (s.mirrorY ? -1 : 1) * (ox * sn + oy * cs) * ky + art->h / 2.0f - 0.5f;
-    int32_t u = static_cast<int32_t>(std::lround(u0 * kOne)), v = static_cast<int32_t>(std::lround(v0 * kOne));
+    const int64_t skip = x0 - left;  // whole steps to the first pixel drawn
+    int32_t u = static_cast<int32_t>(std::lround(u0 * kOne) + skip * stepU),
+            v = static_cast<int32_t>(std::lround(v0 * kOne) + skip * stepV);
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
     for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
       // Outside the raster by a whole texel: nothing to draw.

@@ -110,22 +110,46 @@ class SdlBackend final : public Backend {
     bool exposed = false;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_WINDOWEVENT) {
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshGeometry();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          RefreshGeometry();
+          stale_ = true;  // a new window surface, or a back buffer of another size
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
       }
       events_.Translate(e, out);
     }
     // The engine redraws only when something moves; a window uncovered on a still screen is
     // repainted here from the last frame.
-    if (exposed && presented_) Present(last_);
+    if (exposed && presented_) {
+      stale_ = true;
+      Present(last_);
+    }
   }
 
   void Present(const DrawList& list) override {
+    // A frame equal to the one on screen is neither drawn nor presented: while only a slow
+    // decoration moves, most frames change nothing. A resized or uncovered window is drawn
+    // whatever the list.
+    if (presented_ && !stale_ && list == last_) return;
     if (&list != &last_) last_ = list;
     presented_ = true;
-    DrawFrame(list);
-    SDL_RenderPresent(renderer_);
+    ++drawn_;
+    if (software_) {
+      // SDL's software renderer draws straight into the window surface, which keeps the
+      // last frame: only what changed is drawn again and handed to the display.
+      drawer_->SetSoftwareTarget(SDL_GetWindowSurface(window_));
+      if (stale_) drawer_->Forget();
+      const SDL_Rect area = drawer_->DrawChanges(list);
+      SDL_RenderFlush(renderer_);
+      if (area.w > 0 && area.h > 0) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    } else {
+      DrawFrame(list);
+      SDL_RenderPresent(renderer_);
+    }
+    stale_ = false;
   }
+
+  int64_t DrawnFrames() const override { return drawn_; }
 
   void WaitFor(double seconds) override {
     if (!(seconds > 0)) return;
@@ -215,6 +239,8 @@ class SdlBackend final : public Backend {
   Uint64 start_ = 0;
   DrawList last_;
   bool presented_ = false;
+  bool stale_ = false;  // what is on screen may no longer be last_ (resized, uncovered)
+  int64_t drawn_ = 0;
   int pollMs_ = 0;
 };
 

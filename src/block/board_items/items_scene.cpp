@@ -30,7 +30,10 @@ void FillBoomLayer(eng::SceneObject* boomLayer) {
   auto* frame = eng::CreateObject("BoomFrame", boomLayer);
   frame->SetLocalPosition({Data::B_LEFT + half, Data::B_BOT + half - Manager::BOARD_REST_Y, 0.9f});
   frame->AddSprite("boom_frame", {side, side}).order = 1;
-  eng::tw::Fade(frame, 0.55f, 0.9f).SetEase(eng::tw::Ease::InOutSine).SetLoops(-1, eng::tw::LoopType::Yoyo);
+  eng::tw::Fade(frame, 0.55f, 0.9f)
+      .SetEase(eng::tw::Ease::InOutSine)
+      .SetLoops(-1, eng::tw::LoopType::Yoyo)
+      .SetStepRate(eng::tw::kDecorationStepRate);
 }
 
 }  // namespace board_items_scene

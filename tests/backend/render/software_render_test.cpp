@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "backend/render/art_textures.h"
@@ -179,6 +180,34 @@ TEST(SoftwareRender, OwnBlitterMatchesTheRotatingCopy) {
   const double mean = static_cast<double>(total) / (240 * 240);
   EXPECT_LT(mean, 2.0);           // levels out of 255
   EXPECT_LT(far, painted / 100);  // strong differences only on a few edge pixels
+}
+
+// A window redraws only the part of the picture that changed: a sprite drawn in two clipped
+// halves must be, pixel for pixel, the sprite drawn whole (turned, scaled from a larger raster,
+// tinted), or the seam would show.
+TEST(SoftwareRender, OwnBlitterDrawsAClippedPartAsThatPartOfTheWhole) {
+  if (!HaveArt("jewel_0")) GTEST_SKIP() << "art not there yet";
+  for (float degrees : {0.0f, 17.0f, -95.0f}) {
+    SCOPED_TRACE(degrees);
+    DrawItem item = SpriteItem("jewel_0", {50.3f, 49.6f}, {71.7f, 71.7f}, Color(1, 0.8f, 0.9f, 0.7f));
+    item.rotation = degrees;
+    item.rasterSize = {96, 96};  // drawn scaled from a raster of its largest size
+    DrawList whole = EmptyList({100, 100}, kClear), halves = whole;
+    whole.items = {item};
+    for (Rect clip : {Rect{0, 0, 37, 100}, Rect{37, 0, 63, 100}}) {
+      item.clips = {clip};
+      halves.items.push_back(item);
+    }
+    SoftwareCanvas a(100, 100), b(100, 100);
+    ASSERT_TRUE(a.Ok() && b.Ok() && a.Drawer().OwnBlitter());
+    a.Draw(whole);
+    b.Draw(halves);
+    for (int y = 0; y < 100; ++y)
+      ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(a.Surface()->pixels) + y * a.Surface()->pitch,
+                            static_cast<const Uint8*>(b.Surface()->pixels) + y * b.Surface()->pitch, 400),
+                0)
+          << "row " << y;
+  }
 }
 
 // The blitter writes into the target itself: it must keep to the item's clip rectangles.

@@ -115,5 +115,44 @@ TEST_F(SdlBackendTest, WaitForWakesOnAnEventThatArrivesWhileWaiting) {
   EXPECT_EQ(events[0].type, DeviceEvent::Type::Quit);
 }
 
+// A frame equal to the one on screen is not drawn again; any change is, and so is the same
+// frame once the window has been resized or uncovered (what it shows is gone).
+TEST_F(SdlBackendTest, DrawsAFrameOnlyWhenItDiffersFromTheOneOnScreen) {
+  EXPECT_EQ(backend->DrawnFrames(), 0);
+  DrawList list = EmptyList({540, 960});
+  list.items.push_back(RectItem({270, 480}, {100, 100}, Color(1, 0, 0)));
+  backend->Present(list);
+  const DrawList same = list;
+  backend->Present(same);
+  backend->Present(same);
+  EXPECT_EQ(backend->DrawnFrames(), 1);
+  list.items[0].color.a = 0.5f;
+  backend->Present(list);
+  EXPECT_EQ(backend->DrawnFrames(), 2);
+  list.items[0].clips.push_back({0, 0, 10, 10});
+  backend->Present(list);
+  EXPECT_EQ(backend->DrawnFrames(), 3);
+  for (Uint8 kind : {SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    SDL_PushEvent(&e);
+    const int64_t before = backend->DrawnFrames();
+    std::vector<DeviceEvent> events;
+    backend->PollEvents(events);
+    backend->Present(list);
+    EXPECT_EQ(backend->DrawnFrames(), before + 1) << "window event " << int{kind};
+    backend->Present(list);
+    EXPECT_EQ(backend->DrawnFrames(), before + 1) << "window event " << int{kind};
+  }
+  // A screenshot after skipped frames is still the frame on screen.
+  const std::string path = TempPng("after_skipped_frames");
+  ASSERT_TRUE(backend->Capture(path));
+  PngProbe png(path);
+  ASSERT_TRUE(png.Ok());
+  EXPECT_GT(png.At(5, 5).r, 0);  // only the clipped corner of the rectangle is drawn
+  EXPECT_EQ(png.At(270, 480).b, 90);
+}
+
 }  // namespace
 }  // namespace eng::sdl::testing
