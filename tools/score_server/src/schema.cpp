@@ -27,7 +27,8 @@ Database& apply_schema(Database& db) {
       updated_at INTEGER NOT NULL,    -- latest submission, Unix milliseconds
       PRIMARY KEY (game, mode, device)
     );
-    CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (game, mode, score DESC, achieved_seq);
+    -- Ranks are kept in memory; an index in rank order would only cost every write.
+    DROP INDEX IF EXISTS scores_by_rank;
     CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
     INSERT OR IGNORE INTO counters (name, value) VALUES ('achievement', 0);
     PRAGMA user_version = 1;

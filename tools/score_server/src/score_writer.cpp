@@ -16,9 +16,10 @@ std::int64_t now_ms() {
 
 }  // namespace
 
-ScoreWriter::ScoreWriter(const std::string& path)
+ScoreWriter::ScoreWriter(const std::string& path, LogLimits limits)
     : db_(path),
-      begin_(apply_schema(db_), "BEGIN IMMEDIATE"),
+      checkpointer_((apply_schema(db_), path), limits),
+      begin_(db_, "BEGIN IMMEDIATE"),
       commit_(db_, "COMMIT"),
       rollback_(db_, "ROLLBACK"),
       insert_(db_,
@@ -34,6 +35,7 @@ ScoreWriter::ScoreWriter(const std::string& path)
   StatementRun run(read_seq_);
   if (!run->step()) db_.fail("achievement counter missing");
   seq_ = run->column_int(0);
+  checkpointer_.watch(db_);
 }
 
 std::optional<PlayerEntry> ScoreWriter::record(const Submission& s, const PlayerEntry* current) {
@@ -74,6 +76,8 @@ void ScoreWriter::in_batch(const std::function<void()>& fn) {
     throw;
   }
 }
+
+void ScoreWriter::between_batches() { checkpointer_.after_batch(db_); }
 
 void ScoreWriter::for_each_row(
     const std::function<void(const std::string&, const std::string&, const std::string&, const PlayerEntry&)>& row) {

@@ -8,13 +8,14 @@
 #include "board_index.hpp"
 #include "sqlite.hpp"
 #include "submission.hpp"
+#include "wal_checkpointer.hpp"
 
 namespace score_server {
 
 class ScoreWriter {
  public:
   // Opens the file, creating the schema if needed; throws SqliteError.
-  explicit ScoreWriter(const std::string& path);
+  explicit ScoreWriter(const std::string& path, LogLimits limits = {});
 
   // `current` is the device's row as it stands (nullptr when it has none). A new player
   // gets a row; a higher score raises the best and counts as a new achievement (for
@@ -27,12 +28,16 @@ class ScoreWriter {
   // The achievement counter is kept here between batches and written with each one.
   void in_batch(const std::function<void()>& fn);
 
+  // Upkeep between two batches, once the last one was answered.
+  void between_batches();
+
   // Calls `row` for every stored row (at start-up, to fill the index).
   void for_each_row(const std::function<void(const std::string& game, const std::string& mode,
                                              const std::string& device, const PlayerEntry& entry)>& row);
 
  private:
   Database db_;
+  WalCheckpointer checkpointer_;
   Statement begin_, commit_, rollback_;
   Statement insert_, raise_, rename_, read_seq_, write_seq_, all_;
   std::int64_t seq_ = 0;  // the last achievement given out, as the file will hold it

@@ -1,6 +1,7 @@
 #include "sqlite_store.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-SqliteStore::SqliteStore(const std::string& path) : lock_(path), writer_(path) {
+SqliteStore::SqliteStore(const std::string& path, LogLimits limits) : lock_(path), writer_(path, limits) {
   writer_.for_each_row(
       [this](const std::string& game, const std::string& mode, const std::string& device, const PlayerEntry& entry) {
         index_.board(game, mode).put(device, entry);
@@ -78,6 +79,7 @@ void SqliteStore::submit_async(Submission s, BoardShape shape, Completion done) 
 }
 
 void SqliteStore::write_loop() {
+  pthread_setname_np(pthread_self(), "score-writer");
   std::vector<Pending> batch;
   std::unique_lock lock(queue_mutex_);
   for (;;) {
@@ -87,6 +89,7 @@ void SqliteStore::write_loop() {
     lock.unlock();
     write_batch(batch);
     batch.clear();
+    writer_.between_batches();
     lock.lock();
   }
 }

@@ -33,8 +33,8 @@ class FileLock {
 class SqliteStore : public ScoreStore {
  public:
   // Opens or creates the database at `path` and loads it; throws SqliteError, also when
-  // another server has the file open.
-  explicit SqliteStore(const std::string& path);
+  // another server has the file open. `limits` bound the write-ahead log.
+  explicit SqliteStore(const std::string& path, LogLimits limits = {});
   // Writes what is queued, then closes the file.
   ~SqliteStore() override;
 
