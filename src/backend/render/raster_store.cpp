@@ -1,6 +1,7 @@
 #include "backend/render/raster_store.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,7 +80,13 @@ RasterStore::Read RasterStore::Load(const Key& key, SDL_Surface*& out, std::stri
     if (why) *why = what;
     return Read::Damaged;
   };
-  std::FILE* f = std::fopen(PathOf(key).c_str(), "rb");
+  const std::string path = PathOf(key);
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return Read::Missing;
+  // A pipe would block the reader for ever, a folder cannot be read: neither is a raster.
+  if (!fs::is_regular_file(status)) return damaged("not a regular file");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return Read::Missing;
   Header h{};
   const bool whole = std::fread(&h, sizeof h, 1, f) == 1;
@@ -172,11 +179,13 @@ void RasterStore::Writer() {
     writing_ = true;
     lock.unlock();
     // A cache: no flush to the disk. A crash may leave a torn file, which its checksum catches.
-    const std::string tmp = job.path + ".tmp";
+    // Two copies of the game may write the same picture at once: each has its own temporary.
+    const std::string tmp = job.path + "." + std::to_string(::getpid()) + ".tmp";
     if (std::FILE* f = std::fopen(tmp.c_str(), "wb")) {
       const bool ok = std::fwrite(job.bytes.data(), job.bytes.size(), 1, f) == 1;
-      if (std::fclose(f) == 0 && ok) fs::rename(tmp, job.path, ec);
-      else fs::remove(tmp, ec);
+      if (std::fclose(f) != 0 || !ok) ec = std::make_error_code(std::errc::io_error);
+      else fs::rename(tmp, job.path, ec);
+      if (ec) fs::remove(tmp, ec);
     }
     const bool last = [&] {
       std::lock_guard l(mutex_);

@@ -5,7 +5,7 @@
 // the SVG hash, both sizes) and a checksum of its pixels; one that does not match in every
 // point is treated as absent (the caller rasterises again and the file is rewritten).
 // Reads run on the caller's thread (safe from several threads at once); writes are queued to a
-// thread of the store's own, each to "<file>.tmp" then renamed over the file, so a crash leaves
+// thread of the store's own, each to "<file>.<pid>.tmp" then renamed over the file, so a crash leaves
 // no half-written file under the real name. The folder is kept under a byte budget, oldest
 // files first out.
 #include <condition_variable>

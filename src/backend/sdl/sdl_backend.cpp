@@ -134,6 +134,7 @@ class SdlBackend final : public Backend {
     if (&list != &last_) last_ = list;
     presented_ = true;
     ++drawn_;
+    UseDiskCacheOnce();
     if (software_) {
       // SDL's software renderer draws straight into the window surface, which keeps the
       // last frame: only what changed is drawn again and handed to the display.
@@ -220,13 +221,17 @@ class SdlBackend final : public Backend {
   // SDL's software renderer draws into the window's surface, which a resize replaces: the
   // drawer's own blitter is pointed at the current one before each frame.
   void DrawFrame(const DrawList& list) {
-    // The data folder is known once the engine has started, after the window opened.
-    if (!diskCacheSet_ && !app::DataPath().empty()) {
-      drawer_->UseDiskCache(app::CachePath() + "/art");
-      diskCacheSet_ = true;
-    }
+    UseDiskCacheOnce();
     if (software_) drawer_->SetSoftwareTarget(SDL_GetWindowSurface(window_));
     drawer_->Draw(list);
+  }
+
+  // Rasterised art is kept in the cache folder between launches. The data folder is known once
+  // the engine has started, after the window opened.
+  void UseDiskCacheOnce() {
+    if (diskCacheSet_ || app::DataPath().empty()) return;
+    drawer_->UseDiskCache(app::CachePath() + "/art");
+    diskCacheSet_ = true;
   }
 
   SDL_Renderer* renderer_ = nullptr;

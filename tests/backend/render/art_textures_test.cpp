@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -268,6 +269,25 @@ TEST_F(RasterCacheTest, ADamagedOrTruncatedFileIsMadeAgainAndRewritten) {
     EXPECT_EQ(after->Drawer().Art().DiskHits(), 1);
     EXPECT_EQ(after->Drawer().Art().Rasterisations(), 0);
   }
+}
+
+TEST_F(RasterCacheTest, APipeOrAFolderInPlaceOfTheFileIsNotRead) {
+  const fs::path file = [&] {
+    Launch();
+    return Files().at(0);
+  }();
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);  // opened for reading, it would wait for a writer
+  const auto fromPipe = Launch();
+  EXPECT_EQ(fromPipe->Drawer().Art().Rasterisations(), 1);
+  EXPECT_TRUE(fs::is_regular_file(file));  // replaced by the picture
+  EXPECT_EQ(Launch()->Drawer().Art().DiskHits(), 1);
+  fs::remove(file);
+  fs::create_directory(file);
+  const auto fromFolder = Launch();  // cannot be replaced: drawn all the same
+  EXPECT_EQ(fromFolder->Drawer().Art().Rasterisations(), 1);
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(Files().size(), 1u);  // and no temporary file left behind
 }
 
 TEST_F(RasterCacheTest, AChangedPictureIsNotServedFromTheOldFile) {

@@ -1,5 +1,6 @@
 // The real game on the real SDL backend (dummy video driver: no display needed): a script
-// waits for the start-up scene, takes a screenshot and quits.
+// waits for the start-up scene, takes a screenshot and quits; the art it rasterised is left in
+// the cache folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -41,6 +42,12 @@ TEST(SdlSmoke, TheGameShowsAPictureInItsWindow) {
   EXPECT_EQ(png.Width(), 540);
   EXPECT_EQ(png.Height(), 960);
   EXPECT_GT(png.Colours(), 16u) << "the screenshot is (nearly) a single colour";
+  // The window keeps what it rasterised for the next launch.
+  int rasters = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir / "data" / "cache" / "art", ec))
+    rasters += e.path().extension() == ".argb" && e.file_size() > 48;
+  EXPECT_GE(rasters, 3) << "no raster files in the cache folder";
   if (!HasFailure()) tmp.Remove();
 }
 
