@@ -78,5 +78,6 @@ bool IsHeadless() { return !RT().backend || RT().backend->IsHeadless(); }
 bool CaptureScreen(const std::string& pngPath) { return engine::Capture(pngPath); }
 void SendPause(bool paused) { SetAppPaused(paused); }
 void RequestFrame() { eng::RequestFrame(); }
+void WakeIn(double seconds) { eng::WakeAt(RT().realTime + std::max(0.0, seconds)); }
 
 }  // namespace eng::app

@@ -40,5 +40,8 @@ void SendPause(bool paused);
 // A component that changes what is drawn outside tweens (a ticking clock, a live animation)
 // calls this every frame it does so: the window loop then keeps 60 fps instead of idling.
 void RequestFrame();
+// A component with nothing to draw until a known moment (a clock's next tick) calls this
+// every frame instead: the window loop sleeps until then unless something else moves.
+void WakeIn(double seconds);
 
 }  // namespace eng::app

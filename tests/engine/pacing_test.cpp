@@ -221,4 +221,22 @@ TEST_F(PacingTest, AScriptWaitSleepsUntilItsEnd) {
   EXPECT_NEAR(window.clock, 1.5, 1.0 / 60 + 1e-6);
 }
 
+// A component with something due later (a clock's next tick) is woken for it, with no frames
+// in between.
+TEST_F(PacingTest, WakeInSleepsUntilTheMomentAsked) {
+  struct Clock : Component {
+    double next = 1.0;
+    int frames = 0;
+    void OnFrame() override {
+      ++frames;
+      if (time::RealTime() >= next - 1e-9) next += 1.0;
+      app::WakeIn(next - time::RealTime());
+    }
+  };
+  auto* clock = CreateObject("clock")->AddComponent<Clock>();
+  Step();  // its first frame
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Step(), 1.0, 1.0 / 60 + 1e-6) << "tick " << i;
+  EXPECT_LE(clock->frames, 6);
+}
+
 }  // namespace

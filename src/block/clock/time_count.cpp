@@ -75,15 +75,17 @@ void TimeCount::CancelSchedule() { scheduled_ = false; }
 
 void TimeCount::OnFrame() {
   if (!scheduled_) return;
-  eng::app::RequestFrame();  // the loop must keep running frames for the ticks to come
   // At most one tick per frame: coming back from a long stall (the application in the
   // background) costs one second, not the whole stall.
   untilTick_ -= std::min(static_cast<double>(eng::time::UnscaledDeltaTime()), static_cast<double>(TICK));
   // A small tolerance keeps whole-second schedules on the frame they are due despite the
   // rounding of 1/60 s frames.
-  if (untilTick_ > 1e-4) return;
-  untilTick_ += TICK;
-  StepTime();
+  if (untilTick_ <= 1e-4) {
+    untilTick_ += TICK;
+    StepTime();
+  }
+  // The clock changes only at its ticks: a still screen sleeps until the next one.
+  if (scheduled_) eng::app::WakeIn(untilTick_);
 }
 
 void TimeCount::StepTime() {
