@@ -138,13 +138,23 @@ float Tween::Duration() const {
 
 // --- transform tweens
 namespace {
-// A Vec3 property of an object, read and written through its accessors.
+// A Vec3 property of an object, read and written through its accessors; `after` runs after
+// each step.
 struct Vec3Property {
   Vec3 (SceneObject::*get)() const;
   void (SceneObject::*set)(Vec3);
+  void (*after)(SceneObject&, const TweenData&) = nullptr;
 };
+// The object's art is rasterised for the larger end of a scale animation (MarkScaleAnimation).
+void MarkScale(SceneObject& o, const TweenData& d) {
+  o.MarkScaleAnimation({std::max(std::fabs(d.from3.x), std::fabs(d.to3.x)),
+                        std::max(std::fabs(d.from3.y), std::fabs(d.to3.y)),
+                        std::max(std::fabs(d.from3.z), std::fabs(d.to3.z))});
+}
 constexpr Vec3Property kWorldPosition{&SceneObject::Position, &SceneObject::SetPosition};
 constexpr Vec3Property kLocalPosition{&SceneObject::LocalPosition, &SceneObject::SetLocalPosition};
+constexpr Vec3Property kLocalScale{&SceneObject::LocalScale,
+                                   static_cast<void (SceneObject::*)(Vec3)>(&SceneObject::SetLocalScale), &MarkScale};
 
 Tween Vec3To(SceneObject* target, Vec3Property p, Vec3 to, float duration) {
   Tween t = Leaf(
@@ -153,7 +163,10 @@ Tween Vec3To(SceneObject* target, Vec3Property p, Vec3 to, float duration) {
         d.from3 = (o.*p.get)();
         d.to3 = EndOf(d, d.from3);
       },
-      [p](SceneObject& o, TweenData& d, float e) { (o.*p.set)(Lerp(d.from3, d.to3, e)); });
+      [p](SceneObject& o, TweenData& d, float e) {
+        (o.*p.set)(Lerp(d.from3, d.to3, e));
+        if (p.after) p.after(o, d);
+      });
   if (auto* d = D(t.handle())) d->arg3 = to;
   return t;
 }
@@ -191,23 +204,7 @@ Tween LocalMoveY(SceneObject* target, float to, float duration) {
 Tween MoveY(SceneObject* target, float worldTo, float duration) {
   return AxisTo(target, kWorldPosition, &Vec3::y, worldTo, duration);
 }
-// The object's art is rasterised for the larger end of the animation (see MarkScaleAnimation).
-Tween Scale(SceneObject* target, Vec3 to, float duration) {
-  Tween t = Leaf(
-      target, duration,
-      [](SceneObject& o, TweenData& d) {
-        d.from3 = o.LocalScale();
-        d.to3 = EndOf(d, d.from3);
-      },
-      [](SceneObject& o, TweenData& d, float e) {
-        o.SetLocalScale(Lerp(d.from3, d.to3, e));
-        o.MarkScaleAnimation({std::max(std::fabs(d.from3.x), std::fabs(d.to3.x)),
-                              std::max(std::fabs(d.from3.y), std::fabs(d.to3.y)),
-                              std::max(std::fabs(d.from3.z), std::fabs(d.to3.z))});
-      });
-  if (auto* d = D(t.handle())) d->arg3 = to;
-  return t;
-}
+Tween Scale(SceneObject* target, Vec3 to, float duration) { return Vec3To(target, kLocalScale, to, duration); }
 Tween Scale(SceneObject* target, float to, float duration) { return Scale(target, Vec3{to, to, to}, duration); }
 
 // World rotation about z, interpolated as numbers (0 to 360 turns once round).

@@ -27,7 +27,7 @@ void BuildSplash() {
 
   eng::SceneObject* logo = eng::CreateObject("SplashLogo");
   logo->SetLocalPosition({0, 1.6f, 0});
-  logo->AddSprite("title_logo", {5.6f, 2.8f});
+  logo->AddSprite("title_logo", {5.6f, 5.6f * 304 / 1112});  // the art's own proportions
   logo->SetLocalScale(0.9f);
   eng::tw::Scale(logo, 1.0f, 0.6f).SetEase(eng::tw::Ease::OutBack).SetRealtime();
 

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   std::string described;
   try {
     if (!options.store.empty()) {
-      store = std::make_unique<RedisStore>(*parse_redis_url(options.store), options.threads);
+      store = std::make_unique<RedisStore>(*parse_redis_url(options.store));
       described = "store " + options.store;
     } else {
       const std::string db_path = options.db_path.empty() ? default_db_path() : options.db_path;

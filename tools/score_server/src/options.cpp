@@ -87,7 +87,7 @@ const char* usage_text() {
          "  --store URL  keep the boards in Redis instead: redis://HOST[:PORT][/PREFIX]\n"
          "  --top N      players listed in \"pre_player\", 1..100 (default 10)\n"
          "  --around N   players each side of the player in \"around_player\", 0..50 (default 2)\n"
-         "  --threads N  threads serving requests, 1..512 (default 16)\n";
+         "  --threads N  event loops serving connections, 1..512 (default 16)\n";
 }
 
 }  // namespace score_server

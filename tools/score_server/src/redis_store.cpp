@@ -4,11 +4,13 @@
 #include <sys/time.h>
 
 #include <algorithm>
-#include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <numeric>
 #include <string_view>
+#include <thread>
 
 namespace score_server {
 namespace {
@@ -33,7 +35,9 @@ if not best or score > best then
   redis.call('HSET', KEYS[2], device, member)
   best = score
 end
-redis.call('HSET', KEYS[3], device, ARGV[2])
+-- Most requests bring the name already stored: writing it again would still be a write,
+-- logged to the append-only file and sent to every replica.
+if redis.call('HGET', KEYS[3], device) ~= ARGV[2] then redis.call('HSET', KEYS[3], device, ARGV[2]) end
 local rank = redis.call('ZREVRANK', KEYS[1], member)
 local function rows(first, last)
   local out = {}
@@ -131,23 +135,40 @@ struct RedisStore::Connection {
   // Runs a command; throws StoreUnavailable when the connection fails (it is then broken
   // for good) or Redis is busy, runtime_error on any other error reply.
   Reply command(const std::vector<std::string_view>& args) {
+    send(args);
+    return receive();
+  }
+
+  // Queues a command without waiting for its reply: several go out in one write, and Redis
+  // reads them in one go too.
+  void send(const std::vector<std::string_view>& args) {
     std::vector<const char*> argv;
     std::vector<std::size_t> lens;
     for (const auto a : args) {
       argv.push_back(a.data());
       lens.push_back(a.size());
     }
-    Reply r(static_cast<redisReply*>(redisCommandArgv(ctx, static_cast<int>(argv.size()), argv.data(), lens.data())));
-    if (!r) {
+    if (redisAppendCommandArgv(ctx, static_cast<int>(argv.size()), argv.data(), lens.data()) != REDIS_OK) {
       broken = true;
       throw StoreUnavailable(ctx->errstr[0] ? ctx->errstr : "connection lost");
     }
+  }
+
+  // The reply to the oldest command sent, checked as command() says. A NOSCRIPT error is
+  // handed back: the caller loads the script again.
+  Reply receive() {
+    void* raw = nullptr;
+    if (redisGetReply(ctx, &raw) != REDIS_OK || !raw) {
+      broken = true;
+      throw StoreUnavailable(ctx->errstr[0] ? ctx->errstr : "connection lost");
+    }
+    Reply r(static_cast<redisReply*>(raw));
     if (r->type == REDIS_REPLY_ERROR) {
       const std::string_view text(r->str, r->len);
       for (const auto prefix : kTransientErrors) {
         if (text.substr(0, prefix.size()) == prefix) throw StoreUnavailable(std::string(text));
       }
-      if (text.substr(0, 8) == "NOSCRIPT") return r;  // the caller loads the script again
+      if (text.substr(0, 8) == "NOSCRIPT") return r;
       throw std::runtime_error("store error: " + std::string(text));
     }
     return r;
@@ -164,26 +185,145 @@ struct RedisStore::Connection {
   bool broken = false;
 };
 
-struct RedisStore::Pool {
-  explicit Pool(int threads) : threads(static_cast<std::size_t>(std::max(1, threads))) {}
-  boost::asio::thread_pool threads;
+// The script's keys and arguments for one submission.
+struct RedisStore::Call {
+  Call(const std::string& prefix, const Submission& s, const BoardShape& shape) : submission(s) {
+    const std::string board = prefix + ":{" + s.game + "|" + s.mode + "}:";
+    keys[0] = board + "rank";
+    keys[1] = board + "member";
+    keys[2] = board + "name";
+    keys[3] = board + "seq";
+    score = std::to_string(s.score);
+    top = std::to_string(shape.top);
+    around = std::to_string(shape.around);
+  }
+  std::vector<std::string_view> args(const Connection& c) const {
+    return {"EVALSHA",         c.sha,           "4",   keys[0], keys[1], keys[2], keys[3],
+            submission.device, submission.name, score, top,     around};
+  }
+
+  const Submission& submission;
+  std::string keys[4];
+  std::string score, top, around;
 };
 
-RedisStore::RedisStore(RedisAddress address, int threads)
-    : address_(std::move(address)), pool_(std::make_unique<Pool>(threads)) {}
+// Submissions waiting for Redis, and the threads that send them: each takes every
+// submission queued (up to a limit) and sends them over its connection in one go.
+struct RedisStore::Pipelines {
+  struct Pending {
+    Submission submission;
+    BoardShape shape;
+    Completion done;
+  };
+  static constexpr std::size_t kMostAtOnce = 128;
 
-RedisStore::~RedisStore() { pool_->threads.join(); }
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<Pending> queue;
+  bool stopping = false;
+  std::vector<std::thread> threads;
+};
+
+RedisStore::RedisStore(RedisAddress address, int connections)
+    : address_(std::move(address)), pipelines_(std::make_unique<Pipelines>()) {
+  for (int i = 0; i < std::max(1, connections); ++i) pipelines_->threads.emplace_back([this] { send_loop(); });
+}
+
+RedisStore::~RedisStore() {
+  {
+    std::lock_guard lock(pipelines_->mutex);
+    pipelines_->stopping = true;
+  }
+  pipelines_->ready.notify_all();
+  for (auto& t : pipelines_->threads) t.join();
+}
 
 void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
-  boost::asio::post(pool_->threads, [this, s = std::move(s), shape, done = std::move(done)] {
-    Outcome outcome;
-    try {
-      outcome = submit(s, shape);
-    } catch (...) {
-      outcome = std::current_exception();
+  {
+    std::lock_guard lock(pipelines_->mutex);
+    pipelines_->queue.push_back({std::move(s), shape, std::move(done)});
+  }
+  pipelines_->ready.notify_one();
+}
+
+void RedisStore::send_loop() {
+  Pipelines& p = *pipelines_;
+  std::vector<Pipelines::Pending> batch;
+  std::unique_lock lock(p.mutex);
+  for (;;) {
+    p.ready.wait(lock, [&] { return p.stopping || !p.queue.empty(); });
+    if (p.queue.empty()) return;  // stopping, and everything was sent
+    while (!p.queue.empty() && batch.size() < Pipelines::kMostAtOnce) {
+      batch.push_back(std::move(p.queue.front()));
+      p.queue.pop_front();
     }
-    done(std::move(outcome));
-  });
+    lock.unlock();
+    std::vector<Call> calls;
+    calls.reserve(batch.size());
+    for (const auto& b : batch) calls.emplace_back(address_.prefix, b.submission, b.shape);
+    std::vector<Outcome> outcomes(batch.size());
+    run_batch(calls, outcomes);
+    for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done(std::move(outcomes[i]));
+    batch.clear();
+    lock.lock();
+  }
+}
+
+void RedisStore::run_batch(const std::vector<Call>& calls, std::vector<Outcome>& outcomes) {
+  std::vector<std::size_t> todo(calls.size());
+  std::iota(todo.begin(), todo.end(), std::size_t{0});
+  // As submit() does: a kept connection that broke while it waited gets one more try on a
+  // new one, for the calls that had no reply yet (running the script again is harmless).
+  for (int attempt = 0; !todo.empty(); ++attempt) {
+    bool reused = false;
+    std::size_t k = 0;               // replies read so far
+    std::vector<std::size_t> again;  // calls to run once more: the script had to be loaded
+    std::size_t j = 0;               // of those, run so far
+    const auto rest = [&] {
+      std::vector<std::size_t> left(todo.begin() + static_cast<std::ptrdiff_t>(k), todo.end());
+      left.insert(left.end(), again.begin() + static_cast<std::ptrdiff_t>(j), again.end());
+      return left;
+    };
+    try {
+      auto c = take(reused);
+      for (const std::size_t i : todo) c->send(calls[i].args(*c));
+      // One call's fault is its own answer; a broken connection ends the batch.
+      const auto settle = [&](std::size_t i, const auto& get) {
+        try {
+          outcomes[i] = get();
+        } catch (const StoreUnavailable&) {
+          if (c->broken) throw;
+          outcomes[i] = std::current_exception();
+        } catch (...) {
+          outcomes[i] = std::current_exception();
+        }
+      };
+      for (; k < todo.size(); ++k) {
+        const std::size_t i = todo[k];
+        settle(i, [&]() -> Outcome {
+          Reply r = c->receive();
+          if (r->type != REDIS_REPLY_ERROR) return view_of(r.get());
+          again.push_back(i);  // NOSCRIPT: the script cache was flushed
+          return std::make_exception_ptr(std::runtime_error("store lost its script"));
+        });
+      }
+      for (; j < again.size(); ++j) settle(again[j], [&]() -> Outcome { return run_script(*c, calls[again[j]]); });
+      give_back(std::move(c));
+      return;
+    } catch (const StoreUnavailable&) {
+      std::vector<std::size_t> left = rest();
+      if (!reused || attempt > 0) {
+        for (const std::size_t i : left) outcomes[i] = std::current_exception();
+        return;
+      }
+      todo = std::move(left);
+      std::lock_guard lock(mutex_);
+      idle_.clear();
+    } catch (...) {  // the script could not be loaded, or memory ran out
+      for (const std::size_t i : rest()) outcomes[i] = std::current_exception();
+      return;
+    }
+  }
 }
 
 std::unique_ptr<RedisStore::Connection> RedisStore::take(bool& reused) {
@@ -213,12 +353,7 @@ void RedisStore::give_back(std::unique_ptr<Connection> c) {
 }
 
 BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
-  const std::string board = address_.prefix + ":{" + s.game + "|" + s.mode + "}:";
-  const std::string keys[] = {board + "rank", board + "member", board + "name", board + "seq"};
-  const std::string score = std::to_string(s.score);
-  const std::string top = std::to_string(shape.top);
-  const std::string around = std::to_string(shape.around);
-
+  const Call call(address_.prefix, s, shape);
   // A kept connection may have broken while it waited (Redis restarted): then the request
   // goes once more over a new one. Running the script twice is harmless: a best it already
   // raised is not raised again, and the name is the same.
@@ -226,7 +361,7 @@ BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
     bool reused = false;
     try {
       auto c = take(reused);  // a connection that threw is dropped: the next one reconnects
-      BoardView view = run_script(*c, keys, s, score, top, around);
+      BoardView view = run_script(*c, call);
       give_back(std::move(c));
       return view;
     } catch (const StoreUnavailable&) {
@@ -238,17 +373,17 @@ BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
   }
 }
 
-BoardView RedisStore::run_script(Connection& c, const std::string (&keys)[4], const Submission& s,
-                                 const std::string& score, const std::string& top, const std::string& around) {
-  const auto run = [&] {
-    return c.command({"EVALSHA", c.sha, "4", keys[0], keys[1], keys[2], keys[3], s.device, s.name, score, top, around});
-  };
-  Reply r = run();
+BoardView RedisStore::run_script(Connection& c, const Call& call) {
+  Reply r = c.command(call.args(c));
   if (r->type == REDIS_REPLY_ERROR) {  // NOSCRIPT: the script cache was flushed
     c.load_script();
-    r = run();
+    r = c.command(call.args(c));
     if (r->type == REDIS_REPLY_ERROR) throw std::runtime_error("store lost its script");
   }
+  return view_of(r.get());
+}
+
+BoardView RedisStore::view_of(const redisReply* r) {
   if (r->type != REDIS_REPLY_ARRAY || r->elements != 5) {
     throw std::runtime_error("unexpected answer from the store's script");
   }

@@ -20,6 +20,7 @@
 #include "score_store.hpp"
 
 struct redisContext;
+struct redisReply;
 
 namespace score_server {
 
@@ -35,9 +36,9 @@ std::optional<RedisAddress> parse_redis_url(const std::string& url);
 class RedisStore : public ScoreStore {
  public:
   // Does not connect yet: a Redis that is down at start makes requests answer 503 until it
-  // is back. submit_async() runs each request on one of `threads` threads of its own, each
-  // waiting on its own connection.
-  explicit RedisStore(RedisAddress address, int threads = 16);
+  // is back. submit_async() sends the requests over `connections` connections of its own,
+  // each carrying every request queued at the time in one go (pipelined).
+  explicit RedisStore(RedisAddress address, int connections = 4);
   ~RedisStore() override;  // lets the requests in progress finish
 
   BoardView submit(const Submission& s, const BoardShape& shape) override;
@@ -45,16 +46,19 @@ class RedisStore : public ScoreStore {
 
  private:
   struct Connection;
+  struct Call;
+  struct Pipelines;
   std::unique_ptr<Connection> take(bool& reused);
-  BoardView run_script(Connection& c, const std::string (&keys)[4], const Submission& s, const std::string& score,
-                       const std::string& top, const std::string& around);
+  BoardView run_script(Connection& c, const Call& call);
+  static BoardView view_of(const redisReply* r);
   void give_back(std::unique_ptr<Connection> c);
+  void send_loop();
+  void run_batch(const std::vector<Call>& calls, std::vector<Outcome>& outcomes);
 
   RedisAddress address_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;  // one per thread that used the store
-  struct Pool;
-  std::unique_ptr<Pool> pool_;  // last: its threads use everything above
+  std::unique_ptr<Pipelines> pipelines_;           // last: its threads use everything above
 };
 
 }  // namespace score_server

@@ -1,6 +1,12 @@
 // Redis failing under the server: down at start, killed between requests, back again. The
 // server answers 503 with a JSON error meanwhile, keeps running, reconnects by itself, and
 // every score it said it stored is there after the restart (Redis with appendonly yes).
+#include <hiredis/hiredis.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "server_fixture.hpp"
 
 namespace score_server::testing {
@@ -47,6 +53,38 @@ TEST_P(RedisFaultTest, UnavailableMeans503ThenItReconnectsAndNothingStoredIsLost
   EXPECT_EQ(a.at("current_position"), 1);
   EXPECT_EQ(send(player("dev-b", "Bob", 0)).at("score"), 300);
   EXPECT_EQ(a.at("pre_player").size(), 2u);
+}
+
+TEST_P(RedisFaultTest, AScriptCacheFlushedUnderTheServerIsLoadedAgain) {
+  const int redis_port = free_loopback_port();
+  ASSERT_GT(redis_port, 0);
+  RedisProcess redis(dir_ / "redis", redis_port);
+  ASSERT_TRUE(redis.running());
+  redis_ = *parse_redis_url("redis://127.0.0.1:" + std::to_string(redis_port) + "/flush");
+  start();
+  EXPECT_EQ(send(player("dev-a", "Ann", 100)).at("score"), 100);
+
+  redisContext* admin = redisConnect("127.0.0.1", redis_port);
+  ASSERT_TRUE(admin && !admin->err);
+  freeReplyObject(redisCommand(admin, "SCRIPT FLUSH"));
+  redisFree(admin);
+
+  // Requests at once, so that several reach Redis in one go over a connection whose
+  // script is gone: each is answered as if nothing had happened.
+  constexpr int kClients = 8;
+  std::vector<std::thread> clients;
+  std::atomic<int> good{0};
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back([&, i] {
+      auto res = get(submit_path(player("dev-" + std::to_string(i), "P", 10 + i)));
+      if (res && res->status == 200 && json::parse(res->body).at("score") == 10 + i) ++good;
+    });
+  }
+  for (auto& c : clients) c.join();
+  EXPECT_EQ(good, kClients);
+  const json a = send(player("dev-a", "Ann", 0));
+  EXPECT_EQ(a.at("score"), 100);
+  EXPECT_EQ(a.at("current_position"), 1);
 }
 
 }  // namespace
