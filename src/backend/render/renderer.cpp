@@ -184,9 +184,8 @@ ItemBox DrawListRenderer::BoxOf(const Frame& frame, const eng::DrawItem& item) {
       } else {
         out.box = around(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2);
       }
-      if (item.kind == eng::DrawItem::Kind::Rect) out.partExact = !turned;
-      else if (turned || mirrored) out.partExact = OwnBlitter();
-      else out.partExact = OwnBlitter();  // our blitter, or a copy of the raster's own size
+      // Sprites: our blitter (turned, mirrored or scaled) or a copy at the raster's own size.
+      out.partExact = item.kind == eng::DrawItem::Kind::Rect ? !turned : OwnBlitter();
       break;
     }
     case eng::DrawItem::Kind::Text: {

@@ -7,6 +7,7 @@
 #include "framework/save_manager.h"
 #include "framework/screen_manager.h"
 #include "framework/sound_manager.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/time.h"
@@ -92,8 +93,12 @@ eng::Json GameManager::Save() {
 void GameManager::OnFrame() {
   if (IsPaused || !activePuzzle_ || !ScreenManager::Exists()) return;
   // Only the game screen counts: popups do not change the screen, so the clock runs under them.
-  if (ScreenManager::Instance()->CurrentScreenId() == ids::kGameScreen)
-    activePuzzle_->elapsedTime += eng::time::DeltaTime();
+  if (ScreenManager::Instance()->CurrentScreenId() != ids::kGameScreen) return;
+  activePuzzle_->elapsedTime += eng::time::DeltaTime();
+  // The clock counts frame time: a still screen must still get frames for it, more often than
+  // the tenth of a second a frame's game time is capped at; the window draws only when the
+  // shown second changes.
+  eng::app::WakeIn(0.05);
 }
 
 std::string GameManager::ActivePuzzleDifficultyStr() const {
