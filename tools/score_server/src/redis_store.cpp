@@ -21,9 +21,12 @@ constexpr timeval kCommandTimeout{2, 0};
 // Records the submission and reads the player's view, atomically.
 // KEYS: rank, member, name, seq. ARGV: device, name, score, top, around.
 // Returns {best, position, top rows, first around rank, around rows}, rows as flat
-// name, score pairs in rank order.
+// name, score pairs in rank order; a row's score is the text Redis gave it.
+// Redis's own thread runs this for every request, so it keeps its calls few: one HMGET for
+// the names of both lists, and the player's stored name read from that same HMGET (the
+// player is always among its own neighbours) rather than with a call of its own.
 constexpr const char* kSubmitScript = R"lua(
-local device, score = ARGV[1], tonumber(ARGV[3])
+local device, name, score = ARGV[1], ARGV[2], tonumber(ARGV[3])
 local member = redis.call('HGET', KEYS[2], device)
 local best = member and tonumber(redis.call('ZSCORE', KEYS[1], member))
 if not best or score > best then
@@ -35,27 +38,34 @@ if not best or score > best then
   redis.call('HSET', KEYS[2], device, member)
   best = score
 end
+local rank = redis.call('ZREVRANK', KEYS[1], member)
+local around = tonumber(ARGV[5])
+local first = math.max(0, rank - around)
+local last_top = tonumber(ARGV[4]) - 1
+local top = last_top >= 0 and redis.call('ZREVRANGE', KEYS[1], 0, last_top, 'WITHSCORES') or {}
+local near = redis.call('ZREVRANGE', KEYS[1], first, rank + around, 'WITHSCORES')
+local devices = {}
+for i = 1, #top, 2 do devices[#devices + 1] = string.sub(top[i], 16) end
+for i = 1, #near, 2 do devices[#devices + 1] = string.sub(near[i], 16) end
+local names = redis.call('HMGET', KEYS[3], unpack(devices))
 -- Most requests bring the name already stored: writing it again would still be a write,
 -- logged to the append-only file and sent to every replica.
-if redis.call('HGET', KEYS[3], device) ~= ARGV[2] then redis.call('HSET', KEYS[3], device, ARGV[2]) end
-local rank = redis.call('ZREVRANK', KEYS[1], member)
-local function rows(first, last)
-  local out = {}
-  if last < first then return out end
-  local list = redis.call('ZREVRANGE', KEYS[1], first, last, 'WITHSCORES')
-  if #list == 0 then return out end
-  local devices = {}
-  for i = 1, #list, 2 do devices[#devices + 1] = string.sub(list[i], 16) end
-  local names = redis.call('HMGET', KEYS[3], unpack(devices))
+local stored = names[#top / 2 + rank - first + 1]
+if stored ~= name then
+  redis.call('HSET', KEYS[3], device, name)
   for i = 1, #devices do
-    out[#out + 1] = names[i] or ''
-    out[#out + 1] = tonumber(list[2 * i])
+    if devices[i] == device then names[i] = name end
+  end
+end
+local function rows(list, offset)
+  local out = {}
+  for i = 1, #list, 2 do
+    out[#out + 1] = names[offset + (i + 1) / 2] or ''
+    out[#out + 1] = list[i + 1]
   end
   return out
 end
-local around = tonumber(ARGV[5])
-local first = math.max(0, rank - around)
-return {best, rank + 1, rows(0, tonumber(ARGV[4]) - 1), first + 1, rows(first, rank + around)}
+return {best, rank + 1, rows(top, 0), first + 1, rows(near, #top / 2)}
 )lua";
 
 // Error replies that mean "not now" rather than "never".
@@ -81,6 +91,16 @@ std::int64_t int_of(const redisReply* r) {
   throw std::runtime_error("unexpected answer from the store's script");
 }
 
+// A row's score as Redis wrote it for the sorted set: a whole number within the score range.
+std::int64_t score_of(const redisReply* r) {
+  if (r->type == REDIS_REPLY_STRING) {
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(r->str, r->str + r->len, n);
+    if (ec == std::errc() && end == r->str + r->len) return n;
+  }
+  throw std::runtime_error("unexpected score from the store's script");
+}
+
 std::vector<RankedEntry> rows_of(const redisReply* r, std::int64_t first_rank) {
   if (r->type != REDIS_REPLY_ARRAY || r->elements % 2 != 0) {
     throw std::runtime_error("unexpected rows from the store's script");
@@ -90,8 +110,8 @@ std::vector<RankedEntry> rows_of(const redisReply* r, std::int64_t first_rank) {
   for (std::size_t i = 0; i < r->elements; i += 2) {
     const redisReply* name = r->element[i];
     if (name->type != REDIS_REPLY_STRING) throw std::runtime_error("unexpected name row");
-    out.push_back(
-        {std::string(name->str, name->len), int_of(r->element[i + 1]), first_rank + static_cast<std::int64_t>(i / 2)});
+    out.push_back({std::string(name->str, name->len), score_of(r->element[i + 1]),
+                   first_rank + static_cast<std::int64_t>(i / 2)});
   }
   return out;
 }
