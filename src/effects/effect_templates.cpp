@@ -67,7 +67,7 @@ std::vector<Pools::NamedTemplate> NamedEffects() {
          eng::tw::Fade(o, 0.45f, 0.6f)
              .SetLoops(-1, eng::tw::LoopType::Yoyo)
              .SetEase(eng::tw::Ease::InOutSine)
-             .SetStepRate(eng::tw::kDecorationStepRate);
+             .SetStepRate(eng::tw::kPulseStepRate);
          return o;
        }});
   out.push_back({"Explosive", [](eng::SceneObject* parent) {

@@ -15,8 +15,8 @@ constexpr double kIdle = std::numeric_limits<double>::infinity();
 constexpr double kStepSlack = 1e-3;
 
 // Steps fall on whole steps of the real clock, not of each tween's own time, so that all the
-// decorations of one rate change on the same frames (the light and a pulse: 20 frames a
-// second, not 40).
+// decorations of one rate change on the same frames, and rates that divide each other share
+// theirs (the light at 30 and a pulse at 15: 30 frames a second, not 45).
 int64_t StepNow(const eng::tw::TweenData& t) {
   return static_cast<int64_t>(std::floor(eng::time::RealTime() * t.stepRate + kStepSlack));
 }

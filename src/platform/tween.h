@@ -40,9 +40,12 @@ float Evaluate(Ease ease, float t);  // t in [0,1]
 
 enum class LoopType { Restart, Yoyo, Incremental };
 
-// The step rate of the looping decorations (Tween::SetStepRate): smooth enough for a slow
-// pulse or a soft passing light, a third of the redraws of a 60 Hz screen.
-inline constexpr float kDecorationStepRate = 20.0f;
+// The step rates of the looping decorations (Tween::SetStepRate), so a screen at rest redraws a
+// fraction of 60 times a second. Something that moves (the passing light, 8 px a step at 540 px
+// wide) steps at 30; a slow glow that only fades in and out steps at 15. The two rates share
+// their steps, so together they still wake the loop 30 times a second at most.
+inline constexpr float kSweepStepRate = 30.0f;
+inline constexpr float kPulseStepRate = 15.0f;
 
 class Tween {
  public:

@@ -159,26 +159,37 @@ TEST_F(PacingTest, RequestFrameKeepsFullRate) {
 }
 
 // Looping decorations stepped at 20 a second wake the loop 20 times a second, not 60, and two
-// of them (one on game time, one on real time, started at different moments) step together.
+// of them (one on game time, one on real time, started at different moments) step together;
+// rates that divide each other (a pulse at 15, a light at 30) share their steps too.
 TEST_F(PacingTest, SteppedDecorationsWakeTheLoopOnlyAtTheirCommonSteps) {
+  struct RateCase {
+    float pulse, light;
+    int framesPerSecond;
+  };
   SceneObject* light = CreateObject("light");
   SceneObject* pulse = CreateObject("pulse");
+  for (const RateCase c : {RateCase{20, 20, 20}, RateCase{15, 30, 30}}) {
+    SCOPED_TRACE(::testing::Message() << "pulse " << c.pulse << ", light " << c.light);
+    tw::Fade(pulse, 0.5f, 0.9f).SetLoops(-1, tw::LoopType::Yoyo).SetStepRate(c.pulse);
+    Step();
+    tw::Move(light, {5, 0, 0}, 4.0f).SetRealtime().SetStepRate(c.light);
+    Step();  // the light's first step is owed at once
+    for (int i = 0; i < 20; ++i) {
+      const double wait = Step();
+      EXPECT_GT(wait, 1.0 / 60 + 1e-6) << "step " << i << ": the loop ran at full rate";
+      EXPECT_LE(wait, 1.0 / c.framesPerSecond + 1e-6) << "step " << i;
+    }
+    const int before = window.presented;
+    const double from = window.clock;
+    while (window.clock - from < 1.0 - 1e-9) Step();
+    EXPECT_NEAR(window.presented - before, c.framesPerSecond, 1) << "frames in one second";
+    tw::Kill(light);
+    tw::Kill(pulse);
+  }
+  // With game time stopped, the pulse waits with it (the light is gone).
   tw::Fade(pulse, 0.5f, 0.9f).SetLoops(-1, tw::LoopType::Yoyo).SetStepRate(20);
   Step();
-  tw::Move(light, {5, 0, 0}, 4.0f).SetRealtime().SetStepRate(20);
-  Step();  // the light's first step is owed at once
-  for (int i = 0; i < 20; ++i) {
-    const double wait = Step();
-    EXPECT_GT(wait, 1.0 / 60 + 1e-6) << "step " << i << ": the loop ran at full rate";
-    EXPECT_LE(wait, 0.05 + 1e-6) << "step " << i;
-  }
-  const int before = window.presented;
-  const double from = window.clock;
-  while (window.clock - from < 1.0 - 1e-9) Step();
-  EXPECT_NEAR(window.presented - before, 20, 1) << "frames in one second";
-  // With game time stopped, the pulse waits with it; the light alone still steps.
   time::SetTimeScale(0);
-  tw::Kill(light);
   Step();
   Step();
   EXPECT_GE(window.lastWait, 60.0);

@@ -33,7 +33,7 @@ void FillBoomLayer(eng::SceneObject* boomLayer) {
   eng::tw::Fade(frame, 0.55f, 0.9f)
       .SetEase(eng::tw::Ease::InOutSine)
       .SetLoops(-1, eng::tw::LoopType::Yoyo)
-      .SetStepRate(eng::tw::kDecorationStepRate);
+      .SetStepRate(eng::tw::kPulseStepRate);
 }
 
 }  // namespace board_items_scene

@@ -20,7 +20,7 @@ void FlashLight::LaunchProjectile() {
   if (Cells::instance) Cells::instance->SetSpriteMask(true);
   eng::tw::Kill(l);
   l->SetPosition(START);
-  eng::tw::Move(l, END, SWEEP).SetRealtime().SetStepRate(eng::tw::kDecorationStepRate).OnComplete([l] {
+  eng::tw::Move(l, END, SWEEP).SetRealtime().SetStepRate(eng::tw::kSweepStepRate).OnComplete([l] {
     l->SetPosition(START);
     if (Cells::instance) Cells::instance->SetSpriteMask(false);
   });
