@@ -77,15 +77,6 @@ struct ReplyDeleter {
 };
 using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
 
-bool is_token(std::string_view s) {
-  for (const char c : s) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '_' || c == ':' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 std::int64_t int_of(const redisReply* r) {
   if (r->type == REDIS_REPLY_INTEGER) return r->integer;
   throw std::runtime_error("unexpected answer from the store's script");

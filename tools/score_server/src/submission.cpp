@@ -29,15 +29,6 @@ constexpr TextRule kTextRules[] = {
     {"device", &Submission::device, 1, 128, Charset::Token},
 };
 
-bool is_token(std::string_view s) {
-  for (const char c : s) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '_' || c == ':' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 // One value per parameter: with two, which one the player meant is a guess.
 const std::string* single_value(const QueryParams& params, const char* key, RequestError& error) {
   const auto [first, last] = params.equal_range(key);
@@ -89,6 +80,15 @@ std::optional<std::int64_t> parse_score(const std::string& value) {
 }
 
 }  // namespace
+
+bool is_token(std::string_view s) {
+  for (const char c : s) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '_' || c == ':' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
 
 std::variant<Submission, RequestError> parse_submission(const QueryParams& params) {
   Submission out;

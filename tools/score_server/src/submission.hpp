@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace score_server {
@@ -28,5 +29,9 @@ struct RequestError {
 inline constexpr std::int64_t kMaxScore = 2147483647;
 
 std::variant<Submission, RequestError> parse_submission(const QueryParams& params);
+
+// The characters of a game, mode or device identifier (and of a store's key prefix, which is
+// written beside them): ASCII letters, digits and . _ : -
+bool is_token(std::string_view s);
 
 }  // namespace score_server
