@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include "board_view.hpp"
@@ -22,6 +23,12 @@ struct StoreUnavailable : std::runtime_error {
 // being stored (StoreUnavailable or another exception).
 using Outcome = std::variant<BoardView, std::exception_ptr>;
 using Completion = std::function<void(Outcome)>;
+
+// The view, or the fault thrown again: for a caller that waits for its submission.
+inline BoardView view_or_throw(Outcome outcome) {
+  if (auto* error = std::get_if<std::exception_ptr>(&outcome)) std::rethrow_exception(*error);
+  return std::get<BoardView>(std::move(outcome));
+}
 
 class ScoreStore {
  public:

@@ -60,9 +60,7 @@ BoardView SqliteStore::submit(const Submission& s, const BoardShape& shape) {
   if (answer_now(s, shape, view)) return view;
   std::promise<Outcome> outcome;
   submit_async(s, shape, [&outcome](Outcome o) { outcome.set_value(std::move(o)); });
-  Outcome o = outcome.get_future().get();
-  if (auto* error = std::get_if<std::exception_ptr>(&o)) std::rethrow_exception(*error);
-  return std::get<BoardView>(std::move(o));
+  return view_or_throw(outcome.get_future().get());
 }
 
 void SqliteStore::submit_async(Submission s, BoardShape shape, Completion done) {
