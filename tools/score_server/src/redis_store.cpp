@@ -283,8 +283,9 @@ void RedisStore::send_loop() {
 void RedisStore::run_batch(const std::vector<Call>& calls, std::vector<Outcome>& outcomes) {
   std::vector<std::size_t> todo(calls.size());
   std::iota(todo.begin(), todo.end(), std::size_t{0});
-  // As submit() does: a kept connection that broke while it waited gets one more try on a
-  // new one, for the calls that had no reply yet (running the script again is harmless).
+  // A kept connection may have broken while it waited (Redis restarted): then the calls that
+  // had no reply yet go once more over a new one. Running the script twice is harmless: a
+  // best it already raised is not raised again, and the name is the same.
   for (int attempt = 0; !todo.empty(); ++attempt) {
     bool reused = false;
     std::size_t k = 0;               // replies read so far
@@ -328,6 +329,7 @@ void RedisStore::run_batch(const std::vector<Call>& calls, std::vector<Outcome>&
         return;
       }
       todo = std::move(left);
+      // The kept connections likely broke together: start afresh with a new one.
       std::lock_guard lock(mutex_);
       idle_.clear();
     } catch (...) {  // the script could not be loaded, or memory ran out
@@ -364,24 +366,11 @@ void RedisStore::give_back(std::unique_ptr<Connection> c) {
 }
 
 BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
-  const Call call(address_.prefix, s, shape);
-  // A kept connection may have broken while it waited (Redis restarted): then the request
-  // goes once more over a new one. Running the script twice is harmless: a best it already
-  // raised is not raised again, and the name is the same.
-  for (int attempt = 0;; ++attempt) {
-    bool reused = false;
-    try {
-      auto c = take(reused);  // a connection that threw is dropped: the next one reconnects
-      BoardView view = run_script(*c, call);
-      give_back(std::move(c));
-      return view;
-    } catch (const StoreUnavailable&) {
-      if (!reused || attempt > 0) throw;
-      // The kept connections likely broke together: start afresh with a new one.
-      std::lock_guard lock(mutex_);
-      idle_.clear();
-    }
-  }
+  std::vector<Call> calls;
+  calls.emplace_back(address_.prefix, s, shape);
+  std::vector<Outcome> outcomes(1);
+  run_batch(calls, outcomes);
+  return view_or_throw(std::move(outcomes[0]));
 }
 
 BoardView RedisStore::run_script(Connection& c, const Call& call) {
