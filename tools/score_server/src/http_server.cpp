@@ -137,7 +137,7 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto& req = parser_->get();
     const auto view = [](beast::string_view s) { return std::string_view(s.data(), s.size()); };
     const int max = std::max(1, server_.config.requests_per_connection);
-    keep_open_ = req.keep_alive() && ++served_ < max;
+    keep_alive_max_ = (req.keep_alive() && ++served_ < max) ? max : 0;
     head_only_ = req.method() == http::verb::head;
     auto read = read_request(view(req.method_string()), view(req.target()));
     if (auto* ready = std::get_if<Answer>(&read)) return respond(*ready);
@@ -157,8 +157,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void respond(const Answer& answer) {
-    const int max = std::max(1, server_.config.requests_per_connection);
-    write(answer_bytes(answer, keep_open_ ? max : 0, server_.config.idle_seconds, head_only_), keep_open_);
+    write(answer_bytes(answer, keep_alive_max_, server_.config.idle_seconds, head_only_), keep_alive_max_ > 0);
   }
 
   // Answers a request that could not be read, then closes: what follows it is unknown.
@@ -186,7 +185,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string out_;
   int served_ = 0;
-  bool keep_open_ = false;  // of the request being answered
+  int keep_alive_max_ = 0;  // of the request being answered: 0 when the connection closes after it
   bool head_only_ = false;
   std::size_t header_bytes_ = 0;  // of the request being read, while its header is
 };
