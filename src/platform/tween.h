@@ -57,7 +57,8 @@ class Tween {
   Tween& SetRelative(bool relative = true);  // end value = start + given value
   // A looping decoration that moves while nothing else does (a pulse, a passing light) need
   // not be drawn sixty times a second: stepped, its value changes only `perSecond` times a
-  // second (at whole steps of its own time), and between steps it lets the frame loop sleep.
+  // second (at whole steps of the real clock, so decorations step together), and between steps
+  // it lets the frame loop sleep.
   // Its timing is unchanged: it still completes on time, at its end value. 0: every frame.
   Tween& SetStepRate(float perSecond);
   Tween& OnComplete(std::function<void()> fn);

@@ -150,16 +150,22 @@ void ArtTextures::RasteriseBand(const Source& source, const Scale& scale, int y0
   SDL_FreeSurface(part);
 }
 
-ArtTextures::Made ArtTextures::Make(const Source& source, const Plan& plan) const {
+ArtTextures::Made ArtTextures::FromDisk(const Source& source, const Plan& plan) const {
   Made made;
+  if (!disk_) return made;
   const RasterStore::Key key{source.hash, plan.w, plan.h};
-  if (disk_) {
-    switch (disk_->Load(key, made.argb, &made.damage)) {
-      case RasterStore::Read::Hit: made.fromDisk = true; return made;
-      case RasterStore::Read::Damaged: made.damage = disk_->PathOf(key) + " (" + made.damage + ")"; break;
-      case RasterStore::Read::Missing: break;
-    }
+  std::string why;
+  switch (disk_->Load(key, made.argb, &why)) {
+    case RasterStore::Read::Hit: made.fromDisk = true; break;
+    case RasterStore::Read::Damaged: made.damage = disk_->PathOf(key) + " (" + why + ")"; break;
+    case RasterStore::Read::Missing: break;
   }
+  return made;
+}
+
+ArtTextures::Made ArtTextures::Make(const Source& source, const Plan& plan) const {
+  Made made = FromDisk(source, plan);
+  if (made.fromDisk) return made;
   const Scale s = ScaleFor(source, plan);
   made.argb = Rasterise(source.svg, s.passW, s.passH, s.w, s.h);
   return made;
@@ -262,15 +268,7 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
     jobs.push_back({want.image, source, std::move(plan), {}, {}});
   }
   if (jobs.empty()) return;
-  if (disk_) {
-    RunParallel(jobs.size(), [&](size_t i) {
-      Job& j = jobs[i];
-      const RasterStore::Key key{j.source->hash, j.plan.w, j.plan.h};
-      std::string why;
-      if (disk_->Load(key, j.made.argb, &why) == RasterStore::Read::Hit) j.made.fromDisk = true;
-      else if (!why.empty()) j.made.damage = disk_->PathOf(key) + " (" + why + ")";
-    });
-  }
+  if (disk_) RunParallel(jobs.size(), [&](size_t i) { jobs[i].made = FromDisk(*jobs[i].source, jobs[i].plan); });
   // What is left is rasterised: small pictures whole, large ones in bands, all side by side.
   // Art of unknown size learns its aspect from its first raster: those go one at a time, last.
   struct Task {

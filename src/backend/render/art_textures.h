@@ -103,7 +103,9 @@ class ArtTextures {
 
   Source* Load(const std::string& image);
   Plan Choose(Source& source, const Want& want);
-  // Thread-safe: reads the source only. Make looks in the disk cache, then rasterises.
+  // Thread-safe: read the source only. FromDisk looks in the disk cache (nothing made when the
+  // file is missing or not trusted); Make does that, then rasterises.
+  Made FromDisk(const Source& source, const Plan& plan) const;
   Made Make(const Source& source, const Plan& plan) const;
   // How the picture is rasterised for a plan: the sides passed to the rasteriser (one is 0:
   // the art covers the box) and the raster's size that gives.

@@ -134,11 +134,10 @@ class SdlBackend final : public Backend {
     if (&list != &last_) last_ = list;
     presented_ = true;
     ++drawn_;
-    UseDiskCacheOnce();
     if (software_) {
       // SDL's software renderer draws straight into the window surface, which keeps the
       // last frame: only what changed is drawn again and handed to the display.
-      drawer_->SetSoftwareTarget(SDL_GetWindowSurface(window_));
+      ReadyDrawer();
       if (stale_) drawer_->Forget();
       const SDL_Rect area = drawer_->DrawChanges(list);
       SDL_RenderFlush(renderer_);
@@ -221,9 +220,14 @@ class SdlBackend final : public Backend {
   // SDL's software renderer draws into the window's surface, which a resize replaces: the
   // drawer's own blitter is pointed at the current one before each frame.
   void DrawFrame(const DrawList& list) {
+    ReadyDrawer();
+    drawer_->Draw(list);
+  }
+
+  // Before any drawing: the art's disk cache, and the current window surface for our blitter.
+  void ReadyDrawer() {
     UseDiskCacheOnce();
     if (software_) drawer_->SetSoftwareTarget(SDL_GetWindowSurface(window_));
-    drawer_->Draw(list);
   }
 
   // Rasterised art is kept in the cache folder between launches. The data folder is known once

@@ -53,14 +53,7 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   });
 
   // Round buttons: sound, theme, back to the block game's menu.
-  ui::ButtonLook round;
-  round.image = "button_circle";
-  round.size = {1.15f, 1.15f};
-  round.faceTheme = "panel";
-  round.iconTheme = "accent";
-  round.iconSize = {0.56f, 0.56f};
-  round.iconOffset = {0, 0};
-  round.icon = "icon_speaker";
+  ui::ButtonLook round = ui::RoundButtonLook(1.15f, 0.56f, "icon_speaker");
   ui::Button(o, "SoundButton", round, {-1.7f, -4.35f, -0.1f}, [] {
     if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kSoundSettings);
   });

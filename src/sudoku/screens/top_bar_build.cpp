@@ -9,14 +9,8 @@ namespace quorvel::Sudoku {
 
 eng::SceneObject* BuildTopBar(eng::SceneObject* parent) {
   eng::SceneObject* bar = ui::Node(parent, "TopBar", {0, 5.78f, ui::depth::kTopBar});
-  ui::ButtonLook round;
-  round.image = "button_circle";
-  round.size = {0.95f, 0.95f};
-  round.faceTheme = "panel";
-  round.iconTheme = "accent";
-  round.iconSize = {0.46f, 0.46f};
-  round.iconOffset = {-0.03f, 0};
-  round.icon = "icon_back";
+  ui::ButtonLook round = ui::RoundButtonLook(0.95f, 0.46f, "icon_back");
+  round.iconOffset = {-0.03f, 0};  // the back arrow, a touch left to look centred
   auto* top = bar->AddComponent<TopBar>();
   top->backButton = ui::Button(bar, "BackButton", round, {-3.0f, 0, 0}, [] {
     if (ScreenManager::Exists()) ScreenManager::Instance()->Back();

@@ -32,6 +32,18 @@ eng::SceneObject* Label(eng::SceneObject* parent, const std::string& name, const
   return o;
 }
 
+ButtonLook RoundButtonLook(float side, float iconSide, const std::string& icon) {
+  ButtonLook look;
+  look.image = "button_circle";
+  look.size = {side, side};
+  look.faceTheme = "panel";
+  look.iconTheme = "accent";
+  look.iconSize = {iconSide, iconSide};
+  look.iconOffset = {0, 0};
+  look.icon = icon;
+  return look;
+}
+
 eng::SceneObject* Button(eng::SceneObject* parent, const std::string& name, const ButtonLook& look, eng::Vec3 pos,
                          std::function<void()> onClick) {
   eng::SceneObject* b = Picture(parent, name, look.image, look.size, pos, look.faceTheme);

@@ -40,6 +40,9 @@ struct ButtonLook {
   eng::Vec2 iconOffset{0, 0.03f};
   std::string iconTheme = "accent_text";
 };
+// A round icon button's look (the screens' small round buttons): the circle in the panel
+// colour, the icon in the accent colour, centred.
+ButtonLook RoundButtonLook(float side, float iconSide, const std::string& icon);
 // A tappable button named `name` (what `click NAME` taps): body, collider, eng::Button with
 // onClick and a short press bounce. Its label object is "<name>/Label", its icon "<name>/Icon".
 eng::SceneObject* Button(eng::SceneObject* parent, const std::string& name, const ButtonLook& look, eng::Vec3 pos,
