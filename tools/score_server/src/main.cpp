@@ -55,7 +55,13 @@ int main(int argc, char** argv) {
   std::string described;
   try {
     if (!options.store.empty()) {
-      store = std::make_unique<RedisStore>(*parse_redis_url(options.store));
+      auto redis = std::make_unique<RedisStore>(*parse_redis_url(options.store));
+      // Every board is read before the first request, not by it.
+      if (const auto why = redis->load_boards()) {
+        std::fprintf(stderr, "score_server: boards not read at start (%s); each is read when first asked for\n",
+                     why->c_str());
+      }
+      store = std::move(redis);
       described = "store " + options.store;
     } else {
       const std::string db_path = options.db_path.empty() ? default_db_path() : options.db_path;

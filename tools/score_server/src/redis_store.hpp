@@ -1,14 +1,10 @@
 // The store for more than one server process: every board lives in Redis, so any number of
-// score servers behind a load balancer serve one board. A single Lua script per request
-// records the score and reads the view atomically, in one round trip.
-//
-// Keys of a board (game G, mode M, prefix P), all with the hash tag {G|M} so a Redis Cluster
-// keeps a board on one node:
-//   P:{G|M}:rank    sorted set: member = tie order (15 digits) + device, score = best
-//   P:{G|M}:member  hash: device -> its member in the sorted set
-//   P:{G|M}:name    hash: device -> latest name
-//   P:{G|M}:seq     counter of achievements, for the tie order
-// Durability comes from Redis: run it with `appendonly yes` (see the README).
+// score servers behind a load balancer serve one board. Redis records each change with a
+// Lua script (the best never lowered, the name following the latest request, the change
+// appended to the board's log); every process answers from its own copy of the boards,
+// brought up to date from the logs before each answer (redis_replica.hpp). See
+// redis_replica.hpp for the keys. Durability comes from Redis: run it with `appendonly yes`
+// (see the README).
 #pragma once
 
 #include <memory>
@@ -17,10 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "redis_connection.hpp"
+#include "redis_replica.hpp"
 #include "score_store.hpp"
-
-struct redisContext;
-struct redisReply;
 
 namespace score_server {
 
@@ -41,6 +36,11 @@ class RedisStore : public ScoreStore {
   explicit RedisStore(RedisAddress address, int connections = 4);
   ~RedisStore() override;  // lets the requests in progress finish
 
+  // Reads every board Redis already holds, so the first requests do not wait for that.
+  // When it cannot (Redis down, a board that makes no sense), returns why; the boards are
+  // then read when first asked for.
+  std::optional<std::string> load_boards();
+
   BoardView submit(const Submission& s, const BoardShape& shape) override;
   void submit_async(Submission s, BoardShape shape, Completion done) override;
 
@@ -49,13 +49,14 @@ class RedisStore : public ScoreStore {
   struct Call;
   struct Pipelines;
   std::unique_ptr<Connection> take(bool& reused);
-  BoardView run_script(Connection& c, const Call& call);
-  static BoardView view_of(const redisReply* r);
   void give_back(std::unique_ptr<Connection> c);
   void send_loop();
-  void run_batch(const std::vector<Call>& calls, std::vector<Outcome>& outcomes);
+  void run_batch(std::vector<Call>& calls);
+  void serve(Connection& c, std::vector<Call>& calls);
+  std::vector<Call*> write(Connection& c, const std::vector<Call*>& calls);
 
   RedisAddress address_;
+  RedisReplica replica_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;  // one per thread that used the store
   std::unique_ptr<Pipelines> pipelines_;           // last: its threads use everything above
