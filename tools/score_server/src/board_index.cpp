@@ -13,6 +13,14 @@ bool Board::unchanged_by(const std::string& device, std::int64_t score, const st
   return it != players_.end() && score <= it->second.score && name == it->second.name;
 }
 
+bool Board::row(const std::string& device, PlayerEntry& out) const {
+  std::shared_lock lock(mutex_);
+  const auto it = players_.find(device);
+  if (it == players_.end()) return false;
+  out = it->second;
+  return true;
+}
+
 void Board::put(const std::string& device, const PlayerEntry& entry) {
   std::unique_lock lock(mutex_);
   put_locked(device, entry);

@@ -35,6 +35,8 @@ class Board {
   // True when recording (score, name) for the device would change nothing: it has a row with
   // that name and a best at least as high. From any thread.
   bool unchanged_by(const std::string& device, std::int64_t score, const std::string& name) const;
+  // A copy of the device's row, from any thread; false when it has none.
+  bool row(const std::string& device, PlayerEntry& out) const;
   // Adds the device or replaces its row.
   void put(const std::string& device, const PlayerEntry& entry);
   // The same for many rows (a committed batch), under one lock.

@@ -3,13 +3,15 @@
 #include <hiredis/hiredis.h>
 
 #include <charconv>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 namespace score_server {
 namespace {
 
-constexpr const char* kLogBatch = "4096";  // entries read per round
+constexpr std::size_t kLogBatch = 4096;  // entries read per round
+constexpr const char* kLogBatchText = "4096";
 constexpr const char* kScanBatch = "10000";
 constexpr int kMostLoads = 3;  // a board that changes faster than it can be read fails its requests
 
@@ -54,7 +56,12 @@ BoardKeys::BoardKeys(std::string_view prefix, std::string_view game, std::string
   name = board + "name";
   seq = board + "seq";
   log = board + "log";
-  version = board + "version";
+}
+
+std::string member_of(std::string_view device, std::int64_t seq) {
+  char order[24];  // 15 digits for every achievement number the counter reaches
+  std::snprintf(order, sizeof order, "%015lld", static_cast<long long>(kTieOrderBase - seq));
+  return std::string(order) + std::string(device);
 }
 
 std::shared_ptr<const Board> ReplicaBoard::board() const {
@@ -70,8 +77,8 @@ std::int64_t ReplicaBoard::send_sync(RedisConnection& c) const {
 
 void ReplicaBoard::send_from(RedisConnection& c, std::int64_t from) const {
   const std::string start = std::to_string(from + 1);
-  c.send({"GET", keys_.version});
-  c.send({"XRANGE", keys_.log, start, "+", "COUNT", kLogBatch});
+  c.send({"GET", keys_.seq});
+  c.send({"XRANGE", keys_.log, start, "+", "COUNT", kLogBatchText});
 }
 
 SyncReply ReplicaBoard::receive_sync(RedisConnection& c, std::int64_t from) const {
@@ -93,6 +100,9 @@ ReplicaBoard::Step ReplicaBoard::apply_entries(Board& board, std::int64_t& versi
     const redisReply* entry = element(r.entries.get(), i);
     const std::int64_t change = change_of(text_of(element(entry, 0)));
     if (change <= v) continue;                 // applied already, by another thread's read
+    // Past the counter read just before: written since, taken next time (or, far past it, a
+    // log edited by hand, which the next change starts again).
+    if (change > r.now) break;
     if (change != v + 1) return Step::reload;  // trimmed away before we read it
     const redisReply* fields = element(entry, 1);
     std::string_view member, score, name;
@@ -111,7 +121,7 @@ ReplicaBoard::Step ReplicaBoard::apply_entries(Board& board, std::int64_t& versi
   version = v;
   if (version >= target) return Step::done;
   // Short of the counter: either the round stopped at its limit, or the log lacks entries.
-  return r.entries->elements == std::stoul(kLogBatch) ? Step::more : Step::reload;
+  return r.entries->elements == kLogBatch ? Step::more : Step::reload;
 }
 
 bool ReplicaBoard::catch_up(RedisConnection& c, Board& board, std::int64_t& version, std::int64_t target,
@@ -149,7 +159,7 @@ void ReplicaBoard::apply(RedisConnection& c, SyncReply reply) {
 void ReplicaBoard::load(RedisConnection& c) {
   for (int attempt = 0; attempt < kMostLoads; ++attempt) {
     // The counter first: every change after it is in the log, read once the board is.
-    c.send({"GET", keys_.version});
+    c.send({"GET", keys_.seq});
     std::int64_t version = number_of(c.receive().get());
 
     // The sorted set may change under the scan; a device seen twice keeps its later best.

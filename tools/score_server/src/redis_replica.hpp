@@ -29,18 +29,18 @@ namespace score_server {
 //   P:{G|M}:rank     sorted set: member = tie order (15 digits) + device, score = best
 //   P:{G|M}:member   hash: device -> its member in the sorted set
 //   P:{G|M}:name     hash: device -> latest name
-//   P:{G|M}:seq      counter of achievements, for the tie order
+//   P:{G|M}:seq      counter of changes: a new best takes the next number as its tie order
 //   P:{G|M}:log      stream of changes: id = change number, fields m (member), s, n (name)
-//   P:{G|M}:version  counter of changes, the last id in the log
 struct BoardKeys {
   BoardKeys(std::string_view prefix, std::string_view game, std::string_view mode);
-  std::string rank, member, name, seq, log, version;
+  std::string rank, member, name, seq, log;
 };
 
 // A member of the sorted set: the tie order (999999999999999 minus the achievement's number,
 // so that earlier achievements sort last in the member's text and rank first) and the device.
 constexpr std::size_t kTieOrderDigits = 15;
 constexpr std::int64_t kTieOrderBase = 999999999999999;
+std::string member_of(std::string_view device, std::int64_t seq);
 
 // What a catch-up read brought back: Redis's change counter when it was read, and the log's
 // entries after the change asked from.

@@ -12,47 +12,71 @@
 namespace score_server {
 namespace {
 
-// Records a submission: raises the best only when the score beats it (a new best is a new
-// achievement, ranked behind everyone already on that score), keeps the latest name, and
-// appends the row as it now stands to the board's log under the next change number.
-// KEYS: rank, member, name, seq, log, version. ARGV: device, name, score, least log length.
-// Returns the change number, or 0 when nothing changed (nothing is written then: a write
-// would still go to the append-only file and to every replica).
+// Records submissions to one board, in order. Each raises the best only when its score beats
+// it (a new best is a new achievement, ranked behind everyone already on that score), keeps
+// the latest name, and appends the player's row as it now stands to the board's log under
+// the board's next change number (which is also a new best's tie order).
+// KEYS: rank, member, name, seq, log. ARGV: the least log length, then five per submission:
+// device, name, score, the member this process holds for the device ('' if none), and '1'
+// when this process, caught up after the request came in, already holds that name.
+// Returns each submission's change number, or 0 where nothing changed: nothing is written
+// then (a write would still go to the append-only file and to every replica).
 // The log keeps at least as many entries as the board has players, so a process that falls
 // further behind than that reads the board again instead.
 constexpr const char* kWriteScript = R"lua(
-local device, name, score = ARGV[1], ARGV[2], ARGV[3]
-local member = redis.call('HGET', KEYS[2], device)
-local best = member and redis.call('ZSCORE', KEYS[1], member)
-local changed = false
-if not best or tonumber(score) > tonumber(best) then
-  local seq = redis.call('INCR', KEYS[4])
-  if member then redis.call('ZREM', KEYS[1], member) end
-  member = string.format('%015d', 999999999999999 - seq) .. device
-  redis.call('ZADD', KEYS[1], score, member)
-  redis.call('HSET', KEYS[2], device, member)
-  best = score
-  changed = true
+local keep = math.max(tonumber(ARGV[1]), redis.call('ZCARD', KEYS[1]))
+local changes = {}
+for i = 2, #ARGV, 5 do
+  local device, name, score, hint = ARGV[i], ARGV[i + 1], ARGV[i + 2], ARGV[i + 3]
+  -- The member the process holds is tried first: while the set has it, it is the device's
+  -- one member, and the member hash need not be read.
+  local member, best = nil, nil
+  if hint ~= '' and string.sub(hint, 16) == device then
+    best = redis.call('ZSCORE', KEYS[1], hint)
+    if best then member = hint end
+  end
+  if not member then
+    member = redis.call('HGET', KEYS[2], device)
+    best = member and redis.call('ZSCORE', KEYS[1], member)
+  end
+  local change = 0
+  if not best or tonumber(score) > tonumber(best) then
+    change = redis.call('INCR', KEYS[4])
+    if member then redis.call('ZREM', KEYS[1], member) end
+    if not best or ARGV[i + 4] ~= '1' then
+      redis.call('HSET', KEYS[3], device, name)
+    else
+      -- The process held this name after the request came in: a rename from elsewhere since
+      -- then stands, and the log carries the name that is stored.
+      local stored = redis.call('HGET', KEYS[3], device)
+      if stored then name = stored else redis.call('HSET', KEYS[3], device, name) end
+    end
+    member = string.format('%015d', 999999999999999 - change) .. device
+    redis.call('ZADD', KEYS[1], score, member)
+    redis.call('HSET', KEYS[2], device, member)
+    best = score
+  elseif ARGV[i + 4] ~= '1' then
+    redis.call('HSET', KEYS[3], device, name)
+    change = redis.call('INCR', KEYS[4])
+  end
+  if change > 0 then
+    local id = string.format('%d-0', change)
+    local added = redis.pcall('XADD', KEYS[5], 'MAXLEN', '~', keep, id, 'm', member, 's', best, 'n', name)
+    if type(added) == 'table' and added.err then
+      -- The log is out of step with the counter (edited by hand): start it again; every
+      -- process then misses entries and reads the board whole.
+      redis.call('DEL', KEYS[5])
+      redis.call('XADD', KEYS[5], 'MAXLEN', '~', keep, id, 'm', member, 's', best, 'n', name)
+    end
+  end
+  changes[#changes + 1] = change
 end
-if changed or redis.call('HGET', KEYS[3], device) ~= name then
-  redis.call('HSET', KEYS[3], device, name)
-  changed = true
-end
-if not changed then return 0 end
-local version = redis.call('INCR', KEYS[6])
-local keep = math.max(tonumber(ARGV[4]), redis.call('ZCARD', KEYS[1]))
-local id = string.format('%d-0', version)
-local added = redis.pcall('XADD', KEYS[5], 'MAXLEN', '~', keep, id, 'm', member, 's', best, 'n', name)
-if type(added) == 'table' and added.err then
-  -- The log is out of step with the counter (edited by hand): start it again; every process
-  -- then misses entries and reads the board whole.
-  redis.call('DEL', KEYS[5])
-  redis.call('XADD', KEYS[5], 'MAXLEN', '~', keep, id, 'm', member, 's', best, 'n', name)
-end
-return version
+return changes
 )lua";
 
 constexpr const char* kLeastLogLength = "10000";
+// Submissions per script call: one call holds Redis for all of them, so not too many.
+constexpr std::size_t kMostPerScript = 32;
 
 }  // namespace
 
@@ -99,10 +123,16 @@ struct RedisStore::Call {
   Completion done;
   std::optional<Outcome> outcome;  // set once settled
 
-  std::vector<std::string_view> args(const std::string& sha, const std::string& score) const {
-    const BoardKeys& k = board->keys();
-    return {"EVALSHA", sha,           "6",   k.rank, k.member,        k.name,         k.seq,
-            k.log,     k.version,     submission.device, submission.name, score, kLeastLogLength};
+  // The five arguments of this submission in the write script, held until it is sent.
+  void add_args(std::vector<std::string>& out) const {
+    const Submission& s = submission;
+    PlayerEntry held;
+    const bool known = board->board()->row(s.device, held);
+    out.push_back(s.device);
+    out.push_back(s.name);
+    out.push_back(std::to_string(s.score));
+    out.push_back(known ? member_of(s.device, held.seq) : std::string());
+    out.push_back(known && held.name == s.name ? "1" : "0");
   }
   void settle(Outcome o) {
     if (!outcome) outcome = std::move(o);
@@ -280,25 +310,43 @@ void RedisStore::serve(Connection& c, std::vector<Call>& calls) {
 }
 
 std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vector<Call*>& calls) {
-  for (Call* call : calls) c.redis.send(call->args(c.sha, std::to_string(call->submission.score)));
+  // One script call per board and up to kMostPerScript submissions.
+  std::vector<std::vector<Call*>> groups;
+  for (ReplicaBoard* b : boards_of(calls)) {
+    for (Call* call : calls) {
+      if (call->board != b) continue;
+      if (groups.empty() || groups.back().front()->board != b || groups.back().size() == kMostPerScript) {
+        groups.emplace_back();
+      }
+      groups.back().push_back(call);
+    }
+  }
+  for (const auto& group : groups) {
+    const BoardKeys& k = group.front()->board->keys();
+    std::vector<std::string> values;
+    for (const Call* call : group) call->add_args(values);
+    std::vector<std::string_view> args = {"EVALSHA", c.sha, "5", k.rank, k.member, k.name, k.seq, k.log, kLeastLogLength};
+    args.insert(args.end(), values.begin(), values.end());
+    c.redis.send(args);
+  }
   // Read behind the writes on the same connection: the boards then hold them.
   const Syncs syncs = send_syncs(c.redis, boards_of(calls));
 
   std::vector<Call*> again;
-  for (Call* call : calls) {
-    // One call's fault is its own answer; a broken connection ends the batch.
+  for (const auto& group : groups) {
+    // One group's fault is its own answer; a broken connection ends the batch.
     try {
       const Reply r = c.redis.receive();
       if (is_noscript(r.get())) {
-        again.push_back(call);
-      } else {
-        integer_of(r.get());
+        again.insert(again.end(), group.begin(), group.end());
+        continue;
       }
+      for (std::size_t i = 0; i < group.size(); ++i) integer_of(element(r.get(), i));
     } catch (const StoreUnavailable&) {
       if (c.redis.broken()) throw;
-      call->settle(std::current_exception());
+      for (Call* call : group) call->settle(std::current_exception());
     } catch (const std::runtime_error&) {
-      call->settle(std::current_exception());
+      for (Call* call : group) call->settle(std::current_exception());
     }
   }
   finish_syncs(c.redis, syncs);

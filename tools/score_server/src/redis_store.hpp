@@ -33,7 +33,7 @@ class RedisStore : public ScoreStore {
   // Does not connect yet: a Redis that is down at start makes requests answer 503 until it
   // is back. submit_async() sends the requests over `connections` connections of its own,
   // each carrying every request queued at the time in one go (pipelined).
-  explicit RedisStore(RedisAddress address, int connections = 4);
+  explicit RedisStore(RedisAddress address, int connections = 8);
   ~RedisStore() override;  // lets the requests in progress finish
 
   // Reads every board Redis already holds, so the first requests do not wait for that.

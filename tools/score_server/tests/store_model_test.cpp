@@ -1,6 +1,7 @@
 // Both stores against a plain model of the board (every player sorted on each request): the
 // same answers, byte for byte, through ties, renames, lower scores and the window's edges,
-// and the same again after the SQLite store is reopened from its file.
+// and the same again after the SQLite store is reopened from its file. The Redis requests
+// go to two stores at random, as two server processes would take them.
 #include <algorithm>
 #include <random>
 
@@ -60,18 +61,18 @@ INSTANTIATE_TEST_SUITE_P(Redis, StoreModelTest, ::testing::Values(StoreKind::red
 TEST_P(StoreModelTest, BothStoresAnswerWhatTheModelSays) {
   const BoardShape shape{5, 2};
   auto sqlite = std::make_unique<SqliteStore>(db_path());
-  RedisStore redis(redis_);
+  RedisStore redis(redis_), redis_too(redis_);
   BoardModel model;
   std::mt19937 rng(17);
   // Few players and few distinct scores: ties and moves at the top are common.
-  std::uniform_int_distribution<int> who(0, 29), score(0, 12), name(0, 3);
+  std::uniform_int_distribution<int> who(0, 29), score(0, 12), name(0, 3), side(0, 1);
   for (int i = 0; i < 600; ++i) {
     const int p = who(rng);
     const Submission s{"model", "Normal", "P" + std::to_string(p) + "v" + std::to_string(name(rng)),
                        "dev-" + std::to_string(p), score(rng) * 100};
     const std::string want = leaderboard_json(model.submit(s, shape));
     ASSERT_EQ(leaderboard_json(sqlite->submit(s, shape)), want) << "request " << i;
-    ASSERT_EQ(leaderboard_json(redis.submit(s, shape)), want) << "request " << i;
+    ASSERT_EQ(leaderboard_json((side(rng) ? redis : redis_too).submit(s, shape)), want) << "request " << i;
     if (i == 300) {  // reopened: the index is rebuilt from the file alone
       sqlite.reset();
       sqlite = std::make_unique<SqliteStore>(db_path());
