@@ -50,9 +50,9 @@ bool is_noscript(const redisReply* r);
 
 // Readers for the parts of a reply; each throws runtime_error("unexpected ... from the store")
 // when the reply is not what it should be.
-std::int64_t integer_of(const redisReply* r);             // an integer reply
-std::int64_t number_of(const redisReply* r);              // a whole number sent as text (or nil: 0)
-std::string_view text_of(const redisReply* r);            // a bulk string
+std::int64_t integer_of(const redisReply* r);                   // an integer reply
+std::int64_t number_of(const redisReply* r);                    // a whole number sent as text (or nil: 0)
+std::string_view text_of(const redisReply* r);                  // a bulk string
 const redisReply* element(const redisReply* r, std::size_t i);  // of an array, in range
 
 }  // namespace score_server

@@ -99,7 +99,7 @@ ReplicaBoard::Step ReplicaBoard::apply_entries(Board& board, std::int64_t& versi
   for (std::size_t i = 0; i < r.entries->elements; ++i) {
     const redisReply* entry = element(r.entries.get(), i);
     const std::int64_t change = change_of(text_of(element(entry, 0)));
-    if (change <= v) continue;                 // applied already, by another thread's read
+    if (change <= v) continue;  // applied already, by another thread's read
     // Past the counter read just before: written since, taken next time (or, far past it, a
     // log edited by hand, which the next change starts again).
     if (change > r.now) break;
@@ -128,13 +128,9 @@ bool ReplicaBoard::catch_up(RedisConnection& c, Board& board, std::int64_t& vers
                             SyncReply reply) const {
   for (;;) {
     switch (apply_entries(board, version, reply, target)) {
-      case Step::done:
-        return true;
-      case Step::reload:
-        return false;
-      case Step::more:
-        send_from(c, version);
-        reply = receive_sync(c, version);
+      case Step::done: return true;
+      case Step::reload: return false;
+      case Step::more: send_from(c, version); reply = receive_sync(c, version);
     }
   }
 }

@@ -297,7 +297,8 @@ void RedisStore::serve(Connection& c, std::vector<Call>& calls) {
   std::vector<Call*> again = write(c, writes);
   if (!again.empty()) {  // the script cache was flushed
     c.sha = c.redis.load_script(kWriteScript);
-    for (Call* call : write(c, again)) call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
+    for (Call* call : write(c, again))
+      call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
   }
   for (Call* call : writes) {
     BoardView view;
@@ -325,7 +326,8 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
     const BoardKeys& k = group.front()->board->keys();
     std::vector<std::string> values;
     for (const Call* call : group) call->add_args(values);
-    std::vector<std::string_view> args = {"EVALSHA", c.sha, "5", k.rank, k.member, k.name, k.seq, k.log, kLeastLogLength};
+    std::vector<std::string_view> args = {"EVALSHA", c.sha, "5",   k.rank,         k.member,
+                                          k.name,    k.seq, k.log, kLeastLogLength};
     args.insert(args.end(), values.begin(), values.end());
     c.redis.send(args);
   }

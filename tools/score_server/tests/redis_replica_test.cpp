@@ -36,7 +36,8 @@ class RedisReplicaTest : public ScoreServerTest {
       argv.push_back(a.data());
       lens.push_back(a.size());
     }
-    auto* r = static_cast<redisReply*>(redisCommandArgv(admin_, static_cast<int>(argv.size()), argv.data(), lens.data()));
+    auto* r = static_cast<redisReply*>(
+        redisCommandArgv(admin_, static_cast<int>(argv.size()), argv.data(), lens.data()));
     ASSERT_TRUE(r) << cmd[0];
     EXPECT_NE(r->type, REDIS_REPLY_ERROR) << cmd[0] << ": " << std::string(r->str, r->len);
     freeReplyObject(r);
