@@ -214,11 +214,15 @@ std::optional<std::string> RedisStore::load_boards() {
 
 void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
   ReplicaBoard* board = &replica_.board(s.game, s.mode);
+  bool wake = false;
   {
     std::lock_guard lock(pipelines_->mutex);
+    // A thread is already on its way for a queue that was not empty: the requests that join
+    // it go in the same batch instead of waking a thread each.
+    wake = pipelines_->queue.empty();
     pipelines_->queue.push_back({std::move(s), shape, board, std::move(done), std::nullopt});
   }
-  pipelines_->ready.notify_one();
+  if (wake) pipelines_->ready.notify_one();
 }
 
 BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {

@@ -60,13 +60,15 @@ INSTANTIATE_TEST_SUITE_P(Redis, ProcessTest, ::testing::Values(StoreKind::redis)
 TEST_P(ProcessTest, TwoServersOnOneRedisServeOneBoard) {
   const std::string url = "redis://127.0.0.1:" + std::to_string(redis_.port) + "/" + redis_.prefix;
   ServerProcess one(dir_, "one", {"--port", "0", "--store", url});
-  ServerProcess two(dir_, "two", {"--port", "0", "--store", url});
   const int port_one = one.wait_for_port();
-  const int port_two = two.wait_for_port();
   ASSERT_GT(port_one, 0) << one.err();
-  ASSERT_GT(port_two, 0) << two.err();
-
   EXPECT_EQ(submit(port_one, player("dev-a", "Ann", 500)).at("current_position"), 1);
+  // The second one starts on a board that already has a player, and reads it before it listens.
+  ServerProcess two(dir_, "two", {"--port", "0", "--store", url});
+  const int port_two = two.wait_for_port();
+  ASSERT_GT(port_two, 0) << two.err();
+  EXPECT_EQ(two.err(), "");
+
   // A best sent to one server is ranked by the other.
   const json b = submit(port_two, player("dev-b", "Bob", 300));
   EXPECT_EQ(b.at("current_position"), 2);
