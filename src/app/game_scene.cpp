@@ -114,7 +114,7 @@ SceneObject* BuildHand() {
   return hand;
 }
 
-void BuildScoreAndEffect() {
+ScoreAndEffect* BuildScoreAndEffect() {
   auto* root = CreateObject("ScoreAndEffect");
   auto* sae = root->AddComponent<ScoreAndEffect>();
   for (int c = 0; c < 6; ++c) {
@@ -137,6 +137,7 @@ void BuildScoreAndEffect() {
   caption->SetLocalScale(0.0f);
   caption->SetActive(false);
   sae->effect = caption;
+  return sae;
 }
 
 }  // namespace
@@ -160,7 +161,7 @@ void Build() {
   manager->board = BuildBoard(manager);
   manager->bot = BuildTray();
   manager->guid_hand = BuildHand();
-  BuildScoreAndEffect();
+  ScoreAndEffect* scoreAndEffect = BuildScoreAndEffect();
 
   auto* end = CreateObject("SpriteEnd");
   end->SetPosition({0, 0.8f, -6.0f});
@@ -179,6 +180,7 @@ void Build() {
   t.order = 31;
   caption->SetActive(false);
   manager->helpCaption = caption;
+  scoreAndEffect->keepBelow = caption;
 
   auto* black = CreateObject("BlackOut");
   black->SetPosition({0, 0, -9.0f});
