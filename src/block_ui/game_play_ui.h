@@ -1,6 +1,9 @@
 #pragma once
 // The in-game heads-up display: the running score and the mode's best, each counted to its new
 // value in 2 s, and the entry point of the settings button, which pauses the game.
+#include <string>
+
+#include "block_ui/text_fit.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 
@@ -11,6 +14,10 @@ class GamePlayUI : public eng::Component {
 
   eng::ObjRef txtScore;
   eng::ObjRef txtBest;
+  // Where each number may reach (its full size and width): a long one is drawn smaller, so the
+  // score stays clear of the best's plate and the pause button, and the best on its plate.
+  block_ui::TextRoom scoreRoom;
+  block_ui::TextRoom bestRoom;
 
   int Score() const { return score_; }
   int Best() const { return bestScore_; }
@@ -26,6 +33,8 @@ class GamePlayUI : public eng::Component {
   void SettingClick();
 
  private:
+  static void ShowNumber(eng::SceneObject* label, int value, block_ui::TextRoom room);
+
   int score_ = 0;
   int bestScore_ = 0;
   eng::tw::Tween scoreCount_;

@@ -1,5 +1,6 @@
 #include "block_ui/game_screens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "block_ui/automation_fields.h"
@@ -24,20 +25,27 @@ void BuildHud(eng::SceneObject* parent, int hitLayer) {
   eng::SceneObject* hud = MakeNode(parent, "GamePlayUI", {0, 0, depth::kHud});
   auto* ui = hud->AddComponent<GamePlayUI>();
   // The best on its gold-rimmed plate, top left; the running score large in the middle.
-  MakePicture(hud, "BestPlate", "best_plate", {2.2f, 0.66f}, {-2.35f, 5.76f, 0.01f});
+  constexpr float kPlateX = -2.35f, kPlateWidth = 2.2f, kBestX = -2.77f, kBestSize = 0.4f, kScoreSize = 0.9f;
+  constexpr float kPauseX = 2.85f, kPauseSize = 0.95f;
+  constexpr float kRim = 0.15f, kGap = 0.1f;  // the plate's gold rim; air beside the score
+  MakePicture(hud, "BestPlate", "best_plate", {kPlateWidth, 0.66f}, {kPlateX, 5.76f, 0.01f});
   MakePicture(hud, "BestStar", "star", {0.5f, 0.5f}, {-3.1f, 5.78f, 0});
-  ui->txtBest = MakeLabel(hud, "txtBest", "0", 0.4f, {-2.77f, 5.76f, 0}, palette::kGold, eng::Align::Left);
-  ui->txtScore = MakeLabel(hud, "txtScore", "0", 0.9f, {0, 5.3f, 0});
+  ui->txtBest = MakeLabel(hud, "txtBest", "0", kBestSize, {kBestX, 5.76f, 0}, palette::kGold, eng::Align::Left);
+  ui->txtScore = MakeLabel(hud, "txtScore", "0", kScoreSize, {0, 5.3f, 0});
+  const float plateRight = kPlateX + kPlateWidth / 2, pauseLeft = kPauseX - kPauseSize / 2;
+  ui->bestRoom = {kBestSize, plateRight - kRim - kBestX};
+  // Centred, so as wide as twice the room on its nearer side.
+  ui->scoreRoom = {kScoreSize, 2 * (std::min(-plateRight, pauseLeft) - kGap)};
 
   // The controller presses this button itself (its touch handling hit-tests `hitLayer` and
   // looks for the tag), so it carries no listener; the Button makes it tappable by name.
   ButtonLook look;
   look.image = "button_round";
-  look.size = {0.95f, 0.95f};
+  look.size = {kPauseSize, kPauseSize};
   look.icon = "icon_pause";
   look.iconSize = {0.55f, 0.55f};
   look.iconOffset = {0, 0.03f};
-  eng::SceneObject* button = MakeButton(hud, kSettingButtonName, look, {2.85f, 5.72f, 0}, nullptr, false);
+  eng::SceneObject* button = MakeButton(hud, kSettingButtonName, look, {kPauseX, 5.72f, 0}, nullptr, false);
   button->tag = kSettingButtonName;
   button->layer = hitLayer;
 }

@@ -206,6 +206,48 @@ TEST_F(LayoutTest, PauseTipAndReviveOffer) {
   EXPECT_EQ(ExpectTidy("bomb tip", "TipFrame"), 1u);
 }
 
+// The HUD's numbers keep to their places however long they grow: the score clear of the best's
+// plate and the pause button, the best on its plate; a short one keeps its full size.
+TEST_F(LayoutTest, TheHudsNumbersStayClearOfThePlateAndTheButton) {
+  StartGame();
+  SetTutorialDone();
+  PlayMode(Data::MODE_CLASSIC);
+  const eng::SceneObject* score = eng::Find("txtScore");
+  const eng::SceneObject* best = eng::Find("txtBest");
+  ASSERT_TRUE(score && best && score->text() && best->text());
+  const float scoreSize = score->text()->size, bestSize = best->text()->size;
+  const Box plate = Of("BestPlate");
+  const eng::SceneObject* pause = eng::Find("ButtonSetting");
+  ASSERT_TRUE(pause && pause->collider());
+  const Box button = Around(pause->Position(), pause->collider()->size, pause->LossyScale());
+  auto words = [](const eng::SceneObject* o) {
+    const eng::Text& t = *o->text();
+    const float w = eng::TextWidth(t.text, t.size, t.bold), h = t.size, x = o->Position().x;
+    const float left = t.align == eng::Align::Left ? x : x - w / 2;
+    return Box{left, o->Position().y - h / 2, left + w, o->Position().y + h / 2};
+  };
+  int last = 0;
+  for (int value : {7, 9999, 123456, 2147483647}) {
+    SCOPED_TRACE(value);
+    eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, value);
+    Manager::instance->SetScore(value - last);  // adds to the score
+    last = value;
+    Hooks().hudSetBest(value);
+    game->Advance(2.1);  // both counts have ended
+    ASSERT_EQ(score->text()->text, std::to_string(value));
+    ASSERT_EQ(best->text()->text, std::to_string(value));
+    const Box s = words(score), b = words(best);
+    EXPECT_FALSE(s.Overlaps(plate)) << "the score runs onto the best's plate";
+    EXPECT_FALSE(s.Overlaps(button)) << "the score runs under the pause button";
+    EXPECT_LT(b.right, plate.right) << "the best runs off its plate";
+    if (value == 7) {
+      EXPECT_FLOAT_EQ(score->text()->size, scoreSize);
+      EXPECT_FLOAT_EQ(best->text()->size, bestSize);
+    }
+  }
+  Shot("hud_long_numbers");
+}
+
 // Each mode's title and tile fit under the panel's header, side by side, with every button
 // of the panel tidy; the new-best panel follows.
 TEST_F(LayoutTest, GameOverInEveryModeAndTheNewBest) {
@@ -214,6 +256,7 @@ TEST_F(LayoutTest, GameOverInEveryModeAndTheNewBest) {
     SetTutorialDone();
     eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
     eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+    eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
     PlayMode(mode);
     EndWithNewBest();
     const std::string moment = "game over " + std::to_string(mode);
