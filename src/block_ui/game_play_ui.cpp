@@ -7,6 +7,7 @@
 #include "block/manager.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"
+#include "block_ui/ui_kit.h"
 #include "platform/prefs.h"
 #include "platform/singleton.h"
 
@@ -31,21 +32,14 @@ void GamePlayUI::OnDestroyed() {
   UnregisterInstance(this, instance);
 }
 
-void GamePlayUI::ShowNumber(eng::SceneObject* label, int value, block_ui::TextRoom room) {
-  if (!label || !label->text()) return;
-  eng::Text& t = *label->text();
-  t.text = std::to_string(value);
-  if (room.size > 0) t.size = block_ui::ShrunkSize(t.text, room, t.bold);
-}
-
 void GamePlayUI::SetScoreShown(int value) {
   score_ = value;
-  ShowNumber(txtScore.get(), value, scoreRoom);
+  block_ui::SetLabel(txtScore.get(), std::to_string(value), scoreRoom);
 }
 
 void GamePlayUI::SetBestShown(int value) {
   bestScore_ = value;
-  ShowNumber(txtBest.get(), value, bestRoom);
+  block_ui::SetLabel(txtBest.get(), std::to_string(value), bestRoom);
 }
 
 // A value that arrives while a count runs continues from the value shown.

@@ -1,8 +1,6 @@
 #pragma once
 // The in-game heads-up display: the running score and the mode's best, each counted to its new
 // value in 2 s, and the entry point of the settings button, which pauses the game.
-#include <string>
-
 #include "block_ui/text_fit.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
@@ -33,8 +31,6 @@ class GamePlayUI : public eng::Component {
   void SettingClick();
 
  private:
-  static void ShowNumber(eng::SceneObject* label, int value, block_ui::TextRoom room);
-
   int score_ = 0;
   int bestScore_ = 0;
   eng::tw::Tween scoreCount_;

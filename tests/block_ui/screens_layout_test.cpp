@@ -34,6 +34,15 @@ Box Around(eng::Vec3 centre, eng::Vec2 size, eng::Vec3 scale) {
   return {centre.x - w, centre.y - h, centre.x + w, centre.y + h};
 }
 
+// The box a one-line text is drawn in (its letter height high), as it is scaled now.
+Box Words(const eng::SceneObject* o) {
+  const eng::Text& t = *o->text();
+  const eng::Vec3 scale = o->LossyScale(), at = o->Position();
+  const float w = eng::TextWidth(t.text, t.size * scale.y, t.bold), h = t.size * scale.y;
+  const float left = t.align == eng::Align::Left ? at.x : at.x - w / 2;
+  return {left, at.y - h / 2, left + w, at.y + h / 2};
+}
+
 const Box kScreen{-eng::camera::kViewWidth / 2, -eng::camera::kViewHeight / 2, eng::camera::kViewWidth / 2,
                   eng::camera::kViewHeight / 2};
 
@@ -220,12 +229,6 @@ TEST_F(LayoutTest, TheHudsNumbersStayClearOfThePlateAndTheButton) {
   const eng::SceneObject* pause = eng::Find("ButtonSetting");
   ASSERT_TRUE(pause && pause->collider());
   const Box button = Around(pause->Position(), pause->collider()->size, pause->LossyScale());
-  auto words = [](const eng::SceneObject* o) {
-    const eng::Text& t = *o->text();
-    const float w = eng::TextWidth(t.text, t.size, t.bold), h = t.size, x = o->Position().x;
-    const float left = t.align == eng::Align::Left ? x : x - w / 2;
-    return Box{left, o->Position().y - h / 2, left + w, o->Position().y + h / 2};
-  };
   int last = 0;
   for (int value : {7, 9999, 123456, 2147483647}) {
     SCOPED_TRACE(value);
@@ -236,7 +239,7 @@ TEST_F(LayoutTest, TheHudsNumbersStayClearOfThePlateAndTheButton) {
     game->Advance(2.1);  // both counts have ended
     ASSERT_EQ(score->text()->text, std::to_string(value));
     ASSERT_EQ(best->text()->text, std::to_string(value));
-    const Box s = words(score), b = words(best);
+    const Box s = Words(score), b = Words(best);
     EXPECT_FALSE(s.Overlaps(plate)) << "the score runs onto the best's plate";
     EXPECT_FALSE(s.Overlaps(button)) << "the score runs under the pause button";
     EXPECT_LT(b.right, plate.right) << "the best runs off its plate";
@@ -246,6 +249,44 @@ TEST_F(LayoutTest, TheHudsNumbersStayClearOfThePlateAndTheButton) {
     }
   }
   Shot("hud_long_numbers");
+}
+
+// The end of a game with the longest score: its numbers stay on the game-over panel, and on
+// the screen in the new-best panel.
+TEST_F(LayoutTest, LongNumbersStayOnTheGameOverAndNewBestPanels) {
+  StartGame();
+  SetTutorialDone();
+  PlayMode(Data::MODE_CLASSIC);
+  Manager::instance->SetScore(2147483647);
+  Manager::instance->SetTxtEnd(true, true);
+  Manager::instance->GameOverFunction();
+  game->Advance(3.05 + 2.0);
+  const Box body = Body(eng::Find("GameOverFrame"));
+  for (const char* name : {"GameOverScore", "GameOverBest"}) {
+    const eng::SceneObject* o = eng::Find(name);
+    ASSERT_TRUE(o && o->text()) << name;
+    EXPECT_EQ(o->text()->text, "2147483647") << name;
+    EXPECT_TRUE(Words(o).Inside(body)) << name << " runs off the panel";
+  }
+  // The doubled score keeps between the X2 mark and the advert badge on its button.
+  const eng::SceneObject* doubled = eng::Find("x2ButtonLabel");
+  ASSERT_TRUE(doubled && doubled->text());
+  EXPECT_EQ(doubled->text()->text, "4294967294");
+  const Box x2 = Words(doubled), badge = Of("x2AdBadge");
+  EXPECT_FALSE(x2.Overlaps(badge)) << "the doubled score runs under the advert badge";
+  for (const eng::SceneObject* part : eng::Find("x2Button")->Children()) {
+    if (part->sprite() && part != eng::Find("x2AdBadge")) {
+      EXPECT_FALSE(x2.Overlaps(Around(part->Position(), part->sprite()->size, part->LossyScale())))
+          << "the doubled score runs onto " << part->name;
+    }
+  }
+  Shot("game_over_long_numbers");
+  game->Advance(0.6 + 3.2);
+  const eng::SceneObject* best = eng::Find("HighScoreScore");
+  ASSERT_TRUE(best && best->text());
+  EXPECT_EQ(best->text()->text, "2147483647");
+  EXPECT_TRUE(Words(best).Inside(kScreen)) << "the new best runs off the screen";
+  Shot("new_best_long_numbers");
 }
 
 // Each mode's title and tile fit under the panel's header, side by side, with every button
