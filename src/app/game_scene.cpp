@@ -114,7 +114,7 @@ SceneObject* BuildHand() {
   return hand;
 }
 
-ScoreAndEffect* BuildScoreAndEffect() {
+void BuildScoreAndEffect() {
   auto* root = CreateObject("ScoreAndEffect");
   auto* sae = root->AddComponent<ScoreAndEffect>();
   for (int c = 0; c < 6; ++c) {
@@ -137,7 +137,6 @@ ScoreAndEffect* BuildScoreAndEffect() {
   caption->SetLocalScale(0.0f);
   caption->SetActive(false);
   sae->effect = caption;
-  return sae;
 }
 
 }  // namespace
@@ -161,7 +160,7 @@ void Build() {
   manager->board = BuildBoard(manager);
   manager->bot = BuildTray();
   manager->guid_hand = BuildHand();
-  ScoreAndEffect* scoreAndEffect = BuildScoreAndEffect();
+  BuildScoreAndEffect();
 
   auto* end = CreateObject("SpriteEnd");
   end->SetPosition({0, 0.8f, -6.0f});
@@ -169,10 +168,11 @@ void Build() {
   end->SetActive(false);
   manager->spriteEnd = end;
 
-  // The tutorial's words, over the board's top row (empty in every tutorial layout).
+  // The tutorial's words, in the strip between the score and the board: over the board they
+  // would hide the first step's target, which reaches the top row.
   auto* caption = CreateObject("HelpCaption");
-  caption->SetPosition({0, Manager::BOARD_REST_Y + 2.58f, -6.5f});
-  caption->AddSprite("leaderboard_row", {6.3f, 0.72f}).tint = eng::Color(0.08f, 0.06f, 0.24f, 0.9f);
+  caption->SetPosition({0, Manager::BOARD_REST_Y + 3.55f, -6.5f});
+  caption->AddSprite("leaderboard_row", {6.3f, 0.54f}).tint = eng::Color(0.08f, 0.06f, 0.24f, 0.9f);
   auto* words = eng::CreateObject("HelpCaptionText", caption);
   words->SetLocalPosition({0, 0, -0.01f});
   eng::Text& t = words->AddText("", 0.34f);
@@ -180,7 +180,6 @@ void Build() {
   t.order = 31;
   caption->SetActive(false);
   manager->helpCaption = caption;
-  scoreAndEffect->keepBelow = caption;
 
   auto* black = CreateObject("BlackOut");
   black->SetPosition({0, 0, -9.0f});

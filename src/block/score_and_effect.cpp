@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "block/data.h"
 #include "effects/art_sizes.h"
 #include "effects/sound_manager.h"
 #include "platform/random.h"
@@ -36,27 +35,15 @@ void ScoreAndEffect::ShowCaption(int entry, eng::Vec3 at) {
   HideLater(effect.get(), 1.2f, &object());
 }
 
-float ScoreAndEffect::DropUnderPlate(float top) const {
-  const eng::SceneObject* plate = keepBelow.get();
-  if (!plate || !plate->sprite() || !(plate->ActiveInHierarchy() || Data::InTutorial())) return 0.0f;
-  // The plate pops in a little past its size; the margin covers that.
-  constexpr float kMargin = 0.08f;
-  const float bottom = plate->Position().y - plate->sprite()->size.y / 2 - kMargin;
-  return std::max(0.0f, top - bottom);
-}
-
 void ScoreAndEffect::SetActive(int row, int typeBlockID, eng::Vec3 po, int score) {
   typeBlockID = std::clamp(typeBlockID, 0, 5);
   eng::SceneObject* label = scores[static_cast<size_t>(typeBlockID)];
   if (auto* t = txtScores[static_cast<size_t>(typeBlockID)]) t->text = std::to_string(score);
   if (!label) return;
-  const float labelHalf = label->sprite() ? label->sprite()->size.y / 2 : 0.0f;
-  constexpr float kCaptionAbove = 0.6f;
   if (row >= 2) {
     const float b = row == 2 ? 2.52f : row == 3 ? 2.4f : 1.9f;
     const float x = std::clamp(po.x, -b, b);
-    po.y -= DropUnderPlate(po.y + kCaptionAbove + captionHeight / 2);
-    ShowCaption(row - 2, {x, po.y + kCaptionAbove, po.z});
+    ShowCaption(row - 2, {x, po.y + 0.6f, po.z});
     label->SetPosition({x, po.y, po.z});
     label->SetActive(true);
     eng::tw::Kill(label);
@@ -64,17 +51,14 @@ void ScoreAndEffect::SetActive(int row, int typeBlockID, eng::Vec3 po, int score
     HideLater(label, 1.6f, &object());
     return;
   }
-  // One single-line clear in two is praised too.
-  const bool praised = eng::rng::Range(0, 4) >= 2;
-  constexpr float kLabelAbove = 0.1f;
-  po.y -= DropUnderPlate(praised ? po.y + kCaptionAbove + captionHeight / 2 : po.y + kLabelAbove + labelHalf);
-  label->SetPosition({po.x, po.y + kLabelAbove, po.z});
+  label->SetPosition({po.x, po.y + 0.1f, po.z});
   label->SetActive(true);
   eng::tw::Kill(label);
   eng::tw::Scale(label, 1.0f, 1.0f).SetEase(eng::tw::Ease::OutBounce);
   HideLater(label, 1.2f, &object());
-  if (praised) {
+  // One single-line clear in two is praised too.
+  if (eng::rng::Range(0, 4) >= 2) {
     SoundManager::PlaySound("sound_good", 0.6f);
-    ShowCaption(0, {std::clamp(po.x, -2.52f, 2.52f), po.y + kCaptionAbove, po.z});
+    ShowCaption(0, {std::clamp(po.x, -2.52f, 2.52f), po.y + 0.6f, po.z});
   }
 }

@@ -18,9 +18,6 @@ class ScoreAndEffect : public eng::Component {
   eng::ObjRef effect;                         // the caption object
   eng::Sprite* sprEffect = nullptr;           // its sprite
   float captionHeight = 0.8f;                 // drawn height of every caption
-  // The tutorial's caption plate: while the tutorial runs or the plate shows, the praise and
-  // its score label keep below it, so the plate (drawn in front) never covers them.
-  eng::ObjRef keepBelow;
 
   void OnCreate() override;
   void OnDestroyed() override;
@@ -28,7 +25,5 @@ class ScoreAndEffect : public eng::Component {
 
  private:
   void ShowCaption(int entry, eng::Vec3 at);
-  // How far a picture whose top edge is at `top` must come down to stay clear of `keepBelow`.
-  float DropUnderPlate(float top) const;
   static void HideLater(eng::SceneObject* obj, float delay, eng::SceneObject* owner);
 };

@@ -155,6 +155,34 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   EXPECT_EQ(Dump()["tray"].Size(), 3u);
 }
 
+// The caption plate lies over no board cell in any step, while it pops in included: the first
+// step's target reaches the top row.
+TEST_F(TutorialTest, TheCaptionPlateCoversNoCellOfTheBoard) {
+  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
+  const eng::SceneObject* plate = eng::Find("HelpCaption");
+  ASSERT_TRUE(plate && plate->sprite());
+  auto checkFrames = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      game->Frame();
+      if (!plate->ActiveInHierarchy()) continue;
+      const float halfH = plate->sprite()->size.y * std::fabs(plate->LossyScale().y) / 2;
+      const float bottom = plate->Position().y - halfH;
+      // The plate spans the board's width, so only the top row can meet it.
+      for (int j = 0; j < Data::MATRIX_N; ++j) {
+        const float cellTop = Data::MatrixToPos(Data::MATRIX_N - 1, j).y + Data::DISTANCE_BLOCK / 2;
+        ASSERT_LE(cellTop, bottom) << "the plate covers the top row at frame " << frame;
+      }
+    }
+  };
+  checkFrames(30);
+  const std::pair<int, int> anchors[3] = {{5, 3}, {6, 5}, {5, 4}};
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    Place(0, anchors[step].first, anchors[step].second);
+    checkFrames(90);  // the next step's words pop in after 1 s
+  }
+}
+
 // The praise word and its score label of a guided clear sit over the top rows, where the
 // tutorial's caption plate is drawn in front of them: in no frame of their show may they reach
 // under the plate. The last step's clear (row 6, one line) comes with "Well done!".
