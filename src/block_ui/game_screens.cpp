@@ -140,11 +140,11 @@ void BuildHighScore(eng::SceneObject* parent) {
   ring->AddComponent<eng::SkeletonPlayer>(kHighScoreRing);
   high->decoration = ring;
   MakePicture(frame, "HighScoreCrown", "high_score_deco", {2.4f, 2.0f}, {0, 3.35f, 0});
-  high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {5.4f, 5.4f * 240 / 640}, {0, 1.75f, -0.02f},
-                          1);
-  constexpr float kHighSize = 1.35f;
+  constexpr float kBannerWidth = 5.4f, kHighSize = 1.35f;
+  high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {kBannerWidth, kBannerWidth * 240 / 640},
+                          {0, 1.75f, -0.02f}, 1);
   high->txtScore = MakeLabel(frame, "HighScoreScore", "0", kHighSize, {0, 0.05f, -0.02f}, palette::kGold);
-  high->scoreRoom = {kHighSize, 5.4f};  // as wide as the banner above it
+  high->scoreRoom = {kHighSize, kBannerWidth};  // as wide as the banner above it
   high->buttonClose = MakeWideButton(frame, "buttonClose", "button_green", "", "GREAT!", {0, -2.6f, -0.02f},
                                      OnInstance(&HighScore::CloseButton), {3.2f, 1.2f});
   for (const eng::ObjRef& part : {high->buttonClose, high->txt, high->txtScore}) part->SetLocalScale(0.0f);
