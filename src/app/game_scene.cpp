@@ -168,10 +168,11 @@ void Build() {
   end->SetActive(false);
   manager->spriteEnd = end;
 
-  // The tutorial's words, over the board's top row (empty in every tutorial layout).
+  // The tutorial's words, in the strip between the score and the board: over the board they
+  // would hide the first step's target, which reaches the top row.
   auto* caption = CreateObject("HelpCaption");
-  caption->SetPosition({0, Manager::BOARD_REST_Y + 2.58f, -6.5f});
-  caption->AddSprite("leaderboard_row", {6.3f, 0.72f}).tint = eng::Color(0.08f, 0.06f, 0.24f, 0.9f);
+  caption->SetPosition({0, Manager::BOARD_REST_Y + 3.55f, -6.5f});
+  caption->AddSprite("leaderboard_row", {6.3f, 0.54f}).tint = eng::Color(0.08f, 0.06f, 0.24f, 0.9f);
   auto* words = eng::CreateObject("HelpCaptionText", caption);
   words->SetLocalPosition({0, 0, -0.01f});
   eng::Text& t = words->AddText("", 0.34f);

@@ -42,7 +42,7 @@ class Manager : public eng::Component {
   eng::ObjRef guid_hand;
   eng::ObjRef blackOut;
   eng::ObjRef spriteEnd;
-  eng::ObjRef helpCaption;  // the tutorial's words, a text over the board's top row
+  eng::ObjRef helpCaption;  // the tutorial's words, on a plate between the score and the board
   eng::SkeletonPlayer* decorationTop = nullptr;
   eng::SkeletonPlayer* decorationBottom = nullptr;
   eng::tw::Tween mySequence;

@@ -87,13 +87,13 @@ void GameOver::OnDestroyed() {
 
 void GameOver::SetScoreShown(int value) {
   score_ = value;
-  block_ui::SetLabel(txtScore.get(), std::to_string(value));
-  block_ui::SetLabel(x2TextScore.get(), std::to_string(2 * static_cast<long long>(value)));
+  block_ui::SetLabel(txtScore.get(), std::to_string(value), scoreRoom);
+  block_ui::SetLabel(x2TextScore.get(), std::to_string(2 * static_cast<long long>(value)), x2Room);
 }
 
 void GameOver::SetBestShown(int value) {
   bestScore_ = value;
-  block_ui::SetLabel(txtHighScore.get(), std::to_string(value));
+  block_ui::SetLabel(txtHighScore.get(), std::to_string(value), bestRoom);
 }
 
 bool GameOver::IsOpen() const { return block_ui::IsShown(frame); }

@@ -34,12 +34,12 @@ void GamePlayUI::OnDestroyed() {
 
 void GamePlayUI::SetScoreShown(int value) {
   score_ = value;
-  block_ui::SetLabel(txtScore.get(), std::to_string(value));
+  block_ui::SetLabel(txtScore.get(), std::to_string(value), scoreRoom);
 }
 
 void GamePlayUI::SetBestShown(int value) {
   bestScore_ = value;
-  block_ui::SetLabel(txtBest.get(), std::to_string(value));
+  block_ui::SetLabel(txtBest.get(), std::to_string(value), bestRoom);
 }
 
 // A value that arrives while a count runs continues from the value shown.

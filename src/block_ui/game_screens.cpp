@@ -1,5 +1,6 @@
 #include "block_ui/game_screens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "block_ui/automation_fields.h"
@@ -24,20 +25,27 @@ void BuildHud(eng::SceneObject* parent, int hitLayer) {
   eng::SceneObject* hud = MakeNode(parent, "GamePlayUI", {0, 0, depth::kHud});
   auto* ui = hud->AddComponent<GamePlayUI>();
   // The best on its gold-rimmed plate, top left; the running score large in the middle.
-  MakePicture(hud, "BestPlate", "best_plate", {2.2f, 0.66f}, {-2.35f, 5.76f, 0.01f});
+  constexpr float kPlateX = -2.35f, kPlateWidth = 2.2f, kBestX = -2.77f, kBestSize = 0.4f, kScoreSize = 0.9f;
+  constexpr float kPauseX = 2.85f, kPauseSize = 0.95f;
+  constexpr float kRim = 0.15f, kGap = 0.1f;  // the plate's gold rim; air beside the score
+  MakePicture(hud, "BestPlate", "best_plate", {kPlateWidth, 0.66f}, {kPlateX, 5.76f, 0.01f});
   MakePicture(hud, "BestStar", "star", {0.5f, 0.5f}, {-3.1f, 5.78f, 0});
-  ui->txtBest = MakeLabel(hud, "txtBest", "0", 0.4f, {-2.77f, 5.76f, 0}, palette::kGold, eng::Align::Left);
-  ui->txtScore = MakeLabel(hud, "txtScore", "0", 0.9f, {0, 5.3f, 0});
+  ui->txtBest = MakeLabel(hud, "txtBest", "0", kBestSize, {kBestX, 5.76f, 0}, palette::kGold, eng::Align::Left);
+  ui->txtScore = MakeLabel(hud, "txtScore", "0", kScoreSize, {0, 5.3f, 0});
+  const float plateRight = kPlateX + kPlateWidth / 2, pauseLeft = kPauseX - kPauseSize / 2;
+  ui->bestRoom = {kBestSize, plateRight - kRim - kBestX};
+  // Centred, so as wide as twice the room on its nearer side.
+  ui->scoreRoom = {kScoreSize, 2 * (std::min(-plateRight, pauseLeft) - kGap)};
 
   // The controller presses this button itself (its touch handling hit-tests `hitLayer` and
   // looks for the tag), so it carries no listener; the Button makes it tappable by name.
   ButtonLook look;
   look.image = "button_round";
-  look.size = {0.95f, 0.95f};
+  look.size = {kPauseSize, kPauseSize};
   look.icon = "icon_pause";
   look.iconSize = {0.55f, 0.55f};
   look.iconOffset = {0, 0.03f};
-  eng::SceneObject* button = MakeButton(hud, kSettingButtonName, look, {2.85f, 5.72f, 0}, nullptr, false);
+  eng::SceneObject* button = MakeButton(hud, kSettingButtonName, look, {kPauseX, 5.72f, 0}, nullptr, false);
   button->tag = kSettingButtonName;
   button->layer = hitLayer;
 }
@@ -85,17 +93,28 @@ void BuildGameOver(eng::SceneObject* parent) {
   over->icon = MakePicture(frame, "GameOverIcon", "mode_classic", {0.9f, 0.9f}, {-1.6f, 1.55f, kIn});
   over->title = MakePicture(frame, "GameOverTitle", "title_classic", {2.9f, 0.82f}, {0.5f, 1.55f, kIn});
   MakeLabel(frame, "GameOverScoreCaption", "SCORE", 0.34f, {0, 0.78f, kIn}, palette::kTextDim);
-  over->txtScore = MakeLabel(frame, "GameOverScore", "0", 1.0f, {0, 0.12f, kIn});
+  constexpr float kScoreSize = 1.0f, kBestX = 0.2f, kBestSize = 0.45f;
+  over->txtScore = MakeLabel(frame, "GameOverScore", "0", kScoreSize, {0, 0.12f, kIn});
   MakePicture(frame, "GameOverBestStar", "star", {0.46f, 0.46f}, {-1.45f, -0.66f, kIn});
   MakeLabel(frame, "GameOverBestCaption", "BEST", 0.4f, {-1.12f, -0.67f, kIn}, palette::kGold, eng::Align::Left);
-  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", 0.45f, {0.2f, -0.67f, kIn}, palette::kGold,
+  over->txtHighScore = MakeLabel(frame, "GameOverBest", "0", kBestSize, {kBestX, -0.67f, kIn}, palette::kGold,
                                  eng::Align::Left);
+  // Inside the panel's rim (its picture's border is 18 of 400 units a side), with some air.
+  constexpr float kInnerHalf = kPanelSize.x / 2 * (1 - 2 * 18.0f / 400) - 0.2f;
+  over->scoreRoom = {kScoreSize, 2 * kInnerHalf};
+  over->bestRoom = {kBestSize, kInnerHalf - kBestX};
 
   eng::SceneObject* x2 = MakeWideButton(frame, "x2Button", "button_orange", "icon_x2", "0", {0, -1.66f, kIn},
                                         OnInstance(&GameOver::On2XClick), {3.9f, 1.15f});
-  MakePicture(x2, "x2AdBadge", "icon_ad", {0.5f, 0.5f}, {1.55f, 0.28f, -0.03f}, 2);
+  constexpr float kBadgeX = 1.55f, kBadgeSize = 0.5f;
+  MakePicture(x2, "x2AdBadge", "icon_ad", {kBadgeSize, kBadgeSize}, {kBadgeX, 0.28f, -0.03f}, 2);
   over->x2Button = x2;
   over->x2TextScore = x2->FindChild("x2ButtonLabel");
+  // The doubled score is centred between the X2 mark and the advert badge; the badge is nearer.
+  if (const eng::SceneObject* label = over->x2TextScore.get(); label && label->text()) {
+    const float half = kBadgeX - kBadgeSize / 2 - label->LocalPosition().x - 0.05f;
+    over->x2Room = {label->text()->size, 2 * half};
+  }
 
   const float y = -2.8f;
   MakeRoundButton(frame, "HomeButton", "icon_home", {-2.05f, y, kIn}, OnInstance(&GameOver::HomeButton),
@@ -121,9 +140,11 @@ void BuildHighScore(eng::SceneObject* parent) {
   ring->AddComponent<eng::SkeletonPlayer>(kHighScoreRing);
   high->decoration = ring;
   MakePicture(frame, "HighScoreCrown", "high_score_deco", {2.4f, 2.0f}, {0, 3.35f, 0});
-  high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {5.4f, 5.4f * 240 / 640}, {0, 1.75f, -0.02f},
-                          1);
-  high->txtScore = MakeLabel(frame, "HighScoreScore", "0", 1.35f, {0, 0.05f, -0.02f}, palette::kGold);
+  constexpr float kBannerWidth = 5.4f, kHighSize = 1.35f;
+  high->txt = MakePicture(frame, "HighScoreCaption", "new_best_banner", {kBannerWidth, kBannerWidth * 240 / 640},
+                          {0, 1.75f, -0.02f}, 1);
+  high->txtScore = MakeLabel(frame, "HighScoreScore", "0", kHighSize, {0, 0.05f, -0.02f}, palette::kGold);
+  high->scoreRoom = {kHighSize, kBannerWidth};  // as wide as the banner above it
   high->buttonClose = MakeWideButton(frame, "buttonClose", "button_green", "", "GREAT!", {0, -2.6f, -0.02f},
                                      OnInstance(&HighScore::CloseButton), {3.2f, 1.2f});
   for (const eng::ObjRef& part : {high->buttonClose, high->txt, high->txtScore}) part->SetLocalScale(0.0f);

@@ -24,7 +24,7 @@ void HighScore::OnDestroyed() {
 
 void HighScore::SetBestShown(int value) {
   bestScore_ = value;
-  block_ui::SetLabel(txtScore.get(), std::to_string(value));
+  block_ui::SetLabel(txtScore.get(), std::to_string(value), scoreRoom);
 }
 
 bool HighScore::IsOpen() const { return block_ui::IsShown(frame); }

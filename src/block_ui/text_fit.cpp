@@ -19,11 +19,14 @@ void PopCharacter(std::string& s) {
 
 }  // namespace
 
-FittedText FitText(const std::string& text, TextRoom room, bool bold) {
-  if (room.width <= 0) return {text, room.size};
+float ShrunkSize(const std::string& text, TextRoom room, bool bold) {
+  if (room.width <= 0) return room.size;
   const float full = eng::TextWidth(text, room.size, bold);
-  if (full <= room.width) return {text, room.size};
-  const float shrunk = room.size * room.width / full;
+  return full <= room.width ? room.size : room.size * room.width / full;
+}
+
+FittedText FitText(const std::string& text, TextRoom room, bool bold) {
+  const float shrunk = ShrunkSize(text, room, bold);
   const float least = room.size * kMinShrink;
   if (shrunk >= least) return {text, shrunk};
   std::string cut = text;

@@ -1,7 +1,7 @@
 #pragma once
 // Fitting a line of text into a bounded room: drawn smaller when too wide, and past a limit cut
 // with an ellipsis, so it never runs into what is beside it (leaderboard names, the menu's
-// player plate).
+// player plate, the HUD's numbers).
 #include <string>
 
 namespace block_ui {
@@ -18,6 +18,10 @@ struct FittedText {
   std::string text;
   float size = 0;
 };
+// The letter height at which the whole of `text` fits `room`: the room's own size when it fits
+// (or the room is unbounded), smaller when not, with no lower limit. For numbers, which are
+// never cut.
+float ShrunkSize(const std::string& text, TextRoom room, bool bold);
 // The text and size that fit `text` into `room`: the full text at the room's size, smaller,
 // or cut with an ellipsis at kMinShrink of it.
 FittedText FitText(const std::string& text, TextRoom room, bool bold);

@@ -67,6 +67,12 @@ void SetLabel(eng::SceneObject* label, const std::string& text) {
   if (label && label->text()) label->text()->text = text;
 }
 
+void SetLabel(eng::SceneObject* label, const std::string& text, TextRoom room) {
+  if (!label || !label->text()) return;
+  label->text()->text = text;
+  if (room.size > 0) label->text()->size = ShrunkSize(text, room, label->text()->bold);
+}
+
 bool IsShown(const eng::SceneObject* obj) {
   if (!obj || !obj->ActiveInHierarchy()) return false;
   if (obj->sprite() && !obj->sprite()->visible) return false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "block_ui/text_fit.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -59,6 +60,9 @@ eng::SceneObject* MakeBackdrop(eng::SceneObject* parent, const std::string& name
 
 // Sets the text of a label object (nothing when the object has no text).
 void SetLabel(eng::SceneObject* label, const std::string& text);
+// The same for a number in a bounded room (`room.size` its full letter height): a number too
+// long for it is drawn smaller, never cut. An empty room leaves the size alone.
+void SetLabel(eng::SceneObject* label, const std::string& text, TextRoom room);
 
 // True when the object and all its parents are active and its drawable is visible.
 bool IsShown(const eng::SceneObject* obj);

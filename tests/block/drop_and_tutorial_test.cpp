@@ -6,6 +6,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/score_and_effect.h"
 #include "platform/camera.h"
 #include "platform/haptics.h"
 #include "platform/prefs.h"
@@ -152,6 +153,76 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
     }
   }
   EXPECT_EQ(Dump()["tray"].Size(), 3u);
+}
+
+// The caption plate lies over no board cell in any step, while it pops in included: the first
+// step's target reaches the top row.
+TEST_F(TutorialTest, TheCaptionPlateCoversNoCellOfTheBoard) {
+  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
+  const eng::SceneObject* plate = eng::Find("HelpCaption");
+  ASSERT_TRUE(plate && plate->sprite());
+  auto checkFrames = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      game->Frame();
+      if (!plate->ActiveInHierarchy()) continue;
+      const float halfH = plate->sprite()->size.y * std::fabs(plate->LossyScale().y) / 2;
+      const float bottom = plate->Position().y - halfH;
+      // The plate spans the board's width, so only the top row can meet it.
+      for (int j = 0; j < Data::MATRIX_N; ++j) {
+        const float cellTop = Data::MatrixToPos(Data::MATRIX_N - 1, j).y + Data::DISTANCE_BLOCK / 2;
+        ASSERT_LE(cellTop, bottom) << "the plate covers the top row at frame " << frame;
+      }
+    }
+  };
+  checkFrames(30);
+  const std::pair<int, int> anchors[3] = {{5, 3}, {6, 5}, {5, 4}};
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    Place(0, anchors[step].first, anchors[step].second);
+    checkFrames(90);  // the next step's words pop in after 1 s
+  }
+}
+
+// The praise word and its score label of a guided clear sit over the top rows, where the
+// tutorial's caption plate is drawn in front of them: in no frame of their show may they reach
+// under the plate. The last step's clear (row 6, one line) comes with "Well done!".
+TEST_F(TutorialTest, ThePraiseAndItsScoreStayClearOfTheCaptionPlate) {
+  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
+  const eng::SceneObject* plate = eng::Find("HelpCaption");
+  ASSERT_NE(ScoreAndEffect::instance, nullptr);
+  const eng::SceneObject* praise = ScoreAndEffect::instance->effect.get();
+  ASSERT_TRUE(plate && praise && plate->sprite() && praise->sprite());
+  std::vector<const eng::SceneObject*> pictures = {praise};
+  for (const eng::SceneObject* label : ScoreAndEffect::instance->scores) pictures.push_back(label);
+  struct Box {
+    float left, right, bottom, top;
+  };
+  auto box = [](const eng::SceneObject& o) {
+    const eng::Vec3 at = o.Position(), scale = o.LossyScale();
+    const float w = o.sprite()->size.x * std::fabs(scale.x) / 2, h = o.sprite()->size.y * std::fabs(scale.y) / 2;
+    return Box{at.x - w, at.x + w, at.y - h, at.y + h};
+  };
+  int praiseFrames = 0;
+  const std::pair<int, int> anchors[4] = {{5, 3}, {6, 5}, {5, 4}, {6, 2}};
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE(step);
+    Place(0, anchors[step].first, anchors[step].second);
+    ASSERT_EQ(Data::countHelp, step + 1);
+    for (int frame = 0; frame < 100; ++frame) {
+      game->Frame();
+      if (!plate->ActiveInHierarchy()) continue;
+      const Box p = box(*plate);
+      for (const eng::SceneObject* o : pictures) {
+        ASSERT_NE(o, nullptr);
+        if (!o->ActiveInHierarchy() || o->LossyScale().y <= 0) continue;
+        praiseFrames += o == praise;
+        const Box b = box(*o);
+        const bool overlap = b.left < p.right && p.left < b.right && b.bottom < p.top && p.bottom < b.top;
+        EXPECT_FALSE(overlap) << o->name << " reaches " << b.top - p.bottom << " under the plate at frame " << frame;
+      }
+    }
+  }
+  EXPECT_GT(praiseFrames, 0) << "the two-line clear of step 2 shows the praise";
 }
 
 // A restart from the pause panel in the middle of the tutorial starts that step again: its

@@ -34,6 +34,15 @@ Box Around(eng::Vec3 centre, eng::Vec2 size, eng::Vec3 scale) {
   return {centre.x - w, centre.y - h, centre.x + w, centre.y + h};
 }
 
+// The box a one-line text is drawn in (its letter height high), as it is scaled now.
+Box Words(const eng::SceneObject* o) {
+  const eng::Text& t = *o->text();
+  const eng::Vec3 scale = o->LossyScale(), at = o->Position();
+  const float w = eng::TextWidth(t.text, t.size * scale.y, t.bold), h = t.size * scale.y;
+  const float left = t.align == eng::Align::Left ? at.x : at.x - w / 2;
+  return {left, at.y - h / 2, left + w, at.y + h / 2};
+}
+
 const Box kScreen{-eng::camera::kViewWidth / 2, -eng::camera::kViewHeight / 2, eng::camera::kViewWidth / 2,
                   eng::camera::kViewHeight / 2};
 
@@ -206,6 +215,80 @@ TEST_F(LayoutTest, PauseTipAndReviveOffer) {
   EXPECT_EQ(ExpectTidy("bomb tip", "TipFrame"), 1u);
 }
 
+// The HUD's numbers keep to their places however long they grow: the score clear of the best's
+// plate and the pause button, the best on its plate; a short one keeps its full size.
+TEST_F(LayoutTest, TheHudsNumbersStayClearOfThePlateAndTheButton) {
+  StartGame();
+  SetTutorialDone();
+  PlayMode(Data::MODE_CLASSIC);
+  const eng::SceneObject* score = eng::Find("txtScore");
+  const eng::SceneObject* best = eng::Find("txtBest");
+  ASSERT_TRUE(score && best && score->text() && best->text());
+  const float scoreSize = score->text()->size, bestSize = best->text()->size;
+  const Box plate = Of("BestPlate");
+  const eng::SceneObject* pause = eng::Find("ButtonSetting");
+  ASSERT_TRUE(pause && pause->collider());
+  const Box button = Around(pause->Position(), pause->collider()->size, pause->LossyScale());
+  int last = 0;
+  for (int value : {7, 9999, 123456, 2147483647}) {
+    SCOPED_TRACE(value);
+    eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, value);
+    Manager::instance->SetScore(value - last);  // adds to the score
+    last = value;
+    Hooks().hudSetBest(value);
+    game->Advance(2.1);  // both counts have ended
+    ASSERT_EQ(score->text()->text, std::to_string(value));
+    ASSERT_EQ(best->text()->text, std::to_string(value));
+    const Box s = Words(score), b = Words(best);
+    EXPECT_FALSE(s.Overlaps(plate)) << "the score runs onto the best's plate";
+    EXPECT_FALSE(s.Overlaps(button)) << "the score runs under the pause button";
+    EXPECT_LT(b.right, plate.right) << "the best runs off its plate";
+    if (value == 7) {
+      EXPECT_FLOAT_EQ(score->text()->size, scoreSize);
+      EXPECT_FLOAT_EQ(best->text()->size, bestSize);
+    }
+  }
+  Shot("hud_long_numbers");
+}
+
+// The end of a game with the longest score: its numbers stay on the game-over panel, and on
+// the screen in the new-best panel.
+TEST_F(LayoutTest, LongNumbersStayOnTheGameOverAndNewBestPanels) {
+  StartGame();
+  SetTutorialDone();
+  PlayMode(Data::MODE_CLASSIC);
+  Manager::instance->SetScore(2147483647);
+  Manager::instance->SetTxtEnd(true, true);
+  Manager::instance->GameOverFunction();
+  game->Advance(3.05 + 2.0);
+  const Box body = Body(eng::Find("GameOverFrame"));
+  for (const char* name : {"GameOverScore", "GameOverBest"}) {
+    const eng::SceneObject* o = eng::Find(name);
+    ASSERT_TRUE(o && o->text()) << name;
+    EXPECT_EQ(o->text()->text, "2147483647") << name;
+    EXPECT_TRUE(Words(o).Inside(body)) << name << " runs off the panel";
+  }
+  // The doubled score keeps between the X2 mark and the advert badge on its button.
+  const eng::SceneObject* doubled = eng::Find("x2ButtonLabel");
+  ASSERT_TRUE(doubled && doubled->text());
+  EXPECT_EQ(doubled->text()->text, "4294967294");
+  const Box x2 = Words(doubled), badge = Of("x2AdBadge");
+  EXPECT_FALSE(x2.Overlaps(badge)) << "the doubled score runs under the advert badge";
+  for (const eng::SceneObject* part : eng::Find("x2Button")->Children()) {
+    if (part->sprite() && part != eng::Find("x2AdBadge")) {
+      EXPECT_FALSE(x2.Overlaps(Around(part->Position(), part->sprite()->size, part->LossyScale())))
+          << "the doubled score runs onto " << part->name;
+    }
+  }
+  Shot("game_over_long_numbers");
+  game->Advance(0.6 + 3.2);
+  const eng::SceneObject* best = eng::Find("HighScoreScore");
+  ASSERT_TRUE(best && best->text());
+  EXPECT_EQ(best->text()->text, "2147483647");
+  EXPECT_TRUE(Words(best).Inside(kScreen)) << "the new best runs off the screen";
+  Shot("new_best_long_numbers");
+}
+
 // Each mode's title and tile fit under the panel's header, side by side, with every button
 // of the panel tidy; the new-best panel follows.
 TEST_F(LayoutTest, GameOverInEveryModeAndTheNewBest) {
@@ -214,6 +297,7 @@ TEST_F(LayoutTest, GameOverInEveryModeAndTheNewBest) {
     SetTutorialDone();
     eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
     eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+    eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
     PlayMode(mode);
     EndWithNewBest();
     const std::string moment = "game over " + std::to_string(mode);
