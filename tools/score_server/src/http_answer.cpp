@@ -67,7 +67,8 @@ std::variant<Submission, Answer> read_request(std::string_view method, std::stri
 
 Answer board_answer(const BoardView& view) { return {200, leaderboard_json(view)}; }
 
-Answer outcome_answer(const Outcome& outcome) {
+Answer outcome_answer(Outcome outcome) {
+  outcome = read_view(std::move(outcome));
   if (const auto* view = std::get_if<BoardView>(&outcome)) return board_answer(*view);
   try {
     std::rethrow_exception(std::get<std::exception_ptr>(outcome));

@@ -20,7 +20,7 @@ struct Answer {
 std::variant<Submission, Answer> read_request(std::string_view method, std::string_view target);
 
 // The answer once the store is done: 200 with the board, or 503/500 for a fault (logged).
-Answer outcome_answer(const Outcome& outcome);
+Answer outcome_answer(Outcome outcome);
 Answer board_answer(const BoardView& view);
 
 // An answer the HTTP layer gives on its own (400, 413, 431, ...), with its JSON body.

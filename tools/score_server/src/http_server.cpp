@@ -151,7 +151,9 @@ class Session : public std::enable_shared_from_this<Session> {
           HttpServer::Impl& server = self->server_;
           const auto loop = self->stream_.get_executor();
           asio::post(
-              loop, [self = std::move(self), outcome = std::move(outcome)] { self->respond(outcome_answer(outcome)); });
+              loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
+                self->respond(outcome_answer(std::move(outcome)));
+              });
           server.store_call_ends();  // the session is now held by the loop only
         });
   }

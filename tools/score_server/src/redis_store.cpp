@@ -1,11 +1,13 @@
 #include "redis_store.hpp"
 
 #include <hiredis/hiredis.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <string_view>
 #include <thread>
 
@@ -76,7 +78,7 @@ return changes
 
 constexpr const char* kLeastLogLength = "10000";
 // Submissions per script call: one call holds Redis for all of them, so not too many.
-constexpr std::size_t kMostPerScript = 32;
+constexpr std::size_t kMostPerScript = 8;
 
 }  // namespace
 
@@ -115,12 +117,13 @@ struct RedisStore::Connection {
   std::string sha;
 };
 
-// One submission on its way through a batch.
+// One submission on its way: read round, maybe the writers, then a read round again.
 struct RedisStore::Call {
   Submission submission;
   BoardShape shape;
   ReplicaBoard* board;
   Completion done;
+  bool written = false;            // Redis has recorded it: the next round answers it
   std::optional<Outcome> outcome;  // set once settled
 
   // The five arguments of this submission in the write script, held until it is sent.
@@ -139,19 +142,49 @@ struct RedisStore::Call {
   }
 };
 
-// Submissions waiting for Redis, and the threads that send them: each takes every
-// submission queued (up to a limit) and sends them over its connection in one go.
-struct RedisStore::Pipelines {
-  static constexpr std::size_t kMostAtOnce = 128;
-
+// Calls waiting for a thread, and that thread's wake-up.
+struct RedisStore::Queue {
   std::mutex mutex;
   std::condition_variable ready;
-  std::deque<Call> queue;
+  std::deque<Call> calls;
   bool stopping = false;
-  std::vector<std::thread> threads;
+
+  // Wakes a thread only for a queue that was empty: one is already on its way otherwise, and
+  // what joins goes in the same batch.
+  void push(Call call) {
+    bool wake = false;
+    {
+      std::lock_guard lock(mutex);
+      wake = calls.empty();
+      calls.push_back(std::move(call));
+    }
+    if (wake) ready.notify_one();
+  }
+  // Up to `most` calls into `out`; false when stopping with nothing left.
+  bool take(std::vector<Call>& out, std::size_t most) {
+    std::unique_lock lock(mutex);
+    ready.wait(lock, [&] { return stopping || !calls.empty(); });
+    if (calls.empty()) return false;
+    while (!calls.empty() && out.size() < most) {
+      out.push_back(std::move(calls.front()));
+      calls.pop_front();
+    }
+    return true;
+  }
+  void stop() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    ready.notify_all();
+  }
 };
 
 namespace {
+
+constexpr std::size_t kMostPerRound = 1024;  // calls answered by one catch-up round
+constexpr std::size_t kReaders = 3;
+constexpr std::size_t kMostPerWrite = 128;   // calls sent by one writer in one go
 
 // Each board of these calls once, in the order first met.
 template <typename Calls>
@@ -164,40 +197,41 @@ std::vector<ReplicaBoard*> boards_of(const Calls& calls) {
   return out;
 }
 
-// Catch-up reads for several boards, sent together and taken back together.
-struct Syncs {
-  std::vector<ReplicaBoard*> boards;
+// Brings the boards up to date with Redis as it is now, in one round trip for all of them:
+// every reply first, then the boards, so that a board that needs more reads it on an idle
+// connection.
+void sync(RedisConnection& c, const std::vector<ReplicaBoard*>& boards) {
   std::vector<std::int64_t> from;
-};
-
-Syncs send_syncs(RedisConnection& c, std::vector<ReplicaBoard*> boards) {
-  Syncs s{std::move(boards), {}};
-  for (ReplicaBoard* b : s.boards) s.from.push_back(b->send_sync(c));
-  return s;
-}
-
-// Every reply first, then the boards: a board that needs more reads them on an idle connection.
-void finish_syncs(RedisConnection& c, const Syncs& s) {
+  from.reserve(boards.size());
+  for (ReplicaBoard* b : boards) from.push_back(b->send_sync(c));
   std::vector<SyncReply> replies;
-  replies.reserve(s.boards.size());
-  for (std::size_t i = 0; i < s.boards.size(); ++i) replies.push_back(s.boards[i]->receive_sync(c, s.from[i]));
-  for (std::size_t i = 0; i < s.boards.size(); ++i) s.boards[i]->apply(c, std::move(replies[i]));
+  replies.reserve(boards.size());
+  for (std::size_t i = 0; i < boards.size(); ++i) replies.push_back(boards[i]->receive_sync(c, from[i]));
+  for (std::size_t i = 0; i < boards.size(); ++i) boards[i]->apply(c, std::move(replies[i]));
 }
 
 }  // namespace
 
 RedisStore::RedisStore(RedisAddress address, int connections)
-    : address_(std::move(address)), replica_(address_.prefix), pipelines_(std::make_unique<Pipelines>()) {
-  for (int i = 0; i < std::max(1, connections); ++i) pipelines_->threads.emplace_back([this] { send_loop(); });
+    : address_(std::move(address)),
+      replica_(address_.prefix),
+      reads_(std::make_unique<Queue>()),
+      writes_(std::make_unique<Queue>()) {
+  for (std::size_t i = 0; i < kReaders; ++i) readers_.emplace_back([this] { read_loop(); });
+  for (int i = 0; i < std::max(1, connections); ++i) writers_.emplace_back([this] { write_loop(); });
 }
 
 RedisStore::~RedisStore() {
+  // Calls go back and forth between the reader and the writers: both stay until the last
+  // one was answered.
   {
-    std::lock_guard lock(pipelines_->mutex);
-    pipelines_->stopping = true;
+    std::unique_lock lock(in_flight_mutex_);
+    all_answered_.wait(lock, [this] { return in_flight_ == 0; });
   }
-  pipelines_->ready.notify_all();
-  for (auto& t : pipelines_->threads) t.join();
+  reads_->stop();
+  writes_->stop();
+  for (auto& t : readers_) t.join();
+  for (auto& t : writers_) t.join();
 }
 
 std::optional<std::string> RedisStore::load_boards() {
@@ -214,52 +248,108 @@ std::optional<std::string> RedisStore::load_boards() {
 
 void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
   ReplicaBoard* board = &replica_.board(s.game, s.mode);
-  bool wake = false;
   {
-    std::lock_guard lock(pipelines_->mutex);
-    // A thread is already on its way for a queue that was not empty: the requests that join
-    // it go in the same batch instead of waking a thread each.
-    wake = pipelines_->queue.empty();
-    pipelines_->queue.push_back({std::move(s), shape, board, std::move(done), std::nullopt});
+    std::lock_guard lock(in_flight_mutex_);
+    ++in_flight_;
   }
-  if (wake) pipelines_->ready.notify_one();
+  reads_->push({std::move(s), shape, board, std::move(done), false, std::nullopt});
 }
 
 BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
-  std::vector<Call> calls;
-  calls.push_back({s, shape, &replica_.board(s.game, s.mode), nullptr, std::nullopt});
-  run_batch(calls);
-  return view_or_throw(std::move(*calls[0].outcome));
+  std::promise<Outcome> outcome;
+  submit_async(s, shape, [&outcome](Outcome o) { outcome.set_value(std::move(o)); });
+  return view_or_throw(outcome.get_future().get());
 }
 
-void RedisStore::send_loop() {
-  Pipelines& p = *pipelines_;
-  std::vector<Call> batch;
-  std::unique_lock lock(p.mutex);
-  for (;;) {
-    p.ready.wait(lock, [&] { return p.stopping || !p.queue.empty(); });
-    if (p.queue.empty()) return;  // stopping, and everything was sent
-    while (!p.queue.empty() && batch.size() < Pipelines::kMostAtOnce) {
-      batch.push_back(std::move(p.queue.front()));
-      p.queue.pop_front();
+void RedisStore::finish(Call& call) {
+  call.done(std::move(*call.outcome));
+  std::lock_guard lock(in_flight_mutex_);
+  if (--in_flight_ == 0) all_answered_.notify_all();
+}
+
+void RedisStore::read_loop() {
+  pthread_setname_np(pthread_self(), "redis-reader");
+  std::unique_ptr<Connection> c;  // the reader's own
+  std::vector<Call> round;
+  while (reads_->take(round, kMostPerRound)) {
+    read_round(c, round);
+    for (Call& call : round) {
+      if (call.outcome) {
+        finish(call);
+      } else {
+        writes_->push(std::move(call));
+      }
     }
-    lock.unlock();
-    run_batch(batch);
-    for (Call& call : batch) call.done(std::move(*call.outcome));
-    batch.clear();
-    lock.lock();
+    round.clear();
   }
 }
 
-void RedisStore::run_batch(std::vector<Call>& calls) {
-  // A kept connection may have broken while it waited (Redis restarted): then the calls not
-  // settled yet go once more over a new one. Recording a submission twice is harmless: a
-  // best already raised is not raised again, and the name is the same.
+void RedisStore::read_round(std::unique_ptr<Connection>& c, std::vector<Call>& calls) {
+  std::vector<Call*> open;
+  for (Call& call : calls) open.push_back(&call);
+  // Every board as Redis has it now: each of these calls came in, or was recorded, before.
+  for (int attempt = 0;; ++attempt) {
+    const bool reused = c != nullptr;
+    try {
+      if (!c) c = std::make_unique<Connection>(address_.host, address_.port);
+      sync(c->redis, boards_of(open));
+      break;
+    } catch (const StoreUnavailable&) {
+      c.reset();
+      if (reused && attempt == 0) continue;  // it broke while idle (Redis restarted): once more
+      for (Call* call : open) call->settle(std::current_exception());
+      return;
+    } catch (...) {  // a reply made no sense, or memory ran out: the connection is dropped
+      c.reset();
+      for (Call* call : open) call->settle(std::current_exception());
+      return;
+    }
+  }
+  for (Call* call : open) {
+    auto board = call->board->board();
+    const Submission& s = call->submission;
+    // What changes nothing is answered from the board; the rest goes to the writers. The
+    // view itself is read by whoever takes the answer.
+    if (call->written || board->unchanged_by(s.device, s.score, s.name)) {
+      call->settle(ViewToRead{std::move(board), s.device, call->shape});
+    }
+  }
+}
+
+void RedisStore::write_loop() {
+  pthread_setname_np(pthread_self(), "redis-writer");
+  std::vector<Call> batch;
+  while (writes_->take(batch, kMostPerWrite)) {
+    run_writes(batch);
+    for (Call& call : batch) {
+      if (call.outcome) {
+        finish(call);
+      } else {
+        call.written = true;
+        reads_->push(std::move(call));
+      }
+    }
+    batch.clear();
+  }
+}
+
+void RedisStore::run_writes(std::vector<Call>& calls) {
+  // A kept connection may have broken while it waited (Redis restarted): then the calls go
+  // once more over a new one. Recording a submission twice is harmless: a best already
+  // raised is not raised again, and the name is the same.
+  std::vector<Call*> open;
+  for (Call& call : calls) open.push_back(&call);
   for (int attempt = 0;; ++attempt) {
     bool reused = false;
     try {
       auto c = take(reused);
-      serve(*c, calls);
+      std::vector<Call*> again = write(*c, open);
+      if (!again.empty()) {  // the script cache was flushed
+        c->sha = c->redis.load_script(kWriteScript);
+        for (Call* call : write(*c, again)) {
+          call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
+        }
+      }
       give_back(std::move(c));
       return;
     } catch (const StoreUnavailable&) {
@@ -269,47 +359,11 @@ void RedisStore::run_batch(std::vector<Call>& calls) {
         idle_.clear();
         continue;
       }
-      for (Call& call : calls) call.settle(std::current_exception());
+      for (Call* call : open) call->settle(std::current_exception());
       return;
     } catch (...) {  // a reply made no sense, or memory ran out: the connection is dropped
-      for (Call& call : calls) call.settle(std::current_exception());
+      for (Call* call : open) call->settle(std::current_exception());
       return;
-    }
-  }
-}
-
-void RedisStore::serve(Connection& c, std::vector<Call>& calls) {
-  std::vector<Call*> open;
-  for (Call& call : calls) {
-    if (!call.outcome) open.push_back(&call);
-  }
-  // Every board as Redis has it now; whatever changes nothing is answered from that.
-  finish_syncs(c.redis, send_syncs(c.redis, boards_of(open)));
-  std::vector<Call*> writes;
-  for (Call* call : open) {
-    const auto board = call->board->board();
-    BoardView view;
-    const Submission& s = call->submission;
-    if (board->unchanged_by(s.device, s.score, s.name) && board->view(s.device, call->shape, view)) {
-      call->settle(std::move(view));
-    } else {
-      writes.push_back(call);
-    }
-  }
-  if (writes.empty()) return;
-
-  std::vector<Call*> again = write(c, writes);
-  if (!again.empty()) {  // the script cache was flushed
-    c.sha = c.redis.load_script(kWriteScript);
-    for (Call* call : write(c, again))
-      call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
-  }
-  for (Call* call : writes) {
-    BoardView view;
-    if (call->board->board()->view(call->submission.device, call->shape, view)) {
-      call->settle(std::move(view));
-    } else {
-      call->settle(std::make_exception_ptr(std::runtime_error("player has no row on the board")));
     }
   }
 }
@@ -319,7 +373,7 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
   std::vector<std::vector<Call*>> groups;
   for (ReplicaBoard* b : boards_of(calls)) {
     for (Call* call : calls) {
-      if (call->board != b) continue;
+      if (call->board != b || call->outcome) continue;
       if (groups.empty() || groups.back().front()->board != b || groups.back().size() == kMostPerScript) {
         groups.emplace_back();
       }
@@ -330,14 +384,10 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
     const BoardKeys& k = group.front()->board->keys();
     std::vector<std::string> values;
     for (const Call* call : group) call->add_args(values);
-    std::vector<std::string_view> args = {"EVALSHA", c.sha, "5",   k.rank,         k.member,
-                                          k.name,    k.seq, k.log, kLeastLogLength};
+    std::vector<std::string_view> args = {"EVALSHA", c.sha, "5", k.rank, k.member, k.name, k.seq, k.log, kLeastLogLength};
     args.insert(args.end(), values.begin(), values.end());
     c.redis.send(args);
   }
-  // Read behind the writes on the same connection: the boards then hold them.
-  const Syncs syncs = send_syncs(c.redis, boards_of(calls));
-
   std::vector<Call*> again;
   for (const auto& group : groups) {
     // One group's fault is its own answer; a broken connection ends the batch.
@@ -355,7 +405,6 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
       for (Call* call : group) call->settle(std::current_exception());
     }
   }
-  finish_syncs(c.redis, syncs);
   return again;
 }
 

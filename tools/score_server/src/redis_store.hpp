@@ -7,10 +7,12 @@
 // (see the README).
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "redis_connection.hpp"
@@ -31,9 +33,10 @@ std::optional<RedisAddress> parse_redis_url(const std::string& url);
 class RedisStore : public ScoreStore {
  public:
   // Does not connect yet: a Redis that is down at start makes requests answer 503 until it
-  // is back. submit_async() sends the requests over `connections` connections of its own,
-  // each carrying every request queued at the time in one go (pipelined).
-  explicit RedisStore(RedisAddress address, int connections = 8);
+  // is back. One connection reads the boards' logs in rounds, each round for every request
+  // that came in meanwhile; `writers` more send the changes, each carrying every change
+  // queued at the time in one go (pipelined).
+  explicit RedisStore(RedisAddress address, int writers = 4);
   ~RedisStore() override;  // lets the requests in progress finish
 
   // Reads every board Redis already holds, so the first requests do not wait for that.
@@ -47,19 +50,27 @@ class RedisStore : public ScoreStore {
  private:
   struct Connection;
   struct Call;
-  struct Pipelines;
+  struct Queue;
   std::unique_ptr<Connection> take(bool& reused);
   void give_back(std::unique_ptr<Connection> c);
-  void send_loop();
-  void run_batch(std::vector<Call>& calls);
-  void serve(Connection& c, std::vector<Call>& calls);
+  void read_loop();
+  void read_round(std::unique_ptr<Connection>& c, std::vector<Call>& calls);
+  void write_loop();
+  void run_writes(std::vector<Call>& calls);
   std::vector<Call*> write(Connection& c, const std::vector<Call*>& calls);
+  void finish(Call& call);
 
   RedisAddress address_;
   RedisReplica replica_;
   std::mutex mutex_;
-  std::vector<std::unique_ptr<Connection>> idle_;  // one per thread that used the store
-  std::unique_ptr<Pipelines> pipelines_;           // last: its threads use everything above
+  std::vector<std::unique_ptr<Connection>> idle_;  // the writers' connections between batches
+  std::mutex in_flight_mutex_;
+  std::condition_variable all_answered_;
+  std::size_t in_flight_ = 0;  // calls taken and not answered yet
+  // A request's way: the reader brings its board up to date and answers it, or hands it to
+  // a writer, which records it in Redis and hands it back to the reader for its answer.
+  std::unique_ptr<Queue> reads_, writes_;
+  std::vector<std::thread> readers_, writers_;  // last: the threads use everything above
 };
 
 }  // namespace score_server

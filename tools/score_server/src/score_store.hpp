@@ -4,10 +4,13 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <variant>
 
+#include "board_index.hpp"
 #include "board_view.hpp"
 #include "submission.hpp"
 
@@ -19,13 +22,32 @@ struct StoreUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What a submission came to: the view after it was stored, or the fault that kept it from
-// being stored (StoreUnavailable or another exception).
-using Outcome = std::variant<BoardView, std::exception_ptr>;
+// A board that is up to date for the submission: whoever takes the outcome reads the view
+// from it, so that a store's own few threads need not build every answer.
+struct ViewToRead {
+  std::shared_ptr<const Board> board;
+  std::string device;
+  BoardShape shape;
+};
+
+// What a submission came to: the view after it was stored (or the board to read it from),
+// or the fault that kept it from being stored (StoreUnavailable or another exception).
+using Outcome = std::variant<BoardView, std::exception_ptr, ViewToRead>;
 using Completion = std::function<void(Outcome)>;
+
+// The outcome with a board to read turned into the view itself.
+inline Outcome read_view(Outcome outcome) {
+  if (const auto* read = std::get_if<ViewToRead>(&outcome)) {
+    BoardView view;
+    if (read->board->view(read->device, read->shape, view)) return view;
+    return std::make_exception_ptr(std::runtime_error("player has no row on the board"));
+  }
+  return outcome;
+}
 
 // The view, or the fault thrown again: for a caller that waits for its submission.
 inline BoardView view_or_throw(Outcome outcome) {
+  outcome = read_view(std::move(outcome));
   if (auto* error = std::get_if<std::exception_ptr>(&outcome)) std::rethrow_exception(*error);
   return std::get<BoardView>(std::move(outcome));
 }
