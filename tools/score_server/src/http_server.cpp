@@ -150,10 +150,9 @@ class Session : public std::enable_shared_from_this<Session> {
         std::move(s), server_.config.shape, [self = shared_from_this()](Outcome outcome) mutable {
           HttpServer::Impl& server = self->server_;
           const auto loop = self->stream_.get_executor();
-          asio::post(
-              loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
-                self->respond(outcome_answer(std::move(outcome)));
-              });
+          asio::post(loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
+            self->respond(outcome_answer(std::move(outcome)));
+          });
           server.store_call_ends();  // the session is now held by the loop only
         });
   }

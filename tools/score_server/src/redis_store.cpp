@@ -184,7 +184,7 @@ namespace {
 
 constexpr std::size_t kMostPerRound = 1024;  // calls answered by one catch-up round
 constexpr std::size_t kReaders = 3;
-constexpr std::size_t kMostPerWrite = 128;   // calls sent by one writer in one go
+constexpr std::size_t kMostPerWrite = 128;  // calls sent by one writer in one go
 
 // Each board of these calls once, in the order first met.
 template <typename Calls>
@@ -384,7 +384,8 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
     const BoardKeys& k = group.front()->board->keys();
     std::vector<std::string> values;
     for (const Call* call : group) call->add_args(values);
-    std::vector<std::string_view> args = {"EVALSHA", c.sha, "5", k.rank, k.member, k.name, k.seq, k.log, kLeastLogLength};
+    std::vector<std::string_view> args = {"EVALSHA", c.sha, "5",   k.rank,         k.member,
+                                          k.name,    k.seq, k.log, kLeastLogLength};
     args.insert(args.end(), values.begin(), values.end());
     c.redis.send(args);
   }
