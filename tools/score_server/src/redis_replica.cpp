@@ -2,7 +2,9 @@
 
 #include <hiredis/hiredis.h>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -105,7 +107,8 @@ ReplicaBoard::Step ReplicaBoard::apply_entries(Board& board, std::int64_t& versi
     if (change > r.now) break;
     if (change != v + 1) return Step::reload;  // trimmed away before we read it
     const redisReply* fields = element(entry, 1);
-    std::string_view member, score, name;
+    std::string_view member, score;
+    std::optional<std::string_view> name;  // none: the name stays as it was
     for (std::size_t f = 0; f + 1 < fields->elements; f += 2) {
       const std::string_view key = text_of(element(fields, f));
       const std::string_view value = text_of(element(fields, f + 1));
@@ -114,7 +117,20 @@ ReplicaBoard::Step ReplicaBoard::apply_entries(Board& board, std::int64_t& versi
       if (key == "n") name = value;
     }
     const MemberParts p = parts_of(member);
-    rows.emplace_back(p.device, PlayerEntry{std::string(name), whole_number(score), p.seq});
+    PlayerEntry row{"", whole_number(score), p.seq};
+    if (name) {
+      row.name = std::string(*name);
+    } else {
+      // The latest name: from an earlier entry of this round, else the board's.
+      const auto earlier = std::find_if(rows.rbegin(), rows.rend(), [&](const auto& r) { return r.first == p.device; });
+      PlayerEntry held;
+      if (earlier != rows.rend()) {
+        row.name = earlier->second.name;
+      } else if (board.row(std::string(p.device), held)) {
+        row.name = std::move(held.name);
+      }
+    }
+    rows.emplace_back(p.device, std::move(row));
     v = change;
   }
   if (!rows.empty()) board.put(rows);

@@ -16,11 +16,12 @@ namespace {
 
 // Records submissions to one board, in order. Each raises the best only when its score beats
 // it (a new best is a new achievement, ranked behind everyone already on that score), keeps
-// the latest name, and appends the player's row as it now stands to the board's log under
-// the board's next change number (which is also a new best's tie order).
-// KEYS: rank, member, name, seq, log. ARGV: the least log length, then five per submission:
-// device, name, score, the member this process holds for the device ('' if none), and '1'
-// when this process, caught up after the request came in, already holds that name.
+// the latest name, and appends the change to the board's log under the board's next change
+// number (which is also a new best's tie order): the member and the best, and the name when
+// it was written (an entry without one leaves the name as it was).
+// KEYS: rank, member, name, seq, log. ARGV: the least log length, then six per submission:
+// device, name, score; the member and best this process holds for the device ('' if none);
+// '1' when this process, caught up after the request came in, already holds that name.
 // Returns each submission's change number, or 0 where nothing changed: nothing is written
 // then (a write would still go to the append-only file and to every replica).
 // The log keeps at least as many entries as the board has players, so a process that falls
@@ -28,47 +29,53 @@ namespace {
 constexpr const char* kWriteScript = R"lua(
 local keep = math.max(tonumber(ARGV[1]), redis.call('ZCARD', KEYS[1]))
 local changes = {}
-for i = 2, #ARGV, 5 do
-  local device, name, score, hint = ARGV[i], ARGV[i + 1], ARGV[i + 2], ARGV[i + 3]
+for i = 2, #ARGV, 6 do
+  local device, name, score, hint, held = ARGV[i], ARGV[i + 1], tonumber(ARGV[i + 2]), ARGV[i + 3], ARGV[i + 4]
+  local same = ARGV[i + 5] == '1'
   -- The member the process holds is tried first: while the set has it, it is the device's
-  -- one member, and the member hash need not be read.
-  local member, best = nil, nil
+  -- one member, with the best it was added with (a member's score never changes), and the
+  -- member hash need not be read. For what looks like a new best, removing it is the check.
+  local member, best, removed = nil, nil, false
   if hint ~= '' and string.sub(hint, 16) == device then
-    best = redis.call('ZSCORE', KEYS[1], hint)
-    if best then member = hint end
+    if score > tonumber(held) then
+      if redis.call('ZREM', KEYS[1], hint) == 1 then member, best, removed = hint, held, true end
+    else
+      best = redis.call('ZSCORE', KEYS[1], hint)
+      if best then member = hint end
+    end
   end
   if not member then
     member = redis.call('HGET', KEYS[2], device)
     best = member and redis.call('ZSCORE', KEYS[1], member)
   end
-  local change = 0
-  if not best or tonumber(score) > tonumber(best) then
+  local change, named = 0, false
+  if not best or score > tonumber(best) then
     change = redis.call('INCR', KEYS[4])
-    if member then redis.call('ZREM', KEYS[1], member) end
-    if not best or ARGV[i + 4] ~= '1' then
+    if member and not removed then redis.call('ZREM', KEYS[1], member) end
+    if not best or not same then
       redis.call('HSET', KEYS[3], device, name)
-    else
-      -- The process held this name after the request came in: a rename from elsewhere since
-      -- then stands, and the log carries the name that is stored.
-      local stored = redis.call('HGET', KEYS[3], device)
-      if stored then name = stored else redis.call('HSET', KEYS[3], device, name) end
+      named = true
     end
     member = string.format('%015d', 999999999999999 - change) .. device
-    redis.call('ZADD', KEYS[1], score, member)
+    redis.call('ZADD', KEYS[1], ARGV[i + 2], member)
     redis.call('HSET', KEYS[2], device, member)
-    best = score
-  elseif ARGV[i + 4] ~= '1' then
+    best = ARGV[i + 2]
+  elseif not same then
     redis.call('HSET', KEYS[3], device, name)
-    change = redis.call('INCR', KEYS[4])
+    change, named = redis.call('INCR', KEYS[4]), true
   end
   if change > 0 then
-    local id = string.format('%d-0', change)
-    local added = redis.pcall('XADD', KEYS[5], 'MAXLEN', '~', keep, id, 'm', member, 's', best, 'n', name)
+    local entry = {'MAXLEN', '~', keep, string.format('%d-0', change), 'm', member, 's', best}
+    if named then
+      entry[#entry + 1] = 'n'
+      entry[#entry + 1] = name
+    end
+    local added = redis.pcall('XADD', KEYS[5], unpack(entry))
     if type(added) == 'table' and added.err then
       -- The log is out of step with the counter (edited by hand): start it again; every
       -- process then misses entries and reads the board whole.
       redis.call('DEL', KEYS[5])
-      redis.call('XADD', KEYS[5], 'MAXLEN', '~', keep, id, 'm', member, 's', best, 'n', name)
+      redis.call('XADD', KEYS[5], unpack(entry))
     end
   end
   changes[#changes + 1] = change
@@ -117,16 +124,15 @@ struct RedisStore::Connection {
   std::string sha;
 };
 
-// One submission on its way: read round, maybe the writers, then a read round again.
+// One submission on its way: a read round, then the writers if it changes something.
 struct RedisStore::Call {
   Submission submission;
   BoardShape shape;
   ReplicaBoard* board;
   Completion done;
-  bool written = false;            // Redis has recorded it: the next round answers it
   std::optional<Outcome> outcome;  // set once settled
 
-  // The five arguments of this submission in the write script, held until it is sent.
+  // The six arguments of this submission in the write script, held until it is sent.
   void add_args(std::vector<std::string>& out) const {
     const Submission& s = submission;
     PlayerEntry held;
@@ -135,6 +141,7 @@ struct RedisStore::Call {
     out.push_back(s.name);
     out.push_back(std::to_string(s.score));
     out.push_back(known ? member_of(s.device, held.seq) : std::string());
+    out.push_back(known ? std::to_string(held.score) : std::string());
     out.push_back(known && held.name == s.name ? "1" : "0");
   }
   void settle(Outcome o) {
@@ -197,17 +204,24 @@ std::vector<ReplicaBoard*> boards_of(const Calls& calls) {
   return out;
 }
 
-// Brings the boards up to date with Redis as it is now, in one round trip for all of them:
-// every reply first, then the boards, so that a board that needs more reads it on an idle
-// connection.
-void sync(RedisConnection& c, const std::vector<ReplicaBoard*>& boards) {
+// Catch-up reads for several boards, sent together and taken back together: every reply
+// first, then the boards, so that a board that needs more reads it on an idle connection.
+struct Syncs {
+  std::vector<ReplicaBoard*> boards;
   std::vector<std::int64_t> from;
-  from.reserve(boards.size());
-  for (ReplicaBoard* b : boards) from.push_back(b->send_sync(c));
+};
+
+Syncs send_syncs(RedisConnection& c, std::vector<ReplicaBoard*> boards) {
+  Syncs s{std::move(boards), {}};
+  for (ReplicaBoard* b : s.boards) s.from.push_back(b->send_sync(c));
+  return s;
+}
+
+void finish_syncs(RedisConnection& c, const Syncs& s) {
   std::vector<SyncReply> replies;
-  replies.reserve(boards.size());
-  for (std::size_t i = 0; i < boards.size(); ++i) replies.push_back(boards[i]->receive_sync(c, from[i]));
-  for (std::size_t i = 0; i < boards.size(); ++i) boards[i]->apply(c, std::move(replies[i]));
+  replies.reserve(s.boards.size());
+  for (std::size_t i = 0; i < s.boards.size(); ++i) replies.push_back(s.boards[i]->receive_sync(c, s.from[i]));
+  for (std::size_t i = 0; i < s.boards.size(); ++i) s.boards[i]->apply(c, std::move(replies[i]));
 }
 
 }  // namespace
@@ -252,7 +266,7 @@ void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
     std::lock_guard lock(in_flight_mutex_);
     ++in_flight_;
   }
-  reads_->push({std::move(s), shape, board, std::move(done), false, std::nullopt});
+  reads_->push({std::move(s), shape, board, std::move(done), std::nullopt});
 }
 
 BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
@@ -292,7 +306,7 @@ void RedisStore::read_round(std::unique_ptr<Connection>& c, std::vector<Call>& c
     const bool reused = c != nullptr;
     try {
       if (!c) c = std::make_unique<Connection>(address_.host, address_.port);
-      sync(c->redis, boards_of(open));
+      finish_syncs(c->redis, send_syncs(c->redis, boards_of(open)));
       break;
     } catch (const StoreUnavailable&) {
       c.reset();
@@ -310,7 +324,7 @@ void RedisStore::read_round(std::unique_ptr<Connection>& c, std::vector<Call>& c
     const Submission& s = call->submission;
     // What changes nothing is answered from the board; the rest goes to the writers. The
     // view itself is read by whoever takes the answer.
-    if (call->written || board->unchanged_by(s.device, s.score, s.name)) {
+    if (board->unchanged_by(s.device, s.score, s.name)) {
       call->settle(ViewToRead{std::move(board), s.device, call->shape});
     }
   }
@@ -321,14 +335,7 @@ void RedisStore::write_loop() {
   std::vector<Call> batch;
   while (writes_->take(batch, kMostPerWrite)) {
     run_writes(batch);
-    for (Call& call : batch) {
-      if (call.outcome) {
-        finish(call);
-      } else {
-        call.written = true;
-        reads_->push(std::move(call));
-      }
-    }
+    for (Call& call : batch) finish(call);
     batch.clear();
   }
 }
@@ -389,6 +396,9 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
     args.insert(args.end(), values.begin(), values.end());
     c.redis.send(args);
   }
+  // Read behind the writes on the same connection (their replies come in the same go): the
+  // boards then hold them.
+  const Syncs syncs = send_syncs(c.redis, boards_of(calls));
   std::vector<Call*> again;
   for (const auto& group : groups) {
     // One group's fault is its own answer; a broken connection ends the batch.
@@ -405,6 +415,11 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
     } catch (const std::runtime_error&) {
       for (Call* call : group) call->settle(std::current_exception());
     }
+  }
+  finish_syncs(c.redis, syncs);
+  for (Call* call : calls) {
+    if (std::find(again.begin(), again.end(), call) != again.end()) continue;
+    call->settle(ViewToRead{call->board->board(), call->submission.device, call->shape});
   }
   return again;
 }
