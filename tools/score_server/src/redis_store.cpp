@@ -21,7 +21,8 @@ namespace {
 // it was written (an entry without one leaves the name as it was).
 // KEYS: rank, member, name, seq, log. ARGV: the least log length, then six per submission:
 // device, name, score; the member and best this process holds for the device ('' if none);
-// '1' when this process, caught up after the request came in, already holds that name.
+// what the process knows of the name: '1' it held that name when caught up after the request
+// came in, '0' it held another, '?' it was not caught up (the script compares it).
 // Returns each submission's change number, or 0 where nothing changed: nothing is written
 // then (a write would still go to the append-only file and to every replica).
 // The log keeps at least as many entries as the board has players, so a process that falls
@@ -31,7 +32,11 @@ local keep = math.max(tonumber(ARGV[1]), redis.call('ZCARD', KEYS[1]))
 local changes = {}
 for i = 2, #ARGV, 6 do
   local device, name, score, hint, held = ARGV[i], ARGV[i + 1], tonumber(ARGV[i + 2]), ARGV[i + 3], ARGV[i + 4]
-  local same = ARGV[i + 5] == '1'
+  local known = ARGV[i + 5]
+  local function name_differs()
+    if known == '?' then return redis.call('HGET', KEYS[3], device) ~= name end
+    return known ~= '1'
+  end
   -- The member the process holds is tried first: while the set has it, it is the device's
   -- one member, with the best it was added with (a member's score never changes), and the
   -- member hash need not be read. For what looks like a new best, removing it is the check.
@@ -52,7 +57,7 @@ for i = 2, #ARGV, 6 do
   if not best or score > tonumber(best) then
     change = redis.call('INCR', KEYS[4])
     if member and not removed then redis.call('ZREM', KEYS[1], member) end
-    if not best or not same then
+    if not best or name_differs() then
       redis.call('HSET', KEYS[3], device, name)
       named = true
     end
@@ -60,7 +65,7 @@ for i = 2, #ARGV, 6 do
     redis.call('ZADD', KEYS[1], ARGV[i + 2], member)
     redis.call('HSET', KEYS[2], device, member)
     best = ARGV[i + 2]
-  elseif not same then
+  elseif name_differs() then
     redis.call('HSET', KEYS[3], device, name)
     change, named = redis.call('INCR', KEYS[4]), true
   end
@@ -124,12 +129,15 @@ struct RedisStore::Connection {
   std::string sha;
 };
 
-// One submission on its way: a read round, then the writers if it changes something.
+// One submission on its way: to a read round when the copy says it changes nothing (and on to
+// the writers if the caught-up copy then says otherwise), straight to the writers when it says
+// it does.
 struct RedisStore::Call {
   Submission submission;
   BoardShape shape;
   ReplicaBoard* board;
   Completion done;
+  bool caught_up = false;          // its board was brought up to date after it came in
   std::optional<Outcome> outcome;  // set once settled
 
   // The six arguments of this submission in the write script, held until it is sent.
@@ -142,7 +150,7 @@ struct RedisStore::Call {
     out.push_back(std::to_string(s.score));
     out.push_back(known ? member_of(s.device, held.seq) : std::string());
     out.push_back(known ? std::to_string(held.score) : std::string());
-    out.push_back(known && held.name == s.name ? "1" : "0");
+    out.push_back(!caught_up ? "?" : known && held.name == s.name ? "1" : "0");
   }
   void settle(Outcome o) {
     if (!outcome) outcome = std::move(o);
@@ -266,7 +274,11 @@ void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
     std::lock_guard lock(in_flight_mutex_);
     ++in_flight_;
   }
-  reads_->push({std::move(s), shape, board, std::move(done), std::nullopt});
+  // A score above the best the copy holds is a write whatever Redis has now (a best never
+  // goes down): it skips the read round. The writer reads the board behind its write anyway.
+  PlayerEntry held;
+  const bool above = !board->board()->row(s.device, held) || s.score > held.score;
+  (above ? writes_ : reads_)->push({std::move(s), shape, board, std::move(done), false, std::nullopt});
 }
 
 BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
@@ -320,6 +332,7 @@ void RedisStore::read_round(std::unique_ptr<Connection>& c, std::vector<Call>& c
     }
   }
   for (Call* call : open) {
+    call->caught_up = true;
     auto board = call->board->board();
     const Submission& s = call->submission;
     // What changes nothing is answered from the board; the rest goes to the writers. The
