@@ -13,7 +13,9 @@ struct Options {
   std::string store;    // "redis://HOST[:PORT][/PREFIX]"; empty: the SQLite file
   int top = 10;         // players in "pre_player"
   int around = 2;       // players each side of the player in "around_player"
-  int threads = 16;
+  // Event loops. With Redis a loop only reads requests and writes answers while the store's
+  // own threads wait on Redis, and those need cores of their own: fewer loops serve more.
+  int threads = 0;  // 0 until parsed; then the default: 16, or 8 with --store
   bool help = false;
 };
 
