@@ -232,20 +232,43 @@ void finish_syncs(RedisConnection& c, const Syncs& s) {
   for (std::size_t i = 0; i < s.boards.size(); ++i) s.boards[i]->apply(c, std::move(replies[i]));
 }
 
+// Runs `step` over the calls and settles each one left open with the fault it throws. A
+// connection kept from before that turns out broken (Redis restarted while it was idle) gets
+// `dropped` and one more go of `step` on a new one. `step(reused)` says whether it used a kept
+// connection.
+template <typename Call, typename Step, typename Dropped>
+void with_one_retry(const std::vector<Call*>& open, Step step, Dropped dropped) {
+  for (int attempt = 0;; ++attempt) {
+    bool reused = false;
+    try {
+      step(reused);
+      return;
+    } catch (const StoreUnavailable&) {
+      dropped();
+      if (reused && attempt == 0) continue;
+      for (Call* call : open) call->settle(std::current_exception());
+      return;
+    } catch (...) {  // a reply made no sense, or memory ran out: the connection is dropped
+      dropped();
+      for (Call* call : open) call->settle(std::current_exception());
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-RedisStore::RedisStore(RedisAddress address, int connections)
+RedisStore::RedisStore(RedisAddress address, int writers)
     : address_(std::move(address)),
       replica_(address_.prefix),
       reads_(std::make_unique<Queue>()),
       writes_(std::make_unique<Queue>()) {
   for (std::size_t i = 0; i < kReaders; ++i) readers_.emplace_back([this] { read_loop(); });
-  for (int i = 0; i < std::max(1, connections); ++i) writers_.emplace_back([this] { write_loop(); });
+  for (int i = 0; i < std::max(1, writers); ++i) writers_.emplace_back([this] { write_loop(); });
 }
 
 RedisStore::~RedisStore() {
-  // Calls go back and forth between the reader and the writers: both stay until the last
-  // one was answered.
+  // A call may go from a reader on to a writer: all stay until the last one was answered.
   {
     std::unique_lock lock(in_flight_mutex_);
     all_answered_.wait(lock, [this] { return in_flight_ == 0; });
@@ -313,24 +336,18 @@ void RedisStore::read_loop() {
 void RedisStore::read_round(std::unique_ptr<Connection>& c, std::vector<Call>& calls) {
   std::vector<Call*> open;
   for (Call& call : calls) open.push_back(&call);
-  // Every board as Redis has it now: each of these calls came in, or was recorded, before.
-  for (int attempt = 0;; ++attempt) {
-    const bool reused = c != nullptr;
-    try {
-      if (!c) c = std::make_unique<Connection>(address_.host, address_.port);
-      finish_syncs(c->redis, send_syncs(c->redis, boards_of(open)));
-      break;
-    } catch (const StoreUnavailable&) {
-      c.reset();
-      if (reused && attempt == 0) continue;  // it broke while idle (Redis restarted): once more
-      for (Call* call : open) call->settle(std::current_exception());
-      return;
-    } catch (...) {  // a reply made no sense, or memory ran out: the connection is dropped
-      c.reset();
-      for (Call* call : open) call->settle(std::current_exception());
-      return;
-    }
-  }
+  // Every board as Redis has it now: each of these calls came in before.
+  bool synced = false;
+  with_one_retry(
+      open,
+      [&](bool& reused) {
+        reused = c != nullptr;
+        if (!c) c = std::make_unique<Connection>(address_.host, address_.port);
+        finish_syncs(c->redis, send_syncs(c->redis, boards_of(open)));
+        synced = true;
+      },
+      [&] { c.reset(); });
+  if (!synced) return;
   for (Call* call : open) {
     call->caught_up = true;
     auto board = call->board->board();
@@ -359,33 +376,24 @@ void RedisStore::run_writes(std::vector<Call>& calls) {
   // raised is not raised again, and the name is the same.
   std::vector<Call*> open;
   for (Call& call : calls) open.push_back(&call);
-  for (int attempt = 0;; ++attempt) {
-    bool reused = false;
-    try {
-      auto c = take(reused);
-      std::vector<Call*> again = write(*c, open);
-      if (!again.empty()) {  // the script cache was flushed
-        c->sha = c->redis.load_script(kWriteScript);
-        for (Call* call : write(*c, again)) {
-          call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
+  with_one_retry(
+      open,
+      [&](bool& reused) {
+        auto c = take(reused);
+        std::vector<Call*> again = write(*c, open);
+        if (!again.empty()) {  // the script cache was flushed
+          c->sha = c->redis.load_script(kWriteScript);
+          for (Call* call : write(*c, again)) {
+            call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
+          }
         }
-      }
-      give_back(std::move(c));
-      return;
-    } catch (const StoreUnavailable&) {
-      if (reused && attempt == 0) {
-        // The kept connections likely broke together: start afresh with a new one.
+        give_back(std::move(c));
+      },
+      [&] {
+        // The kept connections likely broke together: the next take starts afresh.
         std::lock_guard lock(mutex_);
         idle_.clear();
-        continue;
-      }
-      for (Call* call : open) call->settle(std::current_exception());
-      return;
-    } catch (...) {  // a reply made no sense, or memory ran out: the connection is dropped
-      for (Call* call : open) call->settle(std::current_exception());
-      return;
-    }
-  }
+      });
 }
 
 std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vector<Call*>& calls) {
