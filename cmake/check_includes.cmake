@@ -1,13 +1,13 @@
 # Include rules of one module, run as a build step (cmake -P). A file of the module may include
 # the headers of its own folders and of the folders it is allowed to see, nothing else; the
-# raw library headers (SDL, curl, nlohmann, httplib) only where the module says it may.
+# raw library headers (SDL, curl, nlohmann, httplib, emscripten) only where the module says it may.
 #
 #   -DSRC_DIR=     root of the sources (src/)
 #   -DMODULE=      module name, for the messages
 #   -DFOLDERS=     the module's folders, separated by |
 #   -DSEES=        folders it may include besides its own, separated by |
 #   -DALL_FOLDERS= every module folder, separated by | (to tell whose header an include is)
-#   -DLIBS=        raw library headers it may include (SDL, curl, nlohmann, httplib), by |
+#   -DLIBS=        raw library headers it may include (SDL, curl, nlohmann, httplib, emscripten), by |
 #   -DSTAMP=       file touched when every include is allowed
 cmake_minimum_required(VERSION 3.25)
 
@@ -25,7 +25,8 @@ set(lib_SDL "^SDL")
 set(lib_curl "^curl/")
 set(lib_nlohmann "^nlohmann/")
 set(lib_httplib "^httplib\\.h$")
-set(all_libs SDL curl nlohmann httplib)
+set(lib_emscripten "^emscripten[/.]")
+set(all_libs SDL curl nlohmann httplib emscripten)
 
 # The module folder that owns an include path: the longest folder that prefixes it.
 function(owner_of path out)

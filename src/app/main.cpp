@@ -9,6 +9,9 @@
 #include "backend/sdl/sdl_backend.h"
 #include "block/data.h"
 #include "engine/engine.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/web/web_backend.h"
+#endif
 
 namespace {
 const char* kUsage =
@@ -86,7 +89,12 @@ int main(int argc, char** argv) {
     headlessBackend->RecordSounds(false);
     backend = std::move(headlessBackend);
   } else {
+#ifdef __EMSCRIPTEN__
+    backend = eng::web::CreateWebBackend(size);
+    if (cfg.dataDir.empty()) cfg.dataDir = eng::web::kDataDir;
+#else
     backend = eng::sdl::CreateSdlBackend(size);
+#endif
     if (!backend) {
       std::fprintf(stderr, "tessera: no window backend available; use --headless\n");
       return 1;
@@ -100,6 +108,13 @@ int main(int argc, char** argv) {
   }
   app::Boot();
   app::LoadFirstScene(static_cast<int>(mode));
+#ifdef __EMSCRIPTEN__
+  // The page's animation frames drive the game from here on.
+  if (!headless) {
+    eng::web::RunInBrowser(std::move(backend));
+    return 0;
+  }
+#endif
   const int rc = eng::engine::Run();
   backend.reset();
   return rc;

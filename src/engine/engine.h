@@ -32,7 +32,14 @@ bool Start(Backend& backend, const Config& config, std::string* error = nullptr)
 void Frame();             // one frame, in the documented order
 void WaitForNextFrame();  // headless: one fixed 1/60 s step; window: frame pacing
 int Run();                // frames until quit; then pauses the game, saves and tears down
-void Shutdown();          // removes every object (OnDestroyed), tween, routine and request
+// For a host that calls Frame() itself instead of Run() (the browser's animation-frame loop):
+// the window's pacing without the waiting — real seconds from the last frame's start until the
+// next frame is due, 0 while anything moves (the next display refresh) — whether a quit was
+// asked for, and the end of Run (pause, save, tear down).
+double SecondsUntilNextFrame();
+bool Quitting();
+void Finish();
+void Shutdown();  // removes every object (OnDestroyed), tween, routine and request
 bool Running();
 Backend* CurrentBackend();
 

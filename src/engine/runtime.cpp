@@ -203,6 +203,41 @@ void Frame() {
   }
 }
 
+namespace {
+// Whether the next frame must come at full rate: a tween, a routine, input, a load or a
+// RequestFrame is under way.
+bool AnythingMoves() {
+  RuntimeState& s = RT();
+  return s.redrawRequested || input_state::Active() || routines::AnyRunning() || scenes::LoadPending() ||
+         World::Get().AnyFirstFramePending() || script::Busy() || http::AnswersWaiting() ||
+         tw::Runner::Get().NextDue(s.timeScale) <= 0;
+}
+
+// When nothing moves: real seconds from this frame's start until something is due.
+double IdleWait() {
+  RuntimeState& s = RT();
+  double due = std::min(tw::Runner::Get().NextDue(s.timeScale), routines::NextDue());
+  if (std::isfinite(s.wakeAt)) due = std::min(due, s.wakeAt - s.realTime);
+  // A web request in flight is looked at a few times a second, not sixty: its answer is
+  // handled within a twentieth of a second, and a slow server costs no redraws meanwhile.
+  if (http::Transferring()) due = std::min(due, kTransferPoll);
+  return std::clamp(std::isfinite(due) ? due : 3600.0, 0.0, 3600.0);
+}
+}  // namespace
+
+double SecondsUntilNextFrame() { return AnythingMoves() ? 0.0 : IdleWait(); }
+
+bool Quitting() { return RT().quitting || gQuitSignal; }
+
+void Finish() {
+  RuntimeState& s = RT();
+  // A closing window saves a running game as a phone's pause would (a game already in the
+  // background saved when it went there).
+  if (s.paused) prefs::Engine().Save();
+  else SetAppPaused(true);
+  Shutdown();
+}
+
 void WaitForNextFrame() {
   RuntimeState& s = RT();
   if (!s.backend) return;
@@ -219,10 +254,7 @@ void WaitForNextFrame() {
     return;
   }
   const double frame = 1.0 / std::clamp(s.targetFps, 1, 240);
-  const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() || scenes::LoadPending() ||
-                      World::Get().AnyFirstFramePending() || script::Busy() || http::AnswersWaiting() ||
-                      tw::Runner::Get().NextDue(s.timeScale) <= 0;
-  if (moving) {
+  if (AnythingMoves()) {
     // Full rate: wait out the rest of the frame even if events arrive meanwhile. Frames keep to
     // a fixed grid, so the sleeps' overshoot does not add up; after an idle spell or a slow
     // frame the grid starts again from this frame.
@@ -232,12 +264,7 @@ void WaitForNextFrame() {
     return;
   }
   // Nothing moves: sleep until an event or the next due timer, without redrawing.
-  double due = std::min(tw::Runner::Get().NextDue(s.timeScale), routines::NextDue());
-  if (std::isfinite(s.wakeAt)) due = std::min(due, s.wakeAt - s.realTime);
-  // A web request in flight is looked at a few times a second, not sixty: its answer is
-  // handled within a twentieth of a second, and a slow server costs no redraws meanwhile.
-  if (http::Transferring()) due = std::min(due, kTransferPoll);
-  const double wait = std::clamp(std::isfinite(due) ? due : 3600.0, 0.0, 3600.0);
+  const double wait = IdleWait();
   const double earliest = s.frameStartNow + frame;  // never faster than the frame rate
   const double now = s.backend->Now();
   if (now < earliest) s.backend->WaitFor(earliest - now);
@@ -269,11 +296,7 @@ int Run() {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
   }
-  // A closing window saves a running game as a phone's pause would (a game already in the
-  // background saved when it went there).
-  if (s.paused) prefs::Engine().Save();
-  else SetAppPaused(true);
-  Shutdown();
+  Finish();
   return 0;
 }
 

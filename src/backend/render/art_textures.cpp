@@ -236,6 +236,10 @@ namespace {
 // Runs task(0) .. task(count - 1), on up to kMaxWorkers threads (this one among them).
 template <class Task>
 void RunParallel(size_t count, const Task& task) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the pictures are made one after another.
+  for (size_t i = 0; i < count; ++i) task(i);
+#else
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < count;) task(i);
@@ -245,6 +249,7 @@ void RunParallel(size_t count, const Task& task) {
   for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
   work();
   for (auto& t : threads) t.join();
+#endif
 }
 
 }  // namespace
