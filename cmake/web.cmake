@@ -58,13 +58,15 @@ function(tessera_web_page target)
     # SDL's Web Audio code calls these two of emscripten's helpers without asking for them.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl_js_helpers.txt"
     "--pre-js=${page}/storage.js"
+    "--js-library=${page}/page_library.js" "--js-library=${CMAKE_SOURCE_DIR}/src/engine/http_web.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${TESSERA_WEB_SOUNDS}/Sounds@/generated/Sounds"
     "--preload-file=${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "--preload-file=${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     # The asset folder's own notes are not needed in the page.
     "--exclude-file=*.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/storage.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/storage.js" "${page}/page_library.js"
+    "${CMAKE_SOURCE_DIR}/src/engine/http_web.js" "${page}/sdl_js_helpers.txt")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}/index.html" "${TESSERA_WEB_OUT}/index.html"
     VERBATIM)

@@ -3,7 +3,7 @@
 // next frame's HTTP step, as on the desktop. The browser follows redirects and enforces its
 // cross-origin rules; a server on another origin must allow ours (the score server's
 // --allow-origin).
-#include <emscripten/emscripten.h>
+#include <emscripten/emscripten.h>  // EMSCRIPTEN_KEEPALIVE
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,56 +20,11 @@ namespace {
 constexpr size_t kMaxBody = 4 * 1024 * 1024;  // larger answers are refused, not buffered
 }
 
-// Starts fetch(url); the outcome arrives as tessera_http_answer(id, ...). Aborted after
-// timeoutMs, or by tessera_http_abort(id).
-EM_JS(void, tessera_http_start, (int id, const char* url, int timeoutMs, int maxBytes), {
-  const target = UTF8ToString(url);
-  const abort = new AbortController();
-  Module.tesseraRequests = Module.tesseraRequests || new Map();
-  Module.tesseraRequests.set(id, abort);
-  let timedOut = false;
-  const timer = setTimeout(
-      function() {
-        timedOut = true;
-        abort.abort();
-      },
-      timeoutMs);
-  const answer = function(status, bytes, error) {
-    clearTimeout(timer);
-    if (!Module.tesseraRequests.delete(id)) return;  // cancelled meanwhile
-    const n = bytes ? bytes.length : 0;
-    const body = n ? _malloc(n) : 0;
-    if (n) HEAPU8.set(bytes, body);
-    const errLen = lengthBytesUTF8(error) + 1;
-    const err = _malloc(errLen);
-    stringToUTF8(error, err, errLen);
-    Module._tessera_http_answer(id, status, body, n, err);
-  };
-  fetch(target, {method : "GET", signal : abort.signal, cache : "no-store", credentials : "omit"})
-      .then(function(r) {
-        const declared = Number(r.headers.get("Content-Length") || 0);
-        if (declared > maxBytes) {
-          abort.abort();
-          answer(r.status, null, "answer larger than " + maxBytes + " bytes");
-          return;
-        }
-        return r.arrayBuffer().then(function(buf) {
-          if (buf.byteLength > maxBytes) answer(r.status, null, "answer larger than " + maxBytes + " bytes");
-          else answer(r.status, new Uint8Array(buf), "");
-        });
-      })
-      .catch(function(e) {
-        answer(0, null, timedOut ? "timed out after " + timeoutMs + " ms" : String(e && e.message ? e.message : e));
-      });
-});
-
-EM_JS(void, tessera_http_abort, (int id), {
-  const requests = Module.tesseraRequests;
-  if (!requests || !requests.has(id)) return;
-  const abort = requests.get(id);
-  requests.delete(id);
-  abort.abort();
-});
+// engine/http_web.js: fetch() on the page.
+extern "C" {
+void tessera_http_start(int id, const char* url, int timeoutMs, int maxBytes);
+void tessera_http_abort(int id);
+}
 
 namespace eng::http {
 namespace {

@@ -162,7 +162,9 @@ void Frame() {
   s.frameStartNow = now;
   s.unscaledDt = static_cast<float>(d);
   s.realTime += d;
-  s.dt = std::min(static_cast<float>(d), kMaxGameDelta) * s.timeScale;
+  // In the background the game's clocks stand still, as on a phone, where the game gets no
+  // frames there (a browser tab may still get some); real time goes on.
+  s.dt = s.paused ? 0.0f : std::min(static_cast<float>(d), kMaxGameDelta) * s.timeScale;
   s.gameTime += s.dt;
   ++s.frameCount;
 

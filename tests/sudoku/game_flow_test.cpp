@@ -202,6 +202,21 @@ TEST_F(GameFlowTest, ClockRunsOnTheGameScreenOnly) {
   EXPECT_FLOAT_EQ(Puzzle().elapsedTime, onMain);
 }
 
+// A hidden browser tab still gets some frames; the phone's background gets none. Either way the
+// puzzle's clock stands while the game is in the background, and goes on when it is back.
+TEST_F(GameFlowTest, ClockStandsInTheBackground) {
+  Start();
+  game->Advance(1.0);
+  game->Background();
+  game->Frame();
+  const float left = Puzzle().elapsedTime;
+  game->Advance(3.0);
+  EXPECT_FLOAT_EQ(Puzzle().elapsedTime, left);
+  game->Foreground();
+  game->Advance(1.0);
+  EXPECT_NEAR(Puzzle().elapsedTime - left, 1.0f, 0.05f);
+}
+
 TEST_F(GameFlowTest, OutOfHintsOpensThePopupAndTheAdvertGivesOne) {
   startingHints = 0;
   Start(true);
