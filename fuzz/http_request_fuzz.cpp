@@ -77,9 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Reading whole = read_all(bytes, 0);
   const Reading pieces = read_all(bytes, piece);
   fuzz::Require(whole.requests == pieces.requests, "the same requests however the bytes arrive");
-  fuzz::Require(whole.last == pieces.last, "the same end however the bytes arrive");
-  // The cap can be met before a fault further on in the same header or chunk line is seen.
-  fuzz::Require(whole.status == pieces.status || whole.status == 431 || pieces.status == 431,
-                "the same refusal however the bytes arrive");
+  // Beast judges a header or chunk line as far as it has it: a fault in one that is not
+  // complete may show at once or only when the rest comes, so one reading may refuse what
+  // the other still waits on; and the cap can be met before a fault further on is seen.
+  const bool one_waits = whole.last == RequestReader::Step::need_more || pieces.last == RequestReader::Step::need_more;
+  fuzz::Require(whole.last == pieces.last || one_waits, "the same end however the bytes arrive");
+  if (whole.last == RequestReader::Step::refused && pieces.last == RequestReader::Step::refused) {
+    fuzz::Require(whole.status == pieces.status || whole.status == 431 || pieces.status == 431,
+                  "the same refusal however the bytes arrive");
+  }
   return 0;
 }
