@@ -166,6 +166,8 @@ TEST_F(GameFlowTest, MistakesCountPerPuzzle) {
   Frames(30);
   ASSERT_TRUE(Click("Mini 6x6"));
   Frames(30);
+  ASSERT_TRUE(Click("START NEW"));  // it replaces the puzzle in progress
+  Frames(30);
   ASSERT_EQ(GM().ActivePuzzleData()->groupId, "mini");
   EXPECT_EQ(GM().checkMistake, 0);
   Frames(2);
