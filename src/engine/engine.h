@@ -31,12 +31,13 @@ std::string DefaultDataDir();
 bool Start(Backend& backend, const Config& config, std::string* error = nullptr);
 void Frame();             // one frame, in the documented order
 void WaitForNextFrame();  // headless: one fixed 1/60 s step; window: frame pacing
-int Run();                // frames until quit; then pauses the game, saves and tears down
+// The window's pacing decision after a frame, on any backend: 0 while anything moves (a
+// tween, an animation, a routine, input, a frame asked for), else the seconds it would sleep
+// (infinity: until the next event).
+double IdleSeconds();
+int Run();        // frames until quit; then pauses the game, saves and tears down
 // For a host that calls Frame() itself instead of Run() (the browser's animation-frame loop):
-// the window's pacing without the waiting — real seconds from the last frame's start until the
-// next frame is due, 0 while anything moves (the next display refresh) — whether a quit was
-// asked for, and the end of Run (pause, save, tear down).
-double SecondsUntilNextFrame();
+// whether a quit was asked for, and the end of Run (pause, save, tear down).
 bool Quitting();
 void Finish();
 void Shutdown();  // removes every object (OnDestroyed), tween, routine and request

@@ -90,7 +90,7 @@ void RunFrame() {
     Close();
     return;
   }
-  l.nextDue = start + engine::SecondsUntilNextFrame();
+  l.nextDue = start + engine::IdleSeconds();  // infinity: until the next event
 }
 
 // Every animation frame: a frame when one is due or input has arrived, else nothing, so a still

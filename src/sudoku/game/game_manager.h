@@ -31,6 +31,8 @@ inline constexpr const char* kGameOver = "game_over";
 inline constexpr const char* kNewGame = "new_game";
 inline constexpr const char* kGameSettings = "settings";
 inline constexpr const char* kSoundSettings = "sound_settings";
+inline constexpr const char* kPaused = "paused";
+inline constexpr const char* kConfirmNew = "confirm_new";
 inline constexpr const char* kFirstGroup = "easy";
 inline constexpr const char* kHints = "hints";
 }  // namespace ids
@@ -50,12 +52,18 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
   PuzzleBoard* puzzleBoard = nullptr;
 
   // Run-time state.
-  int checkMistake = 0;  // since the mode opened or the last game over; never saved
+  int checkMistake = 0;  // on the puzzle in progress; never saved
   bool IsPaused = false;
   int NumLevelsTillAdd = 0;
   Event<const std::string& /*setting*/> OnGameSettingChanged;
 
   PuzzleData* ActivePuzzleData() const { return activePuzzle_.get(); }
+  // Whether the puzzle's clock counts this frame: a puzzle is in progress on the game screen,
+  // and nothing keeps the player from it (IsPaused, the application in the background, a
+  // full-screen advert, the game-over or completion popup).
+  bool ClockRuns() const;
+  // The clock is written to the file every this many seconds of play (every move writes it too).
+  static constexpr float kClockSaveSeconds = 2.0f;
   std::string ActivePuzzleDifficultyStr() const;
   std::string ActivePuzzleTimeStr() const;
   PuzzleGroupData* GetPuzzleGroup(const std::string& id);
@@ -64,6 +72,12 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
   void PlayNewGame(int groupIndex);
   void PlayNewGame(const std::string& groupId);
   void PlayNewGame(PuzzleGroupData& group);
+  // NEW GAME's choice: with a puzzle in progress it asks first ("confirm_new"), then deals.
+  void RequestNewGame(const std::string& groupId);
+  // The pause: the clock stands still and the "paused" card covers the board until it closes
+  // (its button, the back key, Space or P). Only with a puzzle in progress on the game screen.
+  void Pause();
+  void Resume();
   void ContinueActiveGame();
   void PlayGame(std::unique_ptr<PuzzleData> puzzleData);
   void SetGameSetting(const std::string& setting, bool value);
@@ -82,9 +96,11 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
 
   void OnCreate() override;
   void OnFrame() override;
+  void OnAppPause(bool paused) override;
   void OnDestroyed() override;
 
  private:
+  bool appPaused_ = false;
   void Load(const eng::Json& section);
   PuzzleGroupData* FirstPlayableGroup();
   SudokuConfig config_;

@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "sudoku/board/board_keys.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/currency/currency_text.h"
 #include "sudoku/game/game_manager.h"
@@ -8,8 +9,8 @@
 
 namespace quorvel::Sudoku {
 namespace {
-constexpr float kBoardY = 1.05f;
-constexpr float kBoardWidth = 6.9f;
+constexpr float kBoardY = kGameBoardY;
+constexpr float kBoardWidth = kGameBoardWidth;
 constexpr float kToolsY = -3.15f;
 constexpr float kNumbersY = -4.85f;
 
@@ -54,6 +55,12 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
   board->numberContainer = ui::Node(o, "Numbers", {0, kNumbersY, -0.2f});
   board->numberRowWidth = kBoardWidth;
   s->board = board;
+  o->AddComponent<BoardKeys>(board);
+  // Pause, at the top beside the settings button of the bar over every screen.
+  ui::ButtonLook pause = ui::RoundButtonLook(0.95f, 0.42f, "icon_pause");
+  ui::Button(o, "PauseButton", pause, {1.9f, 5.78f, -0.1f}, [] {
+    if (GameManager::Exists()) GameManager::Instance()->Pause();
+  });
 
   // Tools: notes (with its ON / OFF pill), erase, undo, hint (with the hints left).
   struct Tool {
@@ -98,6 +105,16 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
       ct->zeroString = "+";
     }
   }
+  // Why the last hint's digit goes there: a card over the tools until the next action. It
+  // takes no taps.
+  eng::SceneObject* card = ui::Picture(o, "HintCard", "panel_short", {kBoardWidth + 0.1f, 1.75f},
+                                       {0, kToolsY - 0.15f, -0.6f}, "panel");
+  ui::Picture(card, "Icon", "icon_bulb", {0.5f, 0.5f}, {-3.05f, 0.2f, -0.01f}, "text_hint");
+  board->hintCard = card;
+  board->hintHeadline = ui::Label(card, "Headline", "", 0.25f, {0.25f, 0.22f, -0.01f}, "panel_text");
+  board->hintDetail = ui::Label(card, "Detail", "", 0.23f, {0.25f, -0.22f, -0.01f}, "panel_text", eng::Align::Center,
+                                false);
+  card->SetActive(false);
   return s;
 }
 
