@@ -35,14 +35,13 @@ class WebBackend final : public Backend {
   void SleepFor(double /*seconds*/) override {}
   int64_t DrawnFrames() const override { return window_->DrawnFrames(); }
   bool Capture(const std::string& pngPath) override { return window_->Capture(pngPath); }
-  void PlaySound(const std::string& clipPath, float volume) override { window_->PlaySound(clipPath, volume); }
   float ClipLength(const std::string& clipPath) override { return window_->ClipLength(clipPath); }
-  int PlayMusic(const std::string& clipPath, float volume, bool loop) override {
-    return window_->PlayMusic(clipPath, volume, loop);
+  void PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) override {
+    window_->PlayOnChannel(channel, clipPath, volume, loop);
   }
-  void PauseMusic(int channel, bool paused) override { window_->PauseMusic(channel, paused); }
-  void StopMusic(int channel) override { window_->StopMusic(channel); }
-  void SetMusicVolume(int channel, float volume) override { window_->SetMusicVolume(channel, volume); }
+  void PauseChannel(int channel, bool paused) override { window_->PauseChannel(channel, paused); }
+  void StopChannel(int channel) override { window_->StopChannel(channel); }
+  void SetChannelVolume(int channel, float volume) override { window_->SetChannelVolume(channel, volume); }
   float TextWidthEm(const std::string& utf8, bool bold) override { return window_->TextWidthEm(utf8, bold); }
   void OpenURL(const std::string& url) override { page::OpenInNewTab(url); }
 
