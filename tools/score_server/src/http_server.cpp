@@ -146,15 +146,15 @@ class Session : public std::enable_shared_from_this<Session> {
     if (server_.store.answer_now(s, server_.config.shape, board)) return respond(board_answer(board));
     // A write (or a round trip to Redis) happens elsewhere; this loop serves others meanwhile.
     server_.store_call_begins();
-    server_.store.submit_async(
-        std::move(s), server_.config.shape, [self = shared_from_this()](Outcome outcome) mutable {
-          HttpServer::Impl& server = self->server_;
-          const auto loop = self->stream_.get_executor();
-          asio::post(loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
-            self->respond(outcome_answer(std::move(outcome)));
-          });
-          server.store_call_ends();  // the session is now held by the loop only
-        });
+    server_.store.submit_async(std::move(s), server_.config.shape,
+                               [self = shared_from_this()](Outcome outcome) mutable {
+                                 HttpServer::Impl& server = self->server_;
+                                 const auto loop = self->stream_.get_executor();
+                                 asio::post(loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
+                                   self->respond(outcome_answer(std::move(outcome)));
+                                 });
+                                 server.store_call_ends();  // the session is now held by the loop only
+                               });
   }
 
   void respond(const Answer& answer) {
