@@ -1,6 +1,6 @@
 // The hard mode's obstacle layouts: any text is read or refused; an accepted layout lies on
 // the board it was read for.
-#include "block/dificulty_data.h"
+#include "block/hard_layouts.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 
 #include "block/board_items/board_items.h"
 #include "block/data.h"
-#include "block/dificulty_data.h"
+#include "block/hard_layouts.h"
 #include "block/hooks.h"
 #include "effects/cell_shadown.h"
 #include "effects/my_resources.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "block/data.h"
-#include "block/dificulty_data.h"
+#include "block/hard_layouts.h"
 #include "block/game_data.h"
 #include "block/piece_templates.h"
 

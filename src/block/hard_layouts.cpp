@@ -1,4 +1,4 @@
-#include "block/dificulty_data.h"
+#include "block/hard_layouts.h"
 
 #include <algorithm>
 #include <cstdint>
