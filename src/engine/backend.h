@@ -55,7 +55,8 @@ struct DeviceEvent {
     Foreground
   } type;
   Vec2 position;    // window pixels
-  std::string key;  // Key: "back", "a".."z", "0".."9", "space", "enter", "backspace"; Text: UTF-8
+  std::string key;  // Key: "back", "a".."z", "0".."9", "space", "enter", "backspace", "delete", arrows "up" "down"
+                    // "left" "right", "ctrl+z"; Text: UTF-8
 };
 
 class Backend {
