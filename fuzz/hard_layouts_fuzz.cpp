@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int matrixN : {8, 10}) {
     std::string error;
-    auto layouts = DificultyData::Parse(fuzz::Text(data, size), matrixN, &error);
+    auto layouts = block::DificultyData::Parse(fuzz::Text(data, size), matrixN, &error);
     if (!layouts) continue;
     for (const auto& level : layouts->levels)
       for (const auto& cell : level.eblocks)

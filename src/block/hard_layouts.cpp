@@ -5,6 +5,8 @@
 
 #include "platform/json.h"
 
+namespace block {
+
 namespace {
 // The layout's own i and j are not used by play; kept within 32 bits.
 int Narrow(const eng::Json* v) {
@@ -48,3 +50,5 @@ std::optional<DificultyData> DificultyData::Parse(const std::string& text, int m
   }
   return d;
 }
+
+}  // namespace block

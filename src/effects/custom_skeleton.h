@@ -10,6 +10,8 @@
 #include "platform/scene.h"
 #include "platform/skeleton.h"
 
+namespace effects {
+
 class CustomSkeleton : public eng::Component {
  public:
   eng::SkeletonPlayer* skeleton = nullptr;  // set by the scene, or found on the same object
@@ -27,3 +29,5 @@ class CustomSkeleton : public eng::Component {
 };
 
 class CustomSkeletonUI : public CustomSkeleton {};
+
+}  // namespace effects

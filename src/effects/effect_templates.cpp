@@ -11,6 +11,8 @@
 #include "platform/skeleton.h"
 #include "platform/tween.h"
 
+namespace effects {
+
 namespace effect_templates {
 
 namespace {
@@ -139,3 +141,5 @@ void RegisterSkeletons() {
 }
 
 }  // namespace effect_templates
+
+}  // namespace effects

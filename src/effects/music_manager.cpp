@@ -4,6 +4,8 @@
 #include "platform/automation.h"
 #include "platform/singleton.h"
 
+namespace effects {
+
 namespace {
 
 eng::AudioSource* MakeSource(eng::SceneObject* parent, const std::string& name, const std::string& clip) {
@@ -80,3 +82,5 @@ std::string MusicManager::Playing() const {
   if (IsPlaying(audioSourceSave)) return "revive";
   return "";
 }
+
+}  // namespace effects
