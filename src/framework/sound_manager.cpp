@@ -117,6 +117,7 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn) {
   bool& sw = type == SoundType::Music ? isMusicOn_ : isSoundEffectsOn_;
   if (sw == isOn) return;
   sw = isOn;
+  SaveManager::Changed(SaveManager::When::Now);
   if (isOn) {
     for (const SoundInfo& info : soundInfos)
       if (info.type == type && info.playAndLoopOnStart) Play(info.id, true, 0);

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "framework/save_manager.h"
 #include "framework/sound_manager.h"
 #include "platform/log.h"
 #include "services/analytics_management.h"
@@ -199,8 +200,10 @@ void PuzzleBoard::SetNumber(int number) {
     if (mistake && gm) {
       ++gm->checkMistake;
       eng::log::Info("DEM SO NUMNER SAI!!!!!!!!!!!!" + std::to_string(gm->checkMistake));
+      // The count stays at its limit while the game-over popup shows it; the popup's closing
+      // clears it.
       if (gm->checkMistake >= kMistakesToLose) {
-        gm->checkMistake = 0;
+        gm->checkMistake = kMistakesToLose;
         eng::log::Info("Game OVER");
         gm->ActiveGameOverPopup();
       }
@@ -208,6 +211,7 @@ void PuzzleBoard::SetNumber(int number) {
   }
   p.EndUndo();
   if (activePuzzleData == &p) ResetCell(row, col, true);
+  SaveManager::Changed();
 }
 
 void PuzzleBoard::RemoveNotesForPlacedNumber(int row, int col, int number) {
@@ -216,8 +220,10 @@ void PuzzleBoard::RemoveNotesForPlacedNumber(int row, int col, int number) {
   if (gm && !gm->removeNumbersFromNotes) return;
   if ((!gm || gm->showIncorrectNumbers) && p.GetCellType(row, col) == CellType::Incorrect) return;
   const int n = p.boardSize;
+  // A hint cannot be undone, so neither can the notes it clears: they leave the history too.
+  const bool forGood = p.GetCellType(row, col) == CellType::Hint;
   auto remove = [&](int r, int c) {
-    if (p.RemoveNote(r, c, number)) ResetCell(r, c, false);
+    if (forGood ? p.RemoveNoteForGood(r, c, number) : p.RemoveNote(r, c, number)) ResetCell(r, c, false);
   };
   for (int c = 0; c < n; ++c) remove(row, c);
   for (int r = 0; r < n; ++r) remove(r, col);
@@ -237,6 +243,7 @@ void PuzzleBoard::Erase() {
   ResetCell(selectedCellRow, selectedCellCol, true);
   CheckBoard();
   Play("erased");
+  SaveManager::Changed();
 }
 
 void PuzzleBoard::Undo() {
@@ -248,6 +255,7 @@ void PuzzleBoard::Undo() {
   for (const auto& [r, c] : changed) ResetCell(r, c, true);
   CheckBoard();
   Play("erased");
+  SaveManager::Changed();
 }
 
 void PuzzleBoard::Hint() {
@@ -259,9 +267,13 @@ void PuzzleBoard::Hint() {
   if (spent) {
     const int row = selectedCellRow, col = selectedCellCol;
     p.ShowHint(row, col);
+    // The hint's number clears its notes around it, as a placed number does.
+    RemoveNotesForPlacedNumber(row, col, p.GetNumber(row, col));
     ResetCell(row, col, true);
     CheckBoard();
     Play("hint-placed");
+    // Paid for: the puzzle with its hint is written at once, as the spent hint is.
+    SaveManager::Changed(SaveManager::When::Now);
   }
   AnalyticsManagement::RegisterEventBet("hint", 1);
 }
