@@ -64,6 +64,8 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
   src->clip = info->audioClip;
   src->loop = loop;
   src->volume = info->clipVolume;
+  // Effects on the effect channels, music on the music ones: an effect never waits for music.
+  src->kind = info->type == SoundType::Music ? eng::AudioSource::Kind::Music : eng::AudioSource::Kind::Effect;
   PlayingSound p{info, eng::ObjRef(carrier), src, playDelay > 0 ? playDelay : 0};
   if (p.delayLeft <= 0) StartNow(p);
   (loop ? loopingAudioSources_ : playingAudioSources_).push_back(p);
