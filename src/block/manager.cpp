@@ -8,6 +8,7 @@
 #include "block/block.h"
 #include "block/cells.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "block/hooks.h"
 #include "effects/art_sizes.h"
 #include "effects/my_resources.h"
@@ -20,6 +21,7 @@
 #include "platform/random.h"
 #include "platform/singleton.h"
 #include "platform/ui.h"
+#include "rules/draws.h"
 
 namespace {
 
@@ -84,6 +86,9 @@ void Manager::EffectIn() {
 }
 
 void Manager::LoadScene() {
+  // The tutorial and a resumed game draw from a stream of their own too (a new game seeds
+  // its own when it starts).
+  block_random::Seed(block_random::LocalSeed());
   if (!Data::InTutorial()) {
     LoadGameData();
   } else {
@@ -193,18 +198,12 @@ void Manager::OnAppPause(bool paused) {
 
 // ------------------------------------------------------------------ dealing
 
-int Manager::TemplateCountForScore(int s) {
-  if (s >= 5000) return 14;
-  if (s >= 3000) return 13;
-  return 12;
-}
+int Manager::TemplateCountForScore(int s) { return rules::TemplateCountForScore(s); }
 
 void Manager::SpawBlock(int countMax) {
   for (int s = 0; s < countMax; ++s) {
-    const int k = std::min(TemplateCountForScore(score), static_cast<int>(templates.size()));
-    const int id = eng::rng::Range(0, k);
-    const int colour = eng::rng::Range(0, 6);
-    if (Block* b = CreateBlock(id, s, colour)) blocks.emplace_back(&b->object());
+    const rules::Dealt d = rules::DealPiece(block_random::Game(), score, static_cast<int>(templates.size()));
+    if (Block* b = CreateBlock(d.id, s, d.colour)) blocks.emplace_back(&b->object());
   }
 }
 
@@ -378,21 +377,21 @@ void Manager::Postx2Reward() {
 void Manager::CreateBomb() {
   if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
-  if (countStep >= 6 && Cells::instance && Cells::instance->SetActiveBomb()) {
+  if (countStep >= rules::kBombArmAfter && Cells::instance && Cells::instance->SetActiveBomb()) {
     SoundManager::PlaySound("boomActive", 1.0f);
     countStep = 0;
   }
 }
 
 void Manager::CreateRocket() {
-  const int r = eng::rng::Range(1, 1000);
-  if (r % 100 <= 4 && Cells::instance) Cells::instance->SetActiveRocket(eng::rng::Range(1, 5));
+  const int tries = rules::RocketTries(block_random::Game());
+  if (tries > 0 && Cells::instance) Cells::instance->SetActiveRocket(tries);
 }
 
 void Manager::CreateAddTime() {
   if (!Data::Rules().clock) return;
-  const int r = eng::rng::Range(1, 1000);
-  if (r % 100 < 20 && Cells::instance) Cells::instance->SetActiveAddTime(eng::rng::Range(1, 5));
+  const int tries = rules::MarkerTries(block_random::Game());
+  if (tries > 0 && Cells::instance) Cells::instance->SetActiveAddTime(tries);
 }
 
 void Manager::CheckBomb() {

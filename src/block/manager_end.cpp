@@ -4,7 +4,9 @@
 #include "block/board_items/board_items.h"
 #include "block/cells.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "block/hooks.h"
+#include "rules/draws.h"
 #include "block/manager.h"
 #include "effects/pool_crack.h"
 #include "effects/pools_block_end.h"
@@ -62,9 +64,8 @@ void Manager::GameOverFunction() {
 void Manager::SaveMeEat() {
   gameOverStarted_ = false;
   moveToSave_ = true;
-  const int r = eng::rng::Range(0, Data::MATRIX_N - 5);
-  const int c = eng::rng::Range(0, Data::MATRIX_N - 5);
-  if (Cells::instance) Cells::instance->EatCellsSaveMe(r, c);
+  const rules::Corner corner = rules::ReviveCorner(block_random::Game(), Data::MATRIX_N);
+  if (Cells::instance) Cells::instance->EatCellsSaveMe(corner.i, corner.j);
 }
 
 void Manager::ResetButton() {
@@ -86,6 +87,7 @@ void Manager::ResetGame(bool isNow) {
   // During the tutorial the restart starts its step again: dealt pieces would meet a fit
   // test that takes only the step's own position.
   const bool tutorial = Data::InTutorial();
+  block_random::Seed(block_random::LocalSeed());
   if (!tutorial) SpawBlock(3);
   score = 0;
   countStep = 0;
@@ -139,6 +141,7 @@ void Manager::ResetStart() {
   bestScore = eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
   Hooks().hudResetScore();
   EffectIn();
+  block_random::Seed(block_random::LocalSeed());
   eng::tw::DelayedCall(&object(), 1.5f, [this] {
     if (Cells::instance) Cells::instance->EffectIn();
     SpawBlock(3);

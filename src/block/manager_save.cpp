@@ -8,7 +8,9 @@
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/game_data.h"
+#include "block/game_random.h"
 #include "block/hooks.h"
+#include "rules/draws.h"
 #include "block/manager.h"
 #include "platform/app.h"
 #include "platform/log.h"
@@ -61,9 +63,10 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
 }
 
 void Manager::StartNewGame() {
+  block_random::Seed(block_random::LocalSeed());
   SpawBlock(3);
   if (Data::Rules().clock) Hooks().clockStart(120.0f);
-  if (Data::Rules().hardLayouts && Cells::instance) Cells::instance->SetDificultyData(eng::rng::Range(0, 34));
+  if (Data::Rules().hardLayouts && Cells::instance) Cells::instance->SetDificultyData(rules::HardLayout(block_random::Game()));
 }
 
 void Manager::LoadGameData() {
