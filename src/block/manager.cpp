@@ -7,6 +7,7 @@
 
 #include "block/block.h"
 #include "block/cells.h"
+#include "block/clock/time_count.h"
 #include "block/data.h"
 #include "block/game_random.h"
 #include "block/hooks.h"
@@ -141,7 +142,8 @@ void Manager::HandleTouch() {
   const eng::Vec3 p = eng::camera::ScreenToWorld(touch.position);
   using Phase = eng::input::TouchPhase;
 
-  if (touch.phase == Phase::Began && !Data::isPauseGame && !OnInterface(p.xy())) {
+  // No piece is picked up while rockets fly: their crosses clear the board first.
+  if (touch.phase == Phase::Began && !Data::isPauseGame && !Data::isHaveRocketFly && !OnInterface(p.xy())) {
     if (eng::SceneObject* hit = eng::Raycast(p.xy(), layerMask)) {
       if (hit->tag.find("ButtonSetting") != std::string::npos) {
         PressSettingButton(hit);
@@ -287,6 +289,7 @@ void Manager::CheckAbilitiContinue() {
       auto& typed = eng::prefs::Typed();
       typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
       typed.DeleteKey(Data::KEY_GAME_DATA);
+      typed.DeleteKey(RecordKey());
       typed.Flush();
       Data::isGameOver = true;
       Hooks().showSaveMe();
@@ -332,6 +335,27 @@ void Manager::SetUnique(Block* block) {
   if (count == 1) cells->SetUnique(block->GetMatrixWorld(ai, aj));
 }
 
+// ------------------------------------------------------------------ the game record
+
+std::string Manager::RecordKey() { return Data::KEY_GAME_DATA + "Record"; }
+std::string Manager::BestRecordKey() { return Data::KEY_BEST_SCORE + "Record"; }
+
+void Manager::StartRecord(int hardLayout) {
+  record = rules::GameRecord{Data::idTypeGame, block_random::GameSeed(), hardLayout, {}};
+  recording = !Data::InTutorial();
+}
+
+void Manager::RecordPlacement(int slot, int row, int column) {
+  if (!recording) return;
+  rules::GameRecord::Entry e{rules::GameRecord::Kind::Place, slot, row, column, 0};
+  if (Data::Rules().clock && TimeCount::instance) e.clockSteps = TimeCount::instance->steps;
+  record.entries.push_back(e);
+}
+
+void Manager::RecordRevive() {
+  if (recording) record.entries.push_back({rules::GameRecord::Kind::Revive});
+}
+
 // ------------------------------------------------------------------ score
 
 namespace {
@@ -363,10 +387,12 @@ void Manager::EffectScore() {
 
 void Manager::Postx2Reward() {
   Hooks().hideX2Button();
+  if (recording) record.entries.push_back({rules::GameRecord::Kind::Double});
   score = SaturatedScore(2 * static_cast<int64_t>(score));
   if (score > bestScore) {
     bestScore = score;
     eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, bestScore);
+    if (recording) eng::prefs::Typed().SetString(BestRecordKey(), record.ToText());
     eng::prefs::Typed().Flush();  // the game is over: nothing else would write it out
   }
   EffectScore();

@@ -6,7 +6,6 @@
 #include "block/data.h"
 #include "block/game_random.h"
 #include "block/hooks.h"
-#include "rules/draws.h"
 #include "block/manager.h"
 #include "effects/pool_crack.h"
 #include "effects/pools_block_end.h"
@@ -15,6 +14,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/tween.h"
+#include "rules/draws.h"
 
 void Manager::ClearTray() {
   for (auto& ref : blocks)
@@ -36,6 +36,9 @@ void Manager::GameOverFunction() {
   auto& typed = eng::prefs::Typed();
   typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
   typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.DeleteKey(RecordKey());
+  // The record of the mode's best game is kept, to be proved to the score server.
+  if (isHighScore && recording) typed.SetString(BestRecordKey(), record.ToText());
   typed.Flush();
   if (Cells::instance) Cells::instance->GameOverEffect();
   // Every special piece and hint effect goes back to its keeper.
@@ -64,6 +67,7 @@ void Manager::GameOverFunction() {
 void Manager::SaveMeEat() {
   gameOverStarted_ = false;
   moveToSave_ = true;
+  RecordRevive();
   const rules::Corner corner = rules::ReviveCorner(block_random::Game(), Data::MATRIX_N);
   if (Cells::instance) Cells::instance->EatCellsSaveMe(corner.i, corner.j);
 }
@@ -76,6 +80,7 @@ void Manager::ResetButton() {
   isEndDecided = false;
   auto& typed = eng::prefs::Typed();
   typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.DeleteKey(RecordKey());
   typed.Flush();
   const bool cleared = Cells::instance && Cells::instance->EatCells();
   ResetGame(!cleared);
@@ -89,6 +94,10 @@ void Manager::ResetGame(bool isNow) {
   const bool tutorial = Data::InTutorial();
   block_random::Seed(block_random::LocalSeed());
   if (!tutorial) SpawBlock(3);
+  // A hard game restarted here keeps its stones, which its new seed would not deal: it is
+  // played but not recorded.
+  StartRecord(rules::GameRecord::kNoLayout);
+  if (Data::Rules().hardLayouts) recording = false;
   score = 0;
   countStep = 0;
   isHighScore = false;
@@ -142,6 +151,8 @@ void Manager::ResetStart() {
   Hooks().hudResetScore();
   EffectIn();
   block_random::Seed(block_random::LocalSeed());
+  StartRecord(rules::GameRecord::kNoLayout);
+  if (Data::Rules().hardLayouts) recording = false;  // the stones stay, as for a restart
   eng::tw::DelayedCall(&object(), 1.5f, [this] {
     if (Cells::instance) Cells::instance->EffectIn();
     SpawBlock(3);

@@ -10,13 +10,13 @@
 #include "block/game_data.h"
 #include "block/game_random.h"
 #include "block/hooks.h"
-#include "rules/draws.h"
 #include "block/manager.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "rules/draws.h"
 
 namespace {
 
@@ -48,6 +48,9 @@ std::string Manager::GameDataJson(bool withTime) const {
 void Manager::SaveGameData() {
   auto& typed = eng::prefs::Typed();
   typed.SetString(Data::KEY_GAME_DATA, GameDataJson(true));
+  // The record goes with the game under a key of its own (the game's record stays as it is).
+  if (recording) typed.SetString(RecordKey(), record.ToText());
+  else typed.DeleteKey(RecordKey());
   typed.Flush();
 }
 
@@ -59,14 +62,20 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
                   key + "\", starting a new game");
   typed.SetString(key, text);
   typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.DeleteKey(RecordKey());
   typed.Flush();
 }
 
 void Manager::StartNewGame() {
   block_random::Seed(block_random::LocalSeed());
   SpawBlock(3);
-  if (Data::Rules().clock) Hooks().clockStart(120.0f);
-  if (Data::Rules().hardLayouts && Cells::instance) Cells::instance->SetDificultyData(rules::HardLayout(block_random::Game()));
+  if (Data::Rules().clock) Hooks().clockStart(static_cast<float>(rules::kClockSeconds));
+  int layout = rules::GameRecord::kNoLayout;
+  if (Data::Rules().hardLayouts) {
+    layout = rules::HardLayout(block_random::Game());
+    if (Cells::instance) Cells::instance->SetDificultyData(layout);
+  }
+  StartRecord(layout);
 }
 
 void Manager::LoadGameData() {
@@ -84,6 +93,7 @@ void Manager::LoadGameData() {
       KeepAside(text, error);
       StartNewGame();
     } else {
+      recording = false;  // a resumed game is played on, but not recorded
       SetScore(d->score);
       ApplyCells(*d, true);
       for (const auto& b : d->blocks)
