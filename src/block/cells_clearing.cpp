@@ -17,6 +17,8 @@
 #include "platform/tween.h"
 #include "rules/draws.h"
 
+namespace block {
+
 namespace {
 
 // The voice by line count (nullptr: none); five or more lines use the last. The points are the
@@ -28,15 +30,15 @@ void AddUnique(std::vector<int>& list, int v) {
 }
 
 void EraseAndShake() {
-  SoundManager::PlaySound("erase", 0.6f);
-  Shake::ShakeScreen();
+  effects::SoundManager::PlaySound("erase", 0.6f);
+  effects::Shake::ShakeScreen();
 }
 
 }  // namespace
 
 int Cells::GetScore(int n) {
   if (n <= 0) return 0;
-  if (const char* voice = kClearVoices[std::min(n, 5) - 1]) SoundManager::PlaySound(voice, 0.6f);
+  if (const char* voice = kClearVoices[std::min(n, 5) - 1]) effects::SoundManager::PlaySound(voice, 0.6f);
   return rules::ClearPoints(n);
 }
 
@@ -86,7 +88,7 @@ void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int n, int idTypeBl
 }
 
 void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
-  if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject(true);
   for (const auto& p : matrix) {
     for (int j = 0; j < Data::MATRIX_N; ++j)
       if (Cell* c = CellAt(p.x, j); c && c->IsAbilityEat) EatCell(p.x, j, p.y - j, idSprite);
@@ -160,3 +162,5 @@ void Cells::GameOverEffect() {
     for (int j = 0; j < Data::MATRIX_N; ++j)
       if (Cell* c = CellAt(i, j); c && c->status != cell_status::Empty) c->Clear(0.1f * static_cast<float>(i));
 }
+
+}  // namespace block

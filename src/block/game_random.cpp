@@ -2,7 +2,7 @@
 
 #include "platform/random.h"
 
-namespace block_random {
+namespace block::game_random {
 
 namespace {
 rules::Stream stream;
@@ -25,4 +25,4 @@ uint64_t LocalSeed() {
   return s;
 }
 
-}  // namespace block_random
+}  // namespace block::game_random

@@ -7,7 +7,7 @@
 
 #include "rules/random.h"
 
-namespace block_random {
+namespace block::game_random {
 
 rules::Stream& Game();
 // Starts the stream of a new game.
@@ -17,4 +17,4 @@ uint64_t GameSeed();
 // --seed is repeatable).
 uint64_t LocalSeed();
 
-}  // namespace block_random
+}  // namespace block::game_random

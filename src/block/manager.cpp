@@ -24,6 +24,8 @@
 #include "platform/ui.h"
 #include "rules/draws.h"
 
+namespace block {
+
 namespace {
 
 struct HandStep {
@@ -72,7 +74,7 @@ void Manager::OnFirstFrame() {
 
 void Manager::EffectIn() {
   auto slideIn = [this] {
-    SoundManager::PlaySound("Down", 0.7f);
+    effects::SoundManager::PlaySound("Down", 0.7f);
     if (board) eng::tw::MoveY(board.get(), BOARD_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
     if (bot) eng::tw::MoveY(bot.get(), BOT_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
     if (blackOut) blackOut->SetActive(false);
@@ -89,7 +91,7 @@ void Manager::EffectIn() {
 void Manager::LoadScene() {
   // The tutorial and a resumed game draw from a stream of their own too (a new game seeds
   // its own when it starts).
-  block_random::Seed(block_random::LocalSeed());
+  game_random::Seed(game_random::LocalSeed());
   if (!Data::InTutorial()) {
     LoadGameData();
   } else {
@@ -169,7 +171,7 @@ void Manager::HandleTouch() {
 void Manager::PressSettingButton(eng::SceneObject* button) {
   // A press while its own bounce still runs is ignored.
   if (button->LocalScale().y != 1.0f) return;
-  SoundManager::PlaySound("btn", 0.6f);
+  effects::SoundManager::PlaySound("btn", 0.6f);
   auto seq = eng::tw::NewSequence(button);
   seq.Append(eng::tw::Scale(button, 1.1f, 0.2f)).Append(eng::tw::Scale(button, 1.0f, 0.2f));
   Hooks().settingClick();
@@ -204,7 +206,7 @@ int Manager::TemplateCountForScore(int s) { return rules::TemplateCountForScore(
 
 void Manager::SpawBlock(int countMax) {
   for (int s = 0; s < countMax; ++s) {
-    const rules::Dealt d = rules::DealPiece(block_random::Game(), score, static_cast<int>(templates.size()));
+    const rules::Dealt d = rules::DealPiece(game_random::Game(), score, static_cast<int>(templates.size()));
     if (Block* b = CreateBlock(d.id, s, d.colour)) blocks.emplace_back(&b->object());
   }
 }
@@ -341,7 +343,7 @@ std::string Manager::RecordKey() { return Data::KEY_GAME_DATA + "Record"; }
 std::string Manager::BestRecordKey() { return Data::KEY_BEST_SCORE + "Record"; }
 
 void Manager::StartRecord(int hardLayout) {
-  record = rules::GameRecord{Data::idTypeGame, block_random::GameSeed(), hardLayout, {}};
+  record = rules::GameRecord{Data::idTypeGame, game_random::GameSeed(), hardLayout, {}};
   recording = !Data::InTutorial();
 }
 
@@ -404,26 +406,26 @@ void Manager::CreateBomb() {
   if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
   if (countStep >= rules::kBombArmAfter && Cells::instance && Cells::instance->SetActiveBomb()) {
-    SoundManager::PlaySound("boomActive", 1.0f);
+    effects::SoundManager::PlaySound("boomActive", 1.0f);
     countStep = 0;
   }
 }
 
 void Manager::CreateRocket() {
-  const int tries = rules::RocketTries(block_random::Game());
+  const int tries = rules::RocketTries(game_random::Game());
   if (tries > 0 && Cells::instance) Cells::instance->SetActiveRocket(tries);
 }
 
 void Manager::CreateAddTime() {
   if (!Data::Rules().clock) return;
-  const int tries = rules::MarkerTries(block_random::Game());
+  const int tries = rules::MarkerTries(game_random::Game());
   if (tries > 0 && Cells::instance) Cells::instance->SetActiveAddTime(tries);
 }
 
 void Manager::CheckBomb() {
   if (!Data::Rules().bombs || !Cells::instance) return;
   if (!Cells::instance->CheckExplose()) return;
-  SoundManager::PlaySound("boomBreak", 1.0f);
+  effects::SoundManager::PlaySound("boomBreak", 1.0f);
   isEndDecided = true;
   SetTxtEnd(true, false);
   Data::isPauseGame = true;
@@ -510,9 +512,9 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
   };
   if (isActive) {
     const int caption = isNoMove ? 0 : Data::Rules().ruleEndCaption;
-    if (auto* s = spriteEnd->sprite(); s && MyResources::instance) {
-      s->image = MyResources::instance->endsName[static_cast<size_t>(caption)];
-      s->size = {kCaptionWidth, kCaptionWidth / ArtAspect(s->image)};
+    if (auto* s = spriteEnd->sprite(); s && effects::MyResources::instance) {
+      s->image = effects::MyResources::instance->endsName[static_cast<size_t>(caption)];
+      s->size = {kCaptionWidth, kCaptionWidth / effects::ArtAspect(s->image)};
     }
     spriteEnd->SetLocalScale(1.0f);
     spriteEnd->SetActive(true);
@@ -535,3 +537,5 @@ void Manager::PlayDecorations(bool isPlay) {
     }
   }
 }
+
+}  // namespace block

@@ -15,6 +15,8 @@
 #include "platform/tween.h"
 #include "rules/game_record.h"
 
+namespace block {
+
 class Block;
 
 class Manager : public eng::Component {
@@ -149,3 +151,5 @@ class Manager : public eng::Component {
   bool gameOverStarted_ = false;
   bool moveToSave_ = false;  // a move or a revive finished; the end-of-move check saves it
 };
+
+}  // namespace block

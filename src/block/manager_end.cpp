@@ -16,6 +16,8 @@
 #include "platform/tween.h"
 #include "rules/draws.h"
 
+namespace block {
+
 void Manager::ClearTray() {
   for (auto& ref : blocks)
     if (auto* o = ref.get()) eng::Destroy(o);
@@ -29,7 +31,7 @@ void Manager::GameOverFunction() {
   gameOverStarted_ = true;
   auto& hooks = Hooks();
   if (Data::Rules().clock) hooks.clockPause(true);
-  SoundManager::PlaySound("over", 0.6f);
+  effects::SoundManager::PlaySound("over", 0.6f);
   Data::isPauseGame = true;
   Data::isGameOver = true;
   hooks.gameOverResetScore();
@@ -43,12 +45,12 @@ void Manager::GameOverFunction() {
   if (Cells::instance) Cells::instance->GameOverEffect();
   // Every special piece and hint effect goes back to its keeper.
   board_items::DestroyRockets();
-  if (PoolCrack::instance) PoolCrack::instance->PoolObject();
+  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject();
   board_items::DestroyBombsAndAddTimes();
-  if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
+  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->PoolObject();
   // So does the only-position marker: it would still point at its cells on the replay's board.
   if (Cells::instance) Cells::instance->ResetUnique();
-  SoundManager::PlaySound("Up", 0.6f);
+  effects::SoundManager::PlaySound("Up", 0.6f);
 
   eng::tw::DelayedCall(&object(), 2.5f, [this] {
     SetTxtEnd(false, false);
@@ -56,7 +58,7 @@ void Manager::GameOverFunction() {
     if (!bot) return;
     eng::tw::MoveY(bot.get(), BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
       ClearTray();
-      if (PoolsBlockEnd::instance) PoolsBlockEnd::instance->PoolObject();
+      if (effects::PoolsBlockEnd::instance) effects::PoolsBlockEnd::instance->PoolObject();
       Data::idPopup = Data::POPUP_GAME_OVER;
       Hooks().showGameOver(true, isHighScore);
       EffectScore();
@@ -68,7 +70,7 @@ void Manager::SaveMeEat() {
   gameOverStarted_ = false;
   moveToSave_ = true;
   RecordRevive();
-  const rules::Corner corner = rules::ReviveCorner(block_random::Game(), Data::MATRIX_N);
+  const rules::Corner corner = rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
   if (Cells::instance) Cells::instance->EatCellsSaveMe(corner.i, corner.j);
 }
 
@@ -92,7 +94,7 @@ void Manager::ResetGame(bool isNow) {
   // During the tutorial the restart starts its step again: dealt pieces would meet a fit
   // test that takes only the step's own position.
   const bool tutorial = Data::InTutorial();
-  block_random::Seed(block_random::LocalSeed());
+  game_random::Seed(game_random::LocalSeed());
   if (!tutorial) SpawBlock(3);
   // A hard game restarted here keeps its stones, which its new seed would not deal: it is
   // played but not recorded.
@@ -150,7 +152,7 @@ void Manager::ResetStart() {
   bestScore = eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
   Hooks().hudResetScore();
   EffectIn();
-  block_random::Seed(block_random::LocalSeed());
+  game_random::Seed(game_random::LocalSeed());
   StartRecord(rules::GameRecord::kNoLayout);
   if (Data::Rules().hardLayouts) recording = false;  // the stones stay, as for a restart
   eng::tw::DelayedCall(&object(), 1.5f, [this] {
@@ -167,3 +169,5 @@ void Manager::ResumeButton() {
   Data::isPlayEffect = false;
   Data::idPopup = Data::POPUP_NONE;
 }
+
+}  // namespace block

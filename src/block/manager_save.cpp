@@ -18,6 +18,8 @@
 #include "platform/resources.h"
 #include "rules/draws.h"
 
+namespace block {
+
 namespace {
 
 // Writes a record's cells and pieces onto the board and into the tray.
@@ -67,12 +69,12 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
 }
 
 void Manager::StartNewGame() {
-  block_random::Seed(block_random::LocalSeed());
+  game_random::Seed(game_random::LocalSeed());
   SpawBlock(3);
   if (Data::Rules().clock) Hooks().clockStart(static_cast<float>(rules::kClockSeconds));
   int layout = rules::GameRecord::kNoLayout;
   if (Data::Rules().hardLayouts) {
-    layout = rules::HardLayout(block_random::Game());
+    layout = rules::HardLayout(game_random::Game());
     if (Cells::instance) Cells::instance->SetDificultyData(layout);
   }
   StartRecord(layout);
@@ -137,3 +139,5 @@ void Manager::SaveFile(const std::string& name) {
   out << GameDataJson(false);
   if (!out) eng::log::Error("Manager: could not write \"" + path + "\"");
 }
+
+}  // namespace block

@@ -1,10 +1,10 @@
 #include "block/rule_data.h"
 
-#include "block/dificulty_data.h"
+#include "block/hard_layouts.h"
 #include "block/piece_templates.h"
 #include "platform/resources.h"
 
-namespace block_rules {
+namespace block {
 
 namespace {
 
@@ -38,4 +38,4 @@ const rules::RuleData& GameRuleData() {
   return data;
 }
 
-}  // namespace block_rules
+}  // namespace block

@@ -3,9 +3,9 @@
 // them (rules::RuleData), for checking a game's record against the rules.
 #include "rules/game.h"
 
-namespace block_rules {
+namespace block {
 
 // Read once and kept; empty lists (with the resources' log lines) when they are missing.
 const rules::RuleData& GameRuleData();
 
-}  // namespace block_rules
+}  // namespace block

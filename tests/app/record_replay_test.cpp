@@ -81,7 +81,7 @@ TEST_P(RecordReplayTest, AGamePlayedOnScreenReplaysToItsScore) {
   ASSERT_TRUE(record) << error;
   EXPECT_EQ(record->mode, GetParam());
   EXPECT_GT(record->entries.size(), 5u);
-  const rules::ReplayResult r = rules::Replay(*record, block_rules::GameRuleData());
+  const rules::ReplayResult r = rules::Replay(*record, block::GameRuleData());
   EXPECT_TRUE(r.ok) << r.error << " at entry " << r.entry;
   EXPECT_EQ(r.score, played.score);
 }

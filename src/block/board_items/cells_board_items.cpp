@@ -7,10 +7,12 @@
 #include "block/board_items/time_add.h"
 #include "block/cells.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "effects/sound_manager.h"
 #include "platform/log.h"
-#include "block/game_random.h"
 #include "rules/draws.h"
+
+namespace block {
 
 namespace {
 
@@ -26,7 +28,7 @@ CellsBoardItems::Choice CellsBoardItems::ChooseCell() {
   Choice c;
   const int n = Data::MATRIX_N;
   if (!Cells::instance || n <= 0) return c;
-  const rules::CellChoice r = rules::ChooseItemCell(block_random::Game(), n, [](int i, int j) {
+  const rules::CellChoice r = rules::ChooseItemCell(game_random::Game(), n, [](int i, int j) {
     const Cell* cell = CellAt(i, j);
     return cell ? cell->status : cell_status::Empty;
   });
@@ -59,7 +61,7 @@ void CellsBoardItems::SetActiveRocket(int max) {
 void CellsBoardItems::SetActiveAddTime(int max) {
   for (int k = 0; k < max; ++k) {
     const Choice c = ChooseCell();
-    if (c.found) CreateAddTime(c.i, c.j, rules::MarkerSeconds(block_random::Game()));
+    if (c.found) CreateAddTime(c.i, c.j, rules::MarkerSeconds(game_random::Game()));
   }
 }
 
@@ -169,3 +171,5 @@ void CellsBoardItems::Effect(int status, int i, int j, bool isShake) {
     default: break;
   }
 }
+
+}  // namespace block

@@ -10,6 +10,8 @@
 
 #include "rules/draws.h"
 
+namespace block {
+
 // Placements a newly armed bomb counts down from. The placement that arms it also steps it,
 // so the player sees one less right away and has that many placements to clear its cell.
 constexpr int BOMB_COUNT_START = rules::kBombCountStart;
@@ -51,3 +53,5 @@ struct CellsBoardItems {
   // Wobble of the special of kind `status` (3, 4, 5) on (i, j) under the line highlight.
   static void Effect(int status, int i, int j, bool isShake);
 };
+
+}  // namespace block

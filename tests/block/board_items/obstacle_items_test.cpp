@@ -8,8 +8,8 @@
 #include "block/board_items/items_fixture.h"
 #include "block/cells.h"
 #include "block/data.h"
-#include "platform/random.h"
 #include "block/game_random.h"
+#include "platform/random.h"
 
 namespace specials_test {
 namespace {
@@ -29,8 +29,8 @@ TEST_F(ObstacleSpecialsTest, FliersPassOverObstaclesAndClearTheCellsBeyond) {
   ASSERT_EQ(StatusAt(2, 5), 100);
   ASSERT_EQ(StatusAt(6, 1), 100);
 
-  Cells::instance->EatCells(2, 1);  // the rocket's cell is cleared: it launches at once
-  ASSERT_TRUE(RunUntil([&] { return Fliers() == 0 && !Data::isHaveRocketFly; }, 3.0));
+  block::Cells::instance->EatCells(2, 1);  // the rocket's cell is cleared: it launches at once
+  ASSERT_TRUE(RunUntil([&] { return Fliers() == 0 && !block::Data::isHaveRocketFly; }, 3.0));
 
   const std::vector<std::string> expected = {
       "........", ".#......", "........", "........", "........", ".....#..", "........", "........",
@@ -70,8 +70,8 @@ TEST_P(ObstacleDrawTest, AnObstacleDrawEndsThePlacementsRockets) {
   Play(rules::Mode::Classic, SpecialRecord(board, {}, kDot));
   ASSERT_EQ(StatusAt(obstacle.first, obstacle.second), 100);
 
-  block_random::Seed(seed);
-  CellsBoardItems::SetActiveRocket(4);
+  block::game_random::Seed(seed);
+  block::CellsBoardItems::SetActiveRocket(4);
 
   const eng::Json rockets = Dump()["rockets"];
   ASSERT_EQ(rockets.Size(), static_cast<size_t>(GetParam().rockets));
