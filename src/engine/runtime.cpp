@@ -12,8 +12,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/atomic_file.h"
 #include "engine/engine.h"
 #include "engine/frame_steps.h"
+#include "engine/instance_lock.h"
 #include "engine/tween_runner.h"
 #include "engine/world.h"
 #include "platform/camera.h"
@@ -48,6 +50,30 @@ Json ReadSettingsFile(const std::string& path) {
     return Json::MakeObject();
   }
   return *j;
+}
+
+// The data folder's lock, held from Start to Shutdown.
+InstanceLock& DataLock() {
+  static InstanceLock lock;
+  return lock;
+}
+
+// A second copy of the game on one data folder would write over the first one's saves: it is
+// told so once, and runs read-only.
+void TakeDataFolder(const std::string& folder) {
+  files::SetReadOnlyFolder("");
+  std::string why;
+  switch (DataLock().Take(folder, &why)) {
+    case InstanceLock::Result::Held:
+      // Ours alone now: the temporaries a killed run left behind can go.
+      files::RemoveStaleTemporaries(folder);
+      break;
+    case InstanceLock::Result::TakenByAnother:
+      files::SetReadOnlyFolder(folder);
+      log::Warning(why);
+      break;
+    case InstanceLock::Result::Failed: log::Warning(why); break;
+  }
 }
 
 void PresentFrame() {
@@ -100,6 +126,8 @@ void Shutdown() {
   ui::Reset();
   script::Close();
   RT().running = false;
+  // After the world is cleared: the components' last saves are written by then.
+  DataLock().Release();
 }
 
 bool Start(Backend& backend, const Config& config, std::string* error) {
@@ -123,6 +151,7 @@ bool Start(Backend& backend, const Config& config, std::string* error) {
     if (error) *error = "cannot create the data folder " + s.dataDir + ": " + ec.message();
     return false;
   }
+  TakeDataFolder(s.dataDir);
   if (config.settings) s.settings = config.settings->IsObject() ? *config.settings : Json::MakeObject();
   else if (!config.settingsFile.empty()) s.settings = ReadSettingsFile(config.settingsFile);
 

@@ -9,6 +9,7 @@
 
 #include "platform/analytics.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/json.h"
 #include "sdk/carrier.h"
 #include "sdk/desktop_analytics.h"
@@ -50,11 +51,8 @@ void Append(const RecordedEvent& e) {
   line.Set("time", UtcNow());
   line.Set("name", e.name);
   line.Set("params", std::move(params));
-  const std::string text = line.Dump() + "\n";
-  std::FILE* f = std::fopen(EventFilePath().c_str(), "ab");
-  if (!f) return;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  // A FIFO or a link put at the file's name is refused, never waited on or written through.
+  files::AppendRegular(EventFilePath(), line.Dump() + "\n");
 }
 
 }  // namespace

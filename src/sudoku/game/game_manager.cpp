@@ -1,5 +1,6 @@
 #include "sudoku/game/game_manager.h"
 
+#include <algorithm>
 #include <any>
 
 #include "framework/framework_services.h"
@@ -94,7 +95,7 @@ void GameManager::OnFrame() {
   if (IsPaused || !activePuzzle_ || !ScreenManager::Exists()) return;
   // Only the game screen counts: popups do not change the screen, so the clock runs under them.
   if (ScreenManager::Instance()->CurrentScreenId() != ids::kGameScreen) return;
-  activePuzzle_->elapsedTime += eng::time::DeltaTime();
+  activePuzzle_->elapsedTime = std::min(activePuzzle_->elapsedTime + eng::time::DeltaTime(), kMaxElapsedSeconds);
   // The clock counts frame time: a still screen must still get frames for it, more often than
   // the tenth of a second a frame's game time is capped at; the window draws only when the
   // shown second changes.
