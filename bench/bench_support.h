@@ -19,13 +19,14 @@
 #include "block/manager.h"
 #include "engine/frame_steps.h"
 #include "platform/prefs.h"
+#include "rules/mode_table.h"
 
 namespace bench_support {
 
 // Starts the game scene in `mode` on a stored game, tutorial done (and the typed store's
 // switches in `setFlags` on, e.g. a mode's tip seen), and runs it until the controller has
 // loaded it and the tray has slid in.
-inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(int mode, const GameData& record,
+inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(rules::Mode mode, const GameData& record,
                                                             std::initializer_list<std::string> setFlags = {}) {
   auto game = std::make_unique<eng::headless::HeadlessGame>();
   RegisterScenes();

@@ -25,7 +25,7 @@ void BM_CheckAbilitiContinue(benchmark::State& state) {
     for (int j = 0; j < 10; ++j)
       if ((i + j) % 3 != 0) d.cells.emplace_back(i, j, (i * 7 + j) % 6, 1, 0, 0);
   d.blocks = {{0, 0, 1}, {8, 1, 2}, {12, 2, 3}, {10, 0, 4}, {11, 1, 5}, {0, 2, 0}};
-  auto game = bench_support::StartOn(Data::MODE_EASY, d);
+  auto game = bench_support::StartOn(rules::Mode::Easy, d);
   Manager* m = Manager::instance;
   if (!m || m->TrayBlocks().size() != 6) {
     state.SkipWithError("the crowded game did not load");
@@ -74,7 +74,7 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
   long rasters = 0;  // art rasterised inside the measured frames
   auto setUp = [&] {
     game.reset();
-    game = bench_support::StartOn(Data::MODE_CLASSIC, FiveLines());
+    game = bench_support::StartOn(rules::Mode::Classic, FiveLines());
     points = 5 + 1440;
     if (drop) {
       const int before = Manager::instance ? Manager::instance->score : 0;

@@ -54,7 +54,7 @@ void BM_FrameInRocketChain(benchmark::State& state) {
   long rasters = 0;  // art rasterised inside the measured frames
   auto setUp = [&] {
     game.reset();
-    game = bench_support::StartOn(Data::MODE_EASY, FullBoardWithThreeRockets());
+    game = bench_support::StartOn(rules::Mode::Easy, FullBoardWithThreeRockets());
     bench_support::DropPiece(*game, 0, 0, 0);
     for (int k = 0; k < 120 && Fliers() == 0; ++k) game->Frame();  // the first launch
     flying = Fliers() > 0;

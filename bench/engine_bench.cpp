@@ -79,7 +79,7 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
   if (state.range(0) == 0) {
     RegisterScenes();
     Data::InitStatic();
-    Data::idTypeGame = Data::MODE_CLASSIC;
+    Data::idTypeGame = rules::Mode::Classic;
     Data::Init();
     game.LoadScene("Game");
     game.Advance(3.0);  // the tutorial has put its jewels and hand on screen

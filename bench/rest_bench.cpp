@@ -31,13 +31,16 @@ GameData HalfFull() {
 }
 
 void BM_FrameAtRest(benchmark::State& state) {
-  const int mode = static_cast<int>(state.range(0));
+  const rules::Mode mode = rules::FindMode(static_cast<int>(state.range(0)))->mode;
   const bool changesOnly = state.range(1) == 1;
   auto canvas = bench_support::MakeCanvas(state, 540, 960);
   if (!canvas) return;
   eng::log::SetQuiet(true);
   // The mode's first-time tip is not what is measured.
-  auto game = bench_support::StartOn(mode, HalfFull(), {Data::KEY_TIP_BOOMB, Data::KEY_TIP_TIME, Data::KEY_TIP_HARD});
+  auto game = bench_support::StartOn(
+      mode, HalfFull(),
+      {std::string(rules::Row(rules::Mode::Bomb).tip.key), std::string(rules::Row(rules::Mode::Timed).tip.key),
+       std::string(rules::Row(rules::Mode::Hard).tip.key)});
   game->Advance(3.0);
   eng::DrawList list;
   bench_support::BuildFrame(list);

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gGame = new eng::headless::HeadlessGame();
   RegisterScenes();
   eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
-  Data::idTypeGame = Data::MODE_BOMB;
+  Data::idTypeGame = rules::Mode::Bomb;
   Data::Init();
   Data::InitStatic();
   gGame->LoadScene("Game");

@@ -22,13 +22,13 @@ void Boot() {
   InstallFrameworkServices();
 }
 
-void LoadFirstScene(int mode) {
-  if (mode < 0) {
+void LoadFirstScene(std::optional<rules::Mode> mode) {
+  if (!mode) {
     eng::scenes::Load(0);
     return;
   }
   Data::InitStatic();
-  Data::idTypeGame = mode;
+  Data::idTypeGame = *mode;
   Data::Init();
   eng::scenes::Load("Game");
 }

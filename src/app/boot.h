@@ -1,6 +1,10 @@
 #pragma once
 // Start-up of the program once the engine runs. main() and every test that launches the whole
 // program call these, so they wire the game the same way.
+#include <optional>
+
+#include "rules/mode_table.h"
+
 namespace app {
 
 // The scene list, the services' automation fields and commands, the block game's advert
@@ -9,8 +13,8 @@ namespace app {
 // loads; calling it again changes nothing.
 void Boot();
 
-// The first scene: the start-up scene, or with `mode` >= 0 the block game straight in that
-// mode, as the menu would start it.
-void LoadFirstScene(int mode = -1);
+// The first scene: the start-up scene, or with a mode the block game straight in that mode,
+// as the menu would start it.
+void LoadFirstScene(std::optional<rules::Mode> mode = std::nullopt);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/boot.h"
@@ -9,6 +10,7 @@
 #include "backend/sdl/sdl_backend.h"
 #include "block/data.h"
 #include "engine/engine.h"
+#include "rules/mode_table.h"
 
 namespace {
 const char* kUsage =
@@ -22,9 +24,19 @@ const char* kUsage =
     "  --pref STORE:KEY=TYPE:VALUE   set a preference first (STORE engine|typed, TYPE int|bool|string)\n"
     "  --frames N              quit after N frames\n"
     "  --exit-after-first-frame  quit right after the first presented frame\n"
-    "  --mode N                start the block game directly in mode N (8, 9, 10, 11, 15)\n"
+    "  --mode N                start the block game directly in mode N (%s)\n"
     "  --dev-keys              authoring keys in the block game: X game over, T save layout, P tip\n"
     "See docs/automation.md.\n";
+
+// The usage text, with the modes of the mode table.
+std::string Usage() {
+  std::string modes;
+  for (const rules::ModeRow& m : rules::AllModes())
+    modes += (modes.empty() ? "" : ", ") + std::to_string(rules::Stored(m.mode)) + " " + std::string(m.name);
+  std::string text(kUsage);
+  text.replace(text.find("%s"), 2, modes);
+  return text;
+}
 
 bool ParseSize(const std::string& s, eng::Vec2& out) {
   int w = 0, h = 0;
@@ -49,7 +61,7 @@ bool ParseCount(const std::string& s, long long& out) {
 int main(int argc, char** argv) {
   eng::engine::Config cfg;
   bool headless = false;
-  long long mode = -1;  // --mode N: straight into the block game, as the menu would start it
+  std::optional<rules::Mode> mode;  // --mode N: straight into the block game, as the menu would start it
   eng::Vec2 size{540, 960};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -64,7 +76,7 @@ int main(int argc, char** argv) {
     else if (a == "--exit-after-first-frame") cfg.exitAfterFirstFrame = true;
     else if (a == "--dev-keys") Data::devKeys = true;
     else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     } else if (a == "--script" && value(v)) cfg.script = v;
     else if (a == "--seed" && value(v) && ParseCount(v, n)) cfg.seed = static_cast<uint64_t>(n);
@@ -73,9 +85,11 @@ int main(int argc, char** argv) {
     else if (a == "--size" && value(v) && ParseSize(v, size)) {
     } else if (a == "--pref" && value(v)) cfg.prefs.push_back(v);
     else if (a == "--frames" && value(v) && ParseCount(v, n) && n > 0) cfg.maxFrames = static_cast<long>(n);
-    else if (a == "--mode" && value(v) && ParseCount(v, n) && n <= 1000) mode = n;
+    else if (a == "--mode" && value(v) && ParseCount(v, n) && n <= 1000 && rules::FindMode(static_cast<int>(n)))
+      mode = rules::FindMode(static_cast<int>(n))->mode;
     else {
-      std::fprintf(stderr, "tessera: bad option %s%s%s\n%s", a.c_str(), v.empty() ? "" : " ", v.c_str(), kUsage);
+      std::fprintf(stderr, "tessera: bad option %s%s%s\n%s", a.c_str(), v.empty() ? "" : " ", v.c_str(),
+                   Usage().c_str());
       return 2;
     }
   }
@@ -99,7 +113,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::Boot();
-  app::LoadFirstScene(static_cast<int>(mode));
+  app::LoadFirstScene(mode);
   const int rc = eng::engine::Run();
   backend.reset();
   return rc;

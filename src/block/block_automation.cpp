@@ -80,7 +80,7 @@ eng::Json Flags() {
 
 eng::Json DumpState(const std::string& field) {
   const Manager* m = Manager::instance;
-  if (field == "mode") return Data::idTypeGame;
+  if (field == "mode") return rules::Stored(Data::idTypeGame);
   if (field == "score") return m ? eng::Json(m->score) : eng::Json();
   if (field == "best") return m ? eng::Json(m->bestScore) : eng::Json();
   if (field == "board") return Grid(false);

@@ -71,8 +71,8 @@ void Cell::Clear(float delay) {
     if (auto* dead = PoolsBlockEnd::instance->GetObjectForType()) {
       dead->SetTranform(&object());
       if (dead->spr && MyResources::instance) {
-        if (Data::idTypeGame == Data::MODE_BOMB) dead->spr->image = MyResources::instance->spriteCellBomb;
-        if (Data::idTypeGame == Data::MODE_TIMED) dead->spr->image = MyResources::instance->spriteCellTime;
+        if (Data::Rules().bombs) dead->spr->image = MyResources::instance->spriteCellBomb;
+        if (Data::Rules().clock) dead->spr->image = MyResources::instance->spriteCellTime;
       }
     }
   }

@@ -80,8 +80,7 @@ void Cells::SetActiveCell(bool isActive, int idSprite, int status, int i, int j)
   if (!c || c->status == cell_status::Obstacle) return;
   c->SetActive(isActive, idSprite, status);
   // The specials on an emptied cell learn it before their counters are stepped.
-  if (!isActive && (Data::idTypeGame == Data::MODE_BOMB || Data::idTypeGame == Data::MODE_TIMED))
-    board_items::MarkEaten(i, j);
+  if (!isActive && (Data::Rules().bombs || Data::Rules().clock)) board_items::MarkEaten(i, j);
 }
 
 void Cells::SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix) {
@@ -247,8 +246,8 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
       const Cell* c = CellAt(i, j);
       if (!c || c->status == cell_status::Empty) continue;
       int count = 0, addTime = 0;
-      if (Data::idTypeGame == Data::MODE_BOMB) count = board_items::BombCountAt(i, j);
-      if (Data::idTypeGame == Data::MODE_TIMED) addTime = board_items::AddTimeAt(i, j);
+      if (Data::Rules().bombs) count = board_items::BombCountAt(i, j);
+      if (Data::Rules().clock) addTime = board_items::AddTimeAt(i, j);
       out.emplace_back(i, j, c->IdSprite, c->status, count, addTime);
     }
   }

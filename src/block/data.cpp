@@ -1,45 +1,28 @@
 #include "block/data.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/prefs.h"
 #include "platform/random.h"
 
 namespace {
-
-struct ModeRow {
-  int id;
-  int matrixN;
-  float distance, left, bot, scaleBot, scaleCell;
-  const char* keyGame;
-  const char* keyBest;
-  const char* nameGame;
-};
-
-// The last row is also the row of every id not listed.
-constexpr ModeRow kModes[] = {
-    {Data::MODE_CLASSIC, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808", "BEST0808", "tessera_classic"},
-    {Data::MODE_TIMED, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808R", "BEST0808R", "tessera_timed"},
-    {Data::MODE_EASY, 10, 0.67f, -3.01f, -2.23f, 0.5f, 0.796f, "MapData", "BEST", "tessera_easy"},
-    {Data::MODE_HARD, 10, 0.67f, -3.01f, -2.23f, 0.5f, 0.796f, "MapDataHard", "BEST", "tessera_easy"},
-    {Data::MODE_BOMB, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808B", "BEST0808B", "tessera_bomb"},
-};
-
+// Tip seen, by row of the mode table.
+std::array<bool, std::size(rules::kModes)> tipSeen{};
 }  // namespace
 
 void Data::Init() {
-  const ModeRow* row = &kModes[std::size(kModes) - 1];
-  for (const auto& m : kModes)
-    if (m.id == idTypeGame) row = &m;
-  MATRIX_N = row->matrixN;
-  DISTANCE_BLOCK = row->distance;
-  B_LEFT = row->left;
-  B_BOT = row->bot;
-  SCALE_BOT = row->scaleBot;
-  scaleBlockTypeGame = row->scaleCell;
-  KEY_GAME_DATA = row->keyGame;
-  KEY_BEST_SCORE = row->keyBest;
-  NAME_GAME = row->nameGame;
+  const rules::ModeRow& row = Mode();
+  const rules::BoardShape& b = row.board;
+  MATRIX_N = b.size;
+  DISTANCE_BLOCK = b.distance;
+  B_LEFT = b.left;
+  B_BOT = b.bottom;
+  SCALE_BOT = b.trayScale;
+  scaleBlockTypeGame = b.cellScale;
+  KEY_GAME_DATA = std::string(row.saveKey);
+  KEY_BEST_SCORE = std::string(row.bestKey);
+  NAME_GAME = std::string(row.leaderboardGame);
 }
 
 void Data::InitStatic() {
@@ -58,22 +41,20 @@ void Data::InitStatic() {
   isSound = typed.GetInt(KEY_SOUND, 1);
   isMusic = typed.GetInt(KEY_MUSIC, 1);
   countHelp = typed.GetInt(KEY_HELP, 0);
-  isTipBoomb = typed.GetBool(KEY_TIP_BOOMB, false);
-  isTipTime = typed.GetBool(KEY_TIP_TIME, false);
-  isTipHard = typed.GetBool(KEY_TIP_HARD, false);
+  for (const rules::ModeRow& m : rules::AllModes())
+    tipSeen[rules::IndexOf(m.mode)] = !m.tip.key.empty() && typed.GetBool(std::string(m.tip.key), false);
   isColorBlind = typed.GetInt(KEY_COLOR_BLIND, 0) == 1;
   isReduceMotion = typed.GetInt(KEY_REDUCE_MOTION, 0) == 1;
 }
 
-const Data::ModeTip* Data::TipOf(int mode) {
-  static const ModeTip tips[] = {
-      {MODE_TIMED, &KEY_TIP_TIME, &isTipTime},
-      {MODE_BOMB, &KEY_TIP_BOOMB, &isTipBoomb},
-      {MODE_HARD, &KEY_TIP_HARD, &isTipHard},
-  };
-  for (const ModeTip& t : tips)
-    if (t.mode == mode) return &t;
-  return nullptr;
+bool Data::TipSeen(rules::Mode mode) { return tipSeen[rules::IndexOf(mode)]; }
+
+void Data::MarkTipSeen(rules::Mode mode) {
+  const rules::ModeTip& tip = rules::Row(mode).tip;
+  if (tip.key.empty()) return;
+  tipSeen[rules::IndexOf(mode)] = true;
+  eng::prefs::Typed().SetBool(std::string(tip.key), true);
+  eng::prefs::Typed().Flush();
 }
 
 eng::Vec3 Data::MatrixToPos(int i, int j) {

@@ -1,22 +1,16 @@
 #pragma once
 // The block game's static holder: the current mode and the board geometry derived from it,
 // the app-wide settings read once when the menu opens, and the run-time flags the game
-// screens share. There are no instances.
+// screens share. There are no instances. What a mode is comes from rules/mode_table.h.
 #include <array>
 #include <string>
 
 #include "block/bpoint.h"
 #include "effects/effect_settings.h"
 #include "platform/math.h"
+#include "rules/mode_table.h"
 
 struct Data {
-  // --- mode ids
-  static constexpr int MODE_CLASSIC = 8;
-  static constexpr int MODE_TIMED = 9;
-  static constexpr int MODE_EASY = 10;
-  static constexpr int MODE_BOMB = 11;
-  static constexpr int MODE_HARD = 15;
-
   // --- constants
   static constexpr float SCALE_MOVE = 1.1f;            // a held piece
   static constexpr float DISTANCE_BLOCK_ROOT = 0.85f;  // spacing the piece templates are drawn on
@@ -24,9 +18,6 @@ struct Data {
   static inline const std::string KEY_SOUND = "BlockVartelblock3d_key_sound";
   static inline const std::string KEY_MUSIC = "BlockVartelblock3d_key_music";
   static inline const std::string KEY_HELP = "BlockVartelblock_vartel_help";
-  static inline const std::string KEY_TIP_BOOMB = "BlockVartelblock_tip_boomb";
-  static inline const std::string KEY_TIP_TIME = "BlockVartelblock_tip_time";
-  static inline const std::string KEY_TIP_HARD = "BlockVartelblock_tip_hard";
   static inline const std::string KEY_COLOR_BLIND = "BlockVartelblock_color_blind";      // 1 on, 0 off
   static inline const std::string KEY_REDUCE_MOTION = "BlockVartelblock_reduce_motion";  // 1 on, 0 off
   static constexpr int HELP_DONE = 4;  // countHelp once the tutorial is complete
@@ -47,7 +38,7 @@ struct Data {
   static constexpr int POPUP_TIP = 11;
 
   // --- mode and geometry (set by Init)
-  static inline int idTypeGame = MODE_CLASSIC;
+  static inline rules::Mode idTypeGame = rules::Mode::Classic;
   static inline int MATRIX_N = 0;
   static inline float DISTANCE_BLOCK = 0;
   static inline float B_LEFT = 0;
@@ -61,6 +52,10 @@ struct Data {
   // shares easy mode's board as it shares its best score.
   static inline std::string NAME_GAME;
 
+  // The current mode's row of the mode table.
+  static const rules::ModeRow& Mode() { return rules::Row(idTypeGame); }
+  static const rules::ModeRules& Rules() { return Mode().rules; }
+
   // --- app-wide settings (InitStatic)
   static inline std::string namePlayer;
   // The two switches are the sound and music players' own (they sit below the game).
@@ -69,18 +64,12 @@ struct Data {
   static inline bool& isColorBlind = EffectSettings::colorBlind;
   static inline bool& isReduceMotion = EffectSettings::reduceMotion;
   static inline int countHelp = 0;
-  static inline bool isTipBoomb = false;
-  static inline bool isTipTime = false;
-  static inline bool isTipHard = false;
 
-  // A mode's one-time tip: the key it is stored under once shown and its flag above.
-  struct ModeTip {
-    int mode;
-    const std::string* key;
-    bool* seen;
-  };
-  // The tip of `mode`, or null for a mode without one.
-  static const ModeTip* TipOf(int mode);
+  // Whether the player has seen the one-time tip of `mode` (false for a mode without a tip);
+  // read from the typed store by InitStatic.
+  static bool TipSeen(rules::Mode mode);
+  // Remembers, and stores, that the tip of `mode` has been shown (nothing for a mode without one).
+  static void MarkTipSeen(rules::Mode mode);
 
   // --- run-time flags (not stored)
   static inline bool isPauseGame = false;
@@ -97,7 +86,7 @@ struct Data {
   // The first-run tutorial is still running (countHelp below HELP_DONE).
   static bool InTutorial() { return countHelp < HELP_DONE; }
 
-  // Geometry and keys of the current idTypeGame (any id not in the table takes bomb mode's row).
+  // Geometry and keys of the current idTypeGame, from its row of the mode table.
   static void Init();
   // Resets the run-time flags and reads the app-wide settings from the two stores.
   static void InitStatic();

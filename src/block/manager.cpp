@@ -55,7 +55,7 @@ void Manager::OnCreate() {
 void Manager::OnDestroyed() { UnregisterInstance(this, instance); }
 
 void Manager::OnFirstFrame() {
-  if (boomLayer) boomLayer->SetActive(Data::idTypeGame == Data::MODE_BOMB);
+  if (boomLayer) boomLayer->SetActive(Data::Rules().bombs);
   blocks.clear();
   score = 0;
   isHighScore = false;
@@ -94,7 +94,7 @@ void Manager::LoadScene() {
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
   Data::idPopup = Data::POPUP_NONE;
-  if (const Data::ModeTip* tip = Data::TipOf(Data::idTypeGame); tip && !*tip->seen) Hooks().tipSetActive(true);
+  if (!Data::Mode().tip.key.empty() && !Data::TipSeen(Data::idTypeGame)) Hooks().tipSetActive(true);
   BlocksIn();
 }
 
@@ -179,9 +179,9 @@ void Manager::SaveRunningGame() {
   // Every finished move (and every revive that leads on) is written at once, so a
   // crash, a kill or a lost display costs at most the move in flight. The check runs once the
   // board has settled (a flying rocket delays it), never for the tutorial's prepared boards,
-  // and hard mode keeps no game.
+  // and a mode that keeps no game (hard) keeps none.
   if (!loaded_ || Data::isGameOver || isEndDecided || Data::InTutorial()) return;
-  if (Data::idTypeGame == Data::MODE_HARD) return;
+  if (!Data::Rules().keepsGame) return;
   SaveGameData();
 }
 
@@ -376,7 +376,7 @@ void Manager::Postx2Reward() {
 // ------------------------------------------------------------------ special pieces
 
 void Manager::CreateBomb() {
-  if (Data::idTypeGame != Data::MODE_BOMB) return;
+  if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
   if (countStep >= 6 && Cells::instance && Cells::instance->SetActiveBomb()) {
     SoundManager::PlaySound("boomActive", 1.0f);
@@ -390,13 +390,13 @@ void Manager::CreateRocket() {
 }
 
 void Manager::CreateAddTime() {
-  if (Data::idTypeGame != Data::MODE_TIMED) return;
+  if (!Data::Rules().clock) return;
   const int r = eng::rng::Range(1, 1000);
   if (r % 100 < 20 && Cells::instance) Cells::instance->SetActiveAddTime(eng::rng::Range(1, 5));
 }
 
 void Manager::CheckBomb() {
-  if (Data::idTypeGame != Data::MODE_BOMB || !Cells::instance) return;
+  if (!Data::Rules().bombs || !Cells::instance) return;
   if (!Cells::instance->CheckExplose()) return;
   SoundManager::PlaySound("boomBreak", 1.0f);
   isEndDecided = true;
@@ -484,9 +484,7 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     if (then) seq.AppendCallback(std::move(then));
   };
   if (isActive) {
-    int caption = 0;
-    const int mode = Data::idTypeGame;
-    if (!isNoMove && mode != Data::MODE_CLASSIC && mode != Data::MODE_EASY) caption = mode == Data::MODE_TIMED ? 1 : 2;
+    const int caption = isNoMove ? 0 : Data::Rules().ruleEndCaption;
     if (auto* s = spriteEnd->sprite(); s && MyResources::instance) {
       s->image = MyResources::instance->endsName[static_cast<size_t>(caption)];
       s->size = {kCaptionWidth, kCaptionWidth / ArtAspect(s->image)};

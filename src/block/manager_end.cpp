@@ -26,7 +26,7 @@ void Manager::GameOverFunction() {
   if (gameOverStarted_) return;
   gameOverStarted_ = true;
   auto& hooks = Hooks();
-  if (Data::idTypeGame == Data::MODE_TIMED) hooks.clockPause(true);
+  if (Data::Rules().clock) hooks.clockPause(true);
   SoundManager::PlaySound("over", 0.6f);
   Data::isPauseGame = true;
   Data::isGameOver = true;
@@ -107,7 +107,7 @@ void Manager::ResetGame(bool isNow) {
       if (Cells::instance) Cells::instance->EffectIn();
       BlocksIn();
     });
-    if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(120.0f);
+    if (Data::Rules().clock) Hooks().clockStart(120.0f);
   };
   if (isNow) {
     goOn();
@@ -145,7 +145,7 @@ void Manager::ResetStart() {
     CheckAbilitiContinue();
     BlocksIn();
   });
-  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(120.0f);
+  if (Data::Rules().clock) Hooks().clockStart(120.0f);
 }
 
 void Manager::ResumeButton() {

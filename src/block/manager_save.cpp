@@ -24,9 +24,9 @@ void ApplyCells(const GameData& d, bool withAddTime) {
   if (!cells) return;
   for (const auto& c : d.cells) {
     cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
-    if (Data::idTypeGame == Data::MODE_BOMB && c.status == cell_status::Bomb) cells->CreateBomb(c.i, c.j, c.count);
+    if (Data::Rules().bombs && c.status == cell_status::Bomb) cells->CreateBomb(c.i, c.j, c.count);
     if (c.status == cell_status::Rocket) cells->CreateRocket(c.i, c.j);
-    if (withAddTime && Data::idTypeGame == Data::MODE_TIMED && c.status == cell_status::AddTime)
+    if (withAddTime && Data::Rules().clock && c.status == cell_status::AddTime)
       cells->CreateAddTime(c.i, c.j, c.addTime);
   }
 }
@@ -38,7 +38,7 @@ std::string Manager::GameDataJson(bool withTime) const {
   d.score = score;
   if (Cells::instance) d.cells = Cells::instance->GetCellsData();
   d.countStep = countStep;
-  d.countTimeLeft = withTime && Data::idTypeGame == Data::MODE_TIMED ? Hooks().clockSecondsLeft() : 0.0f;
+  d.countTimeLeft = withTime && Data::Rules().clock ? Hooks().clockSecondsLeft() : 0.0f;
   for (Block* b : TrayBlocks()) d.blocks.push_back(b->GetBlockData());
   return d.ToJson();
 }
@@ -62,8 +62,8 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
 
 void Manager::StartNewGame() {
   SpawBlock(3);
-  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(120.0f);
-  if (Data::idTypeGame == Data::MODE_HARD && Cells::instance) Cells::instance->SetDificultyData(eng::rng::Range(0, 34));
+  if (Data::Rules().clock) Hooks().clockStart(120.0f);
+  if (Data::Rules().hardLayouts && Cells::instance) Cells::instance->SetDificultyData(eng::rng::Range(0, 34));
 }
 
 void Manager::LoadGameData() {
@@ -71,7 +71,7 @@ void Manager::LoadGameData() {
   bestScore = std::max(0, typed.GetInt(Data::KEY_BEST_SCORE, 0));  // no play makes a best below 0
   Hooks().hudSetBest(bestScore);
   const std::string text = typed.GetString(Data::KEY_GAME_DATA, "");
-  if (text.empty() || Data::idTypeGame == Data::MODE_HARD) {
+  if (text.empty() || !Data::Rules().keepsGame) {
     StartNewGame();
   } else {
     std::string error;
@@ -85,8 +85,8 @@ void Manager::LoadGameData() {
       ApplyCells(*d, true);
       for (const auto& b : d->blocks)
         if (Block* piece = CreateBlock(b.id, b.idPosInBot, b.idTypeJewel)) blocks.emplace_back(&piece->object());
-      if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockStart(d->countTimeLeft);
-      if (Data::idTypeGame == Data::MODE_BOMB) countStep = d->countStep;
+      if (Data::Rules().clock) Hooks().clockStart(d->countTimeLeft);
+      if (Data::Rules().bombs) countStep = d->countStep;
     }
   }
   CheckAbilitiContinue();

@@ -64,8 +64,11 @@ eng::Json PrefsField() {
   for (const std::string* key :
        {&Data::KEY_SOUND, &Data::KEY_MUSIC, &Data::KEY_HELP, &Data::KEY_COLOR_BLIND, &Data::KEY_REDUCE_MOTION})
     j.Set(*key, typed.HasKey(*key) ? eng::Json(typed.GetInt(*key, 0)) : eng::Json());
-  for (const std::string* key : {&Data::KEY_TIP_TIME, &Data::KEY_TIP_BOOMB, &Data::KEY_TIP_HARD})
-    j.Set(*key, typed.HasKey(*key) ? eng::Json(typed.GetBool(*key, false)) : eng::Json());
+  for (const rules::ModeRow& m : rules::AllModes()) {
+    if (m.tip.key.empty()) continue;
+    const std::string key(m.tip.key);
+    j.Set(key, typed.HasKey(key) ? eng::Json(typed.GetBool(key, false)) : eng::Json());
+  }
   return j;
 }
 

@@ -13,25 +13,15 @@
 #include "platform/prefs.h"
 #include "platform/singleton.h"
 
-const GameOver::ModeArt& GameOver::ArtFor(int mode) {
+GameOver::ModeArt GameOver::ArtFor(rules::Mode mode) {
   // The title words are 224 units high and as wide as their letters need.
-  static const ModeArt classic{"title_classic", 714.0f / 224, "mode_classic"};
-  static const ModeArt timed{"title_timed", 532.0f / 224, "mode_timed"};
-  static const ModeArt easy{"title_easy", 478.0f / 224, "mode_easy"};
-  static const ModeArt bomb{"title_bomb", 514.0f / 224, "mode_bomb"};
-  static const ModeArt hard{"title_hard", 484.0f / 224, "mode_hard"};
-  switch (mode) {
-    case Data::MODE_TIMED: return timed;
-    case Data::MODE_EASY: return easy;
-    case Data::MODE_BOMB: return bomb;
-    case Data::MODE_HARD: return hard;
-    default: return classic;
-  }
+  const rules::ModeRow& row = rules::Row(mode);
+  return {std::string(row.title.picture), row.title.width / 224, std::string(row.tile.picture)};
 }
 
 // The mode's tile and title side by side, the pair centred on the panel.
 void GameOver::ShowModeTitle() {
-  const ModeArt& art = ArtFor(Data::idTypeGame);
+  const ModeArt art = ArtFor(Data::idTypeGame);
   eng::SceneObject* t = title.get();
   eng::SceneObject* i = icon.get();
   if (!t || !t->sprite()) return;
@@ -111,7 +101,8 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
   const std::string& bestKey = Data::KEY_BEST_SCORE;
   eng::prefs::TypedStore& typed = eng::prefs::Typed();
   const int storedBest = typed.HasKey(bestKey) ? typed.GetInt(bestKey, 0) : bestScore_;
-  eng::log::Info("TYPE MODE :" + std::to_string(Data::idTypeGame) + "BEST SCORE :" + std::to_string(storedBest));
+  eng::log::Info("TYPE MODE :" + std::to_string(rules::Stored(Data::idTypeGame)) +
+                 "BEST SCORE :" + std::to_string(storedBest));
 
   if (isActive) {
     choiceTaken_ = false;

@@ -8,6 +8,7 @@
 #include "block_ui/text_fit.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "rules/mode_table.h"
 
 class GameOver : public eng::Component {
  public:
@@ -37,7 +38,7 @@ class GameOver : public eng::Component {
     float titleAspect;
     std::string icon;
   };
-  static const ModeArt& ArtFor(int mode);
+  static ModeArt ArtFor(rules::Mode mode);
 
   void OnCreate() override;
   void OnDestroyed() override;

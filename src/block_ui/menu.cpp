@@ -40,23 +40,15 @@ void MoveX(const eng::ObjRef& ref, float anchoredX, float delay, float seconds, 
       .SetRealtime();
 }
 
-// When a button grows in with the entrance and how long it takes to shrink away on the way
-// out. The two side tiles also slide: in from edgeX to restX, and back out to edgeX.
+// When a round button grows in with the entrance and how long it takes to shrink away on the
+// way out. (The mode tiles take theirs from the mode table.)
 struct Beat {
   eng::ObjRef Menu::*button;
   float growDelay, growSeconds, shrinkSeconds;
-  bool slides = false;
-  float edgeX = 0, restX = 0;
 };
 
-// The tiles of the modes opened by finishing the tutorial.
-constexpr Beat kModeTiles[] = {
-    {&Menu::buttonRotate, 0.7f, 0.8f, 0.4f, true, 355, 155},
-    {&Menu::buttonBomb, 0.7f, 0.8f, 0.4f, true, -355, -155},
-    {&Menu::button1010, 0.5f, 0.8f, 0.6f},
-    {&Menu::buttonHard, 0.5f, 0.8f, 0.6f},
-    {&Menu::sudokuGame, 0.5f, 0.8f, 0.6f},
-};
+// The Sudoku's tile comes and goes with the modes opened by finishing the tutorial.
+constexpr Beat kSudokuTile{&Menu::sudokuGame, 0.5f, 0.8f, 0.6f};
 
 // The round buttons along the bottom.
 constexpr Beat kFooter[] = {
@@ -68,15 +60,9 @@ constexpr Beat kFooter[] = {
 
 }  // namespace
 
-std::string Menu::ModeEventName(int typeBlock) {
-  switch (typeBlock) {
-    case Data::MODE_CLASSIC: return "Classic8x8";
-    case Data::MODE_TIMED: return "Timed";
-    case Data::MODE_EASY: return "Easy";
-    case Data::MODE_BOMB: return "Bomb";
-    case Data::MODE_HARD: return "Hard";
-    default: return "";
-  }
+eng::SceneObject* Menu::TileOf(rules::Mode mode) const {
+  const size_t k = rules::IndexOf(mode);
+  return k < modeTiles.size() ? modeTiles[k].get() : nullptr;
 }
 
 void Menu::OnCreate() {
@@ -143,23 +129,29 @@ void Menu::EffectIn() {
   }
   Grow(title, 0.3f, 0.8f);
 
+  // Before the tutorial ends only the tutorial's mode is there, centred; then every mode.
   const bool allModes = Data::countHelp > 0;
-  for (const Beat& t : kModeTiles)
-    if (auto* o = (this->*t.button).get()) o->SetActive(allModes);
-  if (auto* b88 = button88.get()) {
-    eng::Vec3 p = b88->LocalPosition();
-    b88->SetLocalPosition(allModes ? eng::Vec3{0, L::kClassicY, p.z} : eng::Vec3{0, 0, p.z});
-  }
-  if (allModes) {
-    for (const Beat& t : kModeTiles) {
-      const eng::ObjRef& tile = this->*t.button;
-      eng::SceneObject* o = tile.get();
-      if (o && t.slides) o->SetLocalPosition({L::FromAnchored(t.edgeX), L::kSideRowY, o->LocalPosition().z});
-      Grow(tile, t.growDelay, t.growSeconds);
-      if (t.slides) MoveX(tile, t.restX, 0.9f, 0.6f, Ease::Default);  // in from the edge while it grows
+  const auto modes = rules::AllModes();
+  for (size_t k = 0; k < modes.size() && k < modeTiles.size(); ++k) {
+    const rules::MenuTile& t = modes[k].tile;
+    eng::SceneObject* o = modeTiles[k].get();
+    if (!o) continue;
+    const float z = o->LocalPosition().z;
+    if (t.beforeTutorial) {
+      o->SetLocalPosition(allModes ? eng::Vec3{L::FromAnchored(t.x), t.y, z} : eng::Vec3{0, 0, z});
+      continue;
     }
+    o->SetActive(allModes);
+    if (allModes && t.slides) o->SetLocalPosition({L::FromAnchored(t.edgeX), t.y, z});
   }
-  Grow(button88, 0.5f, 0.6f);
+  if (auto* o = sudokuGame.get()) o->SetActive(allModes);
+  for (size_t k = 0; k < modes.size() && k < modeTiles.size(); ++k) {
+    const rules::MenuTile& t = modes[k].tile;
+    if (!allModes && !t.beforeTutorial) continue;
+    Grow(modeTiles[k], t.growDelay, t.growSeconds);
+    if (t.slides) MoveX(modeTiles[k], t.x, 0.9f, 0.6f, Ease::Default);  // in from the edge while it grows
+  }
+  if (allModes) Grow(sudokuGame, kSudokuTile.growDelay, kSudokuTile.growSeconds);
   for (const Beat& b : kFooter) Grow(this->*b.button, b.growDelay, b.growSeconds);
   eng::tw::DelayedCall(&object(), END_EFFECT_SECONDS, [this] { isEndEffect = true; });
 }
@@ -167,13 +159,15 @@ void Menu::EffectIn() {
 void Menu::EffectOut() {
   namespace L = block_ui::menu_layout;
   for (const Beat& b : kFooter) Shrink(this->*b.button, 0, b.shrinkSeconds);
-  if (Data::countHelp > 0) {
-    for (const Beat& t : kModeTiles) {
-      Shrink(this->*t.button, 0, t.shrinkSeconds);
-      if (t.slides) MoveX(this->*t.button, t.edgeX, 0, t.shrinkSeconds, Ease::Default);
-    }
+  const bool allModes = Data::countHelp > 0;
+  const auto modes = rules::AllModes();
+  for (size_t k = 0; k < modes.size() && k < modeTiles.size(); ++k) {
+    const rules::MenuTile& t = modes[k].tile;
+    if (!allModes && !t.beforeTutorial) continue;
+    Shrink(modeTiles[k], t.shrinkDelay, t.shrinkSeconds);
+    if (t.slides) MoveX(modeTiles[k], t.edgeX, 0, t.shrinkSeconds, Ease::Default);
   }
-  Shrink(button88, 0.3f, 0.8f);
+  if (allModes) Shrink(sudokuGame, 0, kSudokuTile.shrinkSeconds);
   Shrink(title, 0.4f, 1.0f);
   eng::ObjRef fade = blackIn;
   eng::tw::DelayedCall(&object(), FADE_DELAY, [fade] {
@@ -188,16 +182,15 @@ void Menu::EffectOut() {
   });
 }
 
-void Menu::GotoGame(int typeBlock) {
+void Menu::GotoGame(rules::Mode mode) {
   if (isEndEffect) {
     isEndEffect = false;  // further presses do nothing
-    Data::idTypeGame = typeBlock;
+    Data::idTypeGame = mode;
     Data::Init();
     eng::tw::DelayedCall(&object(), OUT_DELAY, [this] { EffectOut(); });
   }
-  eng::log::Info(std::to_string(typeBlock));
-  const std::string event = ModeEventName(typeBlock);
-  if (!event.empty()) UiHooksInstance().registerEvent(event, 1);
+  eng::log::Info(std::to_string(rules::Stored(mode)));
+  UiHooksInstance().registerEvent(std::string(rules::Row(mode).analyticsEvent), 1);
 }
 
 void Menu::OnSudokuClick() {
@@ -216,7 +209,10 @@ void Menu::LeaderBoardClick() {}
 
 std::vector<std::string> Menu::VisibleGameButtons() const {
   std::vector<std::string> names;
-  for (const eng::ObjRef* r : {&button88, &buttonRotate, &button1010, &buttonBomb, &buttonHard, &sudokuGame})
+  std::vector<const eng::ObjRef*> tiles;
+  for (const eng::ObjRef& r : modeTiles) tiles.push_back(&r);
+  tiles.push_back(&sudokuGame);
+  for (const eng::ObjRef* r : tiles)
     if (auto* o = r->get(); o && o->ActiveInHierarchy()) names.push_back(o->name);
   return names;
 }

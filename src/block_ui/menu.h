@@ -1,11 +1,13 @@
 #pragma once
 // The main menu: reloads the app-wide settings, starts the background music, animates its
-// buttons in, and launches one of the five block-game modes or the Sudoku game. It also opens
-// the settings panel, the leaderboard, the store review and the share sheet.
+// buttons in, and launches one of the block-game modes (a tile per row of the mode table) or
+// the Sudoku game. It also opens the settings panel, the leaderboard, the store review and the
+// share sheet.
 #include <string>
 #include <vector>
 
 #include "platform/scene.h"
+#include "rules/mode_table.h"
 
 class Menu : public eng::Component {
  public:
@@ -15,21 +17,23 @@ class Menu : public eng::Component {
   static constexpr float FADE_DELAY = 1.4f;          // exit animation to the black fade
 
   eng::ObjRef top, bottom, title;
-  eng::ObjRef button88, buttonRotate, button1010, buttonBomb, buttonHard, sudokuGame;
+  // The mode tiles, by row of the mode table; then the Sudoku's tile.
+  std::vector<eng::ObjRef> modeTiles;
+  eng::ObjRef sudokuGame;
   eng::ObjRef buttonRank, buttonRate, buttonSetting, buttonShare;
   eng::ObjRef blackIn;
   eng::ObjRef playerName;  // the player's name on its plate in the top bar
   bool isEndEffect = false;
 
-  // Analytics name of a mode id, empty for an unknown id.
-  static std::string ModeEventName(int typeBlock);
+  // The tile of `mode` (null before the menu is built).
+  eng::SceneObject* TileOf(rules::Mode mode) const;
 
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnDestroyed() override;
 
-  void GotoGame(int typeBlock);
+  void GotoGame(rules::Mode mode);
   void OnSudokuClick();
   void SettingClick();
   void RateClick();

@@ -2,6 +2,8 @@
 // Where the menu's parts sit. The menu is laid out on a 540 x 960 canvas (the window's
 // reference size) mapped onto the 7.2 x 12.8 world view, so one canvas pixel is 7.2 / 540
 // world units; anchored values (x 155, y -160 ...) are canvas pixels.
+#include "rules/mode_table.h"
+
 namespace block_ui::menu_layout {
 
 constexpr float kUnit = 7.2f / 540.0f;
@@ -18,9 +20,9 @@ inline float TopY(float anchoredY) { return kTop + FromAnchored(anchoredY) + kBa
 inline float BottomY(float anchoredY) { return kBottom + FromAnchored(anchoredY) + kBarHeight * 0.5f; }
 
 constexpr float kTileSize = 1.95f;
-constexpr float kClassicY = 1.15f;  // classic's place among all modes (alone it is centred)
-constexpr float kSideRowY = kClassicY;
-constexpr float kSecondRowY = -1.05f;
+// The Sudoku's tile, on the second row of tiles (the mode table places the mode tiles, on the
+// same two rows).
+constexpr float kSecondRowY = rules::mode_rows::kSecondRowY;
 constexpr float kTitleY = 3.45f;
 
 // The player's name on its plate (in the top bar): left edge, letter height, and the width it

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "block/data.h"
 #include "block_ui/automation_fields.h"
@@ -14,6 +15,7 @@
 #include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
 #include "platform/camera.h"
+#include "rules/mode_table.h"
 
 namespace block_ui {
 
@@ -62,7 +64,7 @@ void BuildMenuScene() {
       if (Menu::instance) op(*Menu::instance);
     };
   };
-  auto gotoGame = [&](int mode) { return onMenu([mode](Menu& m) { m.GotoGame(mode); }); };
+  auto gotoGame = [&](rules::Mode mode) { return onMenu([mode](Menu& m) { m.GotoGame(mode); }); };
 
   eng::SceneObject* top = MakeBar(root, "MenuTop", L::TopY(0), Edge::Top);
   // The player's name on its plate, in front of the backdrop's corner jewel.
@@ -75,16 +77,12 @@ void BuildMenuScene() {
 
   const float z = -0.1f;
   eng::SceneObject* title = MakePicture(root, "Title", "title_logo", {5.8f, 5.8f * 304 / 1112}, {0, L::kTitleY, z});
-  eng::SceneObject* b88 = MakeModeTile(root, "button88", "mode_classic", "CLASSIC", {0, L::kClassicY, z},
-                                       gotoGame(Data::MODE_CLASSIC));
-  eng::SceneObject* bBomb = MakeModeTile(root, "buttonBomb", "mode_bomb", "BOMB",
-                                         {L::FromAnchored(-155), L::kSideRowY, z}, gotoGame(Data::MODE_BOMB));
-  eng::SceneObject* bRotate = MakeModeTile(root, "buttonRotate", "mode_timed", "TIMED",
-                                           {L::FromAnchored(155), L::kSideRowY, z}, gotoGame(Data::MODE_TIMED));
-  eng::SceneObject* b1010 = MakeModeTile(root, "button1010", "mode_easy", "EASY",
-                                         {L::FromAnchored(-155), L::kSecondRowY, z}, gotoGame(Data::MODE_EASY));
-  eng::SceneObject* bHard = MakeModeTile(root, "buttonHard", "mode_hard", "HARD", {0, L::kSecondRowY, z},
-                                         gotoGame(Data::MODE_HARD));
+  std::vector<eng::SceneObject*> tiles;
+  for (const rules::ModeRow& m : rules::AllModes()) {
+    const rules::MenuTile& t = m.tile;
+    tiles.push_back(MakeModeTile(root, std::string(t.object), std::string(t.picture), std::string(t.word),
+                                 {L::FromAnchored(t.x), t.y, z}, gotoGame(m.mode)));
+  }
   eng::SceneObject* bSudoku = MakeModeTile(root, "sudokuGame", "mode_sudoku", "SUDOKU",
                                            {L::FromAnchored(155), L::kSecondRowY, z},
                                            onMenu([](Menu& m) { m.OnSudokuClick(); }));
@@ -102,11 +100,7 @@ void BuildMenuScene() {
   menu->top = top;
   menu->bottom = bottom;
   menu->title = title;
-  menu->button88 = b88;
-  menu->buttonRotate = bRotate;
-  menu->button1010 = b1010;
-  menu->buttonBomb = bBomb;
-  menu->buttonHard = bHard;
+  for (eng::SceneObject* t : tiles) menu->modeTiles.emplace_back(t);
   menu->sudokuGame = bSudoku;
   menu->buttonRank = rank;
   menu->buttonRate = rate;
@@ -114,8 +108,8 @@ void BuildMenuScene() {
   menu->buttonShare = share;
   menu->blackIn = MakeBlackOverlay(root, "blackIn");
   // Everything starts small and grows in with the entrance.
-  for (eng::SceneObject* o : {title, b88, bBomb, bRotate, b1010, bHard, bSudoku, rank, rate, setting, share})
-    o->SetLocalScale(0.0f);
+  for (eng::SceneObject* t : tiles) t->SetLocalScale(0.0f);
+  for (eng::SceneObject* o : {title, bSudoku, rank, rate, setting, share}) o->SetLocalScale(0.0f);
 }
 
 }  // namespace block_ui

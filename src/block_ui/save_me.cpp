@@ -27,7 +27,7 @@ void SaveMe::OnDestroyed() {
 bool SaveMe::IsOpen() const { return block_ui::IsShown(Frame); }
 
 void SaveMe::Show() {
-  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(true);
+  if (Data::Rules().clock) Hooks().clockPause(true);
   UiHooks& ui = UiHooksInstance();
   ui.pauseBackground();
   ui.playRevive(1.0f);
@@ -37,7 +37,7 @@ void SaveMe::Show() {
 }
 
 void SaveMe::Hide() {
-  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(false);
+  if (Data::Rules().clock) Hooks().clockPause(false);
   UiHooks& ui = UiHooksInstance();
   ui.pauseRevive();
   ui.playBackground(1.0f);
@@ -56,7 +56,7 @@ void SaveMe::ButtonOK() {
   Hide();
   // The timed clock waits for the advert's outcome: time running out under the advert would
   // end the game while the reward it pays for is still to come.
-  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(true);
+  if (Data::Rules().clock) Hooks().clockPause(true);
   // Both networks are asked on every press; each one that grants its reward revives once.
   // The ad manager's answer may come at once (nothing to show), so it is counted first.
   outstanding_ = 1;
@@ -93,13 +93,13 @@ void SaveMe::CompleteMethod(bool completed) {
     Manager::instance->SaveMeEat();
     // The back key still reaches the game under the advert; a pause panel opened meanwhile
     // keeps the clock until it closes.
-    if (Data::idTypeGame == Data::MODE_TIMED && !Data::isPauseGame) Hooks().clockPause(false);
+    if (Data::Rules().clock && !Data::isPauseGame) Hooks().clockPause(false);
     return;
   }
   // Closed before its reward, or nothing to show: once no other advert of this press can still
   // pay, and none has, it leads on as declining the offer does.
   if (!lastAnswer) return;
   if (std::exchange(revivedThisRound_, false)) return;
-  if (Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(false);
+  if (Data::Rules().clock) Hooks().clockPause(false);
   EndWithoutRevive();
 }

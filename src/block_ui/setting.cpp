@@ -61,7 +61,7 @@ void Setting::SetActive(bool isActive) {
       if (auto* b = shadow.get()) b->SetActive(false);
     });
   }
-  if (inGame && Data::idTypeGame == Data::MODE_TIMED) Hooks().clockPause(isActive);
+  if (inGame && Data::Rules().clock) Hooks().clockPause(isActive);
 }
 
 void Setting::ResumeButton() {

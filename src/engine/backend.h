@@ -12,10 +12,10 @@ namespace eng {
 // One thing to draw, already in window pixels, sorted back to front by the engine.
 struct DrawItem {
   enum class Kind { Sprite, Text, Rect } kind = Kind::Sprite;
-  std::string image;             // Sprite: art name (assets/art/<image>.svg)
-  std::string text;              // Text: UTF-8
-  Vec2 center;                   // window pixels
-  Vec2 size;                     // window pixels (Sprite, Rect: box; Text: size.y = letter height)
+  std::string image;  // Sprite: art name (assets/art/<image>.svg)
+  std::string text;   // Text: UTF-8
+  Vec2 center;        // window pixels
+  Vec2 size;          // window pixels (Sprite, Rect: box; Text: size.y = letter height)
   // Sprite scaled by an animation: the size the animation takes it to at most (its raster is
   // made once for that size and drawn scaled); 0 × 0 when nothing scales it.
   Vec2 rasterSize;
@@ -55,7 +55,8 @@ struct DeviceEvent {
     Foreground
   } type;
   Vec2 position;    // window pixels
-  std::string key;  // Key: "back", "a".."z", "0".."9", "space", "enter", "backspace"; Text: UTF-8
+  std::string key;  // Key: "back", "a".."z", "0".."9", "space", "enter", "backspace", "delete", arrows "up" "down"
+                    // "left" "right", "ctrl+z"; Text: UTF-8
 };
 
 class Backend {

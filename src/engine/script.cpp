@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/automation_queue.h"
@@ -72,7 +73,9 @@ bool Pixel(double v) { return v >= -kMaxPixels && v <= kMaxPixels; }
 // The key names a script may press, as the window backend names its keys.
 bool KnownKey(const std::string& k) {
   if (k.size() == 1) return (k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9');
-  return k == "back" || k == "space" || k == "enter" || k == "backspace";
+  static const std::set<std::string> named = {"back", "space", "enter", "backspace", "delete",
+                                              "up",   "down",  "left",  "right",     "ctrl+z"};
+  return named.count(k) > 0;
 }
 
 DeviceEvent Ev(DeviceEvent::Type t, Vec2 p = {}, std::string key = {}) { return DeviceEvent{t, p, std::move(key)}; }
@@ -128,7 +131,9 @@ std::string Execute(const std::string& raw) {
                           {static_cast<float>(v[2]), static_cast<float>(v[3])}, v[4]);
   } else if (cmd == "key") {
     if (!need(1)) return "usage: key NAME";
-    if (!KnownKey(w[1])) return "key: unknown key " + w[1] + " (back, a to z, 0 to 9, space, enter, backspace)";
+    if (!KnownKey(w[1]))
+      return "key: unknown key " + w[1] +
+             " (back, a to z, 0 to 9, space, enter, backspace, delete, up, down, left, right, ctrl+z)";
     automation::QueueEvent(Ev(DeviceEvent::Type::Key, {}, w[1]));
   } else if (cmd == "background" || cmd == "foreground") {
     if (!need(0)) return "usage: " + cmd;

@@ -45,13 +45,11 @@ void LeaderBoard::OnDestroyed() {
 
 bool LeaderBoard::IsRenaming() const { return inputField && inputField->object().ActiveSelf(); }
 
-const LeaderBoard::TitleImage& LeaderBoard::TitleFor(int idTypeGame) const {
-  switch (idTypeGame) {
-    case Data::MODE_BOMB: return titleBomb;
-    case Data::MODE_EASY: return title1010;
-    case Data::MODE_TIMED: return titleTime;
-    default: return title88;  // classic and hard
-  }
+LeaderBoard::TitleImage LeaderBoard::TitleFor(rules::Mode mode) {
+  // The title words are drawn at 236 picture units to the world unit.
+  constexpr float kPxPerUnit = 236.0f;
+  const rules::TitleArt& t = rules::Row(mode).boardTitle;
+  return {std::string(t.picture), {t.width / kPxPerUnit, 224.0f / kPxPerUnit}};
 }
 
 void LeaderBoard::Show() {
@@ -68,7 +66,7 @@ void LeaderBoard::Show() {
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                           int /*playerIDAvatar: avatars are not shown*/) {
   if (title && title->sprite()) {
-    const TitleImage& t = TitleFor(Data::idTypeGame);
+    const TitleImage t = TitleFor(Data::idTypeGame);
     title->sprite()->image = t.image;
     title->sprite()->size = t.size;
   }

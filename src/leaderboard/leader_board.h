@@ -13,6 +13,7 @@
 #include "leaderboard/leader_board_data.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "rules/mode_table.h"
 
 class LeaderBoard : public eng::Component {
  public:
@@ -38,7 +39,6 @@ class LeaderBoard : public eng::Component {
     std::string image;
     eng::Vec2 size;
   };
-  TitleImage title88, title1010, titleBomb, titleTime;
   eng::ObjRef title;
 
   void OnCreate() override;
@@ -57,8 +57,8 @@ class LeaderBoard : public eng::Component {
   // that arrive after that are not shown.
   bool IsOpen() const { return open_; }
   bool IsRenaming() const;
-  // Which title image SetData picks for a mode id.
-  const TitleImage& TitleFor(int idTypeGame) const;
+  // The title image SetData shows for a mode (its row's leaderboard title).
+  static TitleImage TitleFor(rules::Mode mode);
 
  private:
   void CloseRenameField();

@@ -29,12 +29,6 @@ constexpr float kBottomY = -4.35f;
 constexpr float kRowText = 0.34f;
 constexpr float kZ = -0.03f;  // contents just in front of the frame
 
-// Title art is 224 px high; drawn about 0.95 world units high at its own proportions.
-LeaderBoard::TitleImage Title(const char* image, float widthPx) {
-  constexpr float kPxPerUnit = 236.0f;
-  return {image, {widthPx / kPxPerUnit, 224.0f / kPxPerUnit}};
-}
-
 // A bar behind a row's texts.
 void Bar(eng::SceneObject* row, const std::string& image, eng::Vec2 size, eng::Color tint = eng::Color::White()) {
   eng::SceneObject* s = MakeNode(row, row->name + "Bar", {0, 0, 0.01f});
@@ -171,11 +165,8 @@ LeaderBoard* BuildLeaderBoard(eng::SceneObject* parent) {
 
   eng::SceneObject* frame = block_ui::MakePanelFrame(root, "Frame", {0, 0, kFrameZ}, "", kFrameSize);
   lb->Frame = frame;
-  lb->title88 = Title("title_classic", 714);
-  lb->title1010 = Title("title_easy", 478);
-  lb->titleBomb = Title("title_bomb", 514);
-  lb->titleTime = Title("title_timed", 532);
-  lb->title = MakePicture(frame, "title", lb->title88.image, lb->title88.size, {0, kHeaderY, kZ}, 1);
+  const LeaderBoard::TitleImage first = LeaderBoard::TitleFor(rules::Mode::Classic);
+  lb->title = MakePicture(frame, "title", first.image, first.size, {0, kHeaderY, kZ}, 1);
   block_ui::MakeRoundButton(frame, "buttonClose", "icon_close",
                             {kFrameSize.x * 0.5f - 0.5f, kFrameSize.y * 0.5f - 0.5f, kZ}, Call(&LeaderBoard::Hide),
                             {0.9f, 0.9f});

@@ -19,8 +19,10 @@ struct Touch {
 
 int TouchCount();  // 0 or 1: the game only follows the first touch
 Touch GetTouch(int index);
-bool BackPressed();                        // the back key (Escape on the desktop) went down this frame
-bool KeyPressed(const std::string& name);  // a key went down this frame: "a".."z", "0".."9", "space", "enter"
+bool BackPressed();  // the back key (Escape on the desktop) went down this frame
+// A key went down this frame: "a".."z", "0".."9", "space", "enter", "delete", "up", "down",
+// "left", "right", "ctrl+z" (backspace: BackspacePressed).
+bool KeyPressed(const std::string& name);
 // Text typed this frame (UTF-8), for the focused input field.
 const std::string& TypedText();
 bool BackspacePressed();

@@ -10,6 +10,7 @@
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/game/game_manager.h"
+#include "sudoku/puzzle/board_marks.h"
 #include "sudoku/theme/theme_manager.h"
 
 namespace quorvel::Sudoku {
@@ -118,6 +119,12 @@ eng::Json SudokuModeDump() {
     for (const NumberButton* b : board->numberButtons)
       if (b->IsVisible()) visible.push_back(b->Number());
   d.Set("buttons", IntArray(visible));
+  d.Set("paused", gm->IsPaused);
+  eng::Json conflicts = eng::Json::MakeArray();
+  if (board)
+    for (const auto& [r, c] : board->Conflicts()) conflicts.Push(IntArray({r, c}));
+  d.Set("conflicts", std::move(conflicts));
+  d.Set("remaining", p ? IntArray(RemainingPerNumber(*p)) : eng::Json());
   return d;
 }
 

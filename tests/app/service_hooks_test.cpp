@@ -24,6 +24,7 @@
 #include "sdk/demo_network.h"
 #include "sdk/demo_reset.h"
 #include "services/ad_manager.h"
+#include "support/tip_key.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
     sdk::demo::SetConfig({kLoad, 1.0f, kCountdown + 2.0f});
     app::Boot();
     eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
-    eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
-    eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
+    eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Timed), true);
+    eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Bomb), true);
     eng::prefs::Typed().Flush();
     StartMode(c.button);
     Manager::instance->SetScore(12);

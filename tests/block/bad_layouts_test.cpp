@@ -36,7 +36,7 @@ class BadLayoutsTest : public BlockGameTest {
 TEST_F(BadLayoutsTest, ABrokenTutorialStepEndsTheTutorialForThisRun) {
   UseAssetsWith("Help/help_start_1.json", "{\"score\": 0, \"cells\": [");
   eng::log::Capture log;
-  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
+  Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
   Place(0, 5, 3);  // step 0 is fine
   game->Advance(1.1);
   int lines = 0;
@@ -58,7 +58,7 @@ TEST_F(BadLayoutsTest, ABrokenTutorialStepEndsTheTutorialForThisRun) {
 TEST_F(BadLayoutsTest, HardModeWithoutItsLayoutsPlaysOnAnEmptyBoard) {
   UseAssetsWith("emptyblock.json", R"({"levels": [{"eblocks": [{"i": 12, "j": 0}]}]})");
   eng::log::Capture log;
-  Start(15);
+  Start(rules::Mode::Hard);
   int lines = 0;
   for (const std::string& l : log.Lines()) lines += l.find("emptyblock") != std::string::npos;
   EXPECT_EQ(lines, 1);

@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
+#include "support/tip_key.h"
 
 namespace block_test {
 
@@ -67,7 +68,7 @@ void BlockGameTest::TearDown() {
   ownDir_.reset();
 }
 
-void BlockGameTest::Start(int mode, const std::string& saved, bool tutorialDone, const std::string& dir,
+void BlockGameTest::Start(rules::Mode mode, const std::string& saved, bool tutorialDone, const std::string& dir,
                           bool untilLoaded) {
   game.reset();
   eng::headless::Options o;
@@ -78,7 +79,7 @@ void BlockGameTest::Start(int mode, const std::string& saved, bool tutorialDone,
   auto& typed = eng::prefs::Typed();
   if (tutorialDone) {
     typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
-    typed.SetBool(Data::KEY_TIP_HARD, true);  // its tip would lie over the board
+    typed.SetBool(test::TipKey(rules::Mode::Hard), true);  // its tip would lie over the board
   }
   if (!saved.empty()) typed.SetString(Data::KEY_GAME_DATA, saved);
   typed.Flush();
@@ -91,7 +92,7 @@ void BlockGameTest::Start(int mode, const std::string& saved, bool tutorialDone,
   if (untilLoaded) RunUntilLoaded();
 }
 
-void BlockGameTest::Restart(int mode) {
+void BlockGameTest::Restart(rules::Mode mode) {
   game.reset();
   Hooks().Reset();
   calls = Calls{};

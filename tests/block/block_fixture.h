@@ -14,6 +14,7 @@
 #include "backend/headless/headless_game.h"
 #include "block/game_data.h"
 #include "platform/json.h"
+#include "rules/mode_table.h"
 #include "support/temp_dir.h"
 
 class Block;
@@ -52,10 +53,10 @@ class BlockGameTest : public ::testing::Test {
   // done unless `tutorialDone` is false, `saved` stored as the mode's saved game when not
   // empty; then the scene is loaded and run until the controller has loaded its state.
   // With untilLoaded false it returns as soon as the scene is built (the entrance is running).
-  void Start(int mode, const std::string& saved = "", bool tutorialDone = true, const std::string& dataDir = "",
+  void Start(rules::Mode mode, const std::string& saved = "", bool tutorialDone = true, const std::string& dataDir = "",
              bool untilLoaded = true);
   // The same data folder, a new engine: what the player sees on the next launch.
-  void Restart(int mode);
+  void Restart(rules::Mode mode);
   void RunUntilLoaded();
 
   // Picks up tray piece `index` and moves it so its anchor lies over (row, col), as `place`

@@ -16,8 +16,9 @@ class ClearPictureTest : public BlockGameTest {};
 
 TEST_F(ClearPictureTest, OwnBlitterDrawsTheFiveLineClearAsSdlDoes) {
   constexpr int kBar5Up = 13;  // the upright 5-bar
-  Start(8, Record({"........", "........", "........", "5555555.", "5555555.", "5555555.", "5555555.", "5555555."},
-                  {{kBar5Up, 0, 3}}, 100));
+  Start(rules::Mode::Classic,
+        Record({"........", "........", "........", "5555555.", "5555555.", "5555555.", "5555555.", "5555555."},
+               {{kBar5Up, 0, 3}}, 100));
   Place(0, 0, 7);
   ASSERT_EQ(Score(), 100 + 5 + 1440);
   game->Advance(0.3);

@@ -88,7 +88,7 @@ TEST_F(ClearingTest, ClearScoresPieceCellsPlusLinePointsAndPlaysTheVoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start(Data::MODE_CLASSIC, Record(c.board, {{c.piece, 1, 3}}, 100));
+    Start(rules::Mode::Classic, Record(c.board, {{c.piece, 1, 3}}, 100));
     ASSERT_EQ(Score(), 100);
     const size_t before = game->Backend().Sounds().size();
     Place(0, c.row, c.col);
@@ -113,7 +113,7 @@ TEST_F(ClearingTest, AnObstacleKeepsItsLineFromCompletingInHighlightAndClear) {
   // column at the right is complete once the dot lands on (0, 9).
   std::vector<std::string> board(10, ".........5");
   board[9] = "#00000000.";
-  Start(Data::MODE_EASY, Record(board, {{kDot, 1, 2}}, 10));
+  Start(rules::Mode::Easy, Record(board, {{kDot, 1, 2}}, 10));
   Hold(0, 0, 9);
   ASSERT_TRUE(PoolCrack::instance);
   EXPECT_EQ(PoolCrack::instance->currentObjects.size(), 10u) << "only the column is highlighted";
@@ -125,7 +125,7 @@ TEST_F(ClearingTest, AnObstacleKeepsItsLineFromCompletingInHighlightAndClear) {
 }
 
 TEST_F(ClearingTest, HighlightMarksExactlyTheLinesTheDropClears) {
-  Start(Data::MODE_CLASSIC,
+  Start(rules::Mode::Classic,
         Record({".......2", ".......2", ".......2", ".......2", ".......2", ".......2", ".......2", "1111111."},
                {{kDot, 0, 3}, {kDot, 2, 4}}, 5));
   Cells* cells = Cells::instance;
@@ -149,7 +149,7 @@ TEST_F(ClearingTest, HighlightMarksExactlyTheLinesTheDropClears) {
 
 TEST_F(ClearingTest, TheWaveBurstsEachCellAfterItsDistanceInThePiecesColour) {
   // The dot (colour 4) lands on the right end of the row: cell (0, 7 - d) bursts d x 0.1 s later.
-  Start(Data::MODE_CLASSIC,
+  Start(rules::Mode::Classic,
         Record({"........", "........", "........", "........", "........", "........", "........", "0123450."},
                {{kDot, 1, 4}, {kDot, 2, 4}}));
   EXPECT_EQ(BurstsShown(), 0);

@@ -24,7 +24,7 @@ class DevKeysTest : public BlockGameTest {
 };
 
 TEST_F(DevKeysTest, AuthoringKeysAreDeadInAPlayersGameAndAnswerWithTheOption) {
-  Start(Data::MODE_CLASSIC);
+  Start(rules::Mode::Classic);
   PressAll();
   EXPECT_TRUE(calls.gameOverShownAt.empty());
   EXPECT_FALSE(std::filesystem::exists(LayoutFile()));

@@ -38,7 +38,7 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
   board[9 - 5][2] = '#';
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start(Data::MODE_EASY, Record(board, {{kBar3Across, 1, 0}}, 12));
+    Start(rules::Mode::Easy, Record(board, {{kBar3Across, 1, 0}}, 12));
     const auto before = Picture(Board(), Dump()["colors"]);
     Block* piece = Manager::instance->TrayBlocks()[0];
     const eng::Vec3 home = piece->object().Position();
@@ -67,7 +67,7 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
 }
 
 TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
-  Start(Data::MODE_CLASSIC, Record(std::vector<std::string>(8, "........"), {{kBar3Across, 1, 0}}, 3));
+  Start(rules::Mode::Classic, Record(std::vector<std::string>(8, "........"), {{kBar3Across, 1, 0}}, 3));
   Block* piece = Manager::instance->TrayBlocks()[0];
   const eng::Vec3 home = piece->object().Position();
   game->TapWorld(home);  // down and up at once: the anchor still lies below the board
@@ -91,7 +91,7 @@ class TutorialTest : public BlockGameTest {};
 TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   int banners = 0;
   Hooks().showBanner = [&banners] { ++banners; };
-  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
+  Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
   ASSERT_EQ(Data::countHelp, 0);
   eng::SceneObject* hand = eng::Find("GuidHand");
   ASSERT_NE(hand, nullptr);
@@ -145,7 +145,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   EXPECT_EQ(words(), "");
 
   // The next launch reads the finished tutorial from storage.
-  Restart(8);
+  Restart(rules::Mode::Classic);
   EXPECT_EQ(Data::countHelp, Data::HELP_DONE);
   for (eng::SceneObject* o : eng::AllObjects()) {
     if (o->name == "GuidHand") {
@@ -158,7 +158,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
 // The caption plate lies over no board cell in any step, while it pops in included: the first
 // step's target reaches the top row.
 TEST_F(TutorialTest, TheCaptionPlateCoversNoCellOfTheBoard) {
-  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
+  Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
   const eng::SceneObject* plate = eng::Find("HelpCaption");
   ASSERT_TRUE(plate && plate->sprite());
   auto checkFrames = [&](int frames) {
@@ -187,7 +187,7 @@ TEST_F(TutorialTest, TheCaptionPlateCoversNoCellOfTheBoard) {
 // tutorial's caption plate is drawn in front of them: in no frame of their show may they reach
 // under the plate. The last step's clear (row 6, one line) comes with "Well done!".
 TEST_F(TutorialTest, ThePraiseAndItsScoreStayClearOfTheCaptionPlate) {
-  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
+  Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
   const eng::SceneObject* plate = eng::Find("HelpCaption");
   ASSERT_NE(ScoreAndEffect::instance, nullptr);
   const eng::SceneObject* praise = ScoreAndEffect::instance->effect.get();
@@ -228,7 +228,7 @@ TEST_F(TutorialTest, ThePraiseAndItsScoreStayClearOfTheCaptionPlate) {
 // A restart from the pause panel in the middle of the tutorial starts that step again: its
 // layout, its one piece and the hand, and the step's position still takes the piece.
 TEST_F(TutorialTest, RestartDuringTheTutorialStartsTheStepAgain) {
-  Start(Data::MODE_CLASSIC, "", /*tutorialDone=*/false);
+  Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
   Place(0, 5, 3);  // step 0 done
   game->Advance(1.1);
   ASSERT_EQ(Data::countHelp, 1);

@@ -21,7 +21,7 @@ std::string ReadAsset(const std::string& rel) {
   return s.str();
 }
 
-void UseMode(int mode) {
+void UseMode(rules::Mode mode) {
   Data::idTypeGame = mode;
   Data::Init();
 }
@@ -36,22 +36,23 @@ std::vector<std::pair<int, int>> Covered(const PieceShape& s, int i, int j) {
 
 }  // namespace
 
-TEST(BlockGeometry, ModeTableAndUnknownIds) {
+// Each mode's board geometry and keys, as Data::Init takes them from the mode table.
+TEST(BlockGeometry, EachModeTakesItsBoardAndKeys) {
   struct Row {
-    int mode, n;
+    rules::Mode mode;
+    int n;
     float distance, left, bot, scaleBot, scaleCell;
     const char *keyGame, *keyBest;
   };
   const Row rows[] = {
-      {8, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808", "BEST0808"},
-      {9, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808R", "BEST0808R"},
-      {10, 10, 0.67f, -3.01f, -2.23f, 0.5f, 0.796f, "MapData", "BEST"},
-      {11, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808B", "BEST0808B"},
-      {15, 10, 0.67f, -3.01f, -2.23f, 0.5f, 0.796f, "MapDataHard", "BEST"},
-      {12, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808B", "BEST0808B"},  // not a mode: bomb's row
+      {rules::Mode::Classic, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808", "BEST0808"},
+      {rules::Mode::Timed, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808R", "BEST0808R"},
+      {rules::Mode::Easy, 10, 0.67f, -3.01f, -2.23f, 0.5f, 0.796f, "MapData", "BEST"},
+      {rules::Mode::Bomb, 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f, "MapData0808B", "BEST0808B"},
+      {rules::Mode::Hard, 10, 0.67f, -3.01f, -2.23f, 0.5f, 0.796f, "MapDataHard", "BEST"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.mode);
+    SCOPED_TRACE(rules::Stored(r.mode));
     UseMode(r.mode);
     EXPECT_EQ(Data::MATRIX_N, r.n);
     EXPECT_FLOAT_EQ(Data::DISTANCE_BLOCK, r.distance);
@@ -65,15 +66,15 @@ TEST(BlockGeometry, ModeTableAndUnknownIds) {
 }
 
 TEST(BlockGeometry, CellCentresRoundTripAndHalvesGoToEven) {
-  UseMode(8);
+  UseMode(rules::Mode::Classic);
   eng::Vec3 p = Data::MatrixToPos(7, 7);
   EXPECT_NEAR(p.x, 2.94f, 1e-5);
   EXPECT_NEAR(p.y, 3.73f, 1e-5);
-  UseMode(10);
+  UseMode(rules::Mode::Easy);
   p = Data::MatrixToPos(9, 9);
   EXPECT_NEAR(p.x, 3.02f, 1e-5);
   EXPECT_NEAR(p.y, 3.80f, 1e-5);
-  for (int mode : {8, 10}) {
+  for (rules::Mode mode : {rules::Mode::Classic, rules::Mode::Easy}) {
     UseMode(mode);
     for (int i = 0; i < Data::MATRIX_N; ++i)
       for (int j = 0; j < Data::MATRIX_N; ++j) {
@@ -85,7 +86,7 @@ TEST(BlockGeometry, CellCentresRoundTripAndHalvesGoToEven) {
   }
   // Rows from exact halves (0.5 is exact in binary, so u is exact): 2.5 -> 2, 3.5 -> 4,
   // -0.5 -> 0; below the board the row is negative, not clamped.
-  UseMode(8);
+  UseMode(rules::Mode::Classic);
   Data::DISTANCE_BLOCK = 1.0f;
   Data::B_BOT = 0.0f;
   Data::B_LEFT = 0.0f;
@@ -93,7 +94,7 @@ TEST(BlockGeometry, CellCentresRoundTripAndHalvesGoToEven) {
   EXPECT_EQ(Data::PosToMatrix({0, 3.5f, 0}).x, 4);
   EXPECT_EQ(Data::PosToMatrix({0, -0.5f, 0}).x, 0);
   EXPECT_EQ(Data::PosToMatrix({0, -1.5f, 0}).x, -2);
-  UseMode(8);
+  UseMode(rules::Mode::Classic);
   EXPECT_LT(Data::PosToMatrix({0, -4.04f, 0}).x, 0);  // a piece resting in the tray
   // A position no finger reaches still names a cell, far off the board.
   const float inf = std::numeric_limits<float>::infinity();

@@ -18,7 +18,7 @@ constexpr int kDot = 0;
 class HeldPieceTest : public BlockGameTest {};
 
 TEST_F(HeldPieceTest, PausingWhileAPieceHighlightsALineRestoresTheLine) {
-  Start(Data::MODE_CLASSIC,
+  Start(rules::Mode::Classic,
         Record({"........", "........", "........", "........", "........", "........", "........", "1111111."},
                {{kDot, 0, 3}, {kDot, 2, 4}}, 5));
   Cells* cells = Cells::instance;

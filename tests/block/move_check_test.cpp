@@ -48,7 +48,7 @@ TEST_F(MoveCheckTest, TheOnlyPositionIsMarkedOnlyForOnePieceInOnePlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start(Data::MODE_CLASSIC, Record(FullBoardWithHole(c.holeRows, c.holeCols), c.tray, 50));
+    Start(rules::Mode::Classic, Record(FullBoardWithHole(c.holeRows, c.holeCols), c.tray, 50));
     eng::Json d = Dump();
     EXPECT_EQ(d["unique"].Size(), c.marked);
     if (c.marked == 9) {
@@ -65,7 +65,7 @@ TEST_F(MoveCheckTest, TheOnlyPositionIsMarkedOnlyForOnePieceInOnePlace) {
 // A timed game that runs out while the only position is marked: the replay's board starts
 // without the marker.
 TEST_F(MoveCheckTest, TheOnlyPositionMarkerEndsWithTheGame) {
-  Start(Data::MODE_TIMED, Record(FullBoardWithHole(3, 3), {{kSquare3, 0, 1}}, 50));
+  Start(rules::Mode::Timed, Record(FullBoardWithHole(3, 3), {{kSquare3, 0, 1}}, 50));
   game->Key("back");  // closes the mode's tip
   game->Advance(0.6);
   ASSERT_EQ(Dump()["unique"].Size(), 9u);
@@ -83,7 +83,7 @@ TEST_F(MoveCheckTest, TheOnlyPositionMarkerEndsWithTheGame) {
 }
 
 TEST_F(MoveCheckTest, PiecesAreDealtOnlyWhenTheTrayIsEmptyAndByScore) {
-  Start(Data::MODE_CLASSIC,
+  Start(rules::Mode::Classic,
         Record(std::vector<std::string>(8, "........"), {{kDot, 0, 0}, {kDot, 1, 1}, {kDot, 2, 2}}, 10));
   Place(0, 0, 0);
   EXPECT_EQ(Slots(Dump()["tray"]), (std::vector<int>{1, 2}));
@@ -123,7 +123,7 @@ TEST_F(MoveCheckTest, BlockedTrayWithPointsRunsTheGameOverSequence) {
   // Holes at (0, 0), (4, 3), (3, 4) and (4, 4): the dot on (4, 4) completes no line.
   auto board = FullBoardWithHole(1, 1);
   board[7 - 4][4] = board[7 - 4][3] = board[7 - 3][4] = '.';
-  Start(Data::MODE_CLASSIC, Record(board, {{kDot, 0, 2}, {kSquare3, 1, 3}}, 40));
+  Start(rules::Mode::Classic, Record(board, {{kDot, 0, 2}, {kSquare3, 1, 3}}, 40));
   ASSERT_EQ(Dump()["flags"].Get("isGameOver")->AsBool(), false);
   const size_t overBefore = SoundTimes("over").size();
   Place(0, 4, 4);
@@ -157,7 +157,7 @@ TEST_F(MoveCheckTest, BlockedTrayWithPointsRunsTheGameOverSequence) {
 }
 
 TEST_F(MoveCheckTest, BlockedTrayWithARewardedAdOffersTheReviveAfterStoringTheBest) {
-  Start(Data::MODE_CLASSIC, Record(FullBoardWithHole(1, 1), {{kDot, 0, 2}, {kSquare3, 1, 3}}, 40));
+  Start(rules::Mode::Classic, Record(FullBoardWithHole(1, 1), {{kDot, 0, 2}, {kSquare3, 1, 3}}, 40));
   calls.rewardedReady = true;
   Manager::instance->SaveGameData();
   ASSERT_TRUE(HasStored(Data::KEY_GAME_DATA));
@@ -176,7 +176,7 @@ TEST_F(MoveCheckTest, BlockedTrayWithARewardedAdOffersTheReviveAfterStoringTheBe
 }
 
 TEST_F(MoveCheckTest, BlockedTrayAtScoreZeroDealsThreeMorePieces) {
-  Start(Data::MODE_CLASSIC, Record(FullBoardWithHole(2, 2), {{kSquare3, 1, 3}}, 0));
+  Start(rules::Mode::Classic, Record(FullBoardWithHole(2, 2), {{kSquare3, 1, 3}}, 0));
   eng::Json d = Dump();
   EXPECT_FALSE(d["flags"].Get("isGameOver")->AsBool());
   EXPECT_EQ(Slots(d["tray"]), (std::vector<int>{1, 0, 1, 2}));

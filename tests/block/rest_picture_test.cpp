@@ -46,16 +46,18 @@ class RestPictureTest : public BlockGameTest {
 };
 
 TEST_F(RestPictureTest, ThePassingLightOverTheJewelsIsRedrawnInPartAsAWholeRedrawDrawsIt) {
-  Start(8, Record({"........", "........", "........", "........", "0123450.", "12345012", "23450123", "34501234"},
-                  {{0, 0, 1}, {7, 1, 2}, {1, 2, 3}}, 300));
+  Start(rules::Mode::Classic,
+        Record({"........", "........", "........", "........", "0123450.", "12345012", "23450123", "34501234"},
+               {{0, 0, 1}, {7, 1, 2}, {1, 2, 3}}, 300));
   game->Advance(3.8 - Now());  // the first sweep starts 4 s after the scene
   const int inPart = CompareFrames(100);
   EXPECT_GE(inPart, 20) << "the light's steps should be redrawn in part";
 }
 
 TEST_F(RestPictureTest, TheBombModesPulsingFrameIsRedrawnInPartAsAWholeRedrawDrawsIt) {
-  Start(11, Record({"........", "........", "........", "........", "........", "..0123..", ".123450.", "23450123"},
-                   {{0, 0, 1}, {7, 1, 2}, {1, 2, 3}}, 300));
+  Start(rules::Mode::Bomb,
+        Record({"........", "........", "........", "........", "........", "..0123..", ".123450.", "23450123"},
+               {{0, 0, 1}, {7, 1, 2}, {1, 2, 3}}, 300));
   game->Advance(2.0);
   const int inPart = CompareFrames(60);
   EXPECT_GE(inPart, 10) << "the pulse's steps should be redrawn in part";

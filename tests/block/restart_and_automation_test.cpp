@@ -36,7 +36,7 @@ std::pair<int, int> FirstFit(int index) {
 class RestartTest : public BlockGameTest {};
 
 TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
-  Start(15);
+  Start(rules::Mode::Hard);
   const auto layout = Picture(Board(), Dump()["colors"]);
   ASSERT_EQ(ObstaclesOnly(layout), layout);
   for (int k = 0; k < 2; ++k) {
@@ -76,7 +76,7 @@ TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
 TEST_F(RestartTest, TheBackKeyOnTheReviveOfferEndsTheGame) {
   std::vector<std::string> full(8, "11111111");
   full[7][0] = '.';
-  Start(Data::MODE_CLASSIC, Record(full, {{0, 0, 1}, {8, 1, 2}}, 30));
+  Start(rules::Mode::Classic, Record(full, {{0, 0, 1}, {8, 1, 2}}, 30));
   calls.rewardedReady = true;
   Place(0, 0, 0);
   ASSERT_EQ(calls.saveMeShown, 1);
@@ -91,7 +91,7 @@ TEST_F(RestartTest, TheBackKeyOnTheReviveOfferEndsTheGame) {
 class AutomationTest : public BlockGameTest {};
 
 TEST_F(AutomationTest, PlaceDragsThePieceThroughTouchesAndReportsTheGame) {
-  Start(Data::MODE_CLASSIC, Record(std::vector<std::string>(8, "........"), {{0, 0, 1}, {4, 1, 2}, {0, 2, 3}}, 0));
+  Start(rules::Mode::Classic, Record(std::vector<std::string>(8, "........"), {{0, 0, 1}, {4, 1, 2}, {0, 2, 3}}, 0));
   const std::string script = dataDir + "/place.txt";
   {
     std::ofstream out(script);
@@ -121,7 +121,7 @@ TEST_F(AutomationTest, PlaceDragsThePieceThroughTouchesAndReportsTheGame) {
 // A target far off any board is a typing error, reported, and the piece stays where it is; a
 // target just off the board is a refused drop like any other.
 TEST_F(AutomationTest, PlaceFarOffTheBoardIsAnErrorLine) {
-  Start(8, Record(std::vector<std::string>(8, "........"), {{0, 0, 1}}, 0));
+  Start(rules::Mode::Classic, Record(std::vector<std::string>(8, "........"), {{0, 0, 1}}, 0));
   const std::string script = dataDir + "/place.txt";
   std::ofstream(script) << "place 0 2147483647 2147483647\nplace 0 -101 0\nplace 0 100 -100\nwait 2\n";
   std::string error;

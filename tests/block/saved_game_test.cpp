@@ -21,7 +21,7 @@ const std::vector<std::string> kBoard = {
 class SavedGameTest : public BlockGameTest {};
 
 TEST_F(SavedGameTest, BackgroundWritesThePrettyRecordRowByRow) {
-  Start(Data::MODE_CLASSIC, Record(kBoard, {{4, 0, 1}, {0, 2, 5}}, 123));
+  Start(rules::Mode::Classic, Record(kBoard, {{4, 0, 1}, {0, 2, 5}}, 123));
   game->Background();
   game->Foreground();
   const std::string expected = R"({
@@ -72,14 +72,14 @@ TEST_F(SavedGameTest, BackgroundWritesThePrettyRecordRowByRow) {
 }
 
 TEST_F(SavedGameTest, AResumedGameIsTheGameThatWasLeft) {
-  Start(Data::MODE_CLASSIC, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
+  Start(rules::Mode::Classic, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
   Place(1, 5, 5);  // the dot
   Place(1, 3, 6);  // the square
   game->Advance(0.5);
   eng::Json before = Dump();
   ASSERT_EQ(before["tray"].Size(), 1u);
   game->Background();
-  Restart(8);
+  Restart(rules::Mode::Classic);
   eng::Json after = Dump();
   EXPECT_EQ(after["board"], before["board"]);
   EXPECT_EQ(after["colors"], before["colors"]);
@@ -90,7 +90,7 @@ TEST_F(SavedGameTest, AResumedGameIsTheGameThatWasLeft) {
 
 TEST_F(SavedGameTest, GoingToTheBackgroundDuringTheEntranceKeepsTheStoredGame) {
   const std::string stored = Record(kBoard, {{4, 0, 1}}, 77);
-  Start(Data::MODE_CLASSIC, stored, true, "", /*untilLoaded=*/false);
+  Start(rules::Mode::Classic, stored, true, "", /*untilLoaded=*/false);
   game->Advance(1.0);  // the board is still coming in; the game is not loaded yet
   game->Background();
   game->Foreground();
@@ -100,15 +100,15 @@ TEST_F(SavedGameTest, GoingToTheBackgroundDuringTheEntranceKeepsTheStoredGame) {
 }
 
 TEST_F(SavedGameTest, StepCounterResumesOnlyInBombModeAndTimeOnlyInTimedMode) {
-  for (int mode : {8, 9, 11}) {
-    SCOPED_TRACE(mode);
+  for (rules::Mode mode : {rules::Mode::Classic, rules::Mode::Timed, rules::Mode::Bomb}) {
+    SCOPED_TRACE(rules::Stored(mode));
     GameData d = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
     d.countStep = 4;
     d.countTimeLeft = 37.5f;
     calls = {};
     Start(mode, d.ToJson());
-    EXPECT_EQ(Dump()["countStep"].AsInt(), mode == Data::MODE_BOMB ? 4 : 0);
-    if (mode == Data::MODE_TIMED) {
+    EXPECT_EQ(Dump()["countStep"].AsInt(), mode == rules::Mode::Bomb ? 4 : 0);
+    if (mode == rules::Mode::Timed) {
       ASSERT_EQ(calls.clockStarts.size(), 1u);
       EXPECT_FLOAT_EQ(calls.clockStarts[0], 37.5f);
     } else {
@@ -119,7 +119,7 @@ TEST_F(SavedGameTest, StepCounterResumesOnlyInBombModeAndTimeOnlyInTimedMode) {
 
 TEST_F(SavedGameTest, HardModeNeverResumes) {
   const std::string stored = Record(std::vector<std::string>(10, "11111....."), {{0, 0, 0}}, 999);
-  Start(Data::MODE_HARD, stored);
+  Start(rules::Mode::Hard, stored);
   eng::Json d = Dump();
   EXPECT_EQ(d["score"].AsInt(), 0);
   EXPECT_EQ(d["tray"].Size(), 3u);
@@ -175,7 +175,7 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::log::Capture log;
-    Start(Data::MODE_CLASSIC, c.text);
+    Start(rules::Mode::Classic, c.text);
     int lines = 0;
     for (const std::string& l : log.Lines()) lines += l.find("MapData0808") != std::string::npos;
     EXPECT_EQ(lines, 1) << "one log line";
@@ -191,7 +191,7 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
   // A second untrusted record does not replace the first one kept.
   eng::prefs::Typed().SetString("MapData0808.corrupt", "first");
   eng::prefs::Typed().Flush();
-  Start(Data::MODE_CLASSIC, "second");
+  Start(rules::Mode::Classic, "second");
   EXPECT_EQ(Stored("MapData0808.corrupt"), "first");
   EXPECT_EQ(Stored("MapData0808.corrupt2"), "second");
 }
@@ -199,7 +199,7 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
 // The highest score a record may hold resumes, and play and the doubling reward go on from it
 // without wrapping (the sums are done in 64 bits and stop at the 32-bit top).
 TEST_F(SavedGameTest, TheTopStoredScoreResumesAndPlayCannotWrapIt) {
-  Start(8, Record(kBoard, {{0, 0, 0}}, GameData::MAX_SCORE));
+  Start(rules::Mode::Classic, Record(kBoard, {{0, 0, 0}}, GameData::MAX_SCORE));
   ASSERT_EQ(Score(), GameData::MAX_SCORE);
   Place(0, 0, 4);
   EXPECT_EQ(Score(), GameData::MAX_SCORE + 1);
@@ -211,13 +211,13 @@ TEST_F(SavedGameTest, TheTopStoredScoreResumesAndPlayCannotWrapIt) {
 }
 
 TEST_F(SavedGameTest, EveryFinishedMoveIsSavedSoAKillLosesNothing) {
-  Start(Data::MODE_CLASSIC, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
+  Start(rules::Mode::Classic, Record(kBoard, {{4, 0, 1}, {0, 2, 5}, {7, 1, 3}}, 20));
   Place(1, 5, 5);  // the dot
   game->Advance(0.5);
   eng::Json before = Dump();
   // No pause reaches the game: the process is killed with the board as it stands.
   game.reset();
-  Restart(8);
+  Restart(rules::Mode::Classic);
   eng::Json after = Dump();
   EXPECT_EQ(after["board"], before["board"]);
   EXPECT_EQ(after["tray"], before["tray"]);
@@ -230,7 +230,7 @@ TEST_F(SavedGameTest, AMoveThatClearsALineIsSavedAfterTheClear) {
   const std::vector<std::string> board = {
       "........", "........", "........", "........", "........", "........", "........", "0123450.",
   };
-  Start(Data::MODE_CLASSIC, Record(board, {{0, 0, 1}, {0, 2, 5}}, 10));
+  Start(rules::Mode::Classic, Record(board, {{0, 0, 1}, {0, 2, 5}}, 10));
   Place(0, 0, 7);
   GameData saved = *GameData::Parse(Stored(Data::KEY_GAME_DATA));
   EXPECT_TRUE(saved.cells.empty()) << "the cleared row is not in the record";
@@ -240,7 +240,7 @@ TEST_F(SavedGameTest, AMoveThatClearsALineIsSavedAfterTheClear) {
 }
 
 TEST_F(SavedGameTest, HardModeMovesStoreNothing) {
-  Start(15);
+  Start(rules::Mode::Hard);
   Block* piece = Manager::instance->TrayBlocks()[0];
   bool placed = false;
   for (int i = 0; i < Data::MATRIX_N && !placed; ++i)

@@ -17,7 +17,7 @@ TEST_F(SoundSwitchGameTest, ATwoLineClearIsSilentWithTheSwitchOffAndVoicedWithIt
                                           ".......2", ".......2", ".......2", "1111111."};
   for (int isSound : {0, 1}) {
     SCOPED_TRACE(isSound);
-    Start(Data::MODE_CLASSIC, Record(board, {{kDot, 1, 3}}, 100));
+    Start(rules::Mode::Classic, Record(board, {{kDot, 1, 3}}, 100));
     Data::isSound = isSound;
     const size_t before = game->Backend().Sounds().size();
     Place(0, 0, 7);

@@ -22,6 +22,7 @@
 #include "platform/prefs.h"
 #include "platform/scenes.h"
 #include "platform/skeleton.h"
+#include "support/tip_key.h"
 
 namespace screens_test {
 namespace {
@@ -35,13 +36,13 @@ class GameScreensTest : public ScreensTest {
 
   // A fresh install past the tutorial, playing `mode`; the mode tips count as seen unless
   // `tipsSeen` is false.
-  void Begin(int mode, bool tipsSeen = true, const std::string& dataDir = "") {
+  void Begin(rules::Mode mode, bool tipsSeen = true, const std::string& dataDir = "") {
     StartGame(dataDir);
     SetTutorialDone();
     if (tipsSeen) {
-      eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
-      eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
-      eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
+      eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Timed), true);
+      eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Bomb), true);
+      eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Hard), true);
     }
     PlayMode(mode);
   }
@@ -85,14 +86,14 @@ class GameScreensTest : public ScreensTest {
 
 // One game walks through every panel the back key closes, in the order a player meets them.
 TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
-  Begin(Data::MODE_TIMED, /*tipsSeen=*/false);
+  Begin(rules::Mode::Timed, /*tipsSeen=*/false);
   UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
   Hooks().rewardedReady = [] { return true; };
 
   // The first timed game opens its tip; it is stored as seen at once and the clock waits.
   EXPECT_TRUE(Panel("tip"));
   EXPECT_EQ(Data::idPopup, Data::POPUP_TIP);
-  EXPECT_TRUE(DumpField("prefs", Data::KEY_TIP_TIME).AsBool());
+  EXPECT_TRUE(DumpField("prefs", test::TipKey(rules::Mode::Timed)).AsBool());
   ASSERT_FALSE(log.clockPauses.empty());
   EXPECT_TRUE(log.clockPauses.back());
   game->Key("back");
@@ -170,7 +171,7 @@ TEST_F(GameScreensTest, TheHudCountsOnFromTheValueShown) {
   StartGame();
   eng::prefs::Typed().SetInt("BEST0808", 25);
   SetTutorialDone();
-  PlayMode(Data::MODE_CLASSIC);
+  PlayMode(rules::Mode::Classic);
   game->Advance(2.1);
   EXPECT_EQ(DumpField("hud", "best").AsInt(), 25);
   Manager::instance->SetScore(20);
@@ -196,7 +197,7 @@ TEST_F(GameScreensTest, TheHudShowsTheLargestBestExactly) {
     StartGame();
     eng::prefs::Typed().SetInt("BEST0808", fromServer ? 12 : 2147483647);
     SetTutorialDone();
-    PlayMode(Data::MODE_CLASSIC);
+    PlayMode(rules::Mode::Classic);
     if (fromServer) Manager::instance->SynchronizedBestScore(2147483647);
     game->Advance(1.0);
     EXPECT_GT(DumpField("hud", "best").AsInt(), 0) << "counting up, never negative";
@@ -207,7 +208,7 @@ TEST_F(GameScreensTest, TheHudShowsTheLargestBestExactly) {
 
 // Only the first press opens the panel; every press is an interstitial occasion.
 TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
-  Begin(Data::MODE_TIMED);
+  Begin(rules::Mode::Timed);
   log.clockPauses.clear();
   ASSERT_TRUE(game->Click(block_ui::kSettingButtonName));
   Hooks().settingClick();  // the second press, while the panel is still opening
@@ -223,9 +224,9 @@ TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
 TEST_F(GameScreensTest, NoPausePanelDuringTheEntrance) {
   StartGame();
   SetTutorialDone();
-  eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
+  eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Timed), true);
   Data::InitStatic();
-  Data::idTypeGame = Data::MODE_TIMED;
+  Data::idTypeGame = rules::Mode::Timed;
   Data::Init();
   game->LoadScene("Game");
   game->Advance(0.8);
@@ -249,7 +250,7 @@ TEST_F(GameScreensTest, NoPausePanelDuringTheEntrance) {
 // The first timed game's tip lies over the tray: a drag that starts on it moves no piece, so no
 // move is made while the clock stands still. Once it is closed the same drag places the piece.
 TEST_F(GameScreensTest, TheTipTakesTheTouchesMeantForTheTray) {
-  Begin(Data::MODE_TIMED, /*tipsSeen=*/false);
+  Begin(rules::Mode::Timed, /*tipsSeen=*/false);
   game->Advance(0.5);
   ASSERT_TRUE(Panel("tip"));
   auto drop = [this] {
@@ -277,7 +278,7 @@ TEST_F(GameScreensTest, TheTipTakesTheTouchesMeantForTheTray) {
 // The restart closes the panel and starts the clock again at 120 s; closing the panel resumes
 // it, and still only one tick a second follows, the first 2 s after the restart.
 TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
-  Begin(Data::MODE_TIMED);
+  Begin(rules::Mode::Timed);
   ASSERT_NE(TimeCount::instance, nullptr);
   Manager::instance->SetScore(12);
   game->Advance(4.5);
@@ -305,7 +306,7 @@ TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
 // only as an occasion, and afterwards the pause panel opens, holds the clock and closes by
 // the back key as usual.
 TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
-  Begin(Data::MODE_TIMED);
+  Begin(rules::Mode::Timed);
   for (int j = 0; j < Data::MATRIX_N; ++j) Cells::instance->SetActiveCell(true, 0, 1, 0, j);
   Manager::instance->SetScore(12);
   game->Advance(2.5);
@@ -335,7 +336,7 @@ TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
 }
 
 TEST_F(GameScreensTest, HomeSavesARunningGameAndTheNextVisitResumesIt) {
-  Begin(Data::MODE_CLASSIC);
+  Begin(rules::Mode::Classic);
   Manager::instance->SetScore(37);
   std::vector<int> tray;
   for (const Block* b : Manager::instance->TrayBlocks()) tray.push_back(b->id);
@@ -360,7 +361,7 @@ TEST_F(GameScreensTest, HomeSavesARunningGameAndTheNextVisitResumesIt) {
 }
 
 TEST_F(GameScreensTest, HomeAfterTheGameEndedSavesNothing) {
-  Begin(Data::MODE_CLASSIC);
+  Begin(rules::Mode::Classic);
   EndGame(8);
   ASSERT_TRUE(game->Click("HomeButton"));
   game->Advance(0.6);
@@ -372,7 +373,7 @@ TEST_F(GameScreensTest, HomeAfterTheGameEndedSavesNothing) {
 // The panel stays tappable while it pulses closed: a double tap on replay, or replay and then
 // home, is one replay, and the new game deals one tray of three.
 TEST_F(GameScreensTest, ADoubleTapOnTheGameOverPanelIsOneChoice) {
-  Begin(Data::MODE_CLASSIC);
+  Begin(rules::Mode::Classic);
   for (const char* second : {"ReSetButton", "HomeButton"}) {
     EndGame(8);
     ASSERT_TRUE(game->Click("ReSetButton")) << second;
@@ -394,7 +395,7 @@ TEST_F(GameScreensTest, ADoubleTapOnTheGameOverPanelIsOneChoice) {
 // A fresh counter is created with 0; panels 1 to 3 raise it, the fourth asks for a review and
 // starts again from 0.
 TEST_F(GameScreensTest, TheFourthGameOverPanelRequestsAReview) {
-  Begin(Data::MODE_CLASSIC);
+  Begin(rules::Mode::Classic);
   EXPECT_EQ(DumpField("prefs", GameOver::KEY_REVIEW_COUNT).AsInt(-1), 0);
   const int expected[] = {1, 2, 3, 0};
   for (int k = 0; k < 4; ++k) {
@@ -416,7 +417,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   eng::prefs::Typed().SetInt("BEST0808", 200);
   eng::prefs::Typed().Flush();
   SetTutorialDone();
-  PlayMode(Data::MODE_CLASSIC);
+  PlayMode(rules::Mode::Classic);
   UiHooksInstance().rewardedShow = [this](const std::string& type) {
     log.rewarded.push_back(type);
     if (type == "x2" && Manager::instance) Manager::instance->Postx2Reward();  // the reward is earned
@@ -451,7 +452,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
 }
 
 TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
-  Begin(Data::MODE_CLASSIC);
+  Begin(rules::Mode::Classic);
   std::function<void(bool)> wrapperDone;
   UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
     wrapperDone = std::move(done);
@@ -490,7 +491,7 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
 // The advert plays inside the game's own frames: in the timed mode the clock waits for its
 // outcome, so the last seconds cannot run out under it and end the game the reward revives.
 TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
-  Begin(Data::MODE_TIMED);
+  Begin(rules::Mode::Timed);
   std::function<void(bool)> wrapperDone;
   UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
     wrapperDone = std::move(done);
@@ -551,7 +552,7 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
 TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
   for (bool backKey : {false, true}) {
     SCOPED_TRACE(backKey ? "back key" : "no thanks");
-    Begin(Data::MODE_CLASSIC);
+    Begin(rules::Mode::Classic);
     Hooks().rewardedReady = [] { return true; };
     Manager::instance->SetScore(20);
     FillBoard();
@@ -581,38 +582,40 @@ TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
 // The tip opens on the first game of the timed and bomb modes only, and never again.
 TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
   const struct {
-    int mode;
+    rules::Mode mode;
     bool tip;
-  } cases[] = {{Data::MODE_CLASSIC, false},
-               {Data::MODE_TIMED, true},
-               {Data::MODE_BOMB, true},
-               {Data::MODE_EASY, false},
-               {Data::MODE_HARD, true}};
+  } cases[] = {{rules::Mode::Classic, false},
+               {rules::Mode::Timed, true},
+               {rules::Mode::Bomb, true},
+               {rules::Mode::Easy, false},
+               {rules::Mode::Hard, true}};
   for (const auto& c : cases) {
     log.clockPauses.clear();
-    const std::string dir = KeptDataDir() + "/" + std::to_string(c.mode);
+    const std::string name(rules::Row(c.mode).name);
+    const std::string dir = KeptDataDir() + "/" + name;
     Begin(c.mode, /*tipsSeen=*/false, dir);
-    EXPECT_EQ(Panel("tip"), c.tip) << c.mode;
-    if (const Data::ModeTip* tip = Data::TipOf(c.mode)) {
-      EXPECT_TRUE(DumpField("prefs", *tip->key).AsBool()) << c.mode << ": stored once it opens";
+    EXPECT_EQ(Panel("tip"), c.tip) << name;
+    if (c.tip) {
+      EXPECT_TRUE(DumpField("prefs", test::TipKey(c.mode)).AsBool()) << name << ": stored once it opens";
     }
-    if (c.mode == Data::MODE_HARD) {
+    if (c.mode == rules::Mode::Hard) {
       const eng::SceneObject* title = eng::Find("TipTitle");
       ASSERT_TRUE(title && title->text());
       EXPECT_EQ(title->text()->text, "STONES STAY");
     }
     if (c.tip) {
-      ASSERT_TRUE(game->Click("CloseButton")) << c.mode;
+      ASSERT_TRUE(game->Click("CloseButton")) << name;
       game->Advance(0.5);
-      EXPECT_FALSE(Panel("tip")) << c.mode;
-      EXPECT_EQ(Data::idPopup, Data::POPUP_NONE) << c.mode;
-      const std::vector<bool> clock = c.mode == Data::MODE_TIMED ? std::vector<bool>{true, false} : std::vector<bool>{};
-      EXPECT_EQ(log.clockPauses, clock) << c.mode;
+      EXPECT_FALSE(Panel("tip")) << name;
+      EXPECT_EQ(Data::idPopup, Data::POPUP_NONE) << name;
+      const std::vector<bool> clock = c.mode == rules::Mode::Timed ? std::vector<bool>{true, false}
+                                                                   : std::vector<bool>{};
+      EXPECT_EQ(log.clockPauses, clock) << name;
       // The next game of the mode, after a restart of the application, shows no tip.
       game.reset();
       StartGame(dir);
       PlayMode(c.mode);
-      EXPECT_FALSE(Panel("tip")) << c.mode;
+      EXPECT_FALSE(Panel("tip")) << name;
     }
     game.reset();
   }
@@ -620,7 +623,7 @@ TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
 
 TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   const std::string dir = KeptDataDir();
-  Begin(Data::MODE_CLASSIC, true, dir);
+  Begin(rules::Mode::Classic, true, dir);
   log.backgroundPlaying = true;
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
@@ -646,7 +649,7 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   StartGame(dir);
   EXPECT_EQ(eng::prefs::Typed().GetInt(sound, -1), 0);
   EXPECT_EQ(eng::prefs::Typed().GetInt(music, -1), 0);
-  PlayMode(Data::MODE_CLASSIC);
+  PlayMode(rules::Mode::Classic);
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
   EXPECT_TRUE(Shown("SoundButtonOff"));
@@ -660,7 +663,7 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
 // and from the next session on, and no screen shake with reduced motion; both stored.
 TEST_F(GameScreensTest, ShapesAndMotionSwitchesChangeThePlayAndAreStored) {
   const std::string dir = KeptDataDir();
-  Begin(Data::MODE_CLASSIC, true, dir);
+  Begin(rules::Mode::Classic, true, dir);
   Cells::instance->SetActiveCell(true, 2, 1, 0, 0);  // a pink jewel
   auto trayShaped = [] {
     bool all = !Manager::instance->TrayBlocks().empty();
@@ -702,7 +705,7 @@ TEST_F(GameScreensTest, ShapesAndMotionSwitchesChangeThePlayAndAreStored) {
 
   game.reset();
   StartGame(dir);
-  PlayMode(Data::MODE_CLASSIC);
+  PlayMode(rules::Mode::Classic);
   EXPECT_TRUE(trayShaped()) << "the switch is read back";
   EXPECT_FALSE(shakes());
 }

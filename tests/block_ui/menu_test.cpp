@@ -30,7 +30,7 @@ TEST_F(MenuTest, FirstLaunchShowsOnlyTheCentredClassicButton) {
   game->LoadScene("Menu");
   game->Advance(2.0);
   EXPECT_EQ(MenuButtons(*game), std::vector<std::string>{"button88"});
-  eng::Vec3 p = Menu::instance->button88->Position();
+  eng::Vec3 p = Menu::instance->TileOf(rules::Mode::Classic)->Position();
   EXPECT_FLOAT_EQ(p.x, 0.0f);
   EXPECT_FLOAT_EQ(p.y, 0.0f);
   EXPECT_FALSE(game->Click("buttonRotate"));
@@ -44,12 +44,12 @@ TEST_F(MenuTest, AfterTheTutorialEveryGameButtonGrowsIn) {
   game->Advance(2.0);
   EXPECT_EQ(MenuButtons(*game), (std::vector<std::string>{"button88", "buttonRotate", "button1010", "buttonBomb",
                                                           "buttonHard", "sudokuGame"}));
-  for (const eng::ObjRef* b :
-       {&Menu::instance->buttonRotate, &Menu::instance->sudokuGame, &Menu::instance->buttonSetting})
-    EXPECT_FLOAT_EQ((*b)->LocalScale().x, 1.0f) << (*b)->name;
+  for (const eng::SceneObject* b : {Menu::instance->TileOf(rules::Mode::Timed), Menu::instance->sudokuGame.get(),
+                                    Menu::instance->buttonSetting.get()})
+    EXPECT_FLOAT_EQ(b->LocalScale().x, 1.0f) << b->name;
   // The side buttons have come in from the edges to anchored x +-155.
-  EXPECT_NEAR(Menu::instance->buttonRotate->LocalPosition().x, 155 * 7.2f / 540, 1e-4);
-  EXPECT_NEAR(Menu::instance->buttonBomb->LocalPosition().x, -155 * 7.2f / 540, 1e-4);
+  EXPECT_NEAR(Menu::instance->TileOf(rules::Mode::Timed)->LocalPosition().x, 155 * 7.2f / 540, 1e-4);
+  EXPECT_NEAR(Menu::instance->TileOf(rules::Mode::Bomb)->LocalPosition().x, -155 * 7.2f / 540, 1e-4);
 }
 
 // A press before the entrance has ended only logs its event; one after it launches the mode,
@@ -69,7 +69,7 @@ TEST_F(MenuTest, PressTimingOnTheMenu) {
   EXPECT_TRUE(Menu::instance->isEndEffect);
 
   ASSERT_TRUE(game->Click("buttonRotate"));  // a tap takes two frames: down, then up
-  EXPECT_EQ(Data::idTypeGame, Data::MODE_TIMED);
+  EXPECT_EQ(Data::idTypeGame, rules::Mode::Timed);
   EXPECT_EQ(Data::KEY_BEST_SCORE, "BEST0808R");
   EXPECT_FALSE(Menu::instance->isEndEffect);
   game->Advance(0.1);
@@ -78,20 +78,20 @@ TEST_F(MenuTest, PressTimingOnTheMenu) {
   EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
   game->Advance(0.3);
   EXPECT_EQ(eng::scenes::ActiveName(), "Game");
-  EXPECT_EQ(Data::idTypeGame, Data::MODE_TIMED);
+  EXPECT_EQ(Data::idTypeGame, rules::Mode::Timed);
   EXPECT_EQ(log.events, (std::vector<std::string>{"Classic8x8", "Timed", "Bomb"}));
 }
 
 TEST_F(MenuTest, EveryModeButtonLaunchesItsMode) {
   const struct {
     const char* button;
-    int mode;
+    rules::Mode mode;
     const char* event;
-  } cases[] = {{"button88", 8, "Classic8x8"},
-               {"buttonRotate", 9, "Timed"},
-               {"button1010", 10, "Easy"},
-               {"buttonBomb", 11, "Bomb"},
-               {"buttonHard", 15, "Hard"}};
+  } cases[] = {{"button88", rules::Mode::Classic, "Classic8x8"},
+               {"buttonRotate", rules::Mode::Timed, "Timed"},
+               {"button1010", rules::Mode::Easy, "Easy"},
+               {"buttonBomb", rules::Mode::Bomb, "Bomb"},
+               {"buttonHard", rules::Mode::Hard, "Hard"}};
   for (const auto& c : cases) {
     log.events.clear();
     StartGame();
@@ -146,7 +146,7 @@ TEST_F(MenuTest, BackKeyQuitsAfterComingHomeFromThePausePanel) {
   StartGame();
   SetTutorialDone();
   UseWholeGame();
-  PlayMode(Data::MODE_CLASSIC);
+  PlayMode(rules::Mode::Classic);
   game->Key("back");
   game->Advance(0.5);
   ASSERT_EQ(Data::idPopup, 1);

@@ -58,7 +58,7 @@ void ScreensTest::SetUp() {
   Hooks().clockPause = [l](bool paused) { l->clockPauses.push_back(paused); };
   Hooks().clockStart = [l](float seconds) { l->clockStarts.push_back(seconds); };
 
-  Data::idTypeGame = Data::MODE_CLASSIC;
+  Data::idTypeGame = rules::Mode::Classic;
   Data::Init();
   Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
   Data::idPopup = Data::POPUP_NONE;
@@ -94,7 +94,7 @@ void ScreensTest::SetTutorialDone() {
 
 void ScreensTest::UseWholeGame() { eng::scenes::Register(2, "Game", game_scene::Build); }
 
-void ScreensTest::PlayMode(int mode) {
+void ScreensTest::PlayMode(rules::Mode mode) {
   Data::InitStatic();  // as the menu does before any mode starts
   Data::idTypeGame = mode;
   Data::Init();

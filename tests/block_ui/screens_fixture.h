@@ -12,6 +12,7 @@
 #include "backend/headless/headless_backend.h"
 #include "backend/headless/headless_game.h"
 #include "platform/math.h"
+#include "rules/mode_table.h"
 #include "support/temp_dir.h"
 
 namespace screens_test {
@@ -51,7 +52,7 @@ class ScreensTest : public ::testing::Test {
   // screens alone.
   void UseWholeGame();
   // Loads "Game" in `mode` and runs frames until the controller has loaded the board.
-  void PlayMode(int mode);
+  void PlayMode(rules::Mode mode);
 
   int SoundCount(const std::string& name) const;                  // "score" counts "Sounds/score" plays
   std::vector<double> SoundTimes(const std::string& name) const;  // when each play started

@@ -16,6 +16,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/tip_key.h"
 
 namespace screens_test {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(LayoutTest, Menu) {
 TEST_F(LayoutTest, PauseTipAndReviveOffer) {
   StartGame();
   SetTutorialDone();
-  PlayMode(Data::MODE_TIMED);  // the first timed game opens its tip
+  PlayMode(rules::Mode::Timed);  // the first timed game opens its tip
   game->Advance(0.5);
   Shot("tip_timed");
   EXPECT_EQ(ExpectTidy("timed tip", "TipFrame"), 1u);
@@ -209,7 +210,7 @@ TEST_F(LayoutTest, PauseTipAndReviveOffer) {
 
   StartGame();
   SetTutorialDone();
-  PlayMode(Data::MODE_BOMB);
+  PlayMode(rules::Mode::Bomb);
   game->Advance(0.5);
   Shot("tip_bomb");
   EXPECT_EQ(ExpectTidy("bomb tip", "TipFrame"), 1u);
@@ -220,7 +221,7 @@ TEST_F(LayoutTest, PauseTipAndReviveOffer) {
 TEST_F(LayoutTest, TheHudsNumbersStayClearOfThePlateAndTheButton) {
   StartGame();
   SetTutorialDone();
-  PlayMode(Data::MODE_CLASSIC);
+  PlayMode(rules::Mode::Classic);
   const eng::SceneObject* score = eng::Find("txtScore");
   const eng::SceneObject* best = eng::Find("txtBest");
   ASSERT_TRUE(score && best && score->text() && best->text());
@@ -256,7 +257,7 @@ TEST_F(LayoutTest, TheHudsNumbersStayClearOfThePlateAndTheButton) {
 TEST_F(LayoutTest, LongNumbersStayOnTheGameOverAndNewBestPanels) {
   StartGame();
   SetTutorialDone();
-  PlayMode(Data::MODE_CLASSIC);
+  PlayMode(rules::Mode::Classic);
   Manager::instance->SetScore(2147483647);
   Manager::instance->SetTxtEnd(true, true);
   Manager::instance->GameOverFunction();
@@ -292,16 +293,17 @@ TEST_F(LayoutTest, LongNumbersStayOnTheGameOverAndNewBestPanels) {
 // Each mode's title and tile fit under the panel's header, side by side, with every button
 // of the panel tidy; the new-best panel follows.
 TEST_F(LayoutTest, GameOverInEveryModeAndTheNewBest) {
-  for (int mode : {Data::MODE_CLASSIC, Data::MODE_TIMED, Data::MODE_EASY, Data::MODE_BOMB, Data::MODE_HARD}) {
+  for (rules::Mode mode :
+       {rules::Mode::Classic, rules::Mode::Timed, rules::Mode::Easy, rules::Mode::Bomb, rules::Mode::Hard}) {
     StartGame();
     SetTutorialDone();
-    eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
-    eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
-    eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
+    eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Timed), true);
+    eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Bomb), true);
+    eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Hard), true);
     PlayMode(mode);
     EndWithNewBest();
-    const std::string moment = "game over " + std::to_string(mode);
-    Shot("game_over_" + std::to_string(mode));
+    const std::string moment = "game over " + std::to_string(rules::Stored(mode));
+    Shot("game_over_" + std::to_string(rules::Stored(mode)));
     EXPECT_EQ(ExpectTidy(moment, "GameOverFrame"), 4u);
     const Box frame = Body(eng::Find("GameOverFrame")), title = Of("GameOverTitle"), icon = Of("GameOverIcon");
     // Below the header band (which ends 96 of the picture's 500 units from its top).
@@ -313,7 +315,7 @@ TEST_F(LayoutTest, GameOverInEveryModeAndTheNewBest) {
     EXPECT_FALSE(title.Overlaps(icon)) << moment;
     EXPECT_NEAR(icon.left + title.right, frame.left + frame.right, 1e-3) << moment << ": the pair is centred";
 
-    if (mode == Data::MODE_CLASSIC) {
+    if (mode == rules::Mode::Classic) {
       game->Advance(0.6 + 3.2);  // the new best opens 2.5 s after the panel; its parts grow in 2 s and count 1 s
       Shot("new_best");
       EXPECT_EQ(ExpectTidy("new best", "HighScoreFrame", &kScreen), 1u);

@@ -11,6 +11,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "support/tip_key.h"
 
 namespace screens_test {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ScreensScriptTest, ClickReportsWhatItCannotTapAndTheScriptGoesOn) {
   ASSERT_TRUE(prefs);
   EXPECT_EQ(prefs->Get(Data::KEY_SOUND)->AsInt(-1), 0);  // the tap on the switch was stored
   EXPECT_TRUE(prefs->Get(Data::KEY_MUSIC)->IsNull());    // never stored yet
-  EXPECT_TRUE(prefs->Get(Data::KEY_TIP_TIME)->IsNull());
+  EXPECT_TRUE(prefs->Get(test::TipKey(rules::Mode::Timed))->IsNull());
   EXPECT_TRUE(d.Get("hud")->IsNull());  // no game scene
   // The switches show their state.
   ASSERT_TRUE(eng::Find("SoundButtonToggle") && eng::Find("MusicButtonToggle"));

@@ -14,7 +14,7 @@ void EffectsTest::SetUp() {
   UiHooksInstance().Reset();
   Data::isSound = 1;
   Data::isMusic = 1;
-  Data::idTypeGame = Data::MODE_CLASSIC;
+  Data::idTypeGame = rules::Mode::Classic;
   Data::Init();
 }
 

@@ -25,7 +25,7 @@ TEST_F(LeaderboardTest, HigherServerBestReachesTheRunningGameHudAndPreference) {
   server.Submit(kDevice, "Player777", 9000);  // this device's best, from an earlier install
   StartGame(server.Url());
   SetStoredBest("BEST0808", 1200);
-  StartMode(Data::MODE_CLASSIC);
+  StartMode(rules::Mode::Classic);
   ASSERT_NE(Manager::instance, nullptr);
   EXPECT_EQ(HudBest(*game), 1200);
 
@@ -59,7 +59,7 @@ TEST_P(LowerBestTest, ServerBestNeverLowersALocalOne) {
                      R"(, "current_position": 4, "avt": 0, "pre_player": [{"player_name": "A", "score": 99999}]})");
   StartGame(server.Url());
   SetStoredBest("BEST0808", 1200);
-  StartMode(Data::MODE_CLASSIC);
+  StartMode(rules::Mode::Classic);
   ASSERT_NE(Manager::instance, nullptr);
   Manager::instance->SetScore(c.runningBest);  // points scored in this game
 

@@ -60,7 +60,7 @@ TEST_P(FailureTest, NoticeReplacesTheLoadingIndicatorAndNothingElseChanges) {
   eng::log::Capture log;
   StartGame(ServerFor(c.fault), c.fault == Fault::Oversize ? 5000 : kShortTimeoutMs);
   SetStoredBest("BEST0808", 1200);
-  StartMode(Data::MODE_CLASSIC);
+  StartMode(rules::Mode::Classic);
   ASSERT_NO_FATAL_FAILURE(OpenFromPause());
 
   if (c.fault == Fault::NeverAnswers) {

@@ -23,6 +23,7 @@
 #include "platform/scenes.h"
 #include "sqlite_store.hpp"
 #include "support/percent_encode.h"
+#include "support/tip_key.h"
 
 namespace leaderboard_test {
 
@@ -120,7 +121,7 @@ void LeaderboardTest::SetUp() {
   InstallLeaderboardHooks();
   eng::scenes::Register(1, "Menu", block_ui::BuildMenuScene);
   eng::scenes::Register(2, "Game", game_scene::Build);
-  Data::idTypeGame = Data::MODE_CLASSIC;
+  Data::idTypeGame = rules::Mode::Classic;
   Data::Init();
   Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
   Data::idPopup = Data::POPUP_NONE;
@@ -147,9 +148,9 @@ void LeaderboardTest::StartGame(const std::string& serverUrl, long timeoutMs) {
   eng::prefs::Engine().Save();
   // The tutorial and the modes' first-play tips have been seen.
   eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
-  eng::prefs::Typed().SetBool(Data::KEY_TIP_TIME, true);
-  eng::prefs::Typed().SetBool(Data::KEY_TIP_BOOMB, true);
-  eng::prefs::Typed().SetBool(Data::KEY_TIP_HARD, true);
+  eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Timed), true);
+  eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Bomb), true);
+  eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Hard), true);
   eng::prefs::Typed().Flush();
 }
 
@@ -165,7 +166,7 @@ void LeaderboardTest::OpenFromMenu() {
   ASSERT_TRUE(Board().Get("open")->AsBool()) << "the rank button did not open the leaderboard";
 }
 
-void LeaderboardTest::StartMode(int mode) {
+void LeaderboardTest::StartMode(rules::Mode mode) {
   Data::InitStatic();
   Data::idTypeGame = mode;
   Data::Init();

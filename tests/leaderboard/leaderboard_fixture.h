@@ -18,6 +18,7 @@
 
 #include "backend/headless/headless_game.h"
 #include "platform/json.h"
+#include "rules/mode_table.h"
 #include "support/temp_dir.h"
 
 namespace score_server {
@@ -95,7 +96,7 @@ class LeaderboardTest : public ::testing::Test {
   // The menu, its entrance played, then a tap on its rank button.
   void OpenFromMenu();
   // The block game of `mode` (tutorial done), then the pause panel and its rank button.
-  void StartMode(int mode);
+  void StartMode(rules::Mode mode);
   void OpenFromPause();
 
   // Frames until done() holds, at most `realSeconds` of real time.

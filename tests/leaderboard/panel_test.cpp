@@ -77,7 +77,7 @@ TEST_F(LeaderboardTest, EmptyOrMissingListFillsOnlyThePlayersRow) {
 
 struct ModeCase {
   const char* name;
-  int mode;
+  rules::Mode mode;
   const char* title;
 };
 // Test names and messages show the case by its name.
@@ -109,18 +109,18 @@ TEST_P(ModeBoardTest, GameAsksItsModesBoardAndShowsItsTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeBoardTest,
-                         ::testing::Values(ModeCase{"Classic", Data::MODE_CLASSIC, "title_classic"},
-                                           ModeCase{"Timed", Data::MODE_TIMED, "title_timed"},
-                                           ModeCase{"Easy", Data::MODE_EASY, "title_easy"},
-                                           ModeCase{"Bomb", Data::MODE_BOMB, "title_bomb"},
+                         ::testing::Values(ModeCase{"Classic", rules::Mode::Classic, "title_classic"},
+                                           ModeCase{"Timed", rules::Mode::Timed, "title_timed"},
+                                           ModeCase{"Easy", rules::Mode::Easy, "title_easy"},
+                                           ModeCase{"Bomb", rules::Mode::Bomb, "title_bomb"},
                                            // Hard shows the classic title.
-                                           ModeCase{"Hard", Data::MODE_HARD, "title_classic"}),
+                                           ModeCase{"Hard", rules::Mode::Hard, "title_classic"}),
                          [](const ::testing::TestParamInfo<ModeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LeaderboardTest, BackKeyClosesRenameThenPanelAndReturnsToThePausePanel) {
   ScoreServer server(dir / "scores.sqlite");
   StartGame(server.Url());
-  StartMode(Data::MODE_CLASSIC);
+  StartMode(rules::Mode::Classic);
   ASSERT_NO_FATAL_FAILURE(OpenFromPause());
   ASSERT_TRUE(WaitForAnswer());
 

@@ -95,6 +95,12 @@ TEST_F(LeaderboardTest, BlankAndInvisibleNamesCannotBeConfirmed) {
       {"A\u200Bnn", false},           // zero-width space
       {"An\u200Dn", false},           // zero-width joiner
       {"\uFEFFAnn", false},           // byte-order mark
+      {"Bob\U000E0041", false},       // a tag character: looks like Bob
+      {"Bob\uFE00", false},           // a variation selector b has none of
+      {"\u2800\u2800\u2800", false},  // Braille blanks
+      {"\u0301ab", false},            // a combining mark with nothing under it
+      {"Jose\u0301", true},           // an accent on its letter
+      {"\u2764\uFE0F\u2764", true},   // an emoji heart with its registered selector
       {"Ann Lee", true},              // spaces inside a name are fine
       {"\u05D0\u05D1\u05D2", true},   // right-to-left letters themselves too
   };

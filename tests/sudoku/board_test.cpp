@@ -158,28 +158,45 @@ TEST_F(BoardTest, MistakesCountOnlyWhileShownAndTheFifthEndsTheGame) {
   EXPECT_EQ(Puzzle().GetCellType(0, 8), CellType::Incorrect) << "the wrong number stays";
 }
 
-TEST_F(BoardTest, FinishedNumbersHideTheirButtonUntilOneGoes) {
+TEST_F(BoardTest, UsedUpNumbersDimInTheirPlaceOnlyWhenEveryCellHoldsThemRightly) {
   UseRowZeroPuzzle();
   const int right = Puzzle().GetCorrectNumber(0, 6);
-  auto visible = [&](int k) { return Board().numberButtons.at(k - 1)->IsVisible(); };
-  EXPECT_TRUE(visible(right));
+  NumberButton& button = *Board().numberButtons.at(right - 1);
+  auto usable = [&](int k) { return Board().numberButtons.at(k - 1)->IsVisible(); };
+  const eng::Vec3 place = button.object().Position();
+  EXPECT_TRUE(usable(right));
+  EXPECT_EQ(button.Remaining(), 1);
+  EXPECT_EQ(button.countLabel->text()->text, "1");
   TapCell(0, 6);
   TapNumber(right);
-  EXPECT_FALSE(visible(right));
+  EXPECT_FALSE(usable(right));
+  EXPECT_EQ(button.Remaining(), 0);
+  // Dimmed where it was, not gone: the row keeps its gaps closed.
+  EXPECT_EQ(button.object().Position(), place);
+  EXPECT_GT(button.object().groupAlpha, 0.2f);
+  EXPECT_LT(button.object().groupAlpha, 0.5f);
+  // A used-up button takes no tap: the selected empty cell stays empty.
+  TapCell(0, 7);
+  TapNumber(right);
+  EXPECT_EQ(Puzzle().GetNumber(0, 7), -1);
+  TapCell(0, 6);
   Click("EraseButton");
-  EXPECT_TRUE(visible(right));
-  // A wrong entry that makes nine of a number hides it too.
+  EXPECT_TRUE(usable(right));
+  EXPECT_EQ(button.object().groupAlpha, 1.0f);
+  // A wrong copy of a number does not use it up: a cell still waits for the right one.
   const int other = Puzzle().GetCorrectNumber(0, 7);
   TapCell(0, 6);
   TapNumber(other);
-  EXPECT_FALSE(visible(other));
+  EXPECT_TRUE(usable(other));
+  EXPECT_EQ(Board().numberButtons.at(other - 1)->Remaining(), 1);
   Click("UndoButton");
-  EXPECT_TRUE(visible(other));
-  // Switched off: the buttons stay as they are.
+  EXPECT_TRUE(usable(other));
+  // Switched off: nothing dims, the counts still show.
   GM().SetGameSetting("numbers", false);
   TapCell(0, 6);
   TapNumber(right);
-  EXPECT_TRUE(visible(right));
+  EXPECT_TRUE(usable(right));
+  EXPECT_EQ(Board().numberButtons.at(right - 1)->countLabel->text()->text, "0");
 }
 
 TEST_F(BoardTest, SettingAndThemeChangesRebuildTheBoard) {

@@ -17,13 +17,18 @@ constexpr NamedKey kKeys[] = {
     {SDLK_KP_0, "0", false},       {SDLK_KP_1, "1", false},         {SDLK_KP_2, "2", false},
     {SDLK_KP_3, "3", false},       {SDLK_KP_4, "4", false},         {SDLK_KP_5, "5", false},
     {SDLK_KP_6, "6", false},       {SDLK_KP_7, "7", false},         {SDLK_KP_8, "8", false},
-    {SDLK_KP_9, "9", false},
+    {SDLK_KP_9, "9", false},       {SDLK_UP, "up", true},           {SDLK_DOWN, "down", true},
+    {SDLK_LEFT, "left", true},     {SDLK_RIGHT, "right", true},     {SDLK_DELETE, "delete", false},
 };
 
 }  // namespace
 
-std::string KeyName(int32_t keycode, int scancode, bool repeat) {
+std::string KeyName(int32_t keycode, int scancode, bool repeat, bool ctrl) {
   if (scancode == SDL_SCANCODE_AC_BACK) return repeat ? "" : "back";
+  // Ctrl with a letter is a command (Ctrl+Z undoes), not the letter.
+  if (ctrl)
+    return !repeat && keycode >= SDLK_a && keycode <= SDLK_z ? "ctrl+" + std::string(1, static_cast<char>(keycode))
+                                                             : "";
   for (const auto& k : kKeys) {
     if (k.code == keycode) return repeat && !k.repeats ? "" : k.name;
   }
@@ -75,7 +80,8 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<DeviceEvent>& ou
       out.push_back({T::TouchUp, TouchPixel(e.tfinger.x, e.tfinger.y), {}});
       return;
     case SDL_KEYDOWN: {
-      std::string name = KeyName(e.key.keysym.sym, e.key.keysym.scancode, e.key.repeat != 0);
+      std::string name = KeyName(e.key.keysym.sym, e.key.keysym.scancode, e.key.repeat != 0,
+                                 (e.key.keysym.mod & KMOD_CTRL) != 0);
       if (!name.empty()) out.push_back({T::Key, {}, name});
       return;
     }

@@ -13,8 +13,9 @@ union SDL_Event;
 namespace eng::sdl {
 
 // The game's name for a key, or "" when the game does not use it. `repeat` is true for an
-// auto-repeated press, which only backspace honours.
-std::string KeyName(int32_t keycode, int scancode, bool repeat);
+// auto-repeated press, which only backspace and the arrow keys honour. With `ctrl` held a
+// letter is named "ctrl+<letter>" and other keys are not used.
+std::string KeyName(int32_t keycode, int scancode, bool repeat, bool ctrl = false);
 
 class EventTranslator {
  public:

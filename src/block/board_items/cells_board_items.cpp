@@ -137,10 +137,10 @@ int CellsBoardItems::AddTimeAt(int i, int j) {
 }
 
 void CellsBoardItems::MarkEaten(int i, int j) {
-  if (Data::idTypeGame == Data::MODE_BOMB && PoolsBomb::instance)
+  if (Data::Rules().bombs && PoolsBomb::instance)
     for (Bomb* b : PoolsBomb::instance->listBomb.Items())
       if (b->CheckVisible(i, j)) b->IsEat = true;
-  if (Data::idTypeGame == Data::MODE_TIMED && PoolAddTime::instance)
+  if (Data::Rules().clock && PoolAddTime::instance)
     for (TimeAdd* m : PoolAddTime::instance->listAddTime.Items())
       if (m->CheckVisible(i, j)) m->IsEat = true;
 }
@@ -149,10 +149,10 @@ void CellsBoardItems::ResolveAt(int i, int j, int delta) {
   if (PoolsRocket::instance)
     for (Rocket* r : PoolsRocket::instance->pooledObjects.Items())
       if (r->CheckVisible(i, j)) r->SetInvisible(delta);
-  if (Data::idTypeGame == Data::MODE_BOMB && PoolsBomb::instance)
+  if (Data::Rules().bombs && PoolsBomb::instance)
     for (Bomb* b : PoolsBomb::instance->listBomb.Items())
       if (b->CheckVisible(i, j)) PoolsBomb::instance->PoolObject(b, WaveDelay(delta));
-  if (Data::idTypeGame == Data::MODE_TIMED && PoolAddTime::instance)
+  if (Data::Rules().clock && PoolAddTime::instance)
     for (TimeAdd* m : PoolAddTime::instance->listAddTime.Items())
       if (m->CheckVisible(i, j)) PoolAddTime::instance->PoolObject(m, WaveDelay(delta));
 }

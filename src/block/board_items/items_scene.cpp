@@ -23,7 +23,7 @@ void BuildKeepers() {
 
 void FillBoomLayer(eng::SceneObject* boomLayer) {
   // Only bomb mode shows the layer; elsewhere it would only keep an endless pulse running.
-  if (!boomLayer || Data::idTypeGame != Data::MODE_BOMB) return;
+  if (!boomLayer || !Data::Rules().bombs) return;
   // Laid over the board's frame picture, whose cell grid spans 672 of its 712 units.
   const float half = 0.5f * static_cast<float>(Data::MATRIX_N - 1) * Data::DISTANCE_BLOCK;
   const float side = static_cast<float>(Data::MATRIX_N) * Data::DISTANCE_BLOCK * 712.0f / 672.0f;

@@ -70,7 +70,7 @@ TimeCount* Build(eng::SceneObject* parent) {
 
 void RegisterAutomation() {
   eng::automation::RegisterDumpField("clock", [] {
-    if (Data::idTypeGame != Data::MODE_TIMED || !TimeCount::instance) return eng::Json();
+    if (!Data::Rules().clock || !TimeCount::instance) return eng::Json();
     eng::Json j = eng::Json::MakeObject();
     j.Set("countTimeLeft", static_cast<double>(TimeCount::instance->countTimeLeft));
     return j;

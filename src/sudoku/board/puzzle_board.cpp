@@ -9,6 +9,7 @@
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/game/game_manager.h"
+#include "sudoku/puzzle/board_marks.h"
 #include "sudoku/puzzle/puzzle_data.h"
 #include "sudoku/theme/theme_manager.h"
 #include "sudoku/ui/sudoku_ui.h"
@@ -129,6 +130,18 @@ void PuzzleBoard::OnCellClicked(int row, int col) {
   if (row == selectedCellRow && col == selectedCellCol) return;
   selectedCellRow = row;
   selectedCellCol = col;
+  UpdateSelectedCells();
+}
+
+void PuzzleBoard::MoveSelection(int dRow, int dCol) {
+  if (!activePuzzleData || activeCells.empty()) return;
+  const int n = activePuzzleData->boardSize;
+  if (!SelectionInside()) {
+    selectedCellRow = selectedCellCol = 0;
+  } else {
+    selectedCellRow = ((selectedCellRow + dRow) % n + n) % n;
+    selectedCellCol = ((selectedCellCol + dCol) % n + n) % n;
+  }
   UpdateSelectedCells();
 }
 
@@ -292,11 +305,31 @@ void PuzzleBoard::UpdateSelectedCells() {
       if (r == sr || c == sc || (r / p.boxRows == br && c / p.boxCols == bc)) activeCells[r][c]->SetSelectedSecondary();
   activeCells[sr][sc]->SetSelectedPrimary();
   const int shown = p.GetNumber(sr, sc);
-  if (shown == -1) return;
-  for (int r = 0; r < p.boardSize; ++r)
-    for (int c = 0; c < p.boardSize; ++c)
-      if ((r != sr || c != sc) && p.GetNumber(r, c) == shown) activeCells[r][c]->SetHighlighted();
-  activeCells[sr][sc]->SetHighlighted();  // the selected cell is painted last
+  if (shown != -1) {
+    for (int r = 0; r < p.boardSize; ++r)
+      for (int c = 0; c < p.boardSize; ++c)
+        if ((r != sr || c != sc) && p.GetNumber(r, c) == shown) activeCells[r][c]->SetHighlighted();
+    activeCells[sr][sc]->SetHighlighted();  // the selected cell is painted last
+  }
+  RefreshMarks();
+}
+
+void PuzzleBoard::RefreshMarks() {
+  if (!activePuzzleData) return;
+  const PuzzleData& p = *activePuzzleData;
+  conflicts_ = ConflictCells(p);
+  std::vector<std::vector<bool>> conflict(p.boardSize, std::vector<bool>(p.boardSize, false));
+  for (const auto& [r, c] : conflicts_) conflict[r][c] = true;
+  const int highlight = SelectionInside() ? p.GetNumber(selectedCellRow, selectedCellCol) : -1;
+  std::vector<bool> ruledOut(p.boardSize);
+  for (int r = 0; r < static_cast<int>(activeCells.size()); ++r)
+    for (int c = 0; c < static_cast<int>(activeCells[r].size()); ++c) {
+      PuzzleBoardCell* cell = activeCells[r][c];
+      cell->SetConflict(conflict[r][c]);
+      if (p.GetCellType(r, c) != CellType::Blank) continue;
+      for (int k = 1; k <= p.boardSize; ++k) ruledOut[k - 1] = RuledOut(p, r, c, k);
+      cell->MarkNotes(highlight, ruledOut);
+    }
 }
 
 void PuzzleBoard::CheckBoard() {
@@ -307,10 +340,16 @@ void PuzzleBoard::CheckBoard() {
     if (GameManager* gm = Manager()) gm->ActivePuzzleCompleted();
     Play("puzzle-complete");
   }
+  if (!activePuzzleData) return;
+  // The pad counts what is still to place; with "hide used-up numbers" a number whose every
+  // cell holds it correctly is dimmed in its place (a wrong copy does not use it up).
   GameManager* gm = Manager();
-  if (gm && !gm->hideAllPlacedNumbers) return;
-  const int n = activePuzzleData->boardSize;
-  for (size_t k = 0; k < numberButtons.size() && k < counts.size(); ++k) numberButtons[k]->SetVisible(counts[k] < n);
+  const bool dimUsedUp = !gm || gm->hideAllPlacedNumbers;
+  const std::vector<int> remaining = RemainingPerNumber(*activePuzzleData);
+  for (size_t k = 0; k < numberButtons.size() && k < remaining.size(); ++k) {
+    numberButtons[k]->SetRemaining(remaining[k]);
+    numberButtons[k]->SetUsedUp(dimUsedUp && remaining[k] == 0);
+  }
 }
 
 void PuzzleBoard::Play(const char* soundId) {

@@ -52,10 +52,16 @@ class PuzzleBoard : public eng::Component {
   void Hint();
   void SetNumber(int number);
   void OnCellClicked(int row, int col);
+  // Moves the selection by rows and columns, wrapping at the edges (keys).
+  void MoveSelection(int dRow, int dCol);
 
   void ResetCell(int row, int col, bool updateSelectedCells);
   void UpdateSelectedCells();
   void CheckBoard();
+  // Marks drawn beside the numbers: conflicts, and on the notes the same-number highlight and
+  // the dimming of ruled-out notes. Run with every selection update.
+  void RefreshMarks();
+  const std::vector<std::pair<int, int>>& Conflicts() const { return conflicts_; }
 
   // How many times Setup ran (tests: a setting or theme change rebuilds the board).
   int SetupCount() const { return setupCount_; }
@@ -72,6 +78,7 @@ class PuzzleBoard : public eng::Component {
   void PaintNotesSwitch();
 
   std::unique_ptr<ObjectPool> cellPool_, notePool_, numberPool_;
+  std::vector<std::pair<int, int>> conflicts_;
   bool initialized_ = false;
   int setupCount_ = 0;
 };

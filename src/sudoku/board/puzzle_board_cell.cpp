@@ -35,6 +35,10 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   cell->cellBackground = ui::Picture(root, "background", "cell", {0.75f, 0.75f}, {0, 0, 0});
   cell->gridLineLeft = ui::Picture(root, "grid_left", "line", {kLine, 0.75f}, {0, 0, -0.01f});
   cell->gridLineTop = ui::Picture(root, "grid_top", "line", {0.75f, kLine}, {0, 0, -0.01f});
+  cell->conflictMark = ui::Picture(root, "conflict", "cell", {0.75f, 0.75f}, {0, 0, -0.004f});
+  eng::SceneObject* marks = ui::Node(root, "note_marks", {0, 0, -0.015f});
+  for (int k = 0; k < kMaxNotes; ++k)
+    cell->noteMarks.emplace_back(ui::Picture(marks, "mark", "cell", {0.2f, 0.2f}, {}));
   cell->notesContainer = ui::Node(root, "notes", {0, 0, -0.02f});
   for (int k = 0; k < kMaxNotes; ++k) cell->noteTextObjs.emplace_back(ui::Node(cell->notesContainer.get(), "text_obj"));
   cell->numberText = ui::Label(root, "number", "", 0.5f, {0, 0, -0.03f}, {});
@@ -47,6 +51,8 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   cell->borderBottom = ui::Picture(root, "border_bottom", "line", {0.8f, kBorder}, {0, 0, -0.05f});
   Show(cell->hintMark, false);
   Show(cell->incorrectMark, false);
+  Show(cell->conflictMark, false);
+  for (const eng::ObjRef& m : cell->noteMarks) Show(m, false);
   return root;
 }
 
@@ -66,6 +72,7 @@ void PuzzleBoardCell::Layout(float side) {
     }
   };
   size(cellBackground, {side, side}, {0, 0, 0});
+  size(conflictMark, {side, side}, {0, 0, -0.004f});
   size(gridLineLeft, {kLine, side}, {-h, 0, -0.01f});
   size(gridLineTop, {side, kLine}, {0, h, -0.01f});
   size(borderLeft, {kBorder, side + kBorder}, {-h, 0, -0.05f});
@@ -141,7 +148,12 @@ void PuzzleBoardCell::SetupNotesContainer(int boxRows, int boxCols) {
     if (!slot) continue;
     slot->SetActive(k < slots);  // extra slots of a larger board stay hidden
     const int r = k / boxCols_, c = k % boxCols_;
-    slot->SetLocalPosition({-side_ / 2 + margin + w * (c + 0.5f), side_ / 2 - margin - h * (r + 0.5f) - h * 0.04f, 0});
+    const eng::Vec3 at{-side_ / 2 + margin + w * (c + 0.5f), side_ / 2 - margin - h * (r + 0.5f), 0};
+    slot->SetLocalPosition({at.x, at.y - h * 0.04f, 0});
+    if (eng::SceneObject* m = k < static_cast<int>(noteMarks.size()) ? noteMarks[k].get() : nullptr) {
+      m->SetLocalPosition(at);
+      m->sprite()->size = {w * 0.94f, h * 0.94f};
+    }
   }
 }
 
@@ -169,6 +181,42 @@ void PuzzleBoardCell::RemoveNote(int number) {
 
 void PuzzleBoardCell::RemoveAllNotes() {
   for (int k = 1; k <= static_cast<int>(noteTextObjs.size()); ++k) RemoveNote(k);
+  for (const eng::ObjRef& m : noteMarks) Show(m, false);
+  highlightedNote_ = -1;
+  dimmedNotes_.clear();
+}
+
+void PuzzleBoardCell::SetConflict(bool on) {
+  conflict_ = on;
+  Show(conflictMark, on);
+  if (on) Tint(conflictMark, ui::ThemeColor(conflictColor));
+}
+
+void PuzzleBoardCell::MarkNotes(int highlight, const std::vector<bool>& ruledOut) {
+  highlightedNote_ = -1;
+  dimmedNotes_.clear();
+  const eng::Color noteColor = ui::ThemeColor(noteTextColor);
+  const eng::Color markColor = ui::ThemeColor(highlightedColor);
+  for (int k = 0; k < static_cast<int>(noteTextObjs.size()); ++k) {
+    eng::SceneObject* slot = noteTextObjs[k].get();
+    const int number = k + 1;
+    bool shown = false;
+    const bool dim = number <= static_cast<int>(ruledOut.size()) && ruledOut[number - 1];
+    if (slot && slot->ActiveSelf())
+      for (eng::SceneObject* note : slot->Children()) {
+        if (!note->ActiveSelf() || !note->text()) continue;
+        shown = true;
+        // A ruled-out note stays readable but steps back.
+        note->text()->color = dim ? eng::Color(noteColor.r, noteColor.g, noteColor.b, noteColor.a * 0.35f) : noteColor;
+      }
+    const bool mark = shown && number == highlight;
+    if (k < static_cast<int>(noteMarks.size())) {
+      Show(noteMarks[k], mark);
+      if (mark) Tint(noteMarks[k], markColor);
+    }
+    if (mark) highlightedNote_ = number;
+    if (shown && dim) dimmedNotes_.push_back(number);
+  }
 }
 
 std::vector<int> PuzzleBoardCell::ShownNotes() const {

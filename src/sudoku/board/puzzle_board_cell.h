@@ -26,10 +26,13 @@ class PuzzleBoardCell : public ClickableListItem {
   std::string selectedSecondaryColor = "cell_selected_secondary";
   std::string highlightedColor = "cell_highlighted";
   std::string noteTextColor = "text_note";
+  std::string conflictColor = "cell_conflict";
 
   eng::ObjRef numberText, cellBackground, notesContainer, hintMark, incorrectMark;
   eng::ObjRef borderLeft, borderRight, borderTop, borderBottom, gridLineLeft, gridLineTop;
   std::vector<eng::ObjRef> noteTextObjs;  // one slot per possible note, "text_obj"
+  std::vector<eng::ObjRef> noteMarks;     // behind each slot: the same-number highlight
+  eng::ObjRef conflictMark;               // over the background: the number repeats nearby
   int Number = -1;
 
   // Sizes every part for a cell of `side` world units (the board calls it when it lays out).
@@ -50,6 +53,14 @@ class PuzzleBoardCell : public ClickableListItem {
   void AddNote(int number, ObjectPool& pool);
   void RemoveNote(int number);
   void RemoveAllNotes();
+  // The number repeats in its row, column or box.
+  void SetConflict(bool on);
+  bool InConflict() const { return conflict_; }
+  // Paints the notes shown: the note `highlight` (-1 none) on the same-number highlight, and
+  // each note k with ruledOut[k-1] dimmed.
+  void MarkNotes(int highlight, const std::vector<bool>& ruledOut);
+  int HighlightedNote() const { return highlightedNote_; }
+  std::vector<int> DimmedNotes() const { return dimmedNotes_; }
 
   // What the cell shows now (automation and tests).
   std::vector<int> ShownNotes() const;
@@ -63,6 +74,9 @@ class PuzzleBoardCell : public ClickableListItem {
   int boxRows_ = 3, boxCols_ = 3;
   std::string backgroundState_ = "default";
   std::string textState_ = "blank";
+  bool conflict_ = false;
+  int highlightedNote_ = -1;
+  std::vector<int> dimmedNotes_;
 };
 
 // The template of a cell and of a pooled note text.

@@ -71,6 +71,8 @@ void GameManager::Load(const eng::Json& section) {
   hideAllPlacedNumbers = flag("hideAllPlacedNumbers");
   const int64_t till = section.Get("NumLevelsTillAdd") ? section.Get("NumLevelsTillAdd")->AsInt() : 0;
   NumLevelsTillAdd = static_cast<int>(std::clamp<int64_t>(till, 0, numLevelsBetweenAds));
+  // Added later than the members above: older files have no "paused" and are not paused.
+  IsPaused = activePuzzle_ && flag("paused");
 }
 
 eng::Json GameManager::Save() {
@@ -88,6 +90,7 @@ eng::Json GameManager::Save() {
   out.Set("removeNumbersFromNotes", removeNumbersFromNotes);
   out.Set("hideAllPlacedNumbers", hideAllPlacedNumbers);
   out.Set("NumLevelsTillAdd", NumLevelsTillAdd);
+  out.Set("paused", IsPaused && activePuzzle_ != nullptr);
   return out;
 }
 
@@ -163,13 +166,49 @@ void GameManager::ContinueActiveGame() {
   if (puzzleBoard) puzzleBoard->Setup(activePuzzle_.get());
   if (ScreenManager::Exists()) ScreenManager::Instance()->Show(ids::kGameScreen);
   NumLevelsTillAdd = NumLevelsTillAdd + 1 > numLevelsBetweenAds ? 0 : NumLevelsTillAdd + 1;
+  // A puzzle left paused comes back paused, behind its card.
+  if (IsPaused) {
+    IsPaused = false;
+    Pause();
+  }
 }
 
 void GameManager::PlayGame(std::unique_ptr<PuzzleData> puzzleData) {
   if (!puzzleData) return;
   if (puzzleBoard && activePuzzle_) puzzleBoard->Forget(activePuzzle_.get());
   activePuzzle_ = std::move(puzzleData);
+  IsPaused = false;
   ContinueActiveGame();
+}
+
+void GameManager::RequestNewGame(const std::string& groupId) {
+  if (!activePuzzle_ || !PopupManager::Exists()) {
+    PlayNewGame(groupId);
+    return;
+  }
+  PopupManager::Instance()->Show(ids::kConfirmNew, {}, [groupId](bool cancelled, const PopupData&) {
+    if (!cancelled && GameManager::Exists()) GameManager::Instance()->PlayNewGame(groupId);
+  });
+}
+
+void GameManager::Pause() {
+  if (IsPaused || !activePuzzle_ || !PopupManager::Exists()) return;
+  IsPaused = true;
+  PopupManager::Instance()->Show(ids::kPaused, {}, [](bool, const PopupData&) {
+    if (GameManager::Exists()) GameManager::Instance()->Resume();
+  });
+}
+
+void GameManager::Resume() {
+  if (!IsPaused) return;
+  IsPaused = false;
+  // The card may still be open when the pause ends another way (a new puzzle).
+  if (PopupManager::Exists())
+    for (Popup* p : PopupManager::Instance()->ActivePopups())
+      if (PopupManager::Instance()->IdOf(p) == ids::kPaused) {
+        p->Hide(true);
+        break;
+      }
 }
 
 void GameManager::SetGameSetting(const std::string& setting, bool value) {

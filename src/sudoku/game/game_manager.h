@@ -31,6 +31,8 @@ inline constexpr const char* kGameOver = "game_over";
 inline constexpr const char* kNewGame = "new_game";
 inline constexpr const char* kGameSettings = "settings";
 inline constexpr const char* kSoundSettings = "sound_settings";
+inline constexpr const char* kPaused = "paused";
+inline constexpr const char* kConfirmNew = "confirm_new";
 inline constexpr const char* kFirstGroup = "easy";
 inline constexpr const char* kHints = "hints";
 }  // namespace ids
@@ -64,6 +66,12 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
   void PlayNewGame(int groupIndex);
   void PlayNewGame(const std::string& groupId);
   void PlayNewGame(PuzzleGroupData& group);
+  // NEW GAME's choice: with a puzzle in progress it asks first ("confirm_new"), then deals.
+  void RequestNewGame(const std::string& groupId);
+  // The pause: the clock stands still and the "paused" card covers the board until it closes
+  // (its button, the back key, Space or P). Only with a puzzle in progress on the game screen.
+  void Pause();
+  void Resume();
   void ContinueActiveGame();
   void PlayGame(std::unique_ptr<PuzzleData> puzzleData);
   void SetGameSetting(const std::string& setting, bool value);

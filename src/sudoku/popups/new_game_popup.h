@@ -1,6 +1,6 @@
 #pragma once
 // "new_game": one button per puzzle group that has puzzles to deal; a tap deals a new puzzle
-// of that group (replacing the one in progress).
+// of that group, after asking when it would replace a puzzle in progress.
 #include <vector>
 
 #include "framework/popup.h"

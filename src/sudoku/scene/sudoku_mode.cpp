@@ -5,10 +5,12 @@
 #include "services/ad_manager.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/game/game_manager.h"
+#include "sudoku/popups/confirm_popup.h"
 #include "sudoku/popups/game_over_popup.h"
 #include "sudoku/popups/game_settings_popup.h"
 #include "sudoku/popups/new_game_popup.h"
 #include "sudoku/popups/not_enough_currency_popup.h"
+#include "sudoku/popups/pause_popup.h"
 #include "sudoku/popups/puzzle_complete_popup.h"
 #include "sudoku/popups/settings_popup.h"
 #include "sudoku/screens/sudoku_screens.h"
@@ -68,6 +70,8 @@ void BuildSudokuMode(eng::SceneObject* uiRoot, ScreenManager* screens, PopupMana
   popups->popupInfos.push_back({ids::kGameSettings, BuildGameSettingsPopup(uiRoot)});
   popups->popupInfos.push_back({ids::kSoundSettings, BuildSoundSettingsPopup(uiRoot)});
   popups->popupInfos.push_back({notEnoughId, BuildNotEnoughCurrencyPopup(uiRoot)});
+  popups->popupInfos.push_back({ids::kPaused, BuildPausePopup(uiRoot, kGameBoardY, kGameBoardWidth)});
+  popups->popupInfos.push_back({ids::kConfirmNew, BuildConfirmPopup(uiRoot)});
 
   // The mode always opens on the game screen: the saved puzzle, or a new easy one.
   screens->onHomeShown = [] {

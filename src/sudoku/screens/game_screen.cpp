@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "sudoku/board/board_keys.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/currency/currency_text.h"
 #include "sudoku/game/game_manager.h"
@@ -8,8 +9,8 @@
 
 namespace quorvel::Sudoku {
 namespace {
-constexpr float kBoardY = 1.05f;
-constexpr float kBoardWidth = 6.9f;
+constexpr float kBoardY = kGameBoardY;
+constexpr float kBoardWidth = kGameBoardWidth;
 constexpr float kToolsY = -3.15f;
 constexpr float kNumbersY = -4.85f;
 
@@ -54,6 +55,12 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
   board->numberContainer = ui::Node(o, "Numbers", {0, kNumbersY, -0.2f});
   board->numberRowWidth = kBoardWidth;
   s->board = board;
+  o->AddComponent<BoardKeys>(board);
+  // Pause, at the top beside the settings button of the bar over every screen.
+  ui::ButtonLook pause = ui::RoundButtonLook(0.95f, 0.42f, "icon_pause");
+  ui::Button(o, "PauseButton", pause, {1.9f, 5.78f, -0.1f}, [] {
+    if (GameManager::Exists()) GameManager::Instance()->Pause();
+  });
 
   // Tools: notes (with its ON / OFF pill), erase, undo, hint (with the hints left).
   struct Tool {

@@ -20,6 +20,10 @@ class MainScreen : public Screen {
   void Show(bool back, bool immediate) override;
 };
 
+// Where the board lies on the game screen (the pause card covers it).
+inline constexpr float kGameBoardY = 1.05f;
+inline constexpr float kGameBoardWidth = 6.9f;
+
 class GameScreen : public Screen {
  public:
   eng::ObjRef difficultyText, timeText, mistake;

@@ -110,6 +110,7 @@ TEST(KeyName, GameKeys) {
     SDL_Scancode scancode;
     bool repeat;
     const char* name;
+    bool ctrl = false;
   };
   const Case cases[] = {
       {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false, "back"},
@@ -127,9 +128,16 @@ TEST(KeyName, GameKeys) {
       {SDLK_a, SDL_SCANCODE_A, true, ""},
       {SDLK_F1, SDL_SCANCODE_F1, false, ""},
       {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, false, ""},
+      {SDLK_RIGHT, SDL_SCANCODE_RIGHT, false, "right"},
+      {SDLK_UP, SDL_SCANCODE_UP, true, "up"},  // holding an arrow walks on
+      {SDLK_DELETE, SDL_SCANCODE_DELETE, false, "delete"},
+      {SDLK_z, SDL_SCANCODE_Z, false, "ctrl+z", true},
+      {SDLK_z, SDL_SCANCODE_Z, true, "", true},
+      {SDLK_5, SDL_SCANCODE_5, false, "", true},  // Ctrl+5 is no digit
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(KeyName(c.sym, c.scancode, c.repeat), c.name) << SDL_GetKeyName(c.sym) << " repeat " << c.repeat;
+    EXPECT_EQ(KeyName(c.sym, c.scancode, c.repeat, c.ctrl), c.name)
+        << SDL_GetKeyName(c.sym) << " repeat " << c.repeat << " ctrl " << c.ctrl;
   }
 }
 

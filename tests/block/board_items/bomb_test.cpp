@@ -20,7 +20,7 @@ constexpr int kDot = 0;
 constexpr int kSquare3 = 8;
 
 TEST_F(BombTest, SixthPlacementWithoutClearArmsABombThatSameStepCounts) {
-  Play(Data::MODE_BOMB, "");
+  Play(rules::Mode::Bomb, "");
   for (int k = 1; k <= 5; ++k) {
     ASSERT_TRUE(PlaceWithoutClear(0)) << "placement " << k;
     game->Advance(0.6);
@@ -45,7 +45,7 @@ TEST_F(BombTest, SixthPlacementWithoutClearArmsABombThatSameStepCounts) {
 }
 
 TEST_F(BombTest, ExplosionEndsTheGameWithTheBombCaptionOneSecondLater) {
-  Play(Data::MODE_BOMB,
+  Play(rules::Mode::Bomb,
        SpecialRecord({"........", "........", "........", "........", "...1....", "........", "........", "22......"},
                      {{3, 3, 3, 1}}, {{0, 0, 2}, {0, 1, 3}, {0, 2, 4}}, 40));
   ASSERT_EQ(Dump()["bombs"].Size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(BombTest, ExplosionEndsTheGameWithTheBombCaptionOneSecondLater) {
 TEST_F(BombTest, DefusedBombIsNeverSteppedAgainWhileItsWaveRuns) {
   // Row 0 waits for its first cell; bomb A sits at its far end (0.7 s of wave away), bomb B
   // elsewhere keeps counting.
-  Play(Data::MODE_BOMB,
+  Play(rules::Mode::Bomb,
        SpecialRecord({"........", "........", "........", "....3...", "........", "........", "........", ".1234512"},
                      {{0, 7, 3, 2}, {4, 4, 3, 5}}, {{0, 0, 0}, {0, 1, 1}, {0, 2, 2}}, 10));
   Place(0, 0, 0);
@@ -113,7 +113,7 @@ TEST_P(BombAndBlockedTrayTest, TheExplosionEndsTheGame) {
   // Every row has two holes two columns apart: a dot fills one without completing a line and
   // the 3 x 3 square never finds room.
   const std::vector<std::string> board(8, "1.1.1111");
-  Play(Data::MODE_BOMB, SpecialRecord(board, {{4, 4, 3, 1}}, {{kDot, 0, 2}, {kSquare3, 1, 3}}, 40));
+  Play(rules::Mode::Bomb, SpecialRecord(board, {{4, 4, 3, 1}}, {{kDot, 0, 2}, {kSquare3, 1, 3}}, 40));
   calls.rewardedReady = GetParam();
   Place(0, 0, 1);
   game->Frame();

@@ -30,7 +30,7 @@ std::string SpecialRecord(const std::vector<std::string>& rowsTopFirst, const st
   return d->ToJson();
 }
 
-void SpecialsTest::Play(int mode, const std::string& saved) {
+void SpecialsTest::Play(rules::Mode mode, const std::string& saved) {
   Start(mode, saved);
   if (Data::idPopup == Data::POPUP_TIP) Hooks().tipSetActive(false);
   game->Advance(0.5);

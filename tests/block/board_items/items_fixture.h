@@ -7,6 +7,7 @@
 
 #include "block/block_fixture.h"
 #include "platform/json.h"
+#include "rules/mode_table.h"
 
 namespace specials_test {
 
@@ -30,7 +31,7 @@ inline bool BoolField(const eng::Json& o, const char* key) { return o.Get(key) &
 class SpecialsTest : public block_test::BlockGameTest {
  protected:
   // Start, then the mode's one-time tip is closed as the player would.
-  void Play(int mode, const std::string& saved);
+  void Play(rules::Mode mode, const std::string& saved);
   // Places tray piece `index` somewhere it fits without completing a line; false if nowhere.
   bool PlaceWithoutClear(int index);
   // The cell's status and its jewel's alpha.

@@ -24,7 +24,7 @@ TEST_F(ObstacleSpecialsTest, FliersPassOverObstaclesAndClearTheCellsBeyond) {
   const std::vector<std::string> board = {
       ".1......", ".#......", ".1......", ".1......", ".1......", "11111#11", ".1......", "........",
   };
-  Play(Data::MODE_CLASSIC, SpecialRecord(board, {{2, 1, 4}}, kDot));
+  Play(rules::Mode::Classic, SpecialRecord(board, {{2, 1, 4}}, kDot));
   ASSERT_EQ(StatusAt(2, 5), 100);
   ASSERT_EQ(StatusAt(6, 1), 100);
 
@@ -65,7 +65,7 @@ TEST_P(ObstacleDrawTest, AnObstacleDrawEndsThePlacementsRockets) {
   std::vector<std::string> board(8, "11111111");
   board[7][0] = '.';
   board[7 - static_cast<size_t>(obstacle.first)][static_cast<size_t>(obstacle.second)] = '#';
-  Play(Data::MODE_CLASSIC, SpecialRecord(board, {}, kDot));
+  Play(rules::Mode::Classic, SpecialRecord(board, {}, kDot));
   ASSERT_EQ(StatusAt(obstacle.first, obstacle.second), 100);
 
   eng::rng::Seed(seed);

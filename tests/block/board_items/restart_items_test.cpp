@@ -13,7 +13,7 @@ namespace specials_test {
 namespace {
 
 struct RestartCase {
-  int mode;
+  rules::Mode mode;
   int status;         // 3 bombs or 5 markers, at (1, 1) and (4, 6)
   const char* field;  // their dump list
   const char* sound;  // played as each goes
@@ -53,8 +53,8 @@ TEST_P(RestartSpecialsTest, RestartRemovesThemAtOnceAndRocketsStillFly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RestartSpecialsTest,
-                         ::testing::Values(RestartCase{Data::MODE_BOMB, 3, "bombs", "boomEat"},
-                                           RestartCase{Data::MODE_TIMED, 5, "addTimes", "appear"}),
+                         ::testing::Values(RestartCase{rules::Mode::Bomb, 3, "bombs", "boomEat"},
+                                           RestartCase{rules::Mode::Timed, 5, "addTimes", "appear"}),
                          [](const auto& param) { return std::string(param.param.field); });
 
 }  // namespace

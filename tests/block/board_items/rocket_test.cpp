@@ -34,7 +34,7 @@ class RocketTest : public SpecialsTest {
 
 TEST_F(RocketTest, ChainClearsSeveralCrossesWithoutScoreAndTheCheckWaitsForTheLastFlier) {
   // Row 0 holds rocket 1; its column meets rocket 2 in row 6, whose row meets rocket 3.
-  Play(Data::MODE_CLASSIC, SpecialRecord(kFullBoard, {{0, 4, 4}, {6, 4, 4}, {6, 1, 4}}, kDotAndTallBar, 100));
+  Play(rules::Mode::Classic, SpecialRecord(kFullBoard, {{0, 4, 4}, {6, 4, 4}, {6, 1, 4}}, kDotAndTallBar, 100));
   ASSERT_EQ(Dump()["rockets"].Size(), 3u);
   EXPECT_FLOAT_EQ(AlphaAt(0, 4), 200.0f / 255.0f);
   ASSERT_FALSE(BoolField(Dump()["tray"].At(1), "fits"));
@@ -78,7 +78,7 @@ TEST_F(RocketTest, ChainClearsSeveralCrossesWithoutScoreAndTheCheckWaitsForTheLa
 class LongFrameTest : public RocketTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(LongFrameTest, FlierClearsEveryCellItHasPassed) {
-  Play(Data::MODE_CLASSIC, SpecialRecord(kFullBoard, {{0, 3, 4}}, kDotAndTallBar, 100));
+  Play(rules::Mode::Classic, SpecialRecord(kFullBoard, {{0, 3, 4}}, kDotAndTallBar, 100));
   Place(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return Fliers() == 4; }));
 

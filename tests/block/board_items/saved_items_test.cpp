@@ -20,7 +20,7 @@ const std::vector<std::string> kBoard = {
 class SavedSpecialsTest : public SpecialsTest {
  protected:
   // Leaves the game (it is saved on the way out) and launches again in the same mode.
-  GameData LeaveAndComeBack(int mode) {
+  GameData LeaveAndComeBack(rules::Mode mode) {
     game->Background();
     std::optional<GameData> d = GameData::Parse(Stored(Data::KEY_GAME_DATA));
     EXPECT_TRUE(d.has_value());
@@ -38,8 +38,9 @@ class SavedSpecialsTest : public SpecialsTest {
 };
 
 TEST_F(SavedSpecialsTest, BombsAndStepCounterComeBackAndTheNextBombIsOnTime) {
-  Play(Data::MODE_BOMB, SpecialRecord(kBoard, {{3, 3, 3, 4}, {5, 6, 3, 7}}, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}}, 20, 3));
-  const GameData stored = LeaveAndComeBack(Data::MODE_BOMB);
+  Play(rules::Mode::Bomb,
+       SpecialRecord(kBoard, {{3, 3, 3, 4}, {5, 6, 3, 7}}, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}}, 20, 3));
+  const GameData stored = LeaveAndComeBack(rules::Mode::Bomb);
   EXPECT_EQ(stored.countStep, 3);
   const std::vector<GameData::CellData> want = {{3, 3, 2, 3, 4, 0}, {5, 6, 1, 3, 7, 0}};
   EXPECT_EQ(Specials(stored), want);
@@ -64,8 +65,8 @@ TEST_F(SavedSpecialsTest, BombsAndStepCounterComeBackAndTheNextBombIsOnTime) {
 }
 
 TEST_F(SavedSpecialsTest, MarkersComeBackWithTheirSeconds) {
-  Play(Data::MODE_TIMED, SpecialRecord(kBoard, {{1, 2, 5, 6}, {0, 7, 5, 9}}, {{0, 0, 1}}, 0, 0, 57.0f));
-  const GameData stored = LeaveAndComeBack(Data::MODE_TIMED);
+  Play(rules::Mode::Timed, SpecialRecord(kBoard, {{1, 2, 5, 6}, {0, 7, 5, 9}}, {{0, 0, 1}}, 0, 0, 57.0f));
+  const GameData stored = LeaveAndComeBack(rules::Mode::Timed);
   const std::vector<GameData::CellData> want = {{0, 7, 5, 5, 0, 9}, {1, 2, 3, 5, 0, 6}};
   EXPECT_EQ(Specials(stored), want);
   const eng::Json markers = Dump()["addTimes"];
@@ -76,8 +77,8 @@ TEST_F(SavedSpecialsTest, MarkersComeBackWithTheirSeconds) {
 }
 
 TEST_F(SavedSpecialsTest, RocketComesBackAsARocketCell) {
-  Play(Data::MODE_CLASSIC, SpecialRecord(kBoard, {{3, 3, 4}}, {{0, 0, 1}}));
-  const GameData stored = LeaveAndComeBack(Data::MODE_CLASSIC);
+  Play(rules::Mode::Classic, SpecialRecord(kBoard, {{3, 3, 4}}, {{0, 0, 1}}));
+  const GameData stored = LeaveAndComeBack(rules::Mode::Classic);
   const std::vector<GameData::CellData> want = {{3, 3, 2, 4, 0, 0}};
   EXPECT_EQ(Specials(stored), want);
   const eng::Json rockets = Dump()["rockets"];

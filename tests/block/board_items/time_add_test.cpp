@@ -17,7 +17,7 @@ class TimeAddTest : public SpecialsTest {
 };
 
 TEST_F(TimeAddTest, CountsDownOncePerClockSecondAndLeavesAnOpaqueJewel) {
-  Play(Data::MODE_TIMED,
+  Play(rules::Mode::Timed,
        SpecialRecord({"........", "........", "........", "........", "........", "..3.....", "........", "1......."},
                      {{2, 2, 5, 3}}, {{0, 0, 1}}, 0, 0, 60.0f));
   ASSERT_EQ(MarkerCount(), 3);
@@ -41,7 +41,7 @@ TEST_F(TimeAddTest, CountsDownOncePerClockSecondAndLeavesAnOpaqueJewel) {
 
 TEST_F(TimeAddTest, LineClearGrantsItsSecondsButARocketClearGrantsNothing) {
   // Row 0 holds marker A (6 s) and a rocket whose column holds marker B (8 s).
-  Play(Data::MODE_TIMED,
+  Play(rules::Mode::Timed,
        SpecialRecord({"........", "........", "........", "..4.....", "........", "........", "........", ".1234512"},
                      {{0, 5, 5, 6}, {0, 2, 4}, {4, 2, 5, 8}}, {{0, 0, 1}, {0, 1, 2}}, 0, 0, 60.0f));
   ASSERT_EQ(Dump()["addTimes"].Size(), 2u);

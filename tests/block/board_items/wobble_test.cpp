@@ -15,7 +15,7 @@ namespace specials_test {
 namespace {
 
 struct WobbleCase {
-  int mode;
+  rules::Mode mode;
   int status;  // of the special at (0, 5); a rocket sits at (0, 2) in every case
   int number;
 };
@@ -68,7 +68,7 @@ TEST_P(WobbleTest, SpecialsWobbleUnderTheHighlightAndComeToRestWhenItGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WobbleTest,
-                         ::testing::Values(WobbleCase{Data::MODE_BOMB, 3, 6}, WobbleCase{Data::MODE_TIMED, 5, 9}),
+                         ::testing::Values(WobbleCase{rules::Mode::Bomb, 3, 6}, WobbleCase{rules::Mode::Timed, 5, 9}),
                          [](const auto& param) { return param.param.status == 3 ? "Bomb" : "TimeAdd"; });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
+#include "support/tip_key.h"
 
 namespace clock_test {
 
@@ -46,22 +47,22 @@ const std::string& ClockTest::OwnDataDir() {
   return dir_;
 }
 
-void ClockTest::StartMode(int mode, const std::string& dataDir) {
+void ClockTest::StartMode(rules::Mode mode, const std::string& dataDir) {
   game.reset();
   eng::headless::Options o;
   o.dataDir = dataDir;
   game = std::make_unique<eng::headless::HeadlessGame>(o);
   auto& typed = eng::prefs::Typed();
   typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
-  typed.SetBool(Data::KEY_TIP_TIME, true);
-  typed.SetBool(Data::KEY_TIP_BOOMB, true);
+  typed.SetBool(test::TipKey(rules::Mode::Timed), true);
+  typed.SetBool(test::TipKey(rules::Mode::Bomb), true);
   typed.Flush();
   Data::InitStatic();
   Data::idTypeGame = mode;
   Data::Init();
   game->LoadScene("Game");
   // The controller loads the game (and starts the clock) 2.2 s after its first frame.
-  if (mode != Data::MODE_TIMED) {
+  if (mode != rules::Mode::Timed) {
     game->Advance(2.5);
     return;
   }

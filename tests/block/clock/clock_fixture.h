@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/headless/headless_game.h"
+#include "rules/mode_table.h"
 #include "support/temp_dir.h"
 
 namespace clock_test {
@@ -20,7 +21,7 @@ class ClockTest : public ::testing::Test {
 
   // A fresh engine on `dataDir` (a folder of the test's own by default) in `mode`; runs
   // frames until the controller has loaded the game.
-  void StartMode(int mode, const std::string& dataDir = "");
+  void StartMode(rules::Mode mode, const std::string& dataDir = "");
   // Seconds of virtual time, frame by frame.
   void Advance(double seconds) { game->Advance(seconds); }
   // The clock's sounds so far ("ReliveCountdown" and "Countdown"), by name.

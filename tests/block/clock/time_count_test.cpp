@@ -33,7 +33,7 @@ double UntilNextTick(eng::headless::HeadlessGame& g, const std::string& from, do
 }
 
 TEST_F(ClockTest, NewTimedGameShowsAFullClockAndTicksTwoSecondsLaterThenEverySecond) {
-  StartMode(Data::MODE_TIMED);
+  StartMode(rules::Mode::Timed);
   ASSERT_NE(TimeCount::instance, nullptr);
   EXPECT_TRUE(TimeCount::instance->frame->ActiveSelf());
   EXPECT_EQ(Shown(), "120");
@@ -49,7 +49,7 @@ TEST_F(ClockTest, NewTimedGameShowsAFullClockAndTicksTwoSecondsLaterThenEverySec
 }
 
 TEST_F(ClockTest, WarningsSoundAtTenSixAndTwoSecondsLeft) {
-  StartMode(Data::MODE_TIMED);
+  StartMode(rules::Mode::Timed);
   TimeCount::instance->SetActive(true, 13);
   Advance(2.0 + 12.0 + 0.5);  // the ticks that show 12 ... 0
   EXPECT_EQ(Shown(), "0");
@@ -78,7 +78,7 @@ TEST_F(ClockTest, WarningsSoundAtTenSixAndTwoSecondsLeft) {
 }
 
 TEST_F(ClockTest, TheTickThatFindsZeroShowsTimeUpAndTheGameEndsOneSecondLater) {
-  StartMode(Data::MODE_TIMED);
+  StartMode(rules::Mode::Timed);
   TimeCount::instance->SetActive(true, 1);
   Advance(2.0 + 0.1);  // shows 0
   EXPECT_EQ(Shown(), "0");
@@ -123,7 +123,7 @@ int TicksDuring(eng::headless::HeadlessGame& g, double seconds) {
 }
 
 TEST_F(ClockTest, PauseStopsTheClockAndResumingTicksOncePerSecondAfterTwoSeconds) {
-  StartMode(Data::MODE_TIMED);
+  StartMode(rules::Mode::Timed);
   Advance(3.5);  // 119, 118
   const float left = TimeCount::instance->countTimeLeft;
   EXPECT_EQ(left, 118.0f);
@@ -145,7 +145,7 @@ TEST_F(ClockTest, PauseStopsTheClockAndResumingTicksOncePerSecondAfterTwoSeconds
 }
 
 TEST_F(ClockTest, RestartFromThePausePanelStartsAgainAt120WithOneTickPerSecond) {
-  StartMode(Data::MODE_TIMED);
+  StartMode(rules::Mode::Timed);
   Advance(6.0);
   GamePlayUI::instance->SettingClick();
   Setting::instance->ReSetButton();  // restart with an empty board, then the panel closes
@@ -156,7 +156,7 @@ TEST_F(ClockTest, RestartFromThePausePanelStartsAgainAt120WithOneTickPerSecond) 
 }
 
 TEST_F(ClockTest, AddedSecondsFlyInAndAreCappedAtTheFullClock) {
-  StartMode(Data::MODE_TIMED);
+  StartMode(rules::Mode::Timed);
   TimeCount::instance->SetActive(true, 118);
   Hooks().clockAddTime(7);  // an extra-time marker worth 7 s was cleared
   eng::SceneObject* label = TimeCount::instance->frame->FindChild("AddTime");
@@ -185,11 +185,11 @@ TEST_F(ClockTest, AddedSecondsFlyInAndAreCappedAtTheFullClock) {
 
 TEST_F(ClockTest, ATimedGameSavedWith57SecondsLeftResumesAt57) {
   const std::string dir = OwnDataDir();
-  StartMode(Data::MODE_TIMED, dir);
+  StartMode(rules::Mode::Timed, dir);
   TimeCount::instance->SetActive(true, 57);
   game->Background();  // the application goes to the background: the game is saved
   game->Foreground();
-  StartMode(Data::MODE_TIMED, dir);
+  StartMode(rules::Mode::Timed, dir);
   ASSERT_NE(TimeCount::instance, nullptr);
   EXPECT_EQ(TimeCount::instance->countTimeLeft, 57.0f);
   EXPECT_EQ(Shown(), "57");
@@ -200,7 +200,7 @@ TEST_F(ClockTest, ATimedGameSavedWith57SecondsLeftResumesAt57) {
 
 TEST_F(ClockTest, ADamagedSavedClockStartsFullAndNeverDrawsOutsideItsBar) {
   for (float stored : {-5.0f, 500.0f, NAN}) {
-    StartMode(Data::MODE_TIMED);
+    StartMode(rules::Mode::Timed);
     TimeCount::instance->SetActive(true, stored);
     EXPECT_EQ(TimeCount::instance->countTimeLeft, 120.0f) << stored;
     EXPECT_EQ(Shown(), "120") << stored;
@@ -209,7 +209,7 @@ TEST_F(ClockTest, ADamagedSavedClockStartsFullAndNeverDrawsOutsideItsBar) {
 }
 
 TEST_F(ClockTest, OutsideTheTimedModeTheClockStaysHiddenAndDumpsNull) {
-  StartMode(Data::MODE_CLASSIC);
+  StartMode(rules::Mode::Classic);
   ASSERT_NE(TimeCount::instance, nullptr);
   EXPECT_FALSE(TimeCount::instance->frame->ActiveSelf());
   EXPECT_FALSE(TimeCount::instance->Ticking());
@@ -217,7 +217,7 @@ TEST_F(ClockTest, OutsideTheTimedModeTheClockStaysHiddenAndDumpsNull) {
   EXPECT_TRUE(ClockSounds().empty());
   EXPECT_TRUE(game->Dump().Get("clock")->IsNull());
 
-  StartMode(Data::MODE_TIMED);
+  StartMode(rules::Mode::Timed);
   Advance(2.05);
   const eng::Json d = game->Dump();
   ASSERT_TRUE(d.Get("clock")->IsObject());

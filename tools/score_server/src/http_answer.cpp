@@ -24,7 +24,7 @@ constexpr StatusText kStatusTexts[] = {
     {405, "Method Not Allowed", "method_not_allowed", "only GET is served"},
     {408, "Request Timeout", "timeout", "request timed out"},
     {413, "Payload Too Large", "payload_too_large", "request too large"},
-    {431, "Request Header Fields Too Large", "headers_too_large", "request line and headers too large"},
+    {431, "Request Header Fields Too Large", "headers_too_large", "request line, headers and trailers too large"},
     {500, "Internal Server Error", "server_error", "internal error"},
     {503, "Service Unavailable", "unavailable", "the score store is unavailable; try again"},
 };

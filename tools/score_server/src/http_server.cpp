@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "http_answer.hpp"
+#include "request_reader.hpp"
 
 namespace score_server {
 
@@ -86,11 +87,8 @@ class Session : public std::enable_shared_from_this<Session> {
   // An idle kept-alive connection waits idle_seconds for the next request's first bytes;
   // from there the whole request has request_seconds, however slowly it trickles in.
   void wait_for_request() {
-    parser_.emplace();
-    parser_->header_limit(static_cast<std::uint32_t>(kHeaderLimit));
-    parser_->body_limit(kBodyLimit);
-    header_bytes_ = 0;
-    if (buffer_.size() > 0) {  // the next request came with the last one
+    reader_.next_request();
+    if (reader_.buffered() > 0) {  // the next request came with the last one
       stream_.expires_after(std::chrono::seconds(server_.config.request_seconds));
       return parse();
     }
@@ -99,42 +97,24 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void read_more(bool first) {
-    stream_.async_read_some(buffer_.prepare(kReadSize),
-                            [self = shared_from_this(), first](error_code ec, std::size_t n) {
-                              if (ec) return self->close();  // hung up, timed out or reset
-                              self->buffer_.commit(n);
-                              if (first) {
-                                self->stream_.expires_after(std::chrono::seconds(self->server_.config.request_seconds));
-                              }
-                              self->parse();
-                            });
+    stream_.async_read_some(reader_.space(), [self = shared_from_this(), first](error_code ec, std::size_t n) {
+      if (ec) return self->close();  // hung up, timed out or reset
+      self->reader_.received(n);
+      if (first) self->stream_.expires_after(std::chrono::seconds(self->server_.config.request_seconds));
+      self->parse();
+    });
   }
 
-  // Feeds what has arrived to the parser. The parser's own header limit applies to each
-  // piece it is given, so the bytes of the request line and headers are counted here,
-  // across every read.
   void parse() {
-    while (buffer_.size() > 0 && !parser_->is_done()) {
-      const bool in_header = !parser_->is_header_done();
-      error_code ec;
-      const std::size_t used = parser_->put(buffer_.data(), ec);
-      buffer_.consume(used);
-      if (in_header) header_bytes_ += used;
-      if (in_header && header_bytes_ > kHeaderLimit) return fail(431);
-      if (ec == http::error::need_more) break;
-      if (ec == http::error::header_limit) return fail(431);
-      if (ec == http::error::body_limit) return fail(413);
-      if (ec) return fail(400);  // the bytes were not HTTP
+    switch (reader_.parse()) {
+      case RequestReader::Step::need_more: return read_more(false);
+      case RequestReader::Step::refused: return fail(reader_.refused_status());
+      case RequestReader::Step::ready: return answer();
     }
-    if (!parser_->is_header_done() && header_bytes_ + buffer_.size() > kHeaderLimit) {
-      return fail(431);
-    }
-    if (!parser_->is_done()) return read_more(false);
-    answer();
   }
 
   void answer() {
-    const auto& req = parser_->get();
+    const auto& req = reader_.request();
     const auto view = [](beast::string_view s) { return std::string_view(s.data(), s.size()); };
     const int max = std::max(1, server_.config.requests_per_connection);
     keep_alive_max_ = (req.keep_alive() && ++served_ < max) ? max : 0;
@@ -146,15 +126,15 @@ class Session : public std::enable_shared_from_this<Session> {
     if (server_.store.answer_now(s, server_.config.shape, board)) return respond(board_answer(board));
     // A write (or a round trip to Redis) happens elsewhere; this loop serves others meanwhile.
     server_.store_call_begins();
-    server_.store.submit_async(
-        std::move(s), server_.config.shape, [self = shared_from_this()](Outcome outcome) mutable {
-          HttpServer::Impl& server = self->server_;
-          const auto loop = self->stream_.get_executor();
-          asio::post(loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
-            self->respond(outcome_answer(std::move(outcome)));
-          });
-          server.store_call_ends();  // the session is now held by the loop only
-        });
+    server_.store.submit_async(std::move(s), server_.config.shape,
+                               [self = shared_from_this()](Outcome outcome) mutable {
+                                 HttpServer::Impl& server = self->server_;
+                                 const auto loop = self->stream_.get_executor();
+                                 asio::post(loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
+                                   self->respond(outcome_answer(std::move(outcome)));
+                                 });
+                                 server.store_call_ends();  // the session is now held by the loop only
+                               });
   }
 
   void respond(const Answer& answer) {
@@ -181,14 +161,11 @@ class Session : public std::enable_shared_from_this<Session> {
 
   beast::tcp_stream stream_;
   HttpServer::Impl& server_;
-  static constexpr std::size_t kReadSize = 4096;
-  beast::flat_buffer buffer_;
-  std::optional<http::request_parser<http::string_body>> parser_;
+  RequestReader reader_;
   std::string out_;
   int served_ = 0;
   int keep_alive_max_ = 0;  // of the request being answered: 0 when the connection closes after it
   bool head_only_ = false;
-  std::size_t header_bytes_ = 0;  // of the request being read, while its header is
 };
 
 }  // namespace

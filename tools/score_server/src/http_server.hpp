@@ -23,10 +23,6 @@ struct ServerConfig {
   int request_seconds = 10;
 };
 
-// Limits on what a client sends.
-inline constexpr std::size_t kHeaderLimit = 8192;  // request line and headers, in bytes (431)
-inline constexpr std::size_t kBodyLimit = 4096;    // bytes (413)
-
 class HttpServer {
  public:
   HttpServer(ScoreStore& store, const ServerConfig& config);

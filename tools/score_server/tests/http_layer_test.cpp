@@ -110,6 +110,47 @@ TEST_P(HttpLayerTest, RequestLineAndHeadersAreCappedAt8KB) {
   EXPECT_EQ(status_line_of(flood.read_answer()), "HTTP/1.1 431 Request Header Fields Too Large");
 }
 
+// A chunked body's framing (chunk lines and the trailer fields after the last chunk) counts
+// against the same 8 KB as the request line and headers: the trailer is header fields too.
+TEST_P(HttpLayerTest, ChunkedTrailersCountAgainstTheHeaderCap) {
+  start();
+  const std::string chunked = kGet + "Transfer-Encoding: chunked\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string request;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"a small trailer", chunked + "3\r\nabc\r\n0\r\nX-Note: fine\r\n\r\n", "HTTP/1.1 200 OK"},
+      {"one long trailer field", chunked + "0\r\nX-Big: " + std::string(9000, 't') + "\r\n\r\n",
+       "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"headers and trailer over the cap together",
+       kGet + "X-Head: " + std::string(5000, 'h') +
+           "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX-Tail: " + std::string(4000, 't') + "\r\n\r\n",
+       "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"a chunk line that never ends", chunked + "1;ext=" + std::string(9000, 'e') + "\r\nx\r\n0\r\n\r\n",
+       "HTTP/1.1 431 Request Header Fields Too Large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawClient client(port_);
+    client.send(c.request);  // may fail part way: the server stops reading at the cap
+    const std::string answer = client.read_answer();
+    EXPECT_EQ(status_line_of(answer), c.status);
+    EXPECT_TRUE(json::parse(body_of(answer), nullptr, false).is_object()) << answer;
+  }
+  // A trailer that goes on and on (here up to 64 MB) is refused after its first kilobytes
+  // and the connection cut: the server neither waits for its end nor keeps it.
+  RawClient flood(port_);
+  ASSERT_TRUE(flood.send(chunked + "0\r\n"));
+  std::string lines;
+  while (lines.size() < 65536) lines += "X-Flood: " + std::string(1000, 'f') + "\r\n";
+  bool all_sent = true;
+  for (int i = 0; i < 1024 && all_sent; ++i) all_sent = flood.send(lines);
+  EXPECT_FALSE(all_sent);
+  EXPECT_EQ(status_line_of(flood.read_answer()), "HTTP/1.1 431 Request Header Fields Too Large");
+}
+
 TEST_P(HttpLayerTest, SlowClientsAreCutOffAndDelayNobody) {
   config_.idle_seconds = 1;
   config_.request_seconds = 2;

@@ -2,14 +2,18 @@
 // name the box lets through is one the server keeps, and the other way round.
 //
 // A name is well-formed UTF-8 (shortest forms, no surrogates, nothing above U+10FFFF) and
-// holds no character that garbles or hides what a leaderboard row shows:
-//   - control characters (C0, DEL, C1) and the line and paragraph separators;
-//   - bidirectional formatting (marks, embeddings, overrides, isolates), which can turn
-//     the rest of a row around;
-//   - invisible characters (zero-width space, joiners, word joiner, invisible operators,
-//     soft hyphen, byte-order mark), with which two names that look the same differ;
-// and it is not blank: at least one character is not a space (any Unicode space, or a
-// Hangul filler, which draws as one).
+// holds no character that garbles or hides what a leaderboard row shows. The classes come
+// from Unicode's own properties (score_server/name_classes.hpp, generated at build time from
+// the Unicode Character Database by tools/score_server/gen/name_classes.py):
+//   - control characters (Cc) and the line and paragraph separators (Zl, Zp);
+//   - bidirectional formatting (Bidi_Control), which can turn the rest of a row around;
+//   - invisible characters: every format character (Cf: joiners, tags, invisible operators,
+//     the byte-order mark, ...) and every Default_Ignorable_Code_Point (fillers, variation
+//     selectors, ...), with which two names that look the same differ. A variation selector
+//     right after a character it is registered for picks a visible form, and is fine;
+//   - private-use (Co) and unassigned (Cn) code points, which draw as nothing or a box;
+//   - a combining mark (Mn, Mc, Me) with nothing to sit on: first in the name or after a space;
+// and it is not blank: at least one character is not a space (Zs, or the Braille blank).
 // Lengths are each side's own business (the server takes 1..24 characters, the box asks
 // for at least 3); they count code points, see utf8_length.
 // Header-only on purpose: the game links no part of the server.
@@ -19,6 +23,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "score_server/name_classes.hpp"
 
 namespace score_server::names {
 
@@ -64,62 +70,87 @@ constexpr std::optional<std::size_t> utf8_length(std::string_view text) {
 
 enum class NameFault {
   none,
-  not_utf8,   // malformed UTF-8
-  control,    // a control character or a line/paragraph separator
-  bidi,       // bidirectional formatting
-  invisible,  // a zero-width or otherwise invisible character, the byte-order mark included
-  blank,      // nothing but spaces (or empty)
+  not_utf8,     // malformed UTF-8
+  control,      // a control character or a line/paragraph separator
+  bidi,         // bidirectional formatting
+  invisible,    // a format or default-ignorable character, the byte-order mark included
+  private_use,  // a private-use code point
+  unassigned,   // a code point Unicode has not assigned (noncharacters included)
+  lone_mark,    // a combining mark with nothing to sit on
+  blank,        // nothing but spaces (or empty)
 };
 
-struct CodeRange {
-  char32_t first;
-  char32_t last;
-  NameFault fault;
-};
-
-// Characters refused wherever they stand.
-inline constexpr CodeRange kRefused[] = {
-    {0x0000, 0x001F, NameFault::control},   {0x007F, 0x009F, NameFault::control},
-    {0x00AD, 0x00AD, NameFault::invisible},  // soft hyphen
-    {0x034F, 0x034F, NameFault::invisible},  // combining grapheme joiner
-    {0x061C, 0x061C, NameFault::bidi},       // Arabic letter mark
-    {0x180E, 0x180E, NameFault::invisible},  // Mongolian vowel separator
-    {0x200B, 0x200D, NameFault::invisible},  // zero-width space, non-joiner, joiner
-    {0x200E, 0x200F, NameFault::bidi},       // left-to-right and right-to-left marks
-    {0x2028, 0x2029, NameFault::control},    // line and paragraph separators
-    {0x202A, 0x202E, NameFault::bidi},       // embeddings, pop, overrides
-    {0x2060, 0x2064, NameFault::invisible},  // word joiner, invisible operators
-    {0x2066, 0x2069, NameFault::bidi},       // isolates
-    {0xFEFF, 0xFEFF, NameFault::invisible},  // byte-order mark (zero-width no-break space)
-};
-
-// Characters that draw as empty space: a name of only these looks like no name at all.
-inline constexpr char32_t kSpaces[] = {0x0020, 0x00A0, 0x115F, 0x1160, 0x1680, 0x2000, 0x2001,
-                                       0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
-                                       0x2009, 0x200A, 0x202F, 0x205F, 0x3000, 0x3164, 0xFFA0};
-
-constexpr NameFault refused_fault(char32_t cp) {
-  for (const CodeRange& r : kRefused) {
-    if (cp >= r.first && cp <= r.last) return r.fault;
+// The class of `cp` in the generated table (binary search).
+constexpr CharClass char_class(char32_t cp) {
+  std::size_t lo = 0;
+  std::size_t hi = std::size(kClassRanges);
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (kClassRanges[mid].last < cp) {
+      lo = mid + 1;
+    } else if (kClassRanges[mid].first > cp) {
+      hi = mid;
+    } else {
+      return kClassRanges[mid].cls;
+    }
   }
-  return NameFault::none;
+  return CharClass::other;
 }
 
-constexpr bool is_space(char32_t cp) {
-  for (const char32_t s : kSpaces) {
-    if (cp == s) return true;
+// True when `selector` after `base` is a registered variation sequence.
+constexpr bool is_variation_of(char32_t base, char32_t selector) {
+  std::size_t lo = 0;
+  std::size_t hi = std::size(kVariationPairs);
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const VariationPair& p = kVariationPairs[mid];
+    if (p.base < base || (p.base == base && p.selector < selector)) {
+      lo = mid + 1;
+    } else if (p.base == base && p.selector == selector) {
+      return true;
+    } else {
+      hi = mid;
+    }
   }
   return false;
 }
 
+// The fault of a character refused wherever it stands (a registered variation sequence
+// aside), or NameFault::none.
+constexpr NameFault refused_fault(char32_t cp) {
+  switch (char_class(cp)) {
+    case CharClass::control: return NameFault::control;
+    case CharClass::bidi: return NameFault::bidi;
+    case CharClass::invisible: return NameFault::invisible;
+    case CharClass::private_use: return NameFault::private_use;
+    case CharClass::unassigned: return NameFault::unassigned;
+    default: return NameFault::none;
+  }
+}
+
+// A character that draws as empty space: a name of only these looks like no name at all.
+constexpr bool is_space(char32_t cp) { return char_class(cp) == CharClass::space; }
+
 // The first reason `text` cannot be a player name, or NameFault::none.
 constexpr NameFault name_fault(std::string_view text) {
   bool shows_something = false;
+  std::optional<char32_t> base;  // what a combining mark here would sit on
+  std::optional<char32_t> before;
   for (std::size_t i = 0; i < text.size();) {
     const auto cp = decode_utf8(text, i);
     if (!cp) return NameFault::not_utf8;
-    if (const NameFault f = refused_fault(*cp); f != NameFault::none) return f;
-    if (!is_space(*cp)) shows_something = true;
+    const CharClass c = char_class(*cp);
+    if (const NameFault f = refused_fault(*cp); f != NameFault::none) {
+      if (!(before && is_variation_of(*before, *cp))) return f;
+    } else if (c == CharClass::mark) {
+      if (!base) return NameFault::lone_mark;
+    } else if (c == CharClass::space) {
+      base.reset();
+    } else {
+      shows_something = true;
+      base = *cp;
+    }
+    before = *cp;
   }
   return shows_something ? NameFault::none : NameFault::blank;
 }
@@ -131,6 +162,9 @@ constexpr const char* describe(NameFault fault) {
     case NameFault::control: return "holds a control character";
     case NameFault::bidi: return "holds a text-direction control";
     case NameFault::invisible: return "holds an invisible character";
+    case NameFault::private_use: return "holds a private-use character";
+    case NameFault::unassigned: return "holds a character Unicode has not assigned";
+    case NameFault::lone_mark: return "holds a combining mark with nothing to sit on";
     case NameFault::blank: return "holds nothing but spaces";
   }
   return "not a valid name";
