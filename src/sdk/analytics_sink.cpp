@@ -52,13 +52,14 @@ void Append(const RecordedEvent& e) {
   line.Set("name", e.name);
   line.Set("params", std::move(params));
   // A FIFO or a link put at the file's name is refused, never waited on or written through; it
-  // is kept aside like any damaged file, and the events go on in a fresh one.
+  // is kept aside like any damaged file, and the events go on in a fresh one. A folder there is
+  // somebody's: left alone, the events stay in memory only.
   const std::string path = EventFilePath(), text = line.Dump() + "\n";
   if (files::AppendRegular(path, text)) return;
   std::error_code ec;
   const auto kind = std::filesystem::symlink_status(path, ec);
   if (!ec && std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind) &&
-      !files::KeepAside(path).empty())
+      !std::filesystem::is_directory(kind) && !files::KeepAside(path).empty())
     files::AppendRegular(path, text);
 }
 
