@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace eng::disk {
 namespace {
@@ -93,6 +96,35 @@ std::optional<Space> SpaceAt(const std::string& folder) {
   struct statvfs st {};
   if (::statvfs(folder.empty() ? "." : folder.c_str(), &st) != 0) return std::nullopt;
   return Space{static_cast<uint64_t>(st.f_bavail) * st.f_frsize, static_cast<uint64_t>(st.f_blocks) * st.f_frsize};
+}
+
+uint64_t CacheFloor(uint64_t totalBytes) { return std::max(kCacheFloorBytes, totalBytes / kCacheFloorShare); }
+
+uint64_t DropOldestFiles(const std::string& folder, uint64_t bytes, const SpaceProbe& probe) {
+  namespace fs = std::filesystem;
+  struct File {
+    fs::path path;
+    fs::file_time_type when;
+    uintmax_t bytes;
+  };
+  std::vector<File> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fe;
+    if (!it->is_regular_file(fe)) continue;
+    File f{it->path(), it->last_write_time(fe), it->file_size(fe)};
+    if (!fe) files.push_back(std::move(f));
+  }
+  std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.when < b.when; });
+  uint64_t freed = 0;
+  for (const File& f : files) {
+    const std::optional<Space> space = probe ? probe(folder) : SpaceAt(folder);
+    if (space && space->free >= CacheFloor(space->total) + bytes) break;
+    if (!space && freed >= bytes) break;  // no way to know the free space: the bytes asked for
+    std::error_code re;
+    if (fs::remove(f.path, re)) freed += f.bytes;
+  }
+  return freed;
 }
 
 bool SameFilesystem(const std::string& a, const std::string& b) {

@@ -42,6 +42,19 @@ struct Space {
   uint64_t total = 0;  // the filesystem's size
 };
 std::optional<Space> SpaceAt(const std::string& folder);
+using SpaceProbe = std::function<std::optional<Space>(const std::string& folder)>;
+
+// A cache writes nothing while the free space is below this floor: 64 MB, or 5 % of the
+// filesystem where that is more. A save of the game is a few kilobytes; the floor leaves room
+// for every save and for other programs.
+inline constexpr uint64_t kCacheFloorBytes = 64ull << 20;
+inline constexpr uint64_t kCacheFloorShare = 20;  // 1/20
+uint64_t CacheFloor(uint64_t totalBytes);
+// Removes the regular files under `folder` (its subfolders too), the ones written longest ago
+// first, until its filesystem has `bytes` free above the cache floor or none are left; returns
+// the bytes removed. Only with the disk in hand (a cache turn, or a save's). `probe` null: the
+// real free space.
+uint64_t DropOldestFiles(const std::string& folder, uint64_t bytes, const SpaceProbe& probe = nullptr);
 // Whether two folders lie on one filesystem (a giver frees nothing for a save elsewhere).
 bool SameFilesystem(const std::string& a, const std::string& b);
 

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/atomic_file.h"
+#include "engine/disk_room.h"
 #include "engine/engine.h"
 #include "engine/frame_steps.h"
 #include "engine/instance_lock.h"
@@ -56,6 +57,16 @@ Json ReadSettingsFile(const std::string& path) {
 InstanceLock& DataLock() {
   static InstanceLock lock;
   return lock;
+}
+
+// Everything under the cache folder can be made again: a save short of space takes room from
+// it, the oldest files first. Registered for the run.
+int gCacheGiver = 0;
+void OfferCacheRoom(const std::string& cacheFolder) {
+  if (gCacheGiver) disk::RemoveRoomGiver(gCacheGiver);
+  gCacheGiver = disk::AddRoomGiver([cacheFolder](const std::string& saveFolder, uint64_t bytes) -> uint64_t {
+    return disk::SameFilesystem(saveFolder, cacheFolder) ? disk::DropOldestFiles(cacheFolder, bytes) : 0;
+  });
 }
 
 // A second copy of the game on one data folder would write over the first one's saves: it is
@@ -128,6 +139,8 @@ void Shutdown() {
   RT().running = false;
   // After the world is cleared: the components' last saves are written by then.
   DataLock().Release();
+  if (gCacheGiver) disk::RemoveRoomGiver(gCacheGiver);
+  gCacheGiver = 0;
 }
 
 bool Start(Backend& backend, const Config& config, std::string* error) {
@@ -152,6 +165,7 @@ bool Start(Backend& backend, const Config& config, std::string* error) {
     return false;
   }
   TakeDataFolder(s.dataDir);
+  OfferCacheRoom((fs::path(s.dataDir) / "cache").string());
   if (config.settings) s.settings = config.settings->IsObject() ? *config.settings : Json::MakeObject();
   else if (!config.settingsFile.empty()) s.settings = ReadSettingsFile(config.settingsFile);
 

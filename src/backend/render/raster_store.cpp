@@ -61,8 +61,6 @@ uint64_t RasterStore::Hash(std::string_view bytes) {
   return h;
 }
 
-uint64_t RasterStore::FloorFor(uint64_t totalBytes) { return std::max(kFloorBytes, totalBytes / kFloorShare); }
-
 RasterStore::RasterStore(std::string folder, uint64_t maxBytes, SpaceProbe probe)
     : folder_(std::move(folder)), maxBytes_(maxBytes), probe_(std::move(probe)) {
   // A save short of space is called under the save turn: the disk is the save's, and ours
@@ -70,7 +68,7 @@ RasterStore::RasterStore(std::string folder, uint64_t maxBytes, SpaceProbe probe
   roomGiver_ = disk::AddRoomGiver([this](const std::string& saveFolder, uint64_t bytes) -> uint64_t {
     std::error_code ec;
     if (!fs::is_directory(folder_, ec) || !disk::SameFilesystem(saveFolder, folder_)) return 0;
-    return DropOldest(bytes);
+    return disk::DropOldestFiles(folder_, bytes, probe_);
   });
 }
 
@@ -230,7 +228,7 @@ void RasterStore::Write(const Job& job) {
   fs::create_directories(folder_, ec);
   const uint64_t bytes = job.bytes.size();
   if (auto space = SpaceNow(); space && space->free < FloorFor(space->total) + bytes) {
-    DropOldest(bytes);
+    disk::DropOldestFiles(folder_, bytes, probe_);
     space = SpaceNow();
     if (space && space->free < FloorFor(space->total) + bytes) {
       ++skippedForSpace_;
@@ -274,20 +272,6 @@ void RasterStore::Prune() {
     if (total <= maxBytes_) break;
     if (fs::remove(f.path, ec)) total -= f.bytes;
   }
-}
-
-uint64_t RasterStore::DropOldest(uint64_t bytes) {
-  uintmax_t total = 0;
-  const std::vector<CacheFile> files = OldestFirst(folder_, &total);
-  uint64_t freed = 0;
-  std::error_code ec;
-  for (const CacheFile& f : files) {
-    const auto space = SpaceNow();
-    if (space && space->free >= FloorFor(space->total) + bytes) break;
-    if (fs::remove(f.path, ec)) freed += f.bytes;
-    if (!space && freed >= bytes) break;  // no way to know the free space: the bytes asked for
-  }
-  return freed;
 }
 
 }  // namespace eng::sdl

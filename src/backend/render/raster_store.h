@@ -12,9 +12,9 @@
 //
 // The cache gives way to the saves (engine/disk_room.h): it writes a file only in its turn,
 // never while a save runs or waits; it writes nothing while the disk's free space is below
-// its floor (kFloorBytes, or kFloorShare of the filesystem, whichever is more), dropping its
-// oldest files to get back above it; and a save that fails for want of space makes it drop
-// its oldest files too. A data folder another copy of the game holds gets no writes.
+// its floor (disk::CacheFloor: 64 MB, or 5 % of the filesystem where that is more), dropping
+// its oldest files to get back above it; and a save that fails for want of space makes it
+// drop its oldest files too. A data folder another copy of the game holds gets no writes.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -26,6 +26,8 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/disk_room.h"
+
 struct SDL_Surface;
 
 namespace eng::sdl {
@@ -33,10 +35,8 @@ namespace eng::sdl {
 class RasterStore {
  public:
   // The free space of the folder's filesystem (engine's disk::SpaceAt unless a test says).
-  struct Space {
-    uint64_t free = 0, total = 0;
-  };
-  using SpaceProbe = std::function<std::optional<Space>(const std::string& folder)>;
+  using Space = disk::Space;
+  using SpaceProbe = disk::SpaceProbe;
 
   explicit RasterStore(std::string folder, uint64_t maxBytes = 64ull << 20, SpaceProbe probe = nullptr);
   ~RasterStore();  // waits for the queued writes
@@ -56,11 +56,8 @@ class RasterStore {
   void Save(const Key& key, const SDL_Surface* argb);
   void WaitForWrites();  // tests
 
-  // The free space below which nothing is written: whichever is more of these two. A save of
-  // the game is a few kilobytes; this leaves room for every save and for other programs.
-  static constexpr uint64_t kFloorBytes = 64ull << 20;
-  static constexpr uint64_t kFloorShare = 20;  // 1/20: 5 % of the filesystem
-  static uint64_t FloorFor(uint64_t totalBytes);
+  // The free space below which nothing is written (disk::CacheFloor).
+  static uint64_t FloorFor(uint64_t totalBytes) { return disk::CacheFloor(totalBytes); }
   // Writes skipped since the last call because the disk was short of space (main thread: the
   // art cache logs it once).
   int TakeSkippedForSpace();
@@ -78,9 +75,6 @@ class RasterStore {
   void Writer();
   void Write(const Job& job);
   void Prune();
-  // Drops the oldest files until the disk has `bytes` free above the floor, or none are left;
-  // returns the bytes freed. Only with the disk in hand (a cache turn, or a save's).
-  uint64_t DropOldest(uint64_t bytes);
   std::optional<Space> SpaceNow() const;
 
   std::string folder_;

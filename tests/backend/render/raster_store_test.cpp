@@ -65,13 +65,13 @@ class RasterStoreTest : public ::testing::Test {
 TEST_F(RasterStoreTest, WritesStayAboveTheFloorByDroppingTheOldestFiles) {
   // The floor is 64 MB on this disk (5 % of it would be less); room for a few rasters above it.
   FakeDisk disk;
-  disk.capacity = RasterStore::kFloorBytes + 2 * kMB;
+  disk.capacity = disk::kCacheFloorBytes + 2 * kMB;
   RasterStore store(Folder(), 64 * kMB, disk.Probe());
   for (uint64_t k = 1; k <= 20; ++k) {
     store.Save({k, kSide, kSide}, picture.s);
     store.WaitForWrites();
     const auto space = disk.Probe()(Folder());
-    ASSERT_GE(space->free, RasterStore::kFloorBytes) << "after raster " << k;
+    ASSERT_GE(space->free, disk::kCacheFloorBytes) << "after raster " << k;
   }
   EXPECT_TRUE(fs::exists(store.PathOf({20, kSide, kSide}))) << "the newest is kept";
   EXPECT_FALSE(fs::exists(store.PathOf({1, kSide, kSide}))) << "the oldest made room";
@@ -85,7 +85,7 @@ TEST_F(RasterStoreTest, ADiskOthersFilledGetsNoWritesAndTheCacheEmpties) {
   for (uint64_t k = 1; k <= 3; ++k) store.Save({k, kSide, kSide}, picture.s);
   store.WaitForWrites();
   ASSERT_EQ(BytesIn(Folder()), 3 * (48 + kSide * kSide * 4u));
-  disk.others = disk.capacity - RasterStore::kFloorBytes;  // at the floor, cache files aside
+  disk.others = disk.capacity - disk::kCacheFloorBytes;  // at the floor, cache files aside
   store.Save({4, kSide, kSide}, picture.s);
   store.WaitForWrites();
   EXPECT_EQ(BytesIn(Folder()), 0u) << "every file given back, and the new one not written";
@@ -117,7 +117,7 @@ TEST_F(RasterStoreTest, ASaveShortOfSpaceMakesTheCacheDropItsOldestFiles) {
     fs::last_write_time(store.PathOf({k, kSide, kSide}), fs::file_time_type::clock::now() - std::chrono::hours(10 - k));
   }
   // Others filled the disk to just above the floor; a save then fails for space and asks.
-  disk.others = disk.capacity - BytesIn(Folder()) - RasterStore::kFloorBytes - 100 * 1024;
+  disk.others = disk.capacity - BytesIn(Folder()) - disk::kCacheFloorBytes - 100 * 1024;
   const uint64_t freed = disk::AskForRoom(dir.str(), 300 * 1024);
   EXPECT_GT(freed, 0u);
   EXPECT_FALSE(fs::exists(store.PathOf({1, kSide, kSide})));
