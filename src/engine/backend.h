@@ -37,6 +37,11 @@ struct DrawList {
   bool operator==(const DrawList&) const = default;
 };
 
+// The device's sound channels: the first kMusicChannels carry music, the rest effects.
+inline constexpr int kMusicChannels = 4;
+inline constexpr int kEffectChannels = 16;
+inline constexpr int kSoundChannels = kMusicChannels + kEffectChannels;
+
 // Raw device events for one frame.
 struct DeviceEvent {
   enum class Type {
@@ -81,14 +86,14 @@ class Backend {
   virtual int64_t DrawnFrames() const { return -1; }
   // Writes the last presented frame as PNG.
   virtual bool Capture(const std::string& pngPath) = 0;
-  // Audio.
-  virtual void PlaySound(const std::string& clipPath, float volume) = 0;
+  // Audio. The engine decides which clip plays on which channel (engine/mixer.cpp); a device
+  // only carries that out, on kSoundChannels channels.
   virtual float ClipLength(const std::string& clipPath) = 0;
-  // Music channels: returns a channel id, -1 on failure.
-  virtual int PlayMusic(const std::string& clipPath, float volume, bool loop) = 0;
-  virtual void PauseMusic(int channel, bool paused) = 0;
-  virtual void StopMusic(int channel) = 0;
-  virtual void SetMusicVolume(int channel, float volume) = 0;
+  // Starts the clip from its beginning on the channel, cutting what the channel played.
+  virtual void PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) = 0;
+  virtual void PauseChannel(int channel, bool paused) = 0;
+  virtual void StopChannel(int channel) = 0;
+  virtual void SetChannelVolume(int channel, float volume) = 0;
   virtual void OpenURL(const std::string& url) = 0;
   // Width of one line of text in units of its font size as this device draws it; negative
   // when the device cannot tell (the engine then estimates).

@@ -83,6 +83,18 @@ class Component {
   friend struct ComponentAccess;
 };
 
+// A component that moves its object over time by itself (the framework's interface animations,
+// skeletons). The frame loop steps it where other components get OnFrame and paces the window
+// by what the step answers, so an animation cannot stall half-way on a loop asleep at rest.
+class Animation : public Component {
+ public:
+  // One frame: advance and apply. Returns the seconds until it next changes: 0 to be stepped
+  // again at full rate, a positive time to let the loop sleep that long (a start delay, the
+  // next whole step of a stepped animation), infinity when it rests.
+  virtual double Advance() = 0;
+  void OnFrame() final;
+};
+
 enum class Align { Left, Center, Right };
 
 // A picture from assets/art/<image>.svg, drawn centred on the object, `size` world units

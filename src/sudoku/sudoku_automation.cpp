@@ -125,6 +125,20 @@ eng::Json SudokuModeDump() {
     for (const auto& [r, c] : board->Conflicts()) conflicts.Push(IntArray({r, c}));
   d.Set("conflicts", std::move(conflicts));
   d.Set("remaining", p ? IntArray(RemainingPerNumber(*p)) : eng::Json());
+  const HintReason* why = board ? board->LastHintReason() : nullptr;
+  eng::Json reason;
+  if (why) {
+    reason = eng::Json::MakeObject();
+    reason.Set("text", why->text);
+    reason.Set("technique", why->technique);
+    reason.Set("cell", IntArray({why->row, why->col}));
+    reason.Set("number", why->number);
+    eng::Json cells = eng::Json::MakeArray();
+    for (const auto& [r, c] : why->cells) cells.Push(IntArray({r, c}));
+    reason.Set("cells", std::move(cells));
+    reason.Set("redirected", why->redirected);
+  }
+  d.Set("hintReason", std::move(reason));
   return d;
 }
 

@@ -1,6 +1,7 @@
 // The music manager: the background and revive sources, the music switch, and one manager for
 // the whole process.
 #include <string>
+#include <vector>
 
 #include "backend/headless/headless_backend.h"
 #include "block/data.h"
@@ -10,6 +11,8 @@
 #include "block_ui/ui_hooks.h"
 #include "effects/effects_fixture.h"
 #include "effects/music_manager.h"
+#include "engine/backend.h"
+#include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
 
@@ -82,6 +85,48 @@ TEST_F(MusicTest, TheMusicButtonPausesTheBackgroundAndStartsItOnlyWhenNotPlaying
   EXPECT_EQ(Channels(), channels) << "resumed, not started a second time";
   ui.playBackground(1.0f);  // the menu opening again while it plays: nothing new
   EXPECT_EQ(Music(), "background");
+}
+
+TEST_F(MusicTest, WhileAnAdvertHoldsTheAudioTheDumpReportsNoMusic) {
+  UiHooks& ui = UiHooksInstance();
+  ui.playBackground(1.0f);
+  eng::audio::SetHeld(true);
+  EXPECT_EQ(Music(), "") << "paused on the device: nothing is heard";
+  EXPECT_TRUE(ui.isBackgroundPlaying()) << "the game's own view: it goes on after the advert";
+  eng::audio::SetHeld(false);
+  EXPECT_EQ(Music(), "background");
+  ui.pauseBackground();
+  eng::audio::SetHeld(true);
+  eng::audio::SetHeld(false);
+  EXPECT_EQ(Music(), "") << "paused by the game before the advert: stays paused";
+}
+
+// The background keeps its place only while some channel can wait for it: when a scene's own
+// music needs every channel, a paused background gives way, and starts again when resumed.
+TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed) {
+  UiHooks& ui = UiHooksInstance();
+  ui.playBackground(1.0f);
+  ui.pauseBackground();
+  std::vector<eng::AudioSource*> others;
+  for (int i = 0; i < eng::kMusicChannels; ++i) {
+    auto* s = eng::CreateObject("OtherMusic")->AddComponent<eng::AudioSource>();
+    s->clip = MusicManager::CLIP_REVIVE;
+    s->Play();
+    EXPECT_TRUE(s->IsAudible()) << i;
+    others.push_back(s);
+  }
+  MusicManager* m = MusicManager::instance;
+  EXPECT_TRUE(m->audioSourceBG->IsPlaying()) << "paused, waiting to be resumed";
+  for (const auto& [channel, ch] : game->Backend().Channels())
+    EXPECT_EQ(ch.path.find("music_background"), std::string::npos) << channel;
+  eng::Destroy(&others[0]->object());
+  game->Frame();
+  ui.playBackground(1.0f);
+  EXPECT_EQ(Music(), "background");
+  int background = 0;
+  for (const auto& [channel, ch] : game->Backend().Channels())
+    background += ch.path.find("music_background") != std::string::npos && !ch.paused;
+  EXPECT_EQ(background, 1);
 }
 
 TEST_F(MusicTest, OneMusicManagerLivesAcrossSceneLoadsAndASecondDestroysItself) {

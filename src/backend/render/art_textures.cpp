@@ -293,7 +293,7 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
     if (j.made.argb || !(j.source->artW > 0)) continue;
     j.scale = ScaleFor(*j.source, j.plan);
     const long pixels = static_cast<long>(j.scale.w) * j.scale.h;
-    const int bands = static_cast<int>(std::min<long>(kMaxWorkers, pixels / kBandPixels));
+    const int bands = static_cast<int>(std::min<long>(kMaxBands, pixels / kBandPixels));
     if (bands >= 2 && j.scale.w <= kMaxPixels * 2 && j.scale.h <= kMaxPixels * 2 &&
         !SvgBand(j.source->svg, j.source->declared, 0, 1).empty()) {
       j.made.argb = SDL_CreateRGBSurfaceWithFormat(0, j.scale.w, j.scale.h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -72,8 +72,12 @@ class ArtTextures {
   static constexpr int kMaxPixels = 4096;
   // How many frames after its last new raster a picture still counts as changing size.
   static constexpr long kChangingFrames = 30;
-  // A raster of more pixels than this is made in bands on several threads at once.
-  static constexpr int kBandPixels = 48 * 1024;
+  // A raster of at least twice this many pixels is made in two bands on two threads at once.
+  // Every band parses and flattens the whole picture again (the rasteriser takes SVG text, not
+  // a parsed drawing), so more bands cost more work than they save beyond a second core: two
+  // halve a full-screen background's wait and cost about 5 % of a cold start's instructions.
+  static constexpr int kBandPixels = 128 * 1024;
+  static constexpr int kMaxBands = 2;
 
   // Rasterisations done so far (rasters read from the disk cache do not count), and rasters
   // read from the disk cache; tests and benchmarks watch the cache work.

@@ -74,7 +74,7 @@ void TimeCount::StartSchedule() {
 void TimeCount::CancelSchedule() { scheduled_ = false; }
 
 void TimeCount::OnFrame() {
-  if (!scheduled_) return;
+  if (!scheduled_ || inBackground_) return;
   // At most one tick per frame: coming back from a long stall (the application in the
   // background) costs one second, not the whole stall.
   untilTick_ -= std::min(static_cast<double>(eng::time::UnscaledDeltaTime()), static_cast<double>(TICK));

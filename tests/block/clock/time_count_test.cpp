@@ -144,6 +144,20 @@ TEST_F(ClockTest, PauseStopsTheClockAndResumingTicksOncePerSecondAfterTwoSeconds
   EXPECT_EQ(TicksDuring(*game, 10.0), 10);
 }
 
+TEST_F(ClockTest, InTheBackgroundTheClockStandsAndGoesOnWhereItStoodOnTheReturn) {
+  StartMode(rules::Mode::Timed);
+  Advance(3.5);  // 119, 118, and half a second towards the next tick
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 118.0f);
+  const float untilTick = TimeCount::instance->SecondsToNextTick();
+  game->Background();
+  EXPECT_EQ(TicksDuring(*game, 8.0), 0);
+  EXPECT_EQ(TimeCount::instance->countTimeLeft, 118.0f);
+  game->Foreground();
+  // The part-second left before the background is what remains to the next tick.
+  EXPECT_NEAR(UntilNextTick(*game, "118"), untilTick, 1.5 * kFrame);
+  EXPECT_EQ(TicksDuring(*game, 5.0), 5);
+}
+
 TEST_F(ClockTest, RestartFromThePausePanelStartsAgainAt120WithOneTickPerSecond) {
   StartMode(rules::Mode::Timed);
   Advance(6.0);
