@@ -243,22 +243,28 @@ void DrawListRenderer::PrepareArt(const Frame& frame, const DrawList& list) {
 void DrawListRenderer::DrawBarsBackdrop(const Frame& frame, const DrawList& list, const SDL_Rect& whole) {
   const SDL_Rect& view = frame.view;
   if (view.w <= 0 || view.h <= 0 || (view.w >= whole.w && view.h >= whole.h)) return;
-  // The backmost picture that covers the view is the scene's backdrop.
+  // The backmost picture that covers the view is the scene's backdrop; later pictures that
+  // cover it and ask to fill the bars (a popup's veil) follow it there.
+  bool backdrop = false;
   for (const auto& item : list.items) {
     if (item.kind != eng::DrawItem::Kind::Sprite || item.image.empty() || item.color.a <= 0.0f) continue;
     const float w = std::fabs(item.size.x * frame.sx), h = std::fabs(item.size.y * frame.sy);
-    if (w < view.w * 0.98f || h < view.h * 0.98f) return;  // the first picture is not a backdrop
+    const bool covers = w >= view.w * 0.98f && h >= view.h * 0.98f;
+    if (!backdrop && !covers) return;  // the first picture is not a backdrop
+    if (backdrop && !(covers && item.fillsBars)) continue;
     SDL_Texture* texture = art_->Get(WantOf(frame, item)).texture;
     if (!texture) return;
-    // Scaled about the view's centre until it covers the window; dimmed so the view leads.
+    // Scaled about the view's centre until it covers the window; a backdrop that does not ask
+    // to fill the bars as it is is dimmed there, so the view leads.
     const float s = std::max(static_cast<float>(whole.w) / w, static_cast<float>(whole.h) / h);
     const float cx = view.x + view.w * 0.5f, cy = view.y + view.h * 0.5f;
     SDL_FRect dst{cx - w * s / 2, cy - h * s / 2, w * s, h * s};
     SDL_RenderSetClipRect(renderer_, &whole);
-    Tint(texture, eng::Color(item.color.r * 0.45f, item.color.g * 0.45f, item.color.b * 0.5f, 1.0f));
+    if (item.fillsBars) Tint(texture, item.color);
+    else Tint(texture, eng::Color(item.color.r * 0.45f, item.color.g * 0.45f, item.color.b * 0.5f, 1.0f));
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
+    backdrop = true;
   }
 }
 

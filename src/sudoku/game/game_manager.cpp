@@ -182,6 +182,7 @@ void GameManager::PlayNewGame(PuzzleGroupData& group) {
     eng::log::Error("[GameManager] Puzzle group \"" + group.groupId + "\" has no puzzle to deal");
     return;
   }
+  group.CountStarted();
   PlayGame(std::make_unique<PuzzleData>(std::move(*puzzle)));
 }
 
@@ -273,6 +274,7 @@ void GameManager::ActivePuzzleCompleted() {
   bool newBest = false;
   if (group) {
     ++group->PuzzlesCompleted;
+    group->CountCompleted();
     group->TotalTime += t;
     if (group->MinTime == 0 || t < group->MinTime) {
       group->MinTime = t;
@@ -299,6 +301,10 @@ void GameManager::ActivePuzzleCompleted() {
 void GameManager::ActiveGameOverPopup() {
   if (!activePuzzle_) return;
   PuzzleGroupData* group = GetPuzzleGroup(activePuzzle_->groupId);
+  if (group) {
+    group->CountGameOver();  // the streak of completions ends here
+    SaveManager::Changed(SaveManager::When::Now);
+  }
   if (SoundManager::Exists()) SoundManager::Instance()->Play("lose");
   if (!PopupManager::Exists()) return;
   const std::string groupId = group ? group->groupId : "";
