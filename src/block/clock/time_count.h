@@ -12,6 +12,8 @@
 
 #include "platform/scene.h"
 
+namespace block {
+
 class TimeCount : public eng::Component {
  public:
   static inline TimeCount* instance = nullptr;
@@ -63,3 +65,5 @@ class TimeCount : public eng::Component {
   bool inBackground_ = false;
   double untilTick_ = 0;
 };
+
+}  // namespace block
