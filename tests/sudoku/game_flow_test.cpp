@@ -217,6 +217,20 @@ TEST_F(GameFlowTest, ClockRunsOnTheGameScreenOnly) {
   EXPECT_FLOAT_EQ(Puzzle().elapsedTime, onMain);
 }
 
+// The clock stops at its bound rather than run into times it cannot count (or save and read
+// back): a puzzle left open that long still comes back.
+TEST_F(GameFlowTest, TheClockStopsAtItsBoundAndThePuzzleStillComesBack) {
+  Start();
+  Puzzle().elapsedTime = kMaxElapsedSeconds - 0.5f;
+  game->Advance(2.0);
+  EXPECT_EQ(Puzzle().elapsedTime, kMaxElapsedSeconds);
+  const eng::Json cells = *Puzzle().Save().Get("savedCells");
+  Restart();
+  EXPECT_FALSE(logs->Contains("does not fit"));
+  EXPECT_EQ(Puzzle().Save().Get("savedCells")->Dump(), cells.Dump());
+  EXPECT_EQ(Puzzle().elapsedTime, kMaxElapsedSeconds);
+}
+
 TEST_F(GameFlowTest, OutOfHintsOpensThePopupAndTheAdvertGivesOne) {
   startingHints = 0;
   Start(true);

@@ -1,5 +1,6 @@
 #include "sudoku/game/game_manager.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 
@@ -118,7 +119,7 @@ void GameManager::OnAppPause(bool paused) {
 void GameManager::OnFrame() {
   if (!ClockRuns()) return;
   const float before = activePuzzle_->elapsedTime;
-  activePuzzle_->elapsedTime += eng::time::DeltaTime();
+  activePuzzle_->elapsedTime = std::min(before + eng::time::DeltaTime(), kMaxElapsedSeconds);
   // Time is progress too: a kill costs at most the last couple of seconds of it.
   if (std::floor(activePuzzle_->elapsedTime / kClockSaveSeconds) != std::floor(before / kClockSaveSeconds))
     SaveManager::Changed();
