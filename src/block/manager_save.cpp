@@ -1,7 +1,6 @@
 // The saved game (one unfinished game per mode, under the mode's KEY_GAME_DATA) and the
 // tutorial layouts, which use the same record.
 #include <algorithm>
-#include <fstream>
 
 #include "block/block.h"
 #include "block/cell_status.h"
@@ -12,6 +11,7 @@
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -135,9 +135,9 @@ void Manager::ReadFile() {
 
 void Manager::SaveFile(const std::string& name) {
   const std::string path = eng::app::DataPath() + "/" + name + ".json";
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << GameDataJson(false);
-  if (!out) eng::log::Error("Manager: could not write \"" + path + "\"");
+  std::string why;
+  if (!eng::files::WriteAtomic(path, GameDataJson(false), &why))
+    eng::log::Error("Manager: could not write \"" + path + "\" (" + why + ")");
 }
 
 }  // namespace block

@@ -1,5 +1,6 @@
 #include "sudoku/game/game_manager.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 
@@ -99,7 +100,7 @@ bool GameManager::ClockRuns() const {
   if (IsPaused || appPaused_ || !activePuzzle_ || !ScreenManager::Exists()) return false;
   // Only the game screen counts (another screen hides the board).
   if (ScreenManager::Instance()->CurrentScreenId() != ids::kGameScreen) return false;
-  if (AdManager::AnyFullScreenAdShowing()) return false;
+  if (services::AdManager::AnyFullScreenAdShowing()) return false;
   // The game-over and completion popups stop play until the player chooses how to go on;
   // other popups (settings, sound) leave the clock running, as the player chose to open them.
   if (const PopupManager* pm = PopupManager::InstanceIfAny())
@@ -118,7 +119,7 @@ void GameManager::OnAppPause(bool paused) {
 void GameManager::OnFrame() {
   if (!ClockRuns()) return;
   const float before = activePuzzle_->elapsedTime;
-  activePuzzle_->elapsedTime += eng::time::DeltaTime();
+  activePuzzle_->elapsedTime = std::min(before + eng::time::DeltaTime(), kMaxElapsedSeconds);
   // Time is progress too: a kill costs at most the last couple of seconds of it.
   if (std::floor(activePuzzle_->elapsedTime / kClockSaveSeconds) != std::floor(before / kClockSaveSeconds))
     SaveManager::Changed();
@@ -171,7 +172,7 @@ void GameManager::PlayNewGame(const std::string& groupId) {
     return;
   }
   PlayNewGame(*group);
-  AnalyticsManagement::RegisterEventBet("Gametype" + groupId, 1);
+  services::AnalyticsManagement::RegisterEventBet("Gametype" + groupId, 1);
 }
 
 void GameManager::PlayNewGame(PuzzleGroupData& group) {
@@ -258,7 +259,7 @@ void GameManager::OpenMode() {
     } else if (PuzzleGroupData* any = FirstPlayableGroup()) {
       PlayNewGame(any->groupId);
     }
-    AnalyticsManagement::RegisterEventBet("gameStart", 1);
+    services::AnalyticsManagement::RegisterEventBet("gameStart", 1);
   }
   ContinueActiveGame();
   // The banner sits under the screens (popups hide it while they are open).
@@ -287,14 +288,20 @@ void GameManager::ActivePuzzleCompleted() {
   const std::string groupId = group ? group->groupId : "";
   // However the popup closes, play goes on with the next puzzle of the group: the finished
   // board offers nothing more (its back key takes the button's way, see the popup).
-  PopupManager::Instance()->Show(ids::kPuzzleComplete,
-                                 {std::any(group ? group->displayName : std::string()), std::any(t),
-                                  std::any(group ? group->MinTime : t), std::any(newBest)},
-                                 [groupId](bool, const PopupData&) {
-                                   if (!GameManager::Exists()) return;
-                                   GameManager* gm = GameManager::Instance();
-                                   if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
-                                 });
+  const PopupData data{std::any(group ? group->displayName : std::string()), std::any(t),
+                       std::any(group ? group->MinTime : t), std::any(newBest)};
+  auto showCard = [groupId, data] {
+    if (!PopupManager::Exists()) return;
+    PopupManager::Instance()->Show(ids::kPuzzleComplete, data, [groupId](bool, const PopupData&) {
+      if (!GameManager::Exists()) return;
+      GameManager* gm = GameManager::Instance();
+      if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
+    });
+  };
+  // The wave starts from the last digit (the selected cell), then the card.
+  if (puzzleBoard)
+    puzzleBoard->PlayCompletionWave(puzzleBoard->selectedCellRow, puzzleBoard->selectedCellCol, showCard);
+  else showCard();
 }
 
 void GameManager::ActiveGameOverPopup() {
