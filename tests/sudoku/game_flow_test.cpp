@@ -71,6 +71,7 @@ TEST_F(GameFlowTest, CompletionPaysHintsRecordsTimesAndDealsTheNextPuzzle) {
   TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
   EXPECT_EQ(GM().ActivePuzzleData(), nullptr);
   EXPECT_EQ(quorvel::CurrencyManager::Instance()->GetAmount("hints"), hints + 1);
+  Frames(60);  // the completion wave, then the card
   EXPECT_EQ(OpenPopups(), std::vector<std::string>{"puzzle_complete"});
   PuzzleGroupData* easy = GM().GetPuzzleGroup("easy");
   EXPECT_EQ(easy->PuzzlesCompleted, 1);
@@ -103,7 +104,7 @@ TEST_F(GameFlowTest, BestTimeOnlyImprovesOnAFasterCompletion) {
     TapCell(last.first, last.second);
     Puzzle().elapsedTime = run.time;
     TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
-    Frames(30);
+    Frames(90);  // the wave, then the card
     eng::SceneObject* marker = eng::Find("NewBest");
     EXPECT_EQ(marker != nullptr && marker->ActiveInHierarchy(), run.newBest) << run.time;
     ASSERT_TRUE(game->Click("NEXT PUZZLE"));

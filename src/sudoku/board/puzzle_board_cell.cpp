@@ -37,6 +37,7 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   cell->gridLineTop = ui::Picture(root, "grid_top", "line", {0.75f, kLine}, {0, 0, -0.01f});
   cell->conflictMark = ui::Picture(root, "conflict", "cell", {0.75f, 0.75f}, {0, 0, -0.004f});
   cell->proofMark = ui::Picture(root, "proof", "cell", {0.75f, 0.75f}, {0, 0, -0.006f});
+  cell->waveMark = ui::Picture(root, "wave", "cell", {0.75f, 0.75f}, {0, 0, -0.025f});
   eng::SceneObject* marks = ui::Node(root, "note_marks", {0, 0, -0.015f});
   for (int k = 0; k < kMaxNotes; ++k)
     cell->noteMarks.emplace_back(ui::Picture(marks, "mark", "cell", {0.2f, 0.2f}, {}));
@@ -54,6 +55,7 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   Show(cell->incorrectMark, false);
   Show(cell->conflictMark, false);
   Show(cell->proofMark, false);
+  Show(cell->waveMark, false);
   for (const eng::ObjRef& m : cell->noteMarks) Show(m, false);
   return root;
 }
@@ -76,6 +78,7 @@ void PuzzleBoardCell::Layout(float side) {
   size(cellBackground, {side, side}, {0, 0, 0});
   size(conflictMark, {side, side}, {0, 0, -0.004f});
   size(proofMark, {side, side}, {0, 0, -0.006f});
+  size(waveMark, {side, side}, {0, 0, -0.025f});
   size(gridLineLeft, {kLine, side}, {-h, 0, -0.01f});
   size(gridLineTop, {side, kLine}, {0, h, -0.01f});
   size(borderLeft, {kBorder, side + kBorder}, {-h, 0, -0.05f});
@@ -102,12 +105,30 @@ void PuzzleBoardCell::SetBlank() {
 }
 
 void PuzzleBoardCell::SetTextColor(const std::string& itemId, bool bold, bool hint, bool incorrect) {
-  Tint(numberText, ui::ThemeColor(itemId));
+  textColorId_ = itemId;
   if (eng::SceneObject* t = numberText.get()) t->text()->bold = bold;
   Show(hintMark, hint);
   Show(incorrectMark, incorrect);
-  if (hint) Tint(hintMark, ui::ThemeColor(hintGivenTextColor));
-  if (incorrect) Tint(incorrectMark, ui::ThemeColor(incorrectTextColor));
+  PaintForeground();
+}
+
+// The number and its marks in their own colours, except on a highlighted cell, whose strong
+// fill takes one colour that stands out on it; the notes likewise on the selected cell.
+void PuzzleBoardCell::PaintForeground() {
+  const bool onHighlight = backgroundState_ == "highlighted";
+  const eng::Color strong = ui::ThemeColor(textOnHighlightColor);
+  Tint(numberText, onHighlight ? strong : ui::ThemeColor(textColorId_));
+  Tint(hintMark, onHighlight ? strong : ui::ThemeColor(hintGivenTextColor));
+  Tint(incorrectMark, onHighlight ? strong : ui::ThemeColor(incorrectTextColor));
+  const eng::Color note = NoteColor();
+  for (const eng::ObjRef& r : noteTextObjs)
+    if (eng::SceneObject* slot = r.get())
+      for (eng::SceneObject* n : slot->Children())
+        if (n->text()) n->text()->color = eng::Color(note.r, note.g, note.b, n->text()->color.a);
+}
+
+eng::Color PuzzleBoardCell::NoteColor() const {
+  return ui::ThemeColor(backgroundState_ == "primary" ? textOnSelectedColor : noteTextColor);
 }
 
 void PuzzleBoardCell::SetTextClue() { SetTextColor(clueTextColor, true, false, false), textState_ = "clue"; }
@@ -119,7 +140,9 @@ void PuzzleBoardCell::SetTextIncorrect() {
 
 void PuzzleBoardCell::SetBackground(const std::string& itemId, const char* state) {
   Tint(cellBackground, ui::ThemeColor(itemId));
+  const bool repaint = backgroundState_ != state;
   backgroundState_ = state;
+  if (repaint) PaintForeground();
 }
 
 void PuzzleBoardCell::SetUnselected() { SetBackground(defaultColor, "default"); }
@@ -168,7 +191,7 @@ void PuzzleBoardCell::AddNote(int number, ObjectPool& pool) {
   if (!note) return;
   note->SetLocalPosition({0, 0, 0});
   note->text()->text = std::to_string(number);
-  note->text()->color = ui::ThemeColor(noteTextColor);
+  note->text()->color = NoteColor();
   // Notes fill most of their slot: at 540 x 960 a 9 x 9 note is about 15 pixels tall.
   const float slotH = (side_ * 0.88f) / boxRows_, slotW = (side_ * 0.88f) / boxCols_;
   note->text()->size = std::min(slotH, slotW * 1.15f) * 0.98f;
@@ -201,11 +224,20 @@ void PuzzleBoardCell::SetProof(bool on) {
   if (on) Tint(proofMark, ui::ThemeColor("cell_proof"));
 }
 
+void PuzzleBoardCell::SetWave(float strength) {
+  wave_ = strength;
+  Show(waveMark, strength > 0);
+  if (strength <= 0) return;
+  const eng::Color c = ui::ThemeColor("accent");
+  Tint(waveMark, eng::Color(c.r, c.g, c.b, 0.75f * strength));
+}
+
 void PuzzleBoardCell::MarkNotes(int highlight, const std::vector<bool>& ruledOut) {
   highlightedNote_ = -1;
   dimmedNotes_.clear();
-  const eng::Color noteColor = ui::ThemeColor(noteTextColor);
+  const eng::Color noteColor = NoteColor();
   const eng::Color markColor = ui::ThemeColor(highlightedColor);
+  const eng::Color onMark = ui::ThemeColor(textOnHighlightColor);
   for (int k = 0; k < static_cast<int>(noteTextObjs.size()); ++k) {
     eng::SceneObject* slot = noteTextObjs[k].get();
     const int number = k + 1;
@@ -216,7 +248,8 @@ void PuzzleBoardCell::MarkNotes(int highlight, const std::vector<bool>& ruledOut
         if (!note->ActiveSelf() || !note->text()) continue;
         shown = true;
         // A ruled-out note stays readable but steps back.
-        note->text()->color = dim ? eng::Color(noteColor.r, noteColor.g, noteColor.b, noteColor.a * 0.35f) : noteColor;
+        const eng::Color c = number == highlight ? onMark : noteColor;
+        note->text()->color = dim ? eng::Color(c.r, c.g, c.b, c.a * 0.35f) : c;
       }
     const bool mark = shown && number == highlight;
     if (k < static_cast<int>(noteMarks.size())) {

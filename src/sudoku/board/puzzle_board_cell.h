@@ -27,6 +27,8 @@ class PuzzleBoardCell : public ClickableListItem {
   std::string highlightedColor = "cell_highlighted";
   std::string noteTextColor = "text_note";
   std::string conflictColor = "cell_conflict";
+  std::string textOnHighlightColor = "text_on_highlight";  // number, marks and notes on the highlight
+  std::string textOnSelectedColor = "text_on_selected";    // notes in the selected cell
 
   eng::ObjRef numberText, cellBackground, notesContainer, hintMark, incorrectMark;
   eng::ObjRef borderLeft, borderRight, borderTop, borderBottom, gridLineLeft, gridLineTop;
@@ -34,6 +36,7 @@ class PuzzleBoardCell : public ClickableListItem {
   std::vector<eng::ObjRef> noteMarks;     // behind each slot: the same-number highlight
   eng::ObjRef conflictMark;               // over the background: the number repeats nearby
   eng::ObjRef proofMark;                  // over the background: the cell proves the last hint
+  eng::ObjRef waveMark;                   // over everything but the number: the completion wave
   int Number = -1;
 
   // Sizes every part for a cell of `side` world units (the board calls it when it lays out).
@@ -58,6 +61,9 @@ class PuzzleBoardCell : public ClickableListItem {
   void SetConflict(bool on);
   bool InConflict() const { return conflict_; }
   void SetProof(bool on);
+  // The completion wave passing over the cell: 0 (none) to 1 (its crest).
+  void SetWave(float strength);
+  float Wave() const { return wave_; }
   bool IsProof() const { return proof_; }
   // Paints the notes shown: the note `highlight` (-1 none) on the same-number highlight, and
   // each note k with ruledOut[k-1] dimmed.
@@ -73,12 +79,16 @@ class PuzzleBoardCell : public ClickableListItem {
  private:
   void SetTextColor(const std::string& itemId, bool bold, bool hint, bool incorrect);
   void SetBackground(const std::string& itemId, const char* state);
+  void PaintForeground();
+  eng::Color NoteColor() const;
+  std::string textColorId_ = "text_placed";
   float side_ = 0.75f;
   int boxRows_ = 3, boxCols_ = 3;
   std::string backgroundState_ = "default";
   std::string textState_ = "blank";
   bool conflict_ = false;
   bool proof_ = false;
+  float wave_ = 0;
   int highlightedNote_ = -1;
   std::vector<int> dimmedNotes_;
 };

@@ -288,14 +288,20 @@ void GameManager::ActivePuzzleCompleted() {
   const std::string groupId = group ? group->groupId : "";
   // However the popup closes, play goes on with the next puzzle of the group: the finished
   // board offers nothing more (its back key takes the button's way, see the popup).
-  PopupManager::Instance()->Show(ids::kPuzzleComplete,
-                                 {std::any(group ? group->displayName : std::string()), std::any(t),
-                                  std::any(group ? group->MinTime : t), std::any(newBest)},
-                                 [groupId](bool, const PopupData&) {
-                                   if (!GameManager::Exists()) return;
-                                   GameManager* gm = GameManager::Instance();
-                                   if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
-                                 });
+  const PopupData data{std::any(group ? group->displayName : std::string()), std::any(t),
+                       std::any(group ? group->MinTime : t), std::any(newBest)};
+  auto showCard = [groupId, data] {
+    if (!PopupManager::Exists()) return;
+    PopupManager::Instance()->Show(ids::kPuzzleComplete, data, [groupId](bool, const PopupData&) {
+      if (!GameManager::Exists()) return;
+      GameManager* gm = GameManager::Instance();
+      if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
+    });
+  };
+  // The wave starts from the last digit (the selected cell), then the card.
+  if (puzzleBoard)
+    puzzleBoard->PlayCompletionWave(puzzleBoard->selectedCellRow, puzzleBoard->selectedCellCol, showCard);
+  else showCard();
 }
 
 void GameManager::ActiveGameOverPopup() {
