@@ -1,15 +1,26 @@
 // Sudoku figures: one frame of the game screen with every open cell of a 9 x 9 board holding
-// all nine notes (the most texts the board ever draws), and one Setup of a 9 x 9 board (what
-// a new puzzle, a setting or a theme change costs).
+// all nine notes (the most texts the board ever draws), one Setup of a 9 x 9 board (what
+// a new puzzle, a setting or a theme change costs), and a hint's explanation on the hardest
+// shipped expert puzzle (the cell that takes the grader most steps, from the first move; the
+// goal is at most 2 ms).
 //
 //   build/<dir>/bench/bench_sudoku_bench
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "bench_support.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/game/game_manager.h"
+#include "sudoku/puzzle/hint_reason.h"
+#include "sudoku/puzzle/puzzle_data.h"
+// The solver library the game shares with the puzzle tools.
+#include "grader.h"
 
 namespace {
 using quorvel::Sudoku::CellType;
@@ -38,12 +49,14 @@ int FillAllNotes(GameManager& gm) {
   return notes;
 }
 
-// Arg 0: the frame loop and its draw list; arg 1: also drawn by SDL's software renderer into
-// the 540 x 960 window picture (art and text caches filled first, as after the first frames).
+// Arg 0: the frame loop and its draw list; arg 1: also drawn whole by SDL's software renderer
+// into the 540 x 960 window picture (art and text caches filled first, as after the first
+// frames); arg 2: the same at 1080 x 1920.
 void BM_SudokuFrameFullNotes(benchmark::State& state) {
   eng::log::SetQuiet(true);
   std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
-  if (state.range(0) == 1 && !(canvas = bench_support::MakeCanvas(state, 540, 960))) return;
+  const int width = state.range(0) == 2 ? 1080 : 540;
+  if (state.range(0) >= 1 && !(canvas = bench_support::MakeCanvas(state, width, width * 16 / 9))) return;
   auto game = StartSudoku();
   if (!GameManager::Exists() || !GameManager::Instance()->ActivePuzzleData()) {
     state.SkipWithError("no Sudoku puzzle on the board");
@@ -66,7 +79,7 @@ void BM_SudokuFrameFullNotes(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(list.items.size());
   state.counters["objects"] = static_cast<double>(eng::AllObjects().size());
 }
-BENCHMARK(BM_SudokuFrameFullNotes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SudokuFrameFullNotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One Setup of the 9 x 9 board with its puzzle (cells, notes and buttons from their pools).
 void BM_SudokuBoardSetup(benchmark::State& state) {
@@ -82,6 +95,60 @@ void BM_SudokuBoardSetup(benchmark::State& state) {
   state.counters["notes"] = notes;
 }
 BENCHMARK(BM_SudokuBoardSetup)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The expert file the grader rates highest (most steps on a tie).
+std::optional<quorvel::Sudoku::PuzzleData> HardestExpert(std::string& name, double& rating) {
+  namespace fs = std::filesystem;
+  std::optional<quorvel::Sudoku::PuzzleData> best;
+  int bestSteps = -1;
+  rating = -1;
+  for (const auto& entry : fs::directory_iterator(std::string(TESSERA_ASSETS_DIR) + "/sudoku/puzzles/expert")) {
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    auto p = quorvel::Sudoku::PuzzleData::FromFile(text.str(), 0, "expert");
+    if (!p) continue;
+    sudoku::Puzzle givens(p->boxRows, p->boxCols);
+    for (int r = 0; r < p->boardSize; ++r)
+      for (int c = 0; c < p->boardSize; ++c)
+        if (p->GetCellType(r, c) == CellType::Clue) givens.cells[r * p->boardSize + c] = p->GetNumber(r, c);
+    const sudoku::Grade g = sudoku::grade(givens);
+    if (g.rating() > rating || (g.rating() == rating && g.steps > bestSteps)) {
+      rating = g.rating();
+      bestSteps = g.steps;
+      name = entry.path().filename().string();
+      best.emplace(std::move(*p));
+    }
+  }
+  return best;
+}
+
+void BM_SudokuHintReason(benchmark::State& state) {
+  std::string name;
+  double rating = 0;
+  const auto puzzle = HardestExpert(name, rating);
+  if (!puzzle) {
+    state.SkipWithError("no expert puzzle found");
+    return;
+  }
+  // The open cell whose explanation takes the most grader steps.
+  int row = -1, col = -1, steps = -1;
+  for (int r = 0; r < puzzle->boardSize; ++r)
+    for (int c = 0; c < puzzle->boardSize; ++c)
+      if (puzzle->GetCellType(r, c) == CellType::Blank) {
+        const quorvel::Sudoku::HintReason why = quorvel::Sudoku::ExplainHint(*puzzle, r, c);
+        if (why.steps > steps) steps = why.steps, row = r, col = c;
+      }
+  quorvel::Sudoku::HintReason why;
+  for (auto _ : state) {
+    why = quorvel::Sudoku::ExplainHint(*puzzle, row, col);
+    benchmark::DoNotOptimize(why.text.data());
+  }
+  state.SetLabel(name + " " + why.technique + ": " + why.text);
+  state.counters["rating"] = rating;
+  state.counters["steps"] = why.steps;
+}
+BENCHMARK(BM_SudokuHintReason)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include "platform/camera.h"
 #include "platform/prefs.h"
 
+namespace block {
+
 namespace block_automation {
 
 namespace {
@@ -157,3 +159,5 @@ void Register() {
 }
 
 }  // namespace block_automation
+
+}  // namespace block

@@ -16,6 +16,8 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 
+namespace block {
+
 namespace {
 
 struct ClearScore {
@@ -32,8 +34,8 @@ void AddUnique(std::vector<int>& list, int v) {
 }
 
 void EraseAndShake() {
-  SoundManager::PlaySound("erase", 0.6f);
-  Shake::ShakeScreen();
+  effects::SoundManager::PlaySound("erase", 0.6f);
+  effects::Shake::ShakeScreen();
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ void EraseAndShake() {
 int Cells::GetScore(int n) {
   if (n <= 0) return 0;
   const auto& row = kClearScores[std::min(n, 5) - 1];
-  if (row.voice) SoundManager::PlaySound(row.voice, 0.6f);
+  if (row.voice) effects::SoundManager::PlaySound(row.voice, 0.6f);
   return row.points;
 }
 
@@ -91,7 +93,7 @@ void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int n, int idTypeBl
 }
 
 void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
-  if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject(true);
   for (const auto& p : matrix) {
     for (int j = 0; j < Data::MATRIX_N; ++j)
       if (Cell* c = CellAt(p.x, j); c && c->IsAbilityEat) EatCell(p.x, j, p.y - j, idSprite);
@@ -165,3 +167,5 @@ void Cells::GameOverEffect() {
     for (int j = 0; j < Data::MATRIX_N; ++j)
       if (Cell* c = CellAt(i, j); c && c->status != cell_status::Empty) c->Clear(0.1f * static_cast<float>(i));
 }
+
+}  // namespace block

@@ -21,6 +21,8 @@
 #include "platform/singleton.h"
 #include "platform/ui.h"
 
+namespace block {
+
 namespace {
 
 struct HandStep {
@@ -69,7 +71,7 @@ void Manager::OnFirstFrame() {
 
 void Manager::EffectIn() {
   auto slideIn = [this] {
-    SoundManager::PlaySound("Down", 0.7f);
+    effects::SoundManager::PlaySound("Down", 0.7f);
     if (board) eng::tw::MoveY(board.get(), BOARD_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
     if (bot) eng::tw::MoveY(bot.get(), BOT_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
     if (blackOut) blackOut->SetActive(false);
@@ -162,7 +164,7 @@ void Manager::HandleTouch() {
 void Manager::PressSettingButton(eng::SceneObject* button) {
   // A press while its own bounce still runs is ignored.
   if (button->LocalScale().y != 1.0f) return;
-  SoundManager::PlaySound("btn", 0.6f);
+  effects::SoundManager::PlaySound("btn", 0.6f);
   auto seq = eng::tw::NewSequence(button);
   seq.Append(eng::tw::Scale(button, 1.1f, 0.2f)).Append(eng::tw::Scale(button, 1.0f, 0.2f));
   Hooks().settingClick();
@@ -379,7 +381,7 @@ void Manager::CreateBomb() {
   if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
   if (countStep >= 6 && Cells::instance && Cells::instance->SetActiveBomb()) {
-    SoundManager::PlaySound("boomActive", 1.0f);
+    effects::SoundManager::PlaySound("boomActive", 1.0f);
     countStep = 0;
   }
 }
@@ -398,7 +400,7 @@ void Manager::CreateAddTime() {
 void Manager::CheckBomb() {
   if (!Data::Rules().bombs || !Cells::instance) return;
   if (!Cells::instance->CheckExplose()) return;
-  SoundManager::PlaySound("boomBreak", 1.0f);
+  effects::SoundManager::PlaySound("boomBreak", 1.0f);
   isEndDecided = true;
   SetTxtEnd(true, false);
   Data::isPauseGame = true;
@@ -485,9 +487,9 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
   };
   if (isActive) {
     const int caption = isNoMove ? 0 : Data::Rules().ruleEndCaption;
-    if (auto* s = spriteEnd->sprite(); s && MyResources::instance) {
-      s->image = MyResources::instance->endsName[static_cast<size_t>(caption)];
-      s->size = {kCaptionWidth, kCaptionWidth / ArtAspect(s->image)};
+    if (auto* s = spriteEnd->sprite(); s && effects::MyResources::instance) {
+      s->image = effects::MyResources::instance->endsName[static_cast<size_t>(caption)];
+      s->size = {kCaptionWidth, kCaptionWidth / effects::ArtAspect(s->image)};
     }
     spriteEnd->SetLocalScale(1.0f);
     spriteEnd->SetActive(true);
@@ -510,3 +512,5 @@ void Manager::PlayDecorations(bool isPlay) {
     }
   }
 }
+
+}  // namespace block

@@ -14,6 +14,8 @@
 #include "platform/skeleton.h"
 #include "platform/tween.h"
 
+namespace block {
+
 class Block;
 
 class Manager : public eng::Component {
@@ -135,3 +137,5 @@ class Manager : public eng::Component {
   bool gameOverStarted_ = false;
   bool moveToSave_ = false;  // a move or a revive finished; the end-of-move check saves it
 };
+
+}  // namespace block

@@ -14,6 +14,8 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 
+namespace block {
+
 void Manager::ClearTray() {
   for (auto& ref : blocks)
     if (auto* o = ref.get()) eng::Destroy(o);
@@ -27,7 +29,7 @@ void Manager::GameOverFunction() {
   gameOverStarted_ = true;
   auto& hooks = Hooks();
   if (Data::Rules().clock) hooks.clockPause(true);
-  SoundManager::PlaySound("over", 0.6f);
+  effects::SoundManager::PlaySound("over", 0.6f);
   Data::isPauseGame = true;
   Data::isGameOver = true;
   hooks.gameOverResetScore();
@@ -38,12 +40,12 @@ void Manager::GameOverFunction() {
   if (Cells::instance) Cells::instance->GameOverEffect();
   // Every special piece and hint effect goes back to its keeper.
   board_items::DestroyRockets();
-  if (PoolCrack::instance) PoolCrack::instance->PoolObject();
+  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject();
   board_items::DestroyBombsAndAddTimes();
-  if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
+  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->PoolObject();
   // So does the only-position marker: it would still point at its cells on the replay's board.
   if (Cells::instance) Cells::instance->ResetUnique();
-  SoundManager::PlaySound("Up", 0.6f);
+  effects::SoundManager::PlaySound("Up", 0.6f);
 
   eng::tw::DelayedCall(&object(), 2.5f, [this] {
     SetTxtEnd(false, false);
@@ -51,7 +53,7 @@ void Manager::GameOverFunction() {
     if (!bot) return;
     eng::tw::MoveY(bot.get(), BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
       ClearTray();
-      if (PoolsBlockEnd::instance) PoolsBlockEnd::instance->PoolObject();
+      if (effects::PoolsBlockEnd::instance) effects::PoolsBlockEnd::instance->PoolObject();
       Data::idPopup = Data::POPUP_GAME_OVER;
       Hooks().showGameOver(true, isHighScore);
       EffectScore();
@@ -153,3 +155,5 @@ void Manager::ResumeButton() {
   Data::isPlayEffect = false;
   Data::idPopup = Data::POPUP_NONE;
 }
+
+}  // namespace block

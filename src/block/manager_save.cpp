@@ -16,6 +16,8 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 
+namespace block {
+
 namespace {
 
 // Writes a record's cells and pieces onto the board and into the tray.
@@ -124,3 +126,5 @@ void Manager::SaveFile(const std::string& name) {
   out << GameDataJson(false);
   if (!out) eng::log::Error("Manager: could not write \"" + path + "\"");
 }
+
+}  // namespace block

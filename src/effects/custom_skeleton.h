@@ -10,13 +10,16 @@
 #include "platform/scene.h"
 #include "platform/skeleton.h"
 
-class CustomSkeleton : public eng::Component {
+namespace effects {
+
+class CustomSkeleton : public eng::Animation {
  public:
   eng::SkeletonPlayer* skeleton = nullptr;  // set by the scene, or found on the same object
   float timeInterval = 0.041666668f;
 
   void OnFirstFrame() override;
-  void OnFrame() override;
+  // Banks the frame's time and spends whole steps; the loop sleeps until the next step is due.
+  double Advance() override;
   float Accumulator() const { return accumulator_; }
   int Steps() const { return steps_; }
 
@@ -27,3 +30,5 @@ class CustomSkeleton : public eng::Component {
 };
 
 class CustomSkeletonUI : public CustomSkeleton {};
+
+}  // namespace effects

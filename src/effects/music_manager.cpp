@@ -4,6 +4,8 @@
 #include "platform/automation.h"
 #include "platform/singleton.h"
 
+namespace effects {
+
 namespace {
 
 eng::AudioSource* MakeSource(eng::SceneObject* parent, const std::string& name, const std::string& clip) {
@@ -21,10 +23,11 @@ void MusicManager::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   audioSourceBG = MakeSource(&object(), "audioSourceBG", CLIP_BACKGROUND);
   audioSourceSave = MakeSource(&object(), "audioSourceSave", CLIP_REVIVE);
-  // `dump` field "music": the source sounding now, null when none.
+  // `dump` field "music": the source heard now, null when none (an advert holding the audio
+  // silences the music it pauses).
   eng::automation::RegisterDumpField("music", [] {
-    if (!instance || instance->Playing().empty()) return eng::Json();
-    return eng::Json(instance->Playing());
+    if (!instance || instance->Audible().empty()) return eng::Json();
+    return eng::Json(instance->Audible());
   });
 }
 
@@ -80,3 +83,11 @@ std::string MusicManager::Playing() const {
   if (IsPlaying(audioSourceSave)) return "revive";
   return "";
 }
+
+std::string MusicManager::Audible() const {
+  if (audioSourceBG && audioSourceBG->IsAudible()) return "background";
+  if (audioSourceSave && audioSourceSave->IsAudible()) return "revive";
+  return "";
+}
+
+}  // namespace effects

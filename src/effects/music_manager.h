@@ -8,6 +8,8 @@
 #include "platform/audio.h"
 #include "platform/scene.h"
 
+namespace effects {
+
 class MusicManager : public eng::Component {
  public:
   static inline MusicManager* instance = nullptr;
@@ -29,8 +31,10 @@ class MusicManager : public eng::Component {
   // Sounding now: started and neither paused nor stopped.
   bool IsPlaying(const eng::AudioSource* source) const;
 
-  // "background", "revive" or "" (the dump field "music").
+  // "background", "revive" or "": the source playing as the game sees it.
   std::string Playing() const;
+  // The same for the source heard now (the dump field "music"): none while the audio is held.
+  std::string Audible() const;
 
   // The process's music manager, made (with its two sources) when there is none yet.
   static MusicManager* Ensure();
@@ -40,3 +44,5 @@ class MusicManager : public eng::Component {
   bool pausedSave_ = false;
   bool& PausedFlag(const eng::AudioSource* source);
 };
+
+}  // namespace effects

@@ -1,13 +1,15 @@
-// Sound effects and pausable channels. The engine records the sounds it starts (name as the
-// game gave it, volume, real time) until the automation dump takes them; a run that never
-// dumps keeps only the latest kPlayedCap, so a long session does not grow.
+// Sound effects and pausable sources, both played through the engine's channel decision
+// (engine/mixer.*). The engine records the sounds it starts (name as the game gave it, volume,
+// real time) until the automation dump takes them; a run that never dumps keeps only the
+// latest kPlayedCap, so a long session does not grow.
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
-#include <set>
 
 #include "engine/frame_steps.h"
+#include "engine/mixer.h"
 #include "engine/resource_paths.h"
 #include "engine/runtime.h"
 #include "platform/log.h"
@@ -25,15 +27,6 @@ std::string Resolve(const std::string& clip) {
   if (path.empty()) log::Warning("Sound clip " + clip + " was not found");
   return path;
 }
-// The live sources, for the audio hold.
-std::set<AudioSource*>& Sources() {
-  static std::set<AudioSource*> sources;
-  return sources;
-}
-bool& HeldFlag() {
-  static bool held = false;
-  return held;
-}
 void Record(const std::string& clip, float volume) {
   auto& list = PlayedList();
   list.push_back({clip, volume, time::RealTime()});
@@ -44,13 +37,10 @@ void Record(const std::string& clip, float volume) {
 namespace audio {
 
 void PlayOneShot(const std::string& clip, float volume) {
-  if (HeldFlag()) return;  // an effect under a full-screen advert is simply not heard
-  Backend* b = RT().backend;
+  if (mixer::Held() || !RT().backend) return;  // an effect under a full-screen advert is simply not heard
   const std::string path = Resolve(clip);
-  if (!b || path.empty()) return;
   volume = std::clamp(volume, 0.0f, 1.0f);
-  b->PlaySound(path, volume);
-  Record(clip, volume);
+  if (mixer::Start(mixer::Kind::Effect, path, volume, false)) Record(clip, volume);
 }
 
 float ClipLength(const std::string& clip) {
@@ -68,86 +58,75 @@ std::vector<PlayedSound> TakePlayed() {
 void ClearPlayed() { PlayedList().clear(); }
 void ResetState() {
   PlayedList().clear();
-  HeldFlag() = false;
+  mixer::Reset();
 }
 
-void SetHeld(bool held) {
-  if (HeldFlag() == held) return;
-  HeldFlag() = held;
-  const std::set<AudioSource*> sources = Sources();  // a source may be destroyed meanwhile
-  for (AudioSource* s : sources)
-    if (Sources().count(s)) s->OnHold(held);
-}
-
-bool Held() { return HeldFlag(); }
+void SetHeld(bool held) { mixer::SetHeld(held); }
+bool Held() { return mixer::Held(); }
 
 }  // namespace audio
 
-AudioSource::AudioSource() { Sources().insert(this); }
-AudioSource::~AudioSource() { Sources().erase(this); }
+AudioSource::~AudioSource() { mixer::Stop(voice_); }
 
-void AudioSource::SetChannelPaused(bool paused) {
-  if (!playing_ || channelPaused_ == paused || !RT().backend) return;
-  RT().backend->PauseMusic(channel_, paused);
-  channelPaused_ = paused;
-  if (loop) return;
-  if (paused) {
-    endsAt_ -= time::RealTime();  // keep the time left while paused
-  } else {
-    endsAt_ += time::RealTime();
-    WakeAt(endsAt_);
-  }
+bool AudioSource::StartVoice() {
+  mixer::Stop(voice_);
+  voice_ = 0;
+  if (!RT().backend) return false;
+  const std::string path = Resolve(clip);
+  if (path.empty()) return false;
+  const float v = std::clamp(volume, 0.0f, 1.0f);
+  voice_ = mixer::Start(kind == Kind::Effect ? mixer::Kind::Effect : mixer::Kind::Music, path, v, loop);
+  if (!voice_) return false;
+  Record(clip, v);
+  if (!loop) WakeAt(mixer::EndsAt(voice_));  // the window wakes to see it end
+  return true;
 }
-
-void AudioSource::OnHold(bool held) { SetChannelPaused(held || paused_); }
 
 void AudioSource::Play() {
-  Backend* b = RT().backend;
-  if (!b) return;
-  if (channel_ >= 0) b->StopMusic(channel_);
-  channel_ = -1;
-  playing_ = paused_ = channelPaused_ = false;
-  const std::string path = Resolve(clip);
-  if (path.empty()) return;
-  const float v = std::clamp(volume, 0.0f, 1.0f);
-  channel_ = b->PlayMusic(path, v, loop);
-  if (channel_ < 0) return;
-  playing_ = true;
-  Record(clip, v);
-  if (!loop) {
-    endsAt_ = time::RealTime() + b->ClipLength(path);
-    WakeAt(endsAt_);
-  }
-  if (audio::Held()) SetChannelPaused(true);  // started under the hold: heard once it ends
+  paused_ = false;
+  playing_ = StartVoice();
 }
 
+bool AudioSource::IsPlaying() const {
+  if (!playing_) return false;
+  // A paused music that gave its channel away still counts: it starts again when resumed.
+  return mixer::Alive(voice_) || (paused_ && loop && kind == Kind::Music);
+}
+
+bool AudioSource::IsAudible() const { return playing_ && !paused_ && mixer::Audible(voice_); }
+
 void AudioSource::Pause() {
-  if (!playing_ || paused_ || !RT().backend) return;
+  if (!IsPlaying() || paused_) return;
   paused_ = true;
-  SetChannelPaused(true);
+  mixer::Pause(voice_, true);
 }
 
 void AudioSource::UnPause() {
-  if (!playing_ || !paused_ || !RT().backend) return;
+  if (!IsPlaying() || !paused_) return;
   paused_ = false;
-  SetChannelPaused(audio::Held());
+  if (mixer::Alive(voice_)) {
+    mixer::Pause(voice_, false);
+    if (!loop) WakeAt(mixer::EndsAt(voice_));
+  } else {
+    playing_ = StartVoice();
+  }
 }
 
 void AudioSource::Stop() {
-  if (channel_ >= 0 && RT().backend) RT().backend->StopMusic(channel_);
-  channel_ = -1;
-  playing_ = paused_ = channelPaused_ = false;
+  mixer::Stop(voice_);
+  voice_ = 0;
+  playing_ = paused_ = false;
 }
 
 void AudioSource::OnDestroyed() { Stop(); }
 
 void AudioSource::OnFrame() {
-  if (!playing_ || channelPaused_ || loop) return;
-  if (time::RealTime() + 1e-6 >= endsAt_) {
-    playing_ = false;
-    channel_ = -1;  // the channel ended by itself
-  } else {
-    WakeAt(endsAt_);
+  if (!playing_ || paused_ || loop) return;
+  if (!mixer::Alive(voice_)) {
+    playing_ = false;  // the clip ended by itself (or gave way to a newer effect)
+    voice_ = 0;
+  } else if (const double end = mixer::EndsAt(voice_); std::isfinite(end)) {
+    WakeAt(end);
   }
 }
 

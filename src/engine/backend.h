@@ -22,7 +22,8 @@ struct DrawItem {
   float rotation = 0;            // degrees, counter-clockwise on screen
   Color color = Color::White();  // tint (alpha already multiplied by group alpha)
   Color outline = Color::Clear();
-  int align = 1;  // Text: 0 left, 1 centre, 2 right of center.x
+  bool fillsBars = false;  // Sprite: extended, as it is, over the letterbox bars (Sprite::fillsBars)
+  int align = 1;           // Text: 0 left, 1 centre, 2 right of center.x
   bool bold = true;
   std::vector<Rect> clips;  // non-empty: draw only inside these window-pixel rectangles
   bool operator==(const DrawItem&) const = default;
@@ -36,6 +37,11 @@ struct DrawList {
   // Equal lists draw the same picture: a window shows the one it has instead of drawing it again.
   bool operator==(const DrawList&) const = default;
 };
+
+// The device's sound channels: the first kMusicChannels carry music, the rest effects.
+inline constexpr int kMusicChannels = 4;
+inline constexpr int kEffectChannels = 16;
+inline constexpr int kSoundChannels = kMusicChannels + kEffectChannels;
 
 // Raw device events for one frame.
 struct DeviceEvent {
@@ -81,14 +87,14 @@ class Backend {
   virtual int64_t DrawnFrames() const { return -1; }
   // Writes the last presented frame as PNG.
   virtual bool Capture(const std::string& pngPath) = 0;
-  // Audio.
-  virtual void PlaySound(const std::string& clipPath, float volume) = 0;
+  // Audio. The engine decides which clip plays on which channel (engine/mixer.cpp); a device
+  // only carries that out, on kSoundChannels channels.
   virtual float ClipLength(const std::string& clipPath) = 0;
-  // Music channels: returns a channel id, -1 on failure.
-  virtual int PlayMusic(const std::string& clipPath, float volume, bool loop) = 0;
-  virtual void PauseMusic(int channel, bool paused) = 0;
-  virtual void StopMusic(int channel) = 0;
-  virtual void SetMusicVolume(int channel, float volume) = 0;
+  // Starts the clip from its beginning on the channel, cutting what the channel played.
+  virtual void PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) = 0;
+  virtual void PauseChannel(int channel, bool paused) = 0;
+  virtual void StopChannel(int channel) = 0;
+  virtual void SetChannelVolume(int channel, float volume) = 0;
   virtual void OpenURL(const std::string& url) = 0;
   // Width of one line of text in units of its font size as this device draws it; negative
   // when the device cannot tell (the engine then estimates).

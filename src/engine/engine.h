@@ -31,8 +31,12 @@ std::string DefaultDataDir();
 bool Start(Backend& backend, const Config& config, std::string* error = nullptr);
 void Frame();             // one frame, in the documented order
 void WaitForNextFrame();  // headless: one fixed 1/60 s step; window: frame pacing
-int Run();                // frames until quit; then pauses the game, saves and tears down
-void Shutdown();          // removes every object (OnDestroyed), tween, routine and request
+// The window's pacing decision after a frame, on any backend: 0 while anything moves (a
+// tween, an animation, a routine, input, a frame asked for), else the seconds it would sleep
+// (infinity: until the next event).
+double IdleSeconds();
+int Run();        // frames until quit; then pauses the game, saves and tears down
+void Shutdown();  // removes every object (OnDestroyed), tween, routine and request
 bool Running();
 Backend* CurrentBackend();
 

@@ -2,13 +2,12 @@
 // finished requests' callbacks run on the main thread in the frame's HTTP step.
 #include "platform/http.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
 
+#include "engine/curl_library.h"
 #include "engine/frame_steps.h"
 #include "engine/world.h"
 #include "platform/log.h"
@@ -46,9 +45,8 @@ State& S() {
 }
 
 CURLM* Multi() {
-  static bool global = (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
-  if (!global) return nullptr;
-  if (!S().multi) S().multi = curl_multi_init();
+  if (!Curl()) return nullptr;
+  if (!S().multi) S().multi = Curl()->multi_init();
   return S().multi;
 }
 
@@ -72,7 +70,7 @@ void Fail(Callback cb, uint64_t owner, const std::string& why) {
 void Collect() {
   State& s = S();
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+  while (CURLMsg* msg = Curl()->multi_info_read(s.multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     long id = 0;
     for (auto& [rid, req] : s.active)
@@ -83,17 +81,17 @@ void Collect() {
     Response resp;
     const CURLcode code = msg->data.result;
     if (code == CURLE_OK) {
-      curl_easy_getinfo(req.easy, CURLINFO_RESPONSE_CODE, &resp.status);
+      Curl()->easy_getinfo(req.easy, CURLINFO_RESPONSE_CODE, &resp.status);
       resp.body = std::move(req.body);
       resp.ok = resp.status >= 200 && resp.status < 300;
     } else {
       resp.error = req.tooLarge ? "answer larger than " + std::to_string(kMaxBody) + " bytes"
-                                : (req.errorBuf[0] ? std::string(req.errorBuf) : curl_easy_strerror(code));
-      if (req.tooLarge) curl_easy_getinfo(req.easy, CURLINFO_RESPONSE_CODE, &resp.status);
+                                : (req.errorBuf[0] ? std::string(req.errorBuf) : Curl()->easy_strerror(code));
+      if (req.tooLarge) Curl()->easy_getinfo(req.easy, CURLINFO_RESPONSE_CODE, &resp.status);
     }
     s.done.push_back({id, req.owner, std::move(req.callback), std::move(resp)});
-    curl_multi_remove_handle(s.multi, req.easy);
-    curl_easy_cleanup(req.easy);
+    Curl()->multi_remove_handle(s.multi, req.easy);
+    Curl()->easy_cleanup(req.easy);
     s.active.erase(it);
   }
 }
@@ -102,7 +100,7 @@ void Collect() {
 long Get(const std::string& url, Callback callback, SceneObject* owner, Options options) {
   const uint64_t ownerId = owner ? owner->id() : 0;
   CURLM* multi = Multi();
-  CURL* easy = multi && !url.empty() ? curl_easy_init() : nullptr;
+  CURL* easy = multi && !url.empty() ? Curl()->easy_init() : nullptr;
   if (!easy) {
     Fail(std::move(callback), ownerId, url.empty() ? "empty URL" : "HTTP is not available");
     return 0;
@@ -112,28 +110,28 @@ long Get(const std::string& url, Callback callback, SceneObject* owner, Options 
   req->easy = easy;
   req->owner = ownerId;
   req->callback = std::move(callback);
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, req.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, req->errorBuf);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, options.connectTimeoutMs));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, options.totalTimeoutMs));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  Curl()->easy_setopt(easy, CURLOPT_URL, url.c_str());
+  Curl()->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  Curl()->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl()->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
+  Curl()->easy_setopt(easy, CURLOPT_WRITEDATA, req.get());
+  Curl()->easy_setopt(easy, CURLOPT_ERRORBUFFER, req->errorBuf);
+  Curl()->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, options.connectTimeoutMs));
+  Curl()->easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, options.totalTimeoutMs));
+  Curl()->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl()->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl()->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl()->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl()->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl()->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  Curl()->easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  Curl()->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tessera");
-  if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  Curl()->easy_setopt(easy, CURLOPT_USERAGENT, "Tessera");
+  if (Curl()->multi_add_handle(multi, easy) != CURLM_OK) {
+    Curl()->easy_cleanup(easy);
     Fail(std::move(req->callback), ownerId, "request could not start");
     return 0;
   }
@@ -146,8 +144,8 @@ void Cancel(long requestId) {
   State& s = S();
   auto it = s.active.find(requestId);
   if (it != s.active.end()) {
-    curl_multi_remove_handle(s.multi, it->second->easy);
-    curl_easy_cleanup(it->second->easy);
+    Curl()->multi_remove_handle(s.multi, it->second->easy);
+    Curl()->easy_cleanup(it->second->easy);
     s.active.erase(it);
   }
   for (auto& f : s.done)
@@ -182,7 +180,7 @@ void Progress() {
   for (long id : orphaned) Cancel(id);
   if (s.multi && !s.active.empty()) {
     int running = 0;
-    curl_multi_perform(s.multi, &running);
+    Curl()->multi_perform(s.multi, &running);
     Collect();
   }
   if (s.done.empty()) return;
@@ -204,28 +202,28 @@ void GiveRealTime(double seconds) {
                                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   for (;;) {
     int running = 0;
-    curl_multi_perform(s.multi, &running);
+    Curl()->multi_perform(s.multi, &running);
     Collect();  // finished ones wait in `done` for the next frame's callbacks
     if (s.active.empty()) return;
     const double left = std::chrono::duration<double>(end - Clock::now()).count();
     if (left <= 0) return;
     // curl wakes early for socket activity and for its own timeouts; the loop then goes on
     // until the time is used up, so a silent server costs the caller the whole slice.
-    curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(left * 1000.0)), nullptr);
+    Curl()->multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(left * 1000.0)), nullptr);
   }
 }
 
 void Reset() {
   State& s = S();
   for (auto& [id, req] : s.active) {
-    curl_multi_remove_handle(s.multi, req->easy);
-    curl_easy_cleanup(req->easy);
+    Curl()->multi_remove_handle(s.multi, req->easy);
+    Curl()->easy_cleanup(req->easy);
   }
   s.active.clear();
   s.done.clear();
   // The connection cache goes too: a fresh engine start opens its own connections, and a
   // server being stopped is not kept waiting on an idle keep-alive socket.
-  if (s.multi) curl_multi_cleanup(s.multi);
+  if (s.multi) Curl()->multi_cleanup(s.multi);
   s.multi = nullptr;
 }
 

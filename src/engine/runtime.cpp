@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/frame_steps.h"
+#include "engine/mixer.h"
 #include "engine/tween_runner.h"
 #include "engine/world.h"
 #include "platform/camera.h"
@@ -94,6 +95,7 @@ Backend* CurrentBackend() { return RT().backend; }
 
 void Shutdown() {
   World::Get().Clear();
+  mixer::Reset();  // the sources are gone; the next start may bring another device
   tw::Runner::Get().Reset();
   routines::Reset();
   http::Reset();
@@ -203,6 +205,20 @@ void Frame() {
   }
 }
 
+double IdleSeconds() {
+  RuntimeState& s = RT();
+  const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() || scenes::LoadPending() ||
+                      World::Get().AnyFirstFramePending() || script::Busy() || http::AnswersWaiting() ||
+                      tw::Runner::Get().NextDue(s.timeScale) <= 0;
+  if (moving) return 0;
+  double due = std::min(tw::Runner::Get().NextDue(s.timeScale), routines::NextDue());
+  if (std::isfinite(s.wakeAt)) due = std::min(due, s.wakeAt - s.realTime);
+  // A web request in flight is looked at a few times a second, not sixty: its answer is
+  // handled within a twentieth of a second, and a slow server costs no redraws meanwhile.
+  if (http::Transferring()) due = std::min(due, kTransferPoll);
+  return std::max(due, 1e-6);  // a due time already passed still counts as a wait, not as motion
+}
+
 void WaitForNextFrame() {
   RuntimeState& s = RT();
   if (!s.backend) return;
@@ -219,10 +235,8 @@ void WaitForNextFrame() {
     return;
   }
   const double frame = 1.0 / std::clamp(s.targetFps, 1, 240);
-  const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() || scenes::LoadPending() ||
-                      World::Get().AnyFirstFramePending() || script::Busy() || http::AnswersWaiting() ||
-                      tw::Runner::Get().NextDue(s.timeScale) <= 0;
-  if (moving) {
+  const double due = engine::IdleSeconds();
+  if (due <= 0) {
     // Full rate: wait out the rest of the frame even if events arrive meanwhile. Frames keep to
     // a fixed grid, so the sleeps' overshoot does not add up; after an idle spell or a slow
     // frame the grid starts again from this frame.
@@ -232,11 +246,6 @@ void WaitForNextFrame() {
     return;
   }
   // Nothing moves: sleep until an event or the next due timer, without redrawing.
-  double due = std::min(tw::Runner::Get().NextDue(s.timeScale), routines::NextDue());
-  if (std::isfinite(s.wakeAt)) due = std::min(due, s.wakeAt - s.realTime);
-  // A web request in flight is looked at a few times a second, not sixty: its answer is
-  // handled within a twentieth of a second, and a slow server costs no redraws meanwhile.
-  if (http::Transferring()) due = std::min(due, kTransferPoll);
   const double wait = std::clamp(std::isfinite(due) ? due : 3600.0, 0.0, 3600.0);
   const double earliest = s.frameStartNow + frame;  // never faster than the frame rate
   const double now = s.backend->Now();

@@ -2,6 +2,7 @@
 #include "platform/skeleton.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/app.h"
@@ -44,10 +45,11 @@ void SkeletonPlayer::OnCreate() {
   if (d->build) d->build(object());
 }
 
-void SkeletonPlayer::OnFrame() {
-  if (freeze || manualStepping || finished_ || current_.empty()) return;
+double SkeletonPlayer::Advance() {
+  // Frozen, finished or stepped by a driver of its own: nothing to do here.
+  if (freeze || manualStepping || finished_ || current_.empty()) return std::numeric_limits<double>::infinity();
   Step(time::DeltaTime());
-  app::RequestFrame();  // a playing animation redraws every frame
+  return 0;
 }
 
 void SkeletonPlayer::SetAnimation(int track, const std::string& animation, bool loop) {

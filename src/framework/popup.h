@@ -45,6 +45,9 @@ class Popup : public UIComponent {
   void Hide(bool cancelled) { Hide(cancelled, {}); }
   // Not cancelled, with out-data [action]: for buttons that report a choice.
   void HideWithAction(const std::string& action) { Hide(false, {std::any(action)}); }
+  // The back key's way out (PopupManager::CloseActivePopup): hides as cancelled. A popup with
+  // no way back, only a way on, takes that way instead.
+  virtual void Cancel() { Hide(true); }
   // A popup destroyed before the scene ends leaves the popup manager's lists.
   void OnDestroyed() override;
 

@@ -68,7 +68,7 @@ void PopupManager::Show(const std::string& id) {
 
 bool PopupManager::CloseActivePopup() {
   if (activePopups_.empty()) return false;
-  activePopups_.back()->Hide(true);
+  activePopups_.back()->Cancel();
   ShowBanner();
   return true;
 }

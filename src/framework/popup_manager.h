@@ -23,7 +23,8 @@ class PopupManager : public SingletonComponent<PopupManager> {
   // For buttons: also an interstitial occasion for "new_game" (and the "new_game" count) and
   // for "settings".
   void Show(const std::string& id);
-  // Hides the most recent open popup as cancelled and shows the banner; false when none.
+  // Closes the most recent open popup the back key's way (Popup::Cancel: as cancelled, unless
+  // the popup only goes on) and shows the banner; false when none.
   bool CloseActivePopup();
   Popup* GetPopupById(const std::string& id) const;
   // The id a popup was configured with ("" when unknown).

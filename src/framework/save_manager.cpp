@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/time.h"
 
 namespace quorvel {
 namespace {
@@ -35,6 +36,28 @@ void SaveManager::OnCreate() {
 }
 
 void SaveManager::OnFirstFrame() { eng::log::Info("Save file path: " + SaveFilePath()); }
+
+void SaveManager::Changed(When when) {
+  SaveManager* sm = InstanceIfAny();
+  if (!sm) return;
+  if (when == When::Now) sm->pending_ = Pending::Now;
+  else if (sm->pending_ == Pending::None) sm->pending_ = Pending::Soon;
+  // The window loop may be asleep: the write must not wait for the next input.
+  eng::app::RequestFrame();
+}
+
+// Between two components' frames no action is half done (taps, frames and delayed calls each
+// finish what they change), so whatever this writes holds whole actions.
+void SaveManager::OnFrame() {
+  if (pending_ == Pending::None) return;
+  const double now = eng::time::RealTime();
+  const double due = lastWrite_ + kMinSaveInterval;
+  if (pending_ == Pending::Soon && now < due) {
+    eng::app::WakeIn(due - now);
+    return;
+  }
+  Save();
+}
 
 void SaveManager::OnAppPause(bool paused) {
   if (paused) Save();
@@ -96,6 +119,9 @@ void SaveManager::Save() {
     root.Set(s->SaveId(), section.IsObject() ? std::move(section) : eng::Json::MakeObject());
   }
   const std::string path = SaveFilePath();
+  pending_ = Pending::None;
+  lastWrite_ = eng::time::RealTime();
+  ++fileWrites_;
   if (!eng::files::WriteAtomic(path, Utilities::ConvertToJsonString(root)))
     eng::log::Error("[SaveManager] Could not write the save file " + path);
 }

@@ -8,9 +8,10 @@
 // is renamed to "save.json.corrupt" (then ".corrupt2", ".corrupt3" …) with one log line, and
 // every component starts from its defaults. A section that is not an object counts as missing.
 //
-// The whole file is rewritten when the application is paused and when the manager is
-// destroyed (the scene is left or the game ends), never elsewhere; the write is atomic
-// (temporary file, flush, rename), so a crash leaves the old file or the new one.
+// The whole file is rewritten after every change a component reports (Changed), when the
+// application is paused and when the manager is destroyed (the scene is left or the game
+// ends); the write is atomic (temporary file, flush, rename), so a crash or a kill leaves the
+// old file or the new one, and costs at most the change in flight.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,19 @@ class SaveManager : public SingletonComponent<SaveManager> {
   const eng::Json* LoadSave(const std::string& saveId);
   // Rewrites the file from every registered component, in registration order.
   void Save();
+
+  // A registered component's state changed (a move, a setting, a currency amount). Soon: the
+  // file is rewritten on the next frame, but at most once every kMinSaveInterval seconds, so
+  // fast input costs a few writes a second. Now: rewritten on the next frame whatever the
+  // interval, for what a kill must not take back (a completion, a hint paid or earned, a
+  // setting). Either way the write comes after the frame's work, so it holds a whole action.
+  // Nothing happens without a save manager.
+  enum class When { Soon, Now };
+  static void Changed(When when = When::Soon);
+  static constexpr double kMinSaveInterval = 0.25;
+  // Whether a write is waiting (tests), and how many the manager made.
+  bool SavePending() const { return pending_ != Pending::None; }
+  int FileWrites() const { return fileWrites_; }
   // A section that was read but cannot be trusted: the file is kept aside as an unparsable
   // one is ("save.json.corrupt", …) for a look later; the next save writes a fresh file.
   // Returns the name it was kept under ("" when it could not be renamed).
@@ -51,6 +65,7 @@ class SaveManager : public SingletonComponent<SaveManager> {
 
   void OnCreate() override;
   void OnFirstFrame() override;
+  void OnFrame() override;
   void OnAppPause(bool paused) override;
   void OnDestroyed() override;
 
@@ -58,6 +73,9 @@ class SaveManager : public SingletonComponent<SaveManager> {
   std::vector<ISaveable*> saveables_;
   std::optional<eng::Json> loadedSave_;
   int fileReads_ = 0;
+  enum class Pending { None, Soon, Now } pending_ = Pending::None;
+  double lastWrite_ = -1e9;  // real time of the last write
+  int fileWrites_ = 0;
 };
 
 }  // namespace quorvel

@@ -64,6 +64,8 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
   src->clip = info->audioClip;
   src->loop = loop;
   src->volume = info->clipVolume;
+  // Effects on the effect channels, music on the music ones: an effect never waits for music.
+  src->kind = info->type == SoundType::Music ? eng::AudioSource::Kind::Music : eng::AudioSource::Kind::Effect;
   PlayingSound p{info, eng::ObjRef(carrier), src, playDelay > 0 ? playDelay : 0};
   if (p.delayLeft <= 0) StartNow(p);
   (loop ? loopingAudioSources_ : playingAudioSources_).push_back(p);
@@ -117,6 +119,7 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn) {
   bool& sw = type == SoundType::Music ? isMusicOn_ : isSoundEffectsOn_;
   if (sw == isOn) return;
   sw = isOn;
+  SaveManager::Changed(SaveManager::When::Now);
   if (isOn) {
     for (const SoundInfo& info : soundInfos)
       if (info.type == type && info.playAndLoopOnStart) Play(info.id, true, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/canvas_group.h"
 #include "framework/graphic.h"
@@ -186,24 +187,28 @@ void UIAnimation::OnFirstFrame() {
   if (playOnStart) Play();
 }
 
-void UIAnimation::OnFrame() {
+double UIAnimation::Advance() {
+  constexpr double kRests = std::numeric_limits<double>::infinity();
   const float dt = eng::time::UnscaledDeltaTime();
   if (waiting_) {
     delayLeft_ -= dt;
-    if (delayLeft_ > 0) return;
+    if (delayLeft_ > 0) return delayLeft_;
     Begin();
-    return;  // the cycle's time starts counting with the next frame
+    return 0;  // the cycle's time starts counting with the next frame
   }
-  if (!isPlaying) return;
+  if (!isPlaying) return kRests;
   // A target taken away while playing (a rectangle removed) ends the animation quietly.
   if ((NeedsOf(type) == Needs::Rect && (!rect_ || rect_->IsRemoved())) ||
       (NeedsOf(type) == Needs::Group && (!group_ || group_->IsRemoved()))) {
     isPlaying = false;
-    return;
+    return kRests;
   }
   elapsedTime += dt;
   Apply(elapsedTime);
   if (elapsedTime >= duration) Finish();
+  // Finished, it rests; looping (or waiting out the next cycle's delay), it goes on.
+  if (waiting_) return delayLeft_;
+  return isPlaying ? 0 : kRests;
 }
 
 void UIAnimation::Finish() {

@@ -9,8 +9,9 @@
 // type (keeping its style, loop, delay, curve and listeners) and add one otherwise; the caller
 // sets what it needs and calls Play().
 //
-// Runs on the engine's frame loop in real time (unaffected by the time scale). A frame
-// allocates nothing. Main thread only.
+// Runs on the engine's frame loop in real time (unaffected by the time scale), as an
+// eng::Animation: while one plays, the window draws every frame; during a start delay it
+// sleeps until the delay ends. A frame allocates nothing. Main thread only.
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace quorvel {
 class CanvasGroup;
 class RectTransform;
 
-class UIAnimation : public eng::Component {
+class UIAnimation : public eng::Animation {
  public:
   enum class Type {
     PositionX = 0,
@@ -69,7 +70,7 @@ class UIAnimation : public eng::Component {
   bool IsWaiting() const { return waiting_; }
 
   void OnFirstFrame() override;
-  void OnFrame() override;
+  double Advance() override;  // one frame; the loop stays awake while it plays
 
   // --- queries on an object's animations
   static void PlayAllById(eng::SceneObject* target, const std::string& id);

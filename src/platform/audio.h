@@ -1,6 +1,8 @@
 #pragma once
-// Sound. Effects play overlapping, fire and forget; an AudioSource is a pausable channel for
-// music. Clips are named "<folder>/<stem>" (for example "Sounds/move").
+// Sound. Effects play overlapping, fire and forget; an AudioSource is a pausable sound, music
+// or an effect. Clips are named "<folder>/<stem>" (for example "Sounds/move"). Effects and music
+// have channels of their own: an effect never silences music, nor music an effect.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ void ClearPlayed();
 // Something outside the game holds the audio, as a phone's full-screen advert takes it: while
 // held, effects are not started and every music channel is paused; on release the channels the
 // hold paused go on (one the game paused meanwhile stays paused). Holding twice is one hold.
+// Held, no music is audible (AudioSource::IsAudible).
 void SetHeld(bool held);
 bool Held();
 
@@ -33,29 +36,31 @@ namespace eng {
 
 class AudioSource : public Component {
  public:
+  enum class Kind { Music, Effect };
   std::string clip;
   float volume = 1.0f;
   bool loop = true;
-  void Play();  // from the start
+  Kind kind = Kind::Music;  // which channels it plays on
+  void Play();              // from the start
   void Pause();
-  void UnPause();
+  void UnPause();  // a music that gave its channel away meanwhile starts again from the top
   void Stop();
-  bool IsPlaying() const { return playing_; }
-  AudioSource();
+  // Started and neither stopped nor ended (paused counts as playing).
+  bool IsPlaying() const;
+  // Playing and heard now: not paused, and the audio not held.
+  bool IsAudible() const;
+  AudioSource() = default;
   ~AudioSource() override;
   AudioSource(const AudioSource&) = delete;
   AudioSource& operator=(const AudioSource&) = delete;
   void OnDestroyed() override;
   void OnFrame() override;
-  void OnHold(bool held);  // the audio hold began or ended (engine only)
 
  private:
-  void SetChannelPaused(bool paused);  // the device channel, keeping a non-looping clip's time
+  bool StartVoice();
   bool playing_ = false;
-  bool paused_ = false;         // by the game
-  bool channelPaused_ = false;  // the device's channel: paused by the game or the hold
-  int channel_ = -1;
-  double endsAt_ = 0;
+  bool paused_ = false;  // by the game
+  uint64_t voice_ = 0;   // engine/mixer.h; gone when the clip ended or gave way
 };
 
 }  // namespace eng

@@ -83,6 +83,18 @@ class Component {
   friend struct ComponentAccess;
 };
 
+// A component that moves its object over time by itself (the framework's interface animations,
+// skeletons). The frame loop steps it where other components get OnFrame and paces the window
+// by what the step answers, so an animation cannot stall half-way on a loop asleep at rest.
+class Animation : public Component {
+ public:
+  // One frame: advance and apply. Returns the seconds until it next changes: 0 to be stepped
+  // again at full rate, a positive time to let the loop sleep that long (a start delay, the
+  // next whole step of a stepped animation), infinity when it rests.
+  virtual double Advance() = 0;
+  void OnFrame() final;
+};
+
 enum class Align { Left, Center, Right };
 
 // A picture from assets/art/<image>.svg, drawn centred on the object, `size` world units
@@ -94,6 +106,10 @@ struct Sprite {
   int order = 0;  // tie-break among equal depths: higher draws later (in front)
   bool visible = true;
   bool insideMaskOnly = false;  // drawn only where an enabled SpriteMask of the scene covers
+  // A picture that covers the whole view and is meant to go on past it: the window draws it,
+  // as it is, over the letterbox bars too (a flat backdrop, a popup's dimming veil). Other
+  // backdrops fill the bars dimmed.
+  bool fillsBars = false;
 };
 
 struct Text {

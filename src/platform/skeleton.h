@@ -29,11 +29,11 @@ struct SkeletonData {
 void RegisterSkeleton(SkeletonData data);
 const SkeletonData* FindSkeleton(const std::string& name);
 
-class SkeletonPlayer : public Component {
+class SkeletonPlayer : public Animation {
  public:
   explicit SkeletonPlayer(std::string skeletonName = "");
   void OnCreate() override;
-  void OnFrame() override;
+  double Advance() override;  // every frame while it plays by itself
 
   // Starts `animation` on the track (only track 0 exists). Unknown names are logged and ignored.
   void SetAnimation(int track, const std::string& animation, bool loop);

@@ -208,6 +208,7 @@ void AdManager::InterstitialAdsShowAd() {
     return;
   }
   _amInterstitialLoadCount = 0;
+  fullScreenShowing_ = true;
   _interstitialAd->Show();
 }
 
@@ -225,11 +226,13 @@ void AdManager::InterstitialAdsLoadAd() {
 void AdManager::SubscribeInterstitial() {
   auto& ad = *_interstitialAd;
   ad.OnAdFullScreenContentClosed = lifetime.Bind([this] {
+    fullScreenShowing_ = false;
     interstitialAdcount = 0;
     StoreInterstitialCount();
     InterstitialAdsLoadAd();
   });
   ad.OnAdFullScreenContentFailed = lifetime.Bind([this](const eng::ads::AdError&) {
+    fullScreenShowing_ = false;
     if (_amInterstitialLoadCount <= 0) {
       InterstitialAdsLoadAd();
       _amInterstitialLoadCount++;
@@ -253,15 +256,22 @@ void AdManager::RewardedAdsShowAd(const std::string& rewardType) {
     // type travels with this call's callbacks: two calls never share a "current" type.
     auto earned = std::make_shared<bool>(false);
     auto& ad = *_rewardedAd;
-    ad.OnAdFullScreenContentClosed = [closed = std::move(ad.OnAdFullScreenContentClosed), earned, rewardType] {
+    // Cleared before the grant or miss runs: what it starts (a new puzzle's clock) runs free.
+    auto ended = [this, alive = lifetime.Watch()] {
+      if (alive) fullScreenShowing_ = false;
+    };
+    ad.OnAdFullScreenContentClosed = [closed = std::move(ad.OnAdFullScreenContentClosed), earned, rewardType, ended] {
+      ended();
       if (!*earned) MissReward(rewardType);
       if (closed) closed();
     };
-    ad.OnAdFullScreenContentFailed = [failed = std::move(ad.OnAdFullScreenContentFailed), earned,
-                                      rewardType](const eng::ads::AdError& error) {
+    ad.OnAdFullScreenContentFailed = [failed = std::move(ad.OnAdFullScreenContentFailed), earned, rewardType,
+                                      ended](const eng::ads::AdError& error) {
+      ended();
       if (failed) failed(error);
       if (!*earned) MissReward(rewardType);
     };
+    fullScreenShowing_ = true;
     ad.Show([rewardType, earned](const eng::ads::Reward& reward) {
       *earned = true;
       GrantReward(rewardType, reward);

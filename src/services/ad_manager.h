@@ -47,6 +47,10 @@ class AdManager : public eng::Component {
   void RewardedAdsDestroyAd();
   // What the game asks before offering a revive: a rewarded ad is held and can show.
   bool RewardedReady() const;
+  // An interstitial or rewarded advert was asked to show and has neither closed nor failed:
+  // the player cannot play, so the games' clocks stand still.
+  bool FullScreenAdShowing() const { return fullScreenShowing_; }
+  static bool AnyFullScreenAdShowing() { return Instance && Instance->fullScreenShowing_; }
 
   void HandleOnSuccesAPI(const eng::Json& response);
   void HandleOnFailAPI(int64_t responseCode, const std::string& errorMessage);
@@ -68,4 +72,5 @@ class AdManager : public eng::Component {
   void SubscribeRewarded();
   void SubscribeBanner();
   bool isInstance_ = false;
+  bool fullScreenShowing_ = false;
 };

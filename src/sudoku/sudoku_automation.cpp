@@ -108,6 +108,22 @@ eng::Json SudokuModeDump() {
     groups.Push(std::move(o));
   }
   d.Set("groups", std::move(groups));
+  // What the statistics screen shows, per group (null where it shows a dash).
+  eng::Json stats = eng::Json::MakeArray();
+  for (const PuzzleGroupData& g : gm->puzzleGroups) {
+    eng::Json o = eng::Json::MakeObject();
+    o.Set("id", g.groupId);
+    o.Set("started", g.GamesStarted);
+    o.Set("completed", g.PuzzlesCompleted);
+    const auto rate = g.WinRatePercent();
+    o.Set("winRate", rate ? eng::Json(*rate) : eng::Json());
+    o.Set("bestTime", g.PuzzlesCompleted > 0 ? eng::Json(g.MinTime) : eng::Json());
+    o.Set("averageTime", g.PuzzlesCompleted > 0 ? eng::Json(g.TotalTime / g.PuzzlesCompleted) : eng::Json());
+    o.Set("currentStreak", g.CurrentStreak);
+    o.Set("longestStreak", g.LongestStreak);
+    stats.Push(std::move(o));
+  }
+  d.Set("stats", std::move(stats));
   eng::Json settings = eng::Json::MakeObject();
   settings.Set("showIncorrectNumbers", gm->showIncorrectNumbers);
   settings.Set("removeNumbersFromNotes", gm->removeNumbersFromNotes);
@@ -125,6 +141,20 @@ eng::Json SudokuModeDump() {
     for (const auto& [r, c] : board->Conflicts()) conflicts.Push(IntArray({r, c}));
   d.Set("conflicts", std::move(conflicts));
   d.Set("remaining", p ? IntArray(RemainingPerNumber(*p)) : eng::Json());
+  const HintReason* why = board ? board->LastHintReason() : nullptr;
+  eng::Json reason;
+  if (why) {
+    reason = eng::Json::MakeObject();
+    reason.Set("text", why->text);
+    reason.Set("technique", why->technique);
+    reason.Set("cell", IntArray({why->row, why->col}));
+    reason.Set("number", why->number);
+    eng::Json cells = eng::Json::MakeArray();
+    for (const auto& [r, c] : why->cells) cells.Push(IntArray({r, c}));
+    reason.Set("cells", std::move(cells));
+    reason.Set("redirected", why->redirected);
+  }
+  d.Set("hintReason", std::move(reason));
   return d;
 }
 

@@ -1,6 +1,7 @@
 // The music manager: the background and revive sources, the music switch, and one manager for
 // the whole process.
 #include <string>
+#include <vector>
 
 #include "backend/headless/headless_backend.h"
 #include "block/data.h"
@@ -10,6 +11,8 @@
 #include "block_ui/ui_hooks.h"
 #include "effects/effects_fixture.h"
 #include "effects/music_manager.h"
+#include "engine/backend.h"
+#include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
 
@@ -36,7 +39,7 @@ class MusicTest : public EffectsTest {
 TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
   UiHooks& ui = UiHooksInstance();
   ui.playBackground(1.0f);  // as the menu does when it opens
-  ASSERT_NE(MusicManager::instance, nullptr);
+  ASSERT_NE(effects::MusicManager::instance, nullptr);
   EXPECT_EQ(Music(), "background");
   EXPECT_TRUE(ui.isBackgroundPlaying());
 
@@ -47,7 +50,7 @@ TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
 
   SaveMe::instance->Hide();
   EXPECT_EQ(Music(), "background");
-  EXPECT_FALSE(MusicManager::instance->IsPlaying(MusicManager::instance->audioSourceSave));
+  EXPECT_FALSE(effects::MusicManager::instance->IsPlaying(effects::MusicManager::instance->audioSourceSave));
   // The background goes on where it was paused: still the first channel it played on.
   const auto& channels = game->Backend().Channels();
   ASSERT_FALSE(channels.empty());
@@ -59,12 +62,12 @@ TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
 TEST_F(MusicTest, WithTheMusicSwitchOffNothingStartsButPausingStillWorks) {
   UiHooks& ui = UiHooksInstance();
   ui.playBackground(1.0f);
-  Data::isMusic = 0;
+  block::Data::isMusic = 0;
   SaveMe::instance->Show();
   EXPECT_EQ(Music(), "") << "the background paused, the revive music not started";
   SaveMe::instance->Hide();
   EXPECT_EQ(Music(), "");
-  Data::isMusic = 2;  // only exactly 1 is on
+  block::Data::isMusic = 2;  // only exactly 1 is on
   ui.playBackground(1.0f);
   EXPECT_EQ(Music(), "");
 }
@@ -74,29 +77,71 @@ TEST_F(MusicTest, TheMusicButtonPausesTheBackgroundAndStartsItOnlyWhenNotPlaying
   ui.playBackground(1.0f);
   const int channels = Channels();
   Setting::instance->MusicButton();  // off
-  EXPECT_EQ(Data::isMusic, 0);
+  EXPECT_EQ(block::Data::isMusic, 0);
   EXPECT_EQ(Music(), "");
   Setting::instance->MusicButton();  // on again
-  EXPECT_EQ(Data::isMusic, 1);
+  EXPECT_EQ(block::Data::isMusic, 1);
   EXPECT_EQ(Music(), "background");
   EXPECT_EQ(Channels(), channels) << "resumed, not started a second time";
   ui.playBackground(1.0f);  // the menu opening again while it plays: nothing new
   EXPECT_EQ(Music(), "background");
 }
 
+TEST_F(MusicTest, WhileAnAdvertHoldsTheAudioTheDumpReportsNoMusic) {
+  UiHooks& ui = UiHooksInstance();
+  ui.playBackground(1.0f);
+  eng::audio::SetHeld(true);
+  EXPECT_EQ(Music(), "") << "paused on the device: nothing is heard";
+  EXPECT_TRUE(ui.isBackgroundPlaying()) << "the game's own view: it goes on after the advert";
+  eng::audio::SetHeld(false);
+  EXPECT_EQ(Music(), "background");
+  ui.pauseBackground();
+  eng::audio::SetHeld(true);
+  eng::audio::SetHeld(false);
+  EXPECT_EQ(Music(), "") << "paused by the game before the advert: stays paused";
+}
+
+// The background keeps its place only while some channel can wait for it: when a scene's own
+// music needs every channel, a paused background gives way, and starts again when resumed.
+TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed) {
+  UiHooks& ui = UiHooksInstance();
+  ui.playBackground(1.0f);
+  ui.pauseBackground();
+  std::vector<eng::AudioSource*> others;
+  for (int i = 0; i < eng::kMusicChannels; ++i) {
+    auto* s = eng::CreateObject("OtherMusic")->AddComponent<eng::AudioSource>();
+    s->clip = effects::MusicManager::CLIP_REVIVE;
+    s->Play();
+    EXPECT_TRUE(s->IsAudible()) << i;
+    others.push_back(s);
+  }
+  effects::MusicManager* m = effects::MusicManager::instance;
+  EXPECT_TRUE(m->audioSourceBG->IsPlaying()) << "paused, waiting to be resumed";
+  for (const auto& [channel, ch] : game->Backend().Channels())
+    EXPECT_EQ(ch.path.find("music_background"), std::string::npos) << channel;
+  eng::Destroy(&others[0]->object());
+  game->Frame();
+  ui.playBackground(1.0f);
+  EXPECT_EQ(Music(), "background");
+  int background = 0;
+  for (const auto& [channel, ch] : game->Backend().Channels())
+    background += ch.path.find("music_background") != std::string::npos && !ch.paused;
+  EXPECT_EQ(background, 1);
+}
+
 TEST_F(MusicTest, OneMusicManagerLivesAcrossSceneLoadsAndASecondDestroysItself) {
   UiHooksInstance().playBackground(1.0f);
-  MusicManager* first = MusicManager::instance;
+  effects::MusicManager* first = effects::MusicManager::instance;
   eng::SceneObject* extra = eng::CreateObject("MusicManager");
   const eng::ObjRef extraRef(extra);
-  extra->AddComponent<MusicManager>();
+  extra->AddComponent<effects::MusicManager>();
   game->Frame();
   EXPECT_FALSE(extraRef.get());
-  EXPECT_EQ(MusicManager::instance, first);
+  EXPECT_EQ(effects::MusicManager::instance, first);
 
   game->LoadScene("Menu");
   game->LoadScene("Game");
-  EXPECT_EQ(MusicManager::instance, first);
+  EXPECT_EQ(effects::MusicManager::instance, first);
   EXPECT_EQ(Music(), "background");
 }
 

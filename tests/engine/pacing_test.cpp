@@ -38,12 +38,11 @@ class StillWindow : public Backend {
   }
   void SleepFor(double seconds) override { WaitFor(seconds); }
   bool Capture(const std::string&) override { return false; }
-  void PlaySound(const std::string&, float) override {}
   float ClipLength(const std::string&) override { return 0; }
-  int PlayMusic(const std::string&, float, bool) override { return -1; }
-  void PauseMusic(int, bool) override {}
-  void StopMusic(int) override {}
-  void SetMusicVolume(int, float) override {}
+  void PlayOnChannel(int, const std::string&, float, bool) override {}
+  void PauseChannel(int, bool) override {}
+  void StopChannel(int) override {}
+  void SetChannelVolume(int, float) override {}
   void OpenURL(const std::string&) override {}
 
   double clock = 0;

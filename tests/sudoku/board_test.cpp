@@ -131,6 +131,33 @@ TEST_F(BoardTest, HintPaysOneAndCannotBeUndone) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "hint"), 1);
 }
 
+TEST_F(BoardTest, AHintClearsItsNumberFromTheNotesAroundItForGood) {
+  UseRowZeroPuzzle();
+  const int k = Puzzle().GetCorrectNumber(0, 7), other = Puzzle().GetCorrectNumber(0, 6);
+  ASSERT_NE(k, other);
+  Click("NotesButton");
+  TapCell(0, 6);
+  TapNumber(other);
+  TapNumber(k);
+  TapCell(0, 8);
+  TapNumber(k);
+  Click("NotesButton");
+  TapCell(0, 7);
+  Click("HintButton");
+  ASSERT_EQ(Puzzle().GetCellType(0, 7), CellType::Hint);
+  EXPECT_EQ(Puzzle().GetNotes(0, 6), std::vector<int>{other}) << "the hint's number left its row";
+  EXPECT_TRUE(Puzzle().GetNotes(0, 8).empty());
+  EXPECT_EQ(Cell(0, 6).ShownNotes(), std::vector<int>{other});
+  EXPECT_TRUE(Cell(0, 8).ShownNotes().empty());
+  // Undo takes back the other note; the cleared ones never return.
+  Click("UndoButton");
+  Click("UndoButton");
+  Click("UndoButton");
+  EXPECT_TRUE(Puzzle().GetNotes(0, 6).empty());
+  EXPECT_TRUE(Puzzle().GetNotes(0, 8).empty());
+  EXPECT_TRUE(Puzzle().undoStack.empty());
+}
+
 TEST_F(BoardTest, MistakesCountOnlyWhileShownAndTheFifthEndsTheGame) {
   UseRowZeroPuzzle();
   // With mistakes hidden a wrong number looks placed and counts nothing.
@@ -153,9 +180,17 @@ TEST_F(BoardTest, MistakesCountOnlyWhileShownAndTheFifthEndsTheGame) {
   EXPECT_TRUE(OpenPopups().empty());
   TapCell(0, 8);
   TapNumber(w1);
-  EXPECT_EQ(GM().checkMistake, 0);
   EXPECT_EQ(OpenPopups(), std::vector<std::string>{"game_over"});
   EXPECT_EQ(Puzzle().GetCellType(0, 8), CellType::Incorrect) << "the wrong number stays";
+  // Behind the popup the label shows the count that ended the game, not a fresh one.
+  Frames(2);
+  EXPECT_EQ(GM().checkMistake, 5);
+  EXPECT_EQ(eng::Find("Mistakes")->text()->text, "Mistake : 5/5");
+  // Leaving the popup (the back key) keeps the puzzle, to go on with no mistakes.
+  game->Key("back");
+  Frames(30);
+  EXPECT_TRUE(OpenPopups().empty());
+  EXPECT_EQ(GM().checkMistake, 0);
 }
 
 TEST_F(BoardTest, UsedUpNumbersDimInTheirPlaceOnlyWhenEveryCellHoldsThemRightly) {

@@ -144,7 +144,7 @@ TEST_F(GameFlowTest, GameOverKeepsThePuzzleForTheMainScreenAfterTheAdvert) {
   EXPECT_EQ(GM().ActivePuzzleData(), kept);
 }
 
-TEST_F(GameFlowTest, MistakesCarryOverToTheNextPuzzle) {
+TEST_F(GameFlowTest, MistakesCountPerPuzzle) {
   Start();
   auto cell = FirstOpenCell();
   TapCell(cell.first, cell.second);
@@ -153,10 +153,25 @@ TEST_F(GameFlowTest, MistakesCarryOverToTheNextPuzzle) {
                 ? WrongNumber(cell.first, cell.second) % 9 + 2
                 : WrongNumber(cell.first, cell.second) % 9 + 1);
   EXPECT_EQ(GM().checkMistake, 2);
-  GM().PlayNewGame(std::string("medium"));
+  // The same puzzle keeps its count, through the main screen and back.
+  ASSERT_TRUE(Click("BackButton"));
+  Frames(30);
+  ASSERT_TRUE(Click("ContinueButton"));
+  Frames(30);
   EXPECT_EQ(GM().checkMistake, 2);
-  Restart();  // only opening the mode again clears it
+  // A new puzzle, from the new-game list, starts with none.
+  ASSERT_TRUE(Click("BackButton"));
+  Frames(30);
+  ASSERT_TRUE(Click("NewGameButton"));
+  Frames(30);
+  ASSERT_TRUE(Click("Mini 6x6"));
+  Frames(30);
+  ASSERT_TRUE(Click("START NEW"));  // it replaces the puzzle in progress
+  Frames(30);
+  ASSERT_EQ(GM().ActivePuzzleData()->groupId, "mini");
   EXPECT_EQ(GM().checkMistake, 0);
+  Frames(2);
+  EXPECT_EQ(eng::Find("Mistakes")->text()->text, "Mistake : 0/5");
 }
 
 TEST_F(GameFlowTest, RestartFromGameOverDealsANewPuzzleOfTheGroup) {

@@ -108,11 +108,16 @@ TEST_F(PartsTest, SwitchFlipsOnATapAndDecidesADragByWhereItEnds) {
   EXPECT_GT(t->handle->LocalPosition().x, 0);
   game->TouchUp();
   EXPECT_TRUE(t->IsOn);
+  const int setups = Board().SetupCount();
+  int changes = 0;
+  t->OnValueChanged.AddListener(&t->object(), [&changes](bool) { ++changes; });
   game->TouchDown(OnTrack(t, 0.8f));
   game->TouchMove(OnTrack(t, 0.3f));
   game->TouchMove(OnTrack(t, 0.1f));
   game->TouchUp();
   EXPECT_TRUE(t->IsOn) << "let go right of the centre, an on switch stays on";
+  EXPECT_EQ(changes, 0) << "a switch let go on its own side reports no change";
+  EXPECT_EQ(Board().SetupCount(), setups) << "and the board is not rebuilt";
   game->TouchDown(OnTrack(t, 0.8f));
   game->TouchMove(OnTrack(t, -0.2f));
   game->TouchMove(OnTrack(t, -0.6f));

@@ -43,18 +43,24 @@ float HeadlessBackend::ClipLength(const std::string& clipPath) {
   return s;
 }
 
-int HeadlessBackend::PlayMusic(const std::string& clipPath, float volume, bool loop) {
-  const int id = nextChannel_++;
-  channels_[id] = {clipPath, volume, loop, false};
-  return id;
+void HeadlessBackend::PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) {
+  if (channel < 0 || channel >= kSoundChannels) return;
+  const bool effect = channel >= kMusicChannels;
+  (effect ? effects_ : music_)[channel] = {clipPath, volume, loop, false};
+  if (effect && recordSounds_) sounds_.push_back({clipPath, volume, clock_});
 }
 
-void HeadlessBackend::PauseMusic(int channel, bool paused) {
-  if (auto it = channels_.find(channel); it != channels_.end()) it->second.paused = paused;
+void HeadlessBackend::PauseChannel(int channel, bool paused) {
+  for (auto* table : {&music_, &effects_})
+    if (auto it = table->find(channel); it != table->end()) it->second.paused = paused;
 }
-void HeadlessBackend::StopMusic(int channel) { channels_.erase(channel); }
-void HeadlessBackend::SetMusicVolume(int channel, float volume) {
-  if (auto it = channels_.find(channel); it != channels_.end()) it->second.volume = volume;
+void HeadlessBackend::StopChannel(int channel) {
+  music_.erase(channel);
+  effects_.erase(channel);
+}
+void HeadlessBackend::SetChannelVolume(int channel, float volume) {
+  for (auto* table : {&music_, &effects_})
+    if (auto it = table->find(channel); it != table->end()) it->second.volume = volume;
 }
 
 }  // namespace eng::headless

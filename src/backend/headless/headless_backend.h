@@ -1,7 +1,7 @@
 #pragma once
 // The headless device: no window, no audio device. A virtual clock that the frame loop steps
-// in fixed frames, sounds recorded instead of played, the last frame kept for a capture
-// (rendered in software only when asked).
+// in fixed frames, sound channels kept as a table and effects recorded instead of played, the last frame kept for a
+// capture (rendered in software only when asked).
 #include <map>
 #include <string>
 #include <vector>
@@ -29,14 +29,11 @@ class HeadlessBackend : public Backend {
     if (seconds > 0) clock_ += seconds;
   }
   bool Capture(const std::string& pngPath) override;
-  void PlaySound(const std::string& clipPath, float volume) override {
-    if (recordSounds_) sounds_.push_back({clipPath, volume, clock_});
-  }
   float ClipLength(const std::string& clipPath) override;
-  int PlayMusic(const std::string& clipPath, float volume, bool loop) override;
-  void PauseMusic(int channel, bool paused) override;
-  void StopMusic(int channel) override;
-  void SetMusicVolume(int channel, float volume) override;
+  void PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) override;
+  void PauseChannel(int channel, bool paused) override;
+  void StopChannel(int channel) override;
+  void SetChannelVolume(int channel, float volume) override;
   void OpenURL(const std::string& url) override { urls_.push_back(url); }
   float TextWidthEm(const std::string& utf8, bool bold) override;  // the renderer's fonts, when built with it
 
@@ -49,13 +46,16 @@ class HeadlessBackend : public Backend {
   const std::vector<Sound>& Sounds() const { return sounds_; }
   const std::vector<std::string>& OpenedUrls() const { return urls_; }
   const DrawList& LastFrame() const { return last_; }
+  // What each channel carries now (the engine's channel decision carried out): the music
+  // channels and the effect channels. A channel whose clip ended keeps it until reused.
   struct Channel {
     std::string path;
-    float volume;
-    bool loop;
-    bool paused;
+    float volume = 0;
+    bool loop = false;
+    bool paused = false;
   };
-  const std::map<int, Channel>& Channels() const { return channels_; }
+  const std::map<int, Channel>& Channels() const { return music_; }
+  const std::map<int, Channel>& EffectChannels() const { return effects_; }
 
  private:
   Vec2 size_;
@@ -65,8 +65,7 @@ class HeadlessBackend : public Backend {
   std::vector<Sound> sounds_;
   bool recordSounds_ = true;
   std::vector<std::string> urls_;
-  std::map<int, Channel> channels_;
-  int nextChannel_ = 1;
+  std::map<int, Channel> music_, effects_;  // at most kSoundChannels entries in all
   std::map<std::string, float> lengths_;
 };
 

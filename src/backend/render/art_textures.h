@@ -13,6 +13,8 @@
 //   are rounded up to buckets (1/8 of the next power of two) for as long as the picture keeps
 //   being rasterised anew, so the animation makes a handful of rasters, not one per frame.
 // Prepare rasterises the pictures a frame is missing all at once, on worker threads.
+#include <SDL_pixels.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,11 +47,21 @@ class ArtTextures {
     float hintW = 0, hintH = 0;
   };
 
+  // Rasters with no pixel short of opaque carry this as their texture's user data: drawn at
+  // full alpha they need no blending, and a copy is several times cheaper than a blend.
+  static void* OpaqueMark();
+  static bool Opaque(const SDL_Surface* argb);
+
   struct Raster {
     SDL_Texture* texture = nullptr;  // nullptr when the art is missing or cannot be read
     // Its pixels (ARGB8888), with KeepPixels on, for a blitter of our own on the software path.
     const SDL_Surface* pixels = nullptr;
+    const std::string* key = nullptr;  // the cache's key of this raster
   };
+  // The raster with a colour multiplied in (`tint`'s red, green and blue; its alpha is left to
+  // the draw), made once from the kept pixels and kept beside the raster: SDL's software blit
+  // that multiplies colour in costs several times a plain blend. nullptr without kept pixels.
+  SDL_Texture* Tinted(const Raster& raster, SDL_Color tint);
   // The raster to draw `want` from (the art keeps its own aspect: the caller stretches). A
   // missing or unreadable picture is logged once per image.
   Raster Get(const Want& want);
@@ -71,8 +83,12 @@ class ArtTextures {
   static constexpr int kMaxPixels = 4096;
   // How many frames after its last new raster a picture still counts as changing size.
   static constexpr long kChangingFrames = 30;
-  // A raster of more pixels than this is made in bands on several threads at once.
-  static constexpr int kBandPixels = 48 * 1024;
+  // A raster of at least twice this many pixels is made in two bands on two threads at once.
+  // Every band parses and flattens the whole picture again (the rasteriser takes SVG text, not
+  // a parsed drawing), so more bands cost more work than they save beyond a second core: two
+  // halve a full-screen background's wait and cost about 5 % of a cold start's instructions.
+  static constexpr int kBandPixels = 128 * 1024;
+  static constexpr int kMaxBands = 2;
 
   // Rasterisations done so far (rasters read from the disk cache do not count), and rasters
   // read from the disk cache; tests and benchmarks watch the cache work.
@@ -113,8 +129,11 @@ class ArtTextures {
     int passW = 0, passH = 0;
     float scale = 0;  // raster pixels per declared unit; 0 when the art's size is unknown
     int w = 0, h = 0;
+    bool stretched = false;  // drawn out of the art's proportions: rasterised at w × h exactly
   };
   static Scale ScaleFor(const Source& source, const Plan& plan);
+  // The whole raster a scale asks for (stretched or not).
+  static SDL_Surface* RasteriseWhole(const Source& source, const Scale& scale);
   // An ARGB8888 raster, cut to keepW × keepH when larger (0: as it comes).
   static SDL_Surface* Rasterise(const std::string& svg, int w, int h, int keepW, int keepH);
   // Rows y0..y1 of the raster, straight into `into` (ARGB8888, the whole raster's size).

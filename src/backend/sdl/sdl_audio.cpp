@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend.h"
 #include "engine/clip_seconds.h"
 #include "platform/log.h"
 
 namespace eng::sdl {
 namespace {
-
-constexpr int kEffectGroup = 1;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -26,9 +25,8 @@ SdlAudio::SdlAudio() {
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kMusicChannels + kEffectChannels);
-  Mix_ReserveChannels(kMusicChannels);  // channels 0 and 1 are never picked for effects
-  Mix_GroupChannels(kMusicChannels, kMusicChannels + kEffectChannels - 1, kEffectGroup);
+  Mix_AllocateChannels(kSoundChannels);
+  Mix_ReserveChannels(kSoundChannels);  // SDL_mixer picks none by itself: the engine does
 }
 
 SdlAudio::~SdlAudio() {
@@ -61,47 +59,19 @@ float SdlAudio::ClipLength(const std::string& clipPath) {
   return seconds;
 }
 
-void SdlAudio::PlaySound(const std::string& clipPath, float volume) {
+bool SdlAudio::Usable(int channel) const { return open_ && channel >= 0 && channel < kSoundChannels; }
+
+void SdlAudio::Play(int channel, const std::string& clipPath, float volume, bool loop) {
+  if (!Usable(channel)) return;
   Mix_Chunk* chunk = Chunk(clipPath);
   if (!chunk) return;
-  int channel = Mix_GroupAvailable(kEffectGroup);
-  if (channel < 0) {
-    // Every effect channel busy: the newest sound matters more than the oldest.
-    channel = Mix_GroupOldest(kEffectGroup);
-    if (channel < 0) return;
-    Mix_HaltChannel(channel);
-  }
+  Mix_HaltChannel(channel);
   Mix_Volume(channel, MixVolume(volume));
-  Mix_PlayChannel(channel, chunk, 0);
+  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
-int SdlAudio::PlayMusic(const std::string& clipPath, float volume, bool loop) {
-  int channel = -1;
-  for (int c = 0; c < kMusicChannels && channel < 0; ++c) {
-    if (!musicTaken_[c]) channel = c;
-  }
-  for (int c = 0; c < kMusicChannels && channel < 0; ++c) {
-    // A clip that played to its end without a Stop frees its channel (paused counts as playing).
-    if (open_ && Mix_Playing(c) == 0) channel = c;
-  }
-  if (channel < 0) {
-    log::Warning("no free music channel for " + clipPath);
-    return -1;
-  }
-  if (open_) {
-    Mix_Chunk* chunk = Chunk(clipPath);
-    if (!chunk) return -1;
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
-  } else if (ClipLength(clipPath) <= 0) {
-    return -1;  // the clip would not play with a device either
-  }
-  musicTaken_[channel] = true;
-  return channel;
-}
-
-void SdlAudio::PauseMusic(int channel, bool paused) {
-  if (!ValidMusic(channel) || !open_) return;
+void SdlAudio::Pause(int channel, bool paused) {
+  if (!Usable(channel)) return;
   if (paused) {
     // SDL_mixer marks a paused channel with the tick count of the pause, and a mark of 0 reads
     // as "not paused": a pause within the first millisecond of SDL's clock (or when its 32-bit
@@ -113,14 +83,12 @@ void SdlAudio::PauseMusic(int channel, bool paused) {
   }
 }
 
-void SdlAudio::StopMusic(int channel) {
-  if (!ValidMusic(channel)) return;
-  musicTaken_[channel] = false;
-  if (open_) Mix_HaltChannel(channel);
+void SdlAudio::Stop(int channel) {
+  if (Usable(channel)) Mix_HaltChannel(channel);
 }
 
-void SdlAudio::SetMusicVolume(int channel, float volume) {
-  if (ValidMusic(channel) && open_) Mix_Volume(channel, MixVolume(volume));
+void SdlAudio::SetVolume(int channel, float volume) {
+  if (Usable(channel)) Mix_Volume(channel, MixVolume(volume));
 }
 
 }  // namespace eng::sdl

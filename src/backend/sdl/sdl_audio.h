@@ -1,8 +1,8 @@
 #pragma once
-// Sound through SDL_mixer: effects overlap on a pool of channels (the oldest is cut when all
-// are busy), music plays on two reserved channels so two sources can be paused independently.
-// Clips are Ogg Vorbis (or WAV) files, decoded once and kept. Without an audio device every call still keeps
-// its bookkeeping (channel ids, clip lengths) but makes no sound; that is logged once.
+// Sound through SDL_mixer, one mixer channel for each of the engine's sound channels
+// (engine/backend.h): the engine decides what plays where (engine/mixer.*), this only plays it.
+// Clips are Ogg Vorbis (or WAV) files, decoded once and kept. Without an audio device every
+// call is silent but clip lengths are still read from the files; that is logged once.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,25 +19,20 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool HasDevice() const { return open_; }
-  void PlaySound(const std::string& clipPath, float volume);
   // Seconds, from the file itself (so also without a device); 0 when unreadable.
   float ClipLength(const std::string& clipPath);
-  // A music channel id (0 or 1), -1 when both are taken or the clip cannot be read.
-  int PlayMusic(const std::string& clipPath, float volume, bool loop);
-  void PauseMusic(int channel, bool paused);
-  void StopMusic(int channel);
-  void SetMusicVolume(int channel, float volume);
-
-  static constexpr int kMusicChannels = 2;
-  static constexpr int kEffectChannels = 16;
+  // Channels outside 0 .. kSoundChannels-1 are ignored.
+  void Play(int channel, const std::string& clipPath, float volume, bool loop);
+  void Pause(int channel, bool paused);
+  void Stop(int channel);
+  void SetVolume(int channel, float volume);
 
  private:
   Mix_Chunk* Chunk(const std::string& clipPath);
-  bool ValidMusic(int channel) const { return channel >= 0 && channel < kMusicChannels && musicTaken_[channel]; }
+  bool Usable(int channel) const;
 
   bool subsystem_ = false;
   bool open_ = false;
-  bool musicTaken_[kMusicChannels] = {false, false};
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::unordered_map<std::string, float> lengths_;
   std::unordered_set<std::string> missing_;  // logged once

@@ -192,14 +192,13 @@ class SdlBackend final : public Backend {
     return ok;
   }
 
-  void PlaySound(const std::string& clipPath, float volume) override { audio_->PlaySound(clipPath, volume); }
   float ClipLength(const std::string& clipPath) override { return audio_->ClipLength(clipPath); }
-  int PlayMusic(const std::string& clipPath, float volume, bool loop) override {
-    return audio_->PlayMusic(clipPath, volume, loop);
+  void PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) override {
+    audio_->Play(channel, clipPath, volume, loop);
   }
-  void PauseMusic(int channel, bool paused) override { audio_->PauseMusic(channel, paused); }
-  void StopMusic(int channel) override { audio_->StopMusic(channel); }
-  void SetMusicVolume(int channel, float volume) override { audio_->SetMusicVolume(channel, volume); }
+  void PauseChannel(int channel, bool paused) override { audio_->Pause(channel, paused); }
+  void StopChannel(int channel) override { audio_->Stop(channel); }
+  void SetChannelVolume(int channel, float volume) override { audio_->SetVolume(channel, volume); }
 
   float TextWidthEm(const std::string& utf8, bool bold) override { return sdl::TextWidthEm(utf8, bold); }
   void OpenURL(const std::string& url) override {

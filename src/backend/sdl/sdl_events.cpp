@@ -49,6 +49,18 @@ Vec2 EventTranslator::MousePixel(int x, int y) const {
 
 Vec2 EventTranslator::TouchPixel(float x, float y) const { return {x * pixels_.x, y * pixels_.y}; }
 
+void EventTranslator::UpdateBackground(std::vector<DeviceEvent>& out) {
+  const bool away = appAway_ || hidden_ || minimised_;
+  if (away == inBackground_) return;
+  inBackground_ = away;
+  // A finger held while the game leaves will never come up.
+  if (away && fingerDown_) {
+    fingerDown_ = false;
+    out.push_back({DeviceEvent::Type::TouchCancel, {}, {}});
+  }
+  out.push_back({away ? DeviceEvent::Type::Background : DeviceEvent::Type::Foreground, {}, {}});
+}
+
 void EventTranslator::Translate(const SDL_Event& e, std::vector<DeviceEvent>& out) {
   using T = DeviceEvent::Type;
   switch (e.type) {
@@ -87,19 +99,27 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<DeviceEvent>& ou
     }
     case SDL_TEXTINPUT: out.push_back({T::Text, {}, e.text.text}); return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.push_back({T::Resize, pixels_, {}});
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: out.push_back({T::Resize, pixels_, {}}); return;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        default: return;
+      }
+      UpdateBackground(out);
       return;
     case SDL_QUIT:
     case SDL_APP_TERMINATING: out.push_back({T::Quit, {}, {}}); return;
     case SDL_APP_WILLENTERBACKGROUND:
-      // A finger held while the game leaves will never come up.
-      if (fingerDown_) {
-        fingerDown_ = false;
-        out.push_back({T::TouchCancel, {}, {}});
-      }
-      out.push_back({T::Background, {}, {}});
+      appAway_ = true;
+      UpdateBackground(out);
       return;
-    case SDL_APP_DIDENTERFOREGROUND: out.push_back({T::Foreground, {}, {}}); return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      appAway_ = false;
+      UpdateBackground(out);
+      return;
     default: return;
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // SDL events → the engine's device events. Mouse input counts with the left button only;
 // touch follows one finger at a time (the first one down); Escape and the Android back key are
-// the "back" key. Events the game has no use for produce nothing.
+// the "back" key. A window hidden or minimised is the game in the background, as a phone's
+// home button puts it: Background when it goes, Foreground when it is shown and restored again.
+// Events the game has no use for produce nothing.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@ class EventTranslator {
   bool FingerDown() const { return fingerDown_; }
 
  private:
+  // Sends Background or Foreground when the sum of the reasons changed.
+  void UpdateBackground(std::vector<DeviceEvent>& out);
   Vec2 MousePixel(int x, int y) const;
   Vec2 TouchPixel(float x, float y) const;
 
@@ -33,6 +37,9 @@ class EventTranslator {
   Vec2 pixels_{1, 1};
   bool fingerDown_ = false;
   int64_t finger_ = 0;
+  // Reasons for the background: the system's (a phone), the window hidden, minimised.
+  bool appAway_ = false, hidden_ = false, minimised_ = false;
+  bool inBackground_ = false;
 };
 
 }  // namespace eng::sdl

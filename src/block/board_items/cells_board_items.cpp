@@ -11,6 +11,8 @@
 #include "platform/log.h"
 #include "platform/random.h"
 
+namespace block {
+
 namespace {
 
 constexpr eng::Color kSpecialTint{1, 1, 1, 200.0f / 255.0f};
@@ -171,3 +173,5 @@ void CellsBoardItems::Effect(int status, int i, int j, bool isShake) {
     default: break;
   }
 }
+
+}  // namespace block

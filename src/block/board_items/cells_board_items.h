@@ -8,6 +8,8 @@
 // extra-time cells dim their jewel to alpha 200/255; a bomb cell keeps its jewel as it is,
 // since the bomb is drawn over it.
 
+namespace block {
+
 // Placements a newly armed bomb counts down from. The placement that arms it also steps it,
 // so the player sees one less right away and has that many placements to clear its cell.
 constexpr int BOMB_COUNT_START = 9;
@@ -49,3 +51,5 @@ struct CellsBoardItems {
   // Wobble of the special of kind `status` (3, 4, 5) on (i, j) under the line highlight.
   static void Effect(int status, int i, int j, bool isShake);
 };
+
+}  // namespace block

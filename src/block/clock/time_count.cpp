@@ -14,6 +14,8 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 
+namespace block {
+
 namespace {
 
 // The fill turns from green to a warm red over the last ten seconds.
@@ -74,7 +76,7 @@ void TimeCount::StartSchedule() {
 void TimeCount::CancelSchedule() { scheduled_ = false; }
 
 void TimeCount::OnFrame() {
-  if (!scheduled_) return;
+  if (!scheduled_ || inBackground_) return;
   // At most one tick per frame: coming back from a long stall (the application in the
   // background) costs one second, not the whole stall.
   untilTick_ -= std::min(static_cast<double>(eng::time::UnscaledDeltaTime()), static_cast<double>(TICK));
@@ -93,12 +95,12 @@ void TimeCount::StepTime() {
     countTimeLeft -= 1;
     Draw();
     if (countTimeLeft > 10) {
-      SoundManager::PlaySound("ReliveCountdown", 0.3f);
+      effects::SoundManager::PlaySound("ReliveCountdown", 0.3f);
     } else if (countTimeLeft == 10) {
-      SoundManager::PlaySound("Countdown", 0.3f);
+      effects::SoundManager::PlaySound("Countdown", 0.3f);
       countPlaySound = 0;
     } else if (++countPlaySound >= 4) {
-      SoundManager::PlaySound("Countdown", 0.3f);
+      effects::SoundManager::PlaySound("Countdown", 0.3f);
       countPlaySound = 0;
     }
     if (countTimeLeft <= kWarnFrom) {
@@ -165,3 +167,5 @@ void TimeCount::Draw() {
   bar->SetLocalPosition({-0.5f * BAR_WIDTH + 0.5f * width, p.y, p.z});
   bar->sprite()->tint = countTimeLeft <= kWarnFrom ? kHurry : kCalm;
 }
+
+}  // namespace block

@@ -12,6 +12,8 @@
 
 #include "platform/scene.h"
 
+namespace block {
+
 class TimeCount : public eng::Component {
  public:
   static inline TimeCount* instance = nullptr;
@@ -33,6 +35,9 @@ class TimeCount : public eng::Component {
 
   void OnCreate() override;
   void OnFrame() override;
+  // In the background the clock stands (the player cannot play) and goes on where it stood,
+  // to the fraction of a second, on the return.
+  void OnAppPause(bool paused) override { inBackground_ = paused; }
   void OnDestroyed() override;
 
   // Shows or hides the clock; when shown, sets the time and starts ticking.
@@ -57,5 +62,8 @@ class TimeCount : public eng::Component {
   void Draw();
 
   bool scheduled_ = false;
+  bool inBackground_ = false;
   double untilTick_ = 0;
 };
+
+}  // namespace block

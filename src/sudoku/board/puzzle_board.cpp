@@ -1,7 +1,9 @@
 #include "sudoku/board/puzzle_board.h"
 
+#include <algorithm>
 #include <any>
 
+#include "framework/save_manager.h"
 #include "framework/sound_manager.h"
 #include "platform/log.h"
 #include "services/analytics_management.h"
@@ -65,6 +67,7 @@ void PuzzleBoard::Clear() {
 void PuzzleBoard::Setup(PuzzleData* puzzleData) {
   if (!initialized_) Initialize();
   activePuzzleData = puzzleData;
+  ClearHintReason();
   Clear();
   ++setupCount_;
   PaintNotesSwitch();
@@ -128,6 +131,7 @@ bool PuzzleBoard::SelectionInside() const {
 void PuzzleBoard::OnCellClicked(int row, int col) {
   if (!activePuzzleData || !activePuzzleData->Contains(row, col)) return;
   if (row == selectedCellRow && col == selectedCellCol) return;
+  ClearHintReason();
   selectedCellRow = row;
   selectedCellCol = col;
   UpdateSelectedCells();
@@ -135,6 +139,7 @@ void PuzzleBoard::OnCellClicked(int row, int col) {
 
 void PuzzleBoard::MoveSelection(int dRow, int dCol) {
   if (!activePuzzleData || activeCells.empty()) return;
+  ClearHintReason();
   const int n = activePuzzleData->boardSize;
   if (!SelectionInside()) {
     selectedCellRow = selectedCellCol = 0;
@@ -145,7 +150,16 @@ void PuzzleBoard::MoveSelection(int dRow, int dCol) {
   UpdateSelectedCells();
 }
 
+void PuzzleBoard::ClearHintReason() {
+  if (eng::SceneObject* card = hintCard.get()) card->SetActive(false);
+  if (!hintShown_) return;
+  hintShown_ = false;
+  for (auto& row : activeCells)
+    for (PuzzleBoardCell* cell : row) cell->SetProof(false);
+}
+
 void PuzzleBoard::ToggleNotes() {
+  ClearHintReason();
   isNotesOn = !isNotesOn;
   PaintNotesSwitch();
   Play("note");
@@ -174,6 +188,7 @@ void PuzzleBoard::SetNumber(int number) {
   const int row = selectedCellRow, col = selectedCellCol;
   const CellType type = p.GetCellType(row, col);
   if (type == CellType::Clue || type == CellType::Hint || !Playing()) return;
+  ClearHintReason();
   GameManager* gm = Manager();
   const bool showIncorrect = !gm || gm->showIncorrectNumbers;
 
@@ -199,8 +214,10 @@ void PuzzleBoard::SetNumber(int number) {
     if (mistake && gm) {
       ++gm->checkMistake;
       eng::log::Info("DEM SO NUMNER SAI!!!!!!!!!!!!" + std::to_string(gm->checkMistake));
+      // The count stays at its limit while the game-over popup shows it; the popup's closing
+      // clears it.
       if (gm->checkMistake >= kMistakesToLose) {
-        gm->checkMistake = 0;
+        gm->checkMistake = kMistakesToLose;
         eng::log::Info("Game OVER");
         gm->ActiveGameOverPopup();
       }
@@ -208,6 +225,7 @@ void PuzzleBoard::SetNumber(int number) {
   }
   p.EndUndo();
   if (activePuzzleData == &p) ResetCell(row, col, true);
+  SaveManager::Changed();
 }
 
 void PuzzleBoard::RemoveNotesForPlacedNumber(int row, int col, int number) {
@@ -216,8 +234,10 @@ void PuzzleBoard::RemoveNotesForPlacedNumber(int row, int col, int number) {
   if (gm && !gm->removeNumbersFromNotes) return;
   if ((!gm || gm->showIncorrectNumbers) && p.GetCellType(row, col) == CellType::Incorrect) return;
   const int n = p.boardSize;
+  // A hint cannot be undone, so neither can the notes it clears: they leave the history too.
+  const bool forGood = p.GetCellType(row, col) == CellType::Hint;
   auto remove = [&](int r, int c) {
-    if (p.RemoveNote(r, c, number)) ResetCell(r, c, false);
+    if (forGood ? p.RemoveNoteForGood(r, c, number) : p.RemoveNote(r, c, number)) ResetCell(r, c, false);
   };
   for (int c = 0; c < n; ++c) remove(row, c);
   for (int r = 0; r < n; ++r) remove(r, col);
@@ -231,23 +251,27 @@ void PuzzleBoard::Erase() {
   PuzzleData& p = *activePuzzleData;
   const CellType type = p.GetCellType(selectedCellRow, selectedCellCol);
   if (type == CellType::Clue || type == CellType::Hint) return;
+  ClearHintReason();
   p.BeginUndo();
   p.RemoveNumbers(selectedCellRow, selectedCellCol);
   p.EndUndo();
   ResetCell(selectedCellRow, selectedCellCol, true);
   CheckBoard();
   Play("erased");
+  SaveManager::Changed();
 }
 
 void PuzzleBoard::Undo() {
   if (!Playing()) return;
   std::vector<std::pair<int, int>> changed;
   if (!activePuzzleData->UndoLastMove(changed) || changed.empty()) return;
+  ClearHintReason();
   selectedCellRow = changed.front().first;
   selectedCellCol = changed.front().second;
   for (const auto& [r, c] : changed) ResetCell(r, c, true);
   CheckBoard();
   Play("erased");
+  SaveManager::Changed();
 }
 
 void PuzzleBoard::Hint() {
@@ -257,11 +281,24 @@ void PuzzleBoard::Hint() {
   if (type == CellType::Clue || type == CellType::Hint) return;
   const bool spent = CurrencyManager::Exists() && CurrencyManager::Instance()->TrySpend(ids::kHints, 1);
   if (spent) {
-    const int row = selectedCellRow, col = selectedCellCol;
+    // The reason first, on the board as it stands; it may choose another cell when the
+    // selected one needs guessing for now.
+    hintReason_ = ExplainHint(p, selectedCellRow, selectedCellCol);
+    hintShown_ = true;
+    const int row = hintReason_.row, col = hintReason_.col;
+    selectedCellRow = row;
+    selectedCellCol = col;
+    ui::SetText(hintHeadline.get(), hintReason_.headline);
+    ui::SetText(hintDetail.get(), hintReason_.detail);
+    if (eng::SceneObject* card = hintCard.get()) card->SetActive(true);
     p.ShowHint(row, col);
+    // The hint's number clears its notes around it, as a placed number does.
+    RemoveNotesForPlacedNumber(row, col, p.GetNumber(row, col));
     ResetCell(row, col, true);
     CheckBoard();
     Play("hint-placed");
+    // Paid for: the puzzle with its hint is written at once, as the spent hint is.
+    SaveManager::Changed(SaveManager::When::Now);
   }
   AnalyticsManagement::RegisterEventBet("hint", 1);
 }
@@ -326,6 +363,9 @@ void PuzzleBoard::RefreshMarks() {
     for (int c = 0; c < static_cast<int>(activeCells[r].size()); ++c) {
       PuzzleBoardCell* cell = activeCells[r][c];
       cell->SetConflict(conflict[r][c]);
+      const bool proof = hintShown_ && std::find(hintReason_.cells.begin(), hintReason_.cells.end(),
+                                                 std::make_pair(r, c)) != hintReason_.cells.end();
+      cell->SetProof(proof);
       if (p.GetCellType(r, c) != CellType::Blank) continue;
       for (int k = 1; k <= p.boardSize; ++k) ruledOut[k - 1] = RuledOut(p, r, c, k);
       cell->MarkNotes(highlight, ruledOut);

@@ -14,6 +14,7 @@
 #include "framework/object_pool.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "sudoku/puzzle/hint_reason.h"
 
 namespace quorvel::Sudoku {
 
@@ -34,6 +35,9 @@ class PuzzleBoard : public eng::Component {
   eng::Color noteOffColor = eng::Color::White();
   // When set, the two colours come from the theme (and follow a theme change).
   std::string noteOnColorId, noteOffColorId;
+  // The card that says why the last hint's digit goes there, and its two lines; shown after a
+  // hint until the next action.
+  eng::ObjRef hintCard, hintHeadline, hintDetail;
 
   PuzzleData* activePuzzleData = nullptr;
   std::vector<std::vector<PuzzleBoardCell*>> activeCells;
@@ -62,6 +66,8 @@ class PuzzleBoard : public eng::Component {
   // the dimming of ruled-out notes. Run with every selection update.
   void RefreshMarks();
   const std::vector<std::pair<int, int>>& Conflicts() const { return conflicts_; }
+  // The last hint's reason while its card shows (none after the next action).
+  const HintReason* LastHintReason() const { return hintShown_ ? &hintReason_ : nullptr; }
 
   // How many times Setup ran (tests: a setting or theme change rebuilds the board).
   int SetupCount() const { return setupCount_; }
@@ -76,9 +82,12 @@ class PuzzleBoard : public eng::Component {
   bool SelectionInside() const;
   bool Playing() const;
   void PaintNotesSwitch();
+  void ClearHintReason();
 
   std::unique_ptr<ObjectPool> cellPool_, notePool_, numberPool_;
   std::vector<std::pair<int, int>> conflicts_;
+  HintReason hintReason_;
+  bool hintShown_ = false;
   bool initialized_ = false;
   int setupCount_ = 0;
 };

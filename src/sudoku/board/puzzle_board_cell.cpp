@@ -36,6 +36,7 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   cell->gridLineLeft = ui::Picture(root, "grid_left", "line", {kLine, 0.75f}, {0, 0, -0.01f});
   cell->gridLineTop = ui::Picture(root, "grid_top", "line", {0.75f, kLine}, {0, 0, -0.01f});
   cell->conflictMark = ui::Picture(root, "conflict", "cell", {0.75f, 0.75f}, {0, 0, -0.004f});
+  cell->proofMark = ui::Picture(root, "proof", "cell", {0.75f, 0.75f}, {0, 0, -0.006f});
   eng::SceneObject* marks = ui::Node(root, "note_marks", {0, 0, -0.015f});
   for (int k = 0; k < kMaxNotes; ++k)
     cell->noteMarks.emplace_back(ui::Picture(marks, "mark", "cell", {0.2f, 0.2f}, {}));
@@ -52,6 +53,7 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   Show(cell->hintMark, false);
   Show(cell->incorrectMark, false);
   Show(cell->conflictMark, false);
+  Show(cell->proofMark, false);
   for (const eng::ObjRef& m : cell->noteMarks) Show(m, false);
   return root;
 }
@@ -73,6 +75,7 @@ void PuzzleBoardCell::Layout(float side) {
   };
   size(cellBackground, {side, side}, {0, 0, 0});
   size(conflictMark, {side, side}, {0, 0, -0.004f});
+  size(proofMark, {side, side}, {0, 0, -0.006f});
   size(gridLineLeft, {kLine, side}, {-h, 0, -0.01f});
   size(gridLineTop, {side, kLine}, {0, h, -0.01f});
   size(borderLeft, {kBorder, side + kBorder}, {-h, 0, -0.05f});
@@ -190,6 +193,12 @@ void PuzzleBoardCell::SetConflict(bool on) {
   conflict_ = on;
   Show(conflictMark, on);
   if (on) Tint(conflictMark, ui::ThemeColor(conflictColor));
+}
+
+void PuzzleBoardCell::SetProof(bool on) {
+  proof_ = on;
+  Show(proofMark, on);
+  if (on) Tint(proofMark, ui::ThemeColor("cell_proof"));
 }
 
 void PuzzleBoardCell::MarkNotes(int highlight, const std::vector<bool>& ruledOut) {

@@ -33,6 +33,7 @@ class PuzzleBoardCell : public ClickableListItem {
   std::vector<eng::ObjRef> noteTextObjs;  // one slot per possible note, "text_obj"
   std::vector<eng::ObjRef> noteMarks;     // behind each slot: the same-number highlight
   eng::ObjRef conflictMark;               // over the background: the number repeats nearby
+  eng::ObjRef proofMark;                  // over the background: the cell proves the last hint
   int Number = -1;
 
   // Sizes every part for a cell of `side` world units (the board calls it when it lays out).
@@ -56,6 +57,8 @@ class PuzzleBoardCell : public ClickableListItem {
   // The number repeats in its row, column or box.
   void SetConflict(bool on);
   bool InConflict() const { return conflict_; }
+  void SetProof(bool on);
+  bool IsProof() const { return proof_; }
   // Paints the notes shown: the note `highlight` (-1 none) on the same-number highlight, and
   // each note k with ruledOut[k-1] dimmed.
   void MarkNotes(int highlight, const std::vector<bool>& ruledOut);
@@ -75,6 +78,7 @@ class PuzzleBoardCell : public ClickableListItem {
   std::string backgroundState_ = "default";
   std::string textState_ = "blank";
   bool conflict_ = false;
+  bool proof_ = false;
   int highlightedNote_ = -1;
   std::vector<int> dimmedNotes_;
 };

@@ -110,6 +110,8 @@ void CurrencyManager::Give(const std::string& data) {
 void CurrencyManager::ChangeCurrency(const std::string& currencyId, int amount) {
   currencyAmounts_[currencyId] = Clamped(static_cast<int64_t>(currencyAmounts_[currencyId]) + amount);
   OnCurrencyChanged.Invoke(currencyId);
+  // A hint paid or earned is written at once: a kill must not hand it back or take it away.
+  SaveManager::Changed(SaveManager::When::Now);
 }
 
 void CurrencyManager::SetStartingValues() {

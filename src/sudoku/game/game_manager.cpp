@@ -1,6 +1,7 @@
 #include "sudoku/game/game_manager.h"
 
 #include <any>
+#include <cmath>
 
 #include "framework/framework_services.h"
 #include "framework/popup_manager.h"
@@ -11,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/time.h"
+#include "services/ad_manager.h"
 #include "services/analytics_management.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/currency/currency_manager.h"
@@ -93,11 +95,33 @@ eng::Json GameManager::Save() {
   return out;
 }
 
+bool GameManager::ClockRuns() const {
+  if (IsPaused || appPaused_ || !activePuzzle_ || !ScreenManager::Exists()) return false;
+  // Only the game screen counts (another screen hides the board).
+  if (ScreenManager::Instance()->CurrentScreenId() != ids::kGameScreen) return false;
+  if (AdManager::AnyFullScreenAdShowing()) return false;
+  // The game-over and completion popups stop play until the player chooses how to go on;
+  // other popups (settings, sound) leave the clock running, as the player chose to open them.
+  if (const PopupManager* pm = PopupManager::InstanceIfAny())
+    for (const Popup* p : pm->ActivePopups()) {
+      const std::string id = pm->IdOf(p);
+      if (id == ids::kGameOver || id == ids::kPuzzleComplete) return false;
+    }
+  return true;
+}
+
+void GameManager::OnAppPause(bool paused) {
+  // The save manager writes the file on the same pause; the clock stands until the return.
+  appPaused_ = paused;
+}
+
 void GameManager::OnFrame() {
-  if (IsPaused || !activePuzzle_ || !ScreenManager::Exists()) return;
-  // Only the game screen counts: popups do not change the screen, so the clock runs under them.
-  if (ScreenManager::Instance()->CurrentScreenId() != ids::kGameScreen) return;
+  if (!ClockRuns()) return;
+  const float before = activePuzzle_->elapsedTime;
   activePuzzle_->elapsedTime += eng::time::DeltaTime();
+  // Time is progress too: a kill costs at most the last couple of seconds of it.
+  if (std::floor(activePuzzle_->elapsedTime / kClockSaveSeconds) != std::floor(before / kClockSaveSeconds))
+    SaveManager::Changed();
   // The clock counts frame time: a still screen must still get frames for it, more often than
   // the tenth of a second a frame's game time is capped at; the window draws only when the
   // shown second changes.
@@ -157,6 +181,7 @@ void GameManager::PlayNewGame(PuzzleGroupData& group) {
     eng::log::Error("[GameManager] Puzzle group \"" + group.groupId + "\" has no puzzle to deal");
     return;
   }
+  group.CountStarted();
   PlayGame(std::make_unique<PuzzleData>(std::move(*puzzle)));
 }
 
@@ -170,6 +195,7 @@ void GameManager::ContinueActiveGame() {
     IsPaused = false;
     Pause();
   }
+  SaveManager::Changed();
 }
 
 void GameManager::PlayGame(std::unique_ptr<PuzzleData> puzzleData) {
@@ -177,7 +203,11 @@ void GameManager::PlayGame(std::unique_ptr<PuzzleData> puzzleData) {
   if (puzzleBoard && activePuzzle_) puzzleBoard->Forget(activePuzzle_.get());
   activePuzzle_ = std::move(puzzleData);
   IsPaused = false;
+  // Mistakes count per puzzle: a new one starts with none.
+  checkMistake = 0;
   ContinueActiveGame();
+  // A dealt puzzle is written at once: a kill must not deal it again from the same pass.
+  SaveManager::Changed(SaveManager::When::Now);
 }
 
 void GameManager::RequestNewGame(const std::string& groupId) {
@@ -193,6 +223,7 @@ void GameManager::RequestNewGame(const std::string& groupId) {
 void GameManager::Pause() {
   if (IsPaused || !activePuzzle_ || !PopupManager::Exists()) return;
   IsPaused = true;
+  SaveManager::Changed();
   PopupManager::Instance()->Show(ids::kPaused, {}, [](bool, const PopupData&) {
     if (GameManager::Exists()) GameManager::Instance()->Resume();
   });
@@ -201,6 +232,7 @@ void GameManager::Pause() {
 void GameManager::Resume() {
   if (!IsPaused) return;
   IsPaused = false;
+  SaveManager::Changed();
   // The card may still be open when the pause ends another way (a new puzzle).
   if (PopupManager::Exists())
     for (Popup* p : PopupManager::Instance()->ActivePopups())
@@ -215,6 +247,7 @@ void GameManager::SetGameSetting(const std::string& setting, bool value) {
   else if (setting == "notes") removeNumbersFromNotes = value;
   else if (setting == "numbers") hideAllPlacedNumbers = value;
   OnGameSettingChanged.Invoke(setting);
+  SaveManager::Changed(SaveManager::When::Now);
 }
 
 void GameManager::OpenMode() {
@@ -240,6 +273,7 @@ void GameManager::ActivePuzzleCompleted() {
   bool newBest = false;
   if (group) {
     ++group->PuzzlesCompleted;
+    group->CountCompleted();
     group->TotalTime += t;
     if (group->MinTime == 0 || t < group->MinTime) {
       group->MinTime = t;
@@ -247,13 +281,17 @@ void GameManager::ActivePuzzleCompleted() {
     }
   }
   if (CurrencyManager::Exists()) CurrencyManager::Instance()->Give(ids::kHints, hintsPerCompletedPuzzle);
+  // The finished puzzle, its statistics and its hints reach the file together.
+  SaveManager::Changed(SaveManager::When::Now);
   if (!PopupManager::Exists()) return;
   const std::string groupId = group ? group->groupId : "";
+  // However the popup closes, play goes on with the next puzzle of the group: the finished
+  // board offers nothing more (its back key takes the button's way, see the popup).
   PopupManager::Instance()->Show(ids::kPuzzleComplete,
                                  {std::any(group ? group->displayName : std::string()), std::any(t),
                                   std::any(group ? group->MinTime : t), std::any(newBest)},
-                                 [groupId](bool cancelled, const PopupData&) {
-                                   if (cancelled || !GameManager::Exists()) return;
+                                 [groupId](bool, const PopupData&) {
+                                   if (!GameManager::Exists()) return;
                                    GameManager* gm = GameManager::Instance();
                                    if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
                                  });
@@ -262,6 +300,10 @@ void GameManager::ActivePuzzleCompleted() {
 void GameManager::ActiveGameOverPopup() {
   if (!activePuzzle_) return;
   PuzzleGroupData* group = GetPuzzleGroup(activePuzzle_->groupId);
+  if (group) {
+    group->CountGameOver();  // the streak of completions ends here
+    SaveManager::Changed(SaveManager::When::Now);
+  }
   if (SoundManager::Exists()) SoundManager::Instance()->Play("lose");
   if (!PopupManager::Exists()) return;
   const std::string groupId = group ? group->groupId : "";
@@ -269,6 +311,8 @@ void GameManager::ActiveGameOverPopup() {
                                  [groupId](bool cancelled, const PopupData&) {
                                    if (!GameManager::Exists()) return;
                                    GameManager* gm = GameManager::Instance();
+                                   // The popup showed 5/5 behind it; play goes on with none.
+                                   gm->checkMistake = 0;
                                    if (cancelled) {
                                      if (ScreenManager::Exists()) ScreenManager::Instance()->Back();
                                      return;

@@ -52,12 +52,18 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
   PuzzleBoard* puzzleBoard = nullptr;
 
   // Run-time state.
-  int checkMistake = 0;  // since the mode opened or the last game over; never saved
+  int checkMistake = 0;  // on the puzzle in progress; never saved
   bool IsPaused = false;
   int NumLevelsTillAdd = 0;
   Event<const std::string& /*setting*/> OnGameSettingChanged;
 
   PuzzleData* ActivePuzzleData() const { return activePuzzle_.get(); }
+  // Whether the puzzle's clock counts this frame: a puzzle is in progress on the game screen,
+  // and nothing keeps the player from it (IsPaused, the application in the background, a
+  // full-screen advert, the game-over or completion popup).
+  bool ClockRuns() const;
+  // The clock is written to the file every this many seconds of play (every move writes it too).
+  static constexpr float kClockSaveSeconds = 2.0f;
   std::string ActivePuzzleDifficultyStr() const;
   std::string ActivePuzzleTimeStr() const;
   PuzzleGroupData* GetPuzzleGroup(const std::string& id);
@@ -90,9 +96,11 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
 
   void OnCreate() override;
   void OnFrame() override;
+  void OnAppPause(bool paused) override;
   void OnDestroyed() override;
 
  private:
+  bool appPaused_ = false;
   void Load(const eng::Json& section);
   PuzzleGroupData* FirstPlayableGroup();
   SudokuConfig config_;

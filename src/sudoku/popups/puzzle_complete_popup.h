@@ -10,6 +10,8 @@ class PuzzleCompletePopup : public Popup {
  public:
   eng::ObjRef difficultyNameText, puzzleTimeText, bestTimeText, newBestIndicator, awardedHintsText;
   void CloseWinPopup();
+  // The back key goes on as the button does: the finished board has nothing more to offer.
+  void Cancel() override { CloseWinPopup(); }
 
  protected:
   void OnShowing(const PopupData& inData) override;

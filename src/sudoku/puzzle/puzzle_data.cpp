@@ -378,6 +378,22 @@ void PuzzleData::ShowHint(int row, int col) {
   }
 }
 
+bool PuzzleData::RemoveNoteForGood(int row, int col, int number) {
+  if (GetCellType(row, col) != CellType::Blank) return false;
+  std::vector<int>& notes = cellDatas[row][col].notes;
+  const auto it = std::find(notes.begin(), notes.end(), number);
+  if (it == notes.end()) return false;
+  notes.erase(it);
+  for (size_t g = undoStack.size(); g-- > 0;) {
+    UndoGroup& group = undoStack[g];
+    std::erase_if(group, [&](const UndoItem& u) {
+      return u.action == Action::NoteToggled && u.row == row && u.col == col && u.number == number;
+    });
+    if (group.empty()) undoStack.erase(undoStack.begin() + static_cast<long>(g));
+  }
+  return true;
+}
+
 void PuzzleData::AddUndoItem(Action action, int row, int col, int number) {
   if (!logUndos) return;
   if (undoStack.empty()) undoStack.emplace_back();

@@ -72,6 +72,10 @@ class PuzzleData {
   void RemoveAllNotes(int row, int col);
   bool ToggleNote(int row, int col, int number);
   bool RemoveNote(int row, int col, int number);
+  // RemoveNote that cannot be undone (the notes a hint clears): nothing is recorded, and every
+  // earlier toggle of that note in that cell leaves the history (groups left empty go), so no
+  // undo brings the note back.
+  bool RemoveNoteForGood(int row, int col, int number);
   void RemoveNumbers(int row, int col);
   void ShowHint(int row, int col);
   void AddUndoItem(UndoItem::Action action, int row, int col, int number);

@@ -105,6 +105,16 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
       ct->zeroString = "+";
     }
   }
+  // Why the last hint's digit goes there: a card over the tools until the next action. It
+  // takes no taps.
+  eng::SceneObject* card = ui::Picture(o, "HintCard", "panel_short", {kBoardWidth + 0.1f, 1.75f},
+                                       {0, kToolsY - 0.15f, -0.6f}, "panel");
+  ui::Picture(card, "Icon", "icon_bulb", {0.5f, 0.5f}, {-3.05f, 0.2f, -0.01f}, "text_hint");
+  board->hintCard = card;
+  board->hintHeadline = ui::Label(card, "Headline", "", 0.25f, {0.25f, 0.22f, -0.01f}, "panel_text");
+  board->hintDetail = ui::Label(card, "Detail", "", 0.23f, {0.25f, -0.22f, -0.01f}, "panel_text", eng::Align::Center,
+                                false);
+  card->SetActive(false);
   return s;
 }
 

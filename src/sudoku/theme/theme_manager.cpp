@@ -63,6 +63,7 @@ void ThemeManager::Unregister(IThemeBehaviour* element) { std::erase(elements_, 
 void ThemeManager::SetActiveTheme(int themeIndex) {
   if (themeIndex == activeThemeIndex_ || themeIndex < 0 || themeIndex >= static_cast<int>(themes.size())) return;
   activeThemeIndex_ = themeIndex;
+  SaveManager::Changed(SaveManager::When::Now);
   const auto elements = elements_;  // an element may unregister while it repaints
   for (IThemeBehaviour* e : elements)
     if (std::find(elements_.begin(), elements_.end(), e) != elements_.end()) e->NotifyThemeChanged();

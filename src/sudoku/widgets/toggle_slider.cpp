@@ -36,6 +36,10 @@ void ToggleSlider::SetToggle(bool on, bool animate) {
   set_ = true;
   IsOn = on;
   OnValueChanged.Invoke(on);
+  SlideTo(on, animate);
+}
+
+void ToggleSlider::SlideTo(bool on, bool animate) {
   // The handle's travel is the track less the handle itself, so it stays inside the track.
   const float target = (on ? 0.5f : -0.5f) * Width();
   eng::SceneObject* h = handle.get();
@@ -72,7 +76,7 @@ void ToggleSlider::Paint() {
 void ToggleSlider::Decide(float areaX) {
   if (areaX > 0 && !IsOn) SetToggle(true, true);
   else if (areaX <= 0 && IsOn) SetToggle(false, true);
-  else if (handleFollowsMouse) SetToggle(IsOn, true);  // slide back to where it belongs
+  else if (handleFollowsMouse) SlideTo(IsOn);  // back to where it belongs: no change to report
 }
 
 void ToggleSlider::OnPress(float worldX) {

@@ -41,6 +41,8 @@ class ToggleSlider : public UIComponent {
   float Width() const;
   float ToArea(float worldX) const;  // clamped to ± width / 2
   void Decide(float areaX);
+  // Moves the handle to the on or off end (sliding when `animate`), raising nothing.
+  void SlideTo(bool on, bool animate = true);
   void Paint();
   void MoveHandle(float x);
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "engine/backend.h"
 #include "platform/log.h"
 #include "wav_fixture.h"
 
@@ -28,28 +29,39 @@ TEST_F(SdlAudioTest, ClipLengthComesFromTheFile) {
   EXPECT_EQ(audio.ClipLength("/no/such/clip.wav"), 0.0f);
 }
 
-TEST_F(SdlAudioTest, TwoMusicChannelsPauseAndStopIndependently) {
+TEST_F(SdlAudioTest, EachChannelPlaysPausesAndStopsOnItsOwn) {
   SdlAudio audio;
   ASSERT_TRUE(audio.HasDevice()) << "SDL_AUDIODRIVER=dummy should open";
-  int a = audio.PlayMusic(tone, 0.5f, true);
-  int b = audio.PlayMusic(other, 1.0f, true);
-  EXPECT_EQ(a, 0);
-  EXPECT_EQ(b, 1);
-  EXPECT_EQ(audio.PlayMusic(tone, 1.0f, true), -1);  // both taken
-  EXPECT_EQ(Mix_Volume(a, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_AllocateChannels(-1), kSoundChannels);
+  audio.Play(0, tone, 0.5f, true);
+  audio.Play(kMusicChannels, other, 1.0f, false);  // an effect channel
+  EXPECT_EQ(Mix_Playing(0), 1);
+  EXPECT_EQ(Mix_Playing(kMusicChannels), 1);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
 
-  audio.PauseMusic(a, true);
-  EXPECT_EQ(Mix_Paused(a), 1);
-  EXPECT_EQ(Mix_Paused(b), 0);
-  audio.PauseMusic(a, false);
-  EXPECT_EQ(Mix_Paused(a), 0);
+  audio.Pause(0, true);
+  EXPECT_EQ(Mix_Paused(0), 1);
+  EXPECT_EQ(Mix_Paused(kMusicChannels), 0);
+  audio.Pause(0, false);
+  EXPECT_EQ(Mix_Paused(0), 0);
+  audio.SetVolume(kMusicChannels, 0.25f);
+  EXPECT_EQ(Mix_Volume(kMusicChannels, -1), MIX_MAX_VOLUME / 4);
 
-  audio.StopMusic(b);
-  EXPECT_EQ(Mix_Playing(b), 0);
-  EXPECT_EQ(Mix_Playing(a), 1);
-  EXPECT_EQ(audio.PlayMusic(other, 1.0f, false), 1);
-  for (int bad : {-1, 2, 99}) audio.StopMusic(bad);  // unknown channels are ignored
-  EXPECT_EQ(audio.PlayMusic("/no/such/music.wav", 1.0f, true), -1);
+  audio.Pause(0, true);
+  audio.Play(0, other, 1.0f, true);  // a new clip on a paused channel is heard at once
+  EXPECT_EQ(Mix_Paused(0), 0);
+  audio.Stop(kMusicChannels);
+  EXPECT_EQ(Mix_Playing(kMusicChannels), 0);
+  EXPECT_EQ(Mix_Playing(0), 1);
+  for (int bad : {-1, kSoundChannels, 99}) {  // channels that are not there are ignored
+    audio.Play(bad, tone, 1.0f, true);
+    audio.Pause(bad, true);
+    audio.Stop(bad);
+  }
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  audio.Play(1, "/no/such/music.wav", 1.0f, true);
+  EXPECT_EQ(Mix_Playing(1), 0);
 }
 
 // The game's own clips are Ogg Vorbis: SDL_mixer decodes them, to exactly the length their
@@ -70,23 +82,13 @@ TEST_F(SdlAudioTest, GeneratedOggClipsDecodeToTheLengthTheirHeadersGive) {
     Mix_FreeChunk(chunk);
     EXPECT_GT(decoded, 0.05);
     EXPECT_NEAR(audio.ClipLength(path), decoded, 1.0 / frequency + 1e-6);
-    const int channel = audio.PlayMusic(path, 1.0f, true);
-    EXPECT_EQ(channel, 0);
-    audio.StopMusic(channel);
+    audio.Play(0, path, 1.0f, true);
+    EXPECT_EQ(Mix_Playing(0), 1);
+    audio.Stop(0);
   }
 }
 
-TEST_F(SdlAudioTest, EffectsOverlapWithoutTakingMusicChannels) {
-  SdlAudio audio;
-  ASSERT_TRUE(audio.HasDevice());
-  for (int i = 0; i < SdlAudio::kEffectChannels + 4; ++i) audio.PlaySound(other, 1.0f);
-  EXPECT_EQ(Mix_Playing(-1), SdlAudio::kEffectChannels);  // the pool is full, the oldest cut
-  EXPECT_EQ(Mix_Playing(0), 0);
-  EXPECT_EQ(Mix_Playing(1), 0);
-  EXPECT_EQ(audio.PlayMusic(tone, 1.0f, true), 0);
-}
-
-TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentButConsistent) {
+TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentButLengthsAreRead) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
@@ -94,14 +96,12 @@ TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentButConsistent) {
   {
     SdlAudio audio;
     EXPECT_FALSE(audio.HasDevice());
-    audio.PlaySound(tone, 1.0f);
+    audio.Play(kMusicChannels, tone, 1.0f, false);
     EXPECT_NEAR(audio.ClipLength(tone), 0.5f, 1e-3f);
-    int channel = audio.PlayMusic(tone, 1.0f, true);
-    EXPECT_EQ(channel, 0);
-    audio.PauseMusic(channel, true);
-    audio.SetMusicVolume(channel, 0.2f);
-    audio.StopMusic(channel);
-    EXPECT_EQ(audio.PlayMusic("/no/such/music.wav", 1.0f, true), -1);
+    audio.Play(0, tone, 1.0f, true);
+    audio.Pause(0, true);
+    audio.SetVolume(0, 0.2f);
+    audio.Stop(0);
   }
   if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else unsetenv("SDL_AUDIODRIVER");

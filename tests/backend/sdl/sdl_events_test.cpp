@@ -104,6 +104,43 @@ TEST_F(EventTranslatorTest, LeavingWithAFingerDownCancelsTheTouch) {
   EXPECT_EQ(out[4].type, T::Quit);
 }
 
+// A desktop window hidden or minimised is the game in the background; it comes back only
+// when nothing keeps it away (shown and restored, and the system's own background over).
+TEST_F(EventTranslatorTest, AHiddenOrMinimisedWindowIsTheBackground) {
+  auto window = [](Uint8 what) {
+    SDL_Event e = Plain(SDL_WINDOWEVENT);
+    e.window.event = what;
+    return e;
+  };
+  struct Step {
+    SDL_Event event;
+    std::vector<T> want;
+  };
+  const Step steps[] = {
+      {window(SDL_WINDOWEVENT_SHOWN), {}},  // already in front
+      {window(SDL_WINDOWEVENT_MINIMIZED), {T::Background}},
+      {window(SDL_WINDOWEVENT_HIDDEN), {}},  // still away: no second pause
+      {window(SDL_WINDOWEVENT_SHOWN), {}},   // shown but still minimised
+      {window(SDL_WINDOWEVENT_RESTORED), {T::Foreground}},
+      {window(SDL_WINDOWEVENT_HIDDEN), {T::Background}},
+      {Plain(SDL_APP_WILLENTERBACKGROUND), {}},
+      {window(SDL_WINDOWEVENT_SHOWN), {}},  // the system keeps it away
+      {Plain(SDL_APP_DIDENTERFOREGROUND), {T::Foreground}},
+      {window(SDL_WINDOWEVENT_RESTORED), {}},
+      {window(SDL_WINDOWEVENT_EXPOSED), {}},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    std::vector<T> got;
+    for (const DeviceEvent& ev : Feed({steps[i].event})) got.push_back(ev.type);
+    EXPECT_EQ(got, steps[i].want) << "step " << i;
+  }
+  // A finger held while the window goes is cancelled.
+  auto out = Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), window(SDL_WINDOWEVENT_MINIMIZED)});
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[1].type, T::TouchCancel);
+  EXPECT_EQ(out[2].type, T::Background);
+}
+
 TEST(KeyName, GameKeys) {
   struct Case {
     SDL_Keycode sym;

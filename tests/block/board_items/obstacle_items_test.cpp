@@ -28,8 +28,8 @@ TEST_F(ObstacleSpecialsTest, FliersPassOverObstaclesAndClearTheCellsBeyond) {
   ASSERT_EQ(StatusAt(2, 5), 100);
   ASSERT_EQ(StatusAt(6, 1), 100);
 
-  Cells::instance->EatCells(2, 1);  // the rocket's cell is cleared: it launches at once
-  ASSERT_TRUE(RunUntil([&] { return Fliers() == 0 && !Data::isHaveRocketFly; }, 3.0));
+  block::Cells::instance->EatCells(2, 1);  // the rocket's cell is cleared: it launches at once
+  ASSERT_TRUE(RunUntil([&] { return Fliers() == 0 && !block::Data::isHaveRocketFly; }, 3.0));
 
   const std::vector<std::string> expected = {
       "........", ".#......", "........", "........", "........", ".....#..", "........", "........",
@@ -69,7 +69,7 @@ TEST_P(ObstacleDrawTest, AnObstacleDrawEndsThePlacementsRockets) {
   ASSERT_EQ(StatusAt(obstacle.first, obstacle.second), 100);
 
   eng::rng::Seed(seed);
-  CellsBoardItems::SetActiveRocket(4);
+  block::CellsBoardItems::SetActiveRocket(4);
 
   const eng::Json rockets = Dump()["rockets"];
   ASSERT_EQ(rockets.Size(), static_cast<size_t>(GetParam().rockets));
