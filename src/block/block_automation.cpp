@@ -84,6 +84,7 @@ eng::Json DumpState(const std::string& field) {
   const Manager* m = Manager::instance;
   if (field == "mode") return rules::Stored(Data::idTypeGame);
   if (field == "score") return m ? eng::Json(m->score) : eng::Json();
+  if (field == "record") return m && m->recording ? eng::Json(m->record.ToText()) : eng::Json();
   if (field == "best") return m ? eng::Json(m->bestScore) : eng::Json();
   if (field == "board") return Grid(false);
   if (field == "colors") return Grid(true);
@@ -151,7 +152,7 @@ void Register() {
   if (done) return;
   done = true;
   for (const char* field :
-       {"mode", "score", "best", "board", "colors", "tray", "unique", "flags", "countStep", "saved"}) {
+       {"mode", "score", "best", "board", "colors", "tray", "unique", "flags", "countStep", "saved", "record"}) {
     const std::string name = field;
     eng::automation::RegisterDumpField(name, [name] { return DumpState(name); });
   }

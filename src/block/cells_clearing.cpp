@@ -15,19 +15,15 @@
 #include "effects/sound_manager.h"
 #include "platform/random.h"
 #include "platform/tween.h"
+#include "rules/draws.h"
 
 namespace block {
 
 namespace {
 
-struct ClearScore {
-  int points;
-  const char* voice;  // nullptr: no voice
-};
-// Points and voice by line count; five or more lines use the last row.
-constexpr ClearScore kClearScores[] = {
-    {72, nullptr}, {216, "sound_good"}, {432, "sound_great"}, {864, "sound_amazing"}, {1440, "sound_exilent"},
-};
+// The voice by line count (nullptr: none); five or more lines use the last. The points are the
+// rules' (rules::ClearPoints).
+constexpr const char* kClearVoices[] = {nullptr, "sound_good", "sound_great", "sound_amazing", "sound_exilent"};
 
 void AddUnique(std::vector<int>& list, int v) {
   if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
@@ -42,9 +38,8 @@ void EraseAndShake() {
 
 int Cells::GetScore(int n) {
   if (n <= 0) return 0;
-  const auto& row = kClearScores[std::min(n, 5) - 1];
-  if (row.voice) effects::SoundManager::PlaySound(row.voice, 0.6f);
-  return row.points;
+  if (const char* voice = kClearVoices[std::min(n, 5) - 1]) effects::SoundManager::PlaySound(voice, 0.6f);
+  return rules::ClearPoints(n);
 }
 
 int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {

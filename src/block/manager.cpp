@@ -7,7 +7,9 @@
 
 #include "block/block.h"
 #include "block/cells.h"
+#include "block/clock/time_count.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "block/hooks.h"
 #include "effects/art_sizes.h"
 #include "effects/my_resources.h"
@@ -20,6 +22,7 @@
 #include "platform/random.h"
 #include "platform/singleton.h"
 #include "platform/ui.h"
+#include "rules/draws.h"
 
 namespace block {
 
@@ -86,6 +89,9 @@ void Manager::EffectIn() {
 }
 
 void Manager::LoadScene() {
+  // The tutorial and a resumed game draw from a stream of their own too (a new game seeds
+  // its own when it starts).
+  game_random::Seed(game_random::LocalSeed());
   if (!Data::InTutorial()) {
     LoadGameData();
   } else {
@@ -138,7 +144,8 @@ void Manager::HandleTouch() {
   const eng::Vec3 p = eng::camera::ScreenToWorld(touch.position);
   using Phase = eng::input::TouchPhase;
 
-  if (touch.phase == Phase::Began && !Data::isPauseGame && !OnInterface(p.xy())) {
+  // No piece is picked up while rockets fly: their crosses clear the board first.
+  if (touch.phase == Phase::Began && !Data::isPauseGame && !Data::isHaveRocketFly && !OnInterface(p.xy())) {
     if (eng::SceneObject* hit = eng::Raycast(p.xy(), layerMask)) {
       if (hit->tag.find("ButtonSetting") != std::string::npos) {
         PressSettingButton(hit);
@@ -195,18 +202,12 @@ void Manager::OnAppPause(bool paused) {
 
 // ------------------------------------------------------------------ dealing
 
-int Manager::TemplateCountForScore(int s) {
-  if (s >= 5000) return 14;
-  if (s >= 3000) return 13;
-  return 12;
-}
+int Manager::TemplateCountForScore(int s) { return rules::TemplateCountForScore(s); }
 
 void Manager::SpawBlock(int countMax) {
   for (int s = 0; s < countMax; ++s) {
-    const int k = std::min(TemplateCountForScore(score), static_cast<int>(templates.size()));
-    const int id = eng::rng::Range(0, k);
-    const int colour = eng::rng::Range(0, 6);
-    if (Block* b = CreateBlock(id, s, colour)) blocks.emplace_back(&b->object());
+    const rules::Dealt d = rules::DealPiece(game_random::Game(), score, static_cast<int>(templates.size()));
+    if (Block* b = CreateBlock(d.id, s, d.colour)) blocks.emplace_back(&b->object());
   }
 }
 
@@ -290,6 +291,7 @@ void Manager::CheckAbilitiContinue() {
       auto& typed = eng::prefs::Typed();
       typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
       typed.DeleteKey(Data::KEY_GAME_DATA);
+      typed.DeleteKey(RecordKey());
       typed.Flush();
       Data::isGameOver = true;
       Hooks().showSaveMe();
@@ -335,6 +337,27 @@ void Manager::SetUnique(Block* block) {
   if (count == 1) cells->SetUnique(block->GetMatrixWorld(ai, aj));
 }
 
+// ------------------------------------------------------------------ the game record
+
+std::string Manager::RecordKey() { return Data::KEY_GAME_DATA + "Record"; }
+std::string Manager::BestRecordKey() { return Data::KEY_BEST_SCORE + "Record"; }
+
+void Manager::StartRecord(int hardLayout) {
+  record = rules::GameRecord{Data::idTypeGame, game_random::GameSeed(), hardLayout, {}};
+  recording = !Data::InTutorial();
+}
+
+void Manager::RecordPlacement(int slot, int row, int column) {
+  if (!recording) return;
+  rules::GameRecord::Entry e{rules::GameRecord::Kind::Place, slot, row, column, 0};
+  if (Data::Rules().clock && TimeCount::instance) e.clockSteps = TimeCount::instance->steps;
+  record.entries.push_back(e);
+}
+
+void Manager::RecordRevive() {
+  if (recording) record.entries.push_back({rules::GameRecord::Kind::Revive});
+}
+
 // ------------------------------------------------------------------ score
 
 namespace {
@@ -366,10 +389,12 @@ void Manager::EffectScore() {
 
 void Manager::Postx2Reward() {
   Hooks().hideX2Button();
+  if (recording) record.entries.push_back({rules::GameRecord::Kind::Double});
   score = SaturatedScore(2 * static_cast<int64_t>(score));
   if (score > bestScore) {
     bestScore = score;
     eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, bestScore);
+    if (recording) eng::prefs::Typed().SetString(BestRecordKey(), record.ToText());
     eng::prefs::Typed().Flush();  // the game is over: nothing else would write it out
   }
   EffectScore();
@@ -380,21 +405,21 @@ void Manager::Postx2Reward() {
 void Manager::CreateBomb() {
   if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
-  if (countStep >= 6 && Cells::instance && Cells::instance->SetActiveBomb()) {
+  if (countStep >= rules::kBombArmAfter && Cells::instance && Cells::instance->SetActiveBomb()) {
     effects::SoundManager::PlaySound("boomActive", 1.0f);
     countStep = 0;
   }
 }
 
 void Manager::CreateRocket() {
-  const int r = eng::rng::Range(1, 1000);
-  if (r % 100 <= 4 && Cells::instance) Cells::instance->SetActiveRocket(eng::rng::Range(1, 5));
+  const int tries = rules::RocketTries(game_random::Game());
+  if (tries > 0 && Cells::instance) Cells::instance->SetActiveRocket(tries);
 }
 
 void Manager::CreateAddTime() {
   if (!Data::Rules().clock) return;
-  const int r = eng::rng::Range(1, 1000);
-  if (r % 100 < 20 && Cells::instance) Cells::instance->SetActiveAddTime(eng::rng::Range(1, 5));
+  const int tries = rules::MarkerTries(game_random::Game());
+  if (tries > 0 && Cells::instance) Cells::instance->SetActiveAddTime(tries);
 }
 
 void Manager::CheckBomb() {

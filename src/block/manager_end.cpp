@@ -4,6 +4,7 @@
 #include "block/board_items/board_items.h"
 #include "block/cells.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "effects/pool_crack.h"
@@ -13,6 +14,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/tween.h"
+#include "rules/draws.h"
 
 namespace block {
 
@@ -36,6 +38,9 @@ void Manager::GameOverFunction() {
   auto& typed = eng::prefs::Typed();
   typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
   typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.DeleteKey(RecordKey());
+  // The record of the mode's best game is kept, to be proved to the score server.
+  if (isHighScore && recording) typed.SetString(BestRecordKey(), record.ToText());
   typed.Flush();
   if (Cells::instance) Cells::instance->GameOverEffect();
   // Every special piece and hint effect goes back to its keeper.
@@ -64,9 +69,9 @@ void Manager::GameOverFunction() {
 void Manager::SaveMeEat() {
   gameOverStarted_ = false;
   moveToSave_ = true;
-  const int r = eng::rng::Range(0, Data::MATRIX_N - 5);
-  const int c = eng::rng::Range(0, Data::MATRIX_N - 5);
-  if (Cells::instance) Cells::instance->EatCellsSaveMe(r, c);
+  RecordRevive();
+  const rules::Corner corner = rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
+  if (Cells::instance) Cells::instance->EatCellsSaveMe(corner.i, corner.j);
 }
 
 void Manager::ResetButton() {
@@ -77,6 +82,7 @@ void Manager::ResetButton() {
   isEndDecided = false;
   auto& typed = eng::prefs::Typed();
   typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.DeleteKey(RecordKey());
   typed.Flush();
   const bool cleared = Cells::instance && Cells::instance->EatCells();
   ResetGame(!cleared);
@@ -88,7 +94,12 @@ void Manager::ResetGame(bool isNow) {
   // During the tutorial the restart starts its step again: dealt pieces would meet a fit
   // test that takes only the step's own position.
   const bool tutorial = Data::InTutorial();
+  game_random::Seed(game_random::LocalSeed());
   if (!tutorial) SpawBlock(3);
+  // A hard game restarted here keeps its stones, which its new seed would not deal: it is
+  // played but not recorded.
+  StartRecord(rules::GameRecord::kNoLayout);
+  if (Data::Rules().hardLayouts) recording = false;
   score = 0;
   countStep = 0;
   isHighScore = false;
@@ -141,6 +152,9 @@ void Manager::ResetStart() {
   bestScore = eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
   Hooks().hudResetScore();
   EffectIn();
+  game_random::Seed(game_random::LocalSeed());
+  StartRecord(rules::GameRecord::kNoLayout);
+  if (Data::Rules().hardLayouts) recording = false;  // the stones stay, as for a restart
   eng::tw::DelayedCall(&object(), 1.5f, [this] {
     if (Cells::instance) Cells::instance->EffectIn();
     SpawBlock(3);

@@ -186,6 +186,7 @@ TEST(SudokuKillTest, AKillCostsNoMoreThanTheChangeInFlight) {
     for (int r = 0; r < board->size; ++r)
       for (int c = 0; c < board->size; ++c)
         if (board->types[r][c] == 1 || board->types[r][c] == 4) solve << Cell(r, c) << Number(board->solution[r][c]);
+    solve << "wait 1\n";  // the completion wave, then the card
     const auto done = game.Dump(solve.str());
     ASSERT_TRUE(done);
     ASSERT_NE(done->Get("sudoku")->Get("popups")->Dump().find("puzzle_complete"), std::string::npos)

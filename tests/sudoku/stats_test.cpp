@@ -18,7 +18,7 @@ class StatsTest : public SudokuModeTest {
     TapCell(last.first, last.second);
     Puzzle().elapsedTime = seconds;
     TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
-    Frames(30);
+    Frames(90);  // the wave, then the card
     ASSERT_TRUE(game->Click("NEXT PUZZLE"));
     Frames(30);
   }

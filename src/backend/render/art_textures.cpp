@@ -18,6 +18,10 @@
 #include "platform/resources.h"
 
 namespace eng::sdl {
+
+// The disk cache refuses rasters larger than any made here.
+static_assert(ArtTextures::kMaxPixels <= static_cast<int>(RasterStore::kMaxSide));
+
 namespace {
 
 // Said once per process and subject, however many renderers (window, screenshots) look.
@@ -51,6 +55,14 @@ ArtTextures::ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 ArtTextures::~ArtTextures() {
   for (auto& [key, surface] : pixels_) SDL_FreeSurface(surface);
+}
+
+void ArtTextures::NextFrame() {
+  ++frame_;
+  if (disk_ && disk_->TakeSkippedForSpace() > 0 && !saidShortOfSpace_) {
+    saidShortOfSpace_ = true;
+    log::Warning("raster cache: the disk is short of space; pictures are not kept on disk while it is");
+  }
 }
 
 void ArtTextures::UseDiskCache(const std::string& folder) {

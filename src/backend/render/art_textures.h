@@ -68,8 +68,9 @@ class ArtTextures {
   // Makes every raster Get will need for these sprites that is not yet in memory: from the disk
   // cache or by rasterising, several at once on worker threads.
   void Prepare(const std::vector<Want>& wants);
-  // Called once per drawn frame: tells animations (sizes changing from frame to frame) apart.
-  void NextFrame() { ++frame_; }
+  // Called once per drawn frame: tells animations (sizes changing from frame to frame) apart,
+  // and says once when the disk cache stopped writing for want of space.
+  void NextFrame();
 
   // Keeps rasters in this folder between launches ("" turns it off).
   void UseDiskCache(const std::string& folder);
@@ -150,6 +151,7 @@ class ArtTextures {
   int rasterisations_ = 0;
   int diskHits_ = 0;
   bool keepPixels_ = false;
+  bool saidShortOfSpace_ = false;
 };
 
 }  // namespace eng::sdl

@@ -60,6 +60,7 @@ void TimeCount::SetActive(bool isActive, float seconds) {
   if (!isActive) return;
   StartSchedule();
   countTimeLeft = seconds;
+  steps = 0;
   Draw();
 }
 
@@ -93,6 +94,7 @@ void TimeCount::OnFrame() {
 void TimeCount::StepTime() {
   if (countTimeLeft > 0) {
     countTimeLeft -= 1;
+    ++steps;
     Draw();
     if (countTimeLeft > 10) {
       effects::SoundManager::PlaySound("ReliveCountdown", 0.3f);
