@@ -1,4 +1,4 @@
-// HTTP GET in the browser (replaces http.cpp there): the page's fetch() carries the request,
+// HTTP GET and POST in the browser (in place of http.cpp there): the page's fetch() carries the request,
 // its answer comes back to tessera_http_answer between frames, and the callback runs on the
 // next frame's HTTP step, as on the desktop. The browser follows redirects and enforces its
 // cross-origin rules; a server on another origin must allow ours (the score server's
@@ -22,7 +22,8 @@ constexpr size_t kMaxBody = 4 * 1024 * 1024;  // larger answers are refused, not
 
 // engine/http_web.js: fetch() on the page.
 extern "C" {
-void tessera_http_start(int id, const char* url, int timeoutMs, int maxBytes);
+void tessera_http_start(int id, const char* url, const char* body, int bodyLength, const char* contentType,
+                        int timeoutMs, int maxBytes);
 void tessera_http_abort(int id);
 }
 
@@ -61,7 +62,10 @@ bool WebScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || 
 
 }  // namespace
 
-long Get(const std::string& url, Callback callback, SceneObject* owner, Options options) {
+namespace {
+// A GET when post is null, else a POST of *post.
+long Start(const std::string& url, const std::string* post, const std::string& contentType, Callback callback,
+           SceneObject* owner, Options options) {
   const uint64_t ownerId = owner ? owner->id() : 0;
   if (url.empty() || !WebScheme(url)) {
     Fail(std::move(callback), ownerId, url.empty() ? "empty URL" : "only http and https are fetched");
@@ -71,8 +75,20 @@ long Get(const std::string& url, Callback callback, SceneObject* owner, Options 
   const long id = s.nextId++;
   s.active[id] = {ownerId, std::move(callback)};
   const long timeout = std::max(1L, options.totalTimeoutMs);
-  tessera_http_start(static_cast<int>(id), url.c_str(), static_cast<int>(timeout), static_cast<int>(kMaxBody));
+  tessera_http_start(static_cast<int>(id), url.c_str(), post ? post->data() : nullptr,
+                     post ? static_cast<int>(post->size()) : -1, contentType.c_str(), static_cast<int>(timeout),
+                     static_cast<int>(kMaxBody));
   return id;
+}
+}  // namespace
+
+long Get(const std::string& url, Callback callback, SceneObject* owner, Options options) {
+  return Start(url, nullptr, "", std::move(callback), owner, options);
+}
+
+long Post(const std::string& url, const std::string& body, const std::string& contentType, Callback callback,
+          SceneObject* owner, Options options) {
+  return Start(url, &body, contentType, std::move(callback), owner, options);
 }
 
 void Cancel(long requestId) {

@@ -1,11 +1,19 @@
 // The page side of engine/http_web.cpp: fetch() for each request, the answer handed back to
 // tessera_http_answer. Linked with --js-library (cmake/web.cmake).
 mergeInto(LibraryManager.library, {
-  // Starts fetch(url); the outcome arrives as tessera_http_answer(id, status, body, length,
-  // error), body and error malloc'ed here and freed there. Aborted after timeoutMs, or by
+  // Starts fetch(url): a GET when bodyLength < 0, else a POST of those bytes with that
+  // Content-Type. The outcome arrives as tessera_http_answer(id, status, body, length, error),
+  // body and error malloc'ed here and freed there. Aborted after timeoutMs, or by
   // tessera_http_abort(id).
-  tessera_http_start: function(id, url, timeoutMs, maxBytes) {
+  tessera_http_start: function(id, url, body, bodyLength, contentType, timeoutMs, maxBytes) {
     const target = UTF8ToString(url);
+    const request = {method: 'GET', cache: 'no-store', credentials: 'omit'};
+    if (bodyLength >= 0) {
+      request.method = 'POST';
+      request.body = HEAPU8.slice(body, body + bodyLength);
+      const type = UTF8ToString(contentType);
+      if (type) request.headers = {'Content-Type': type};
+    }
     const abort = new AbortController();
     Module.tesseraRequests = Module.tesseraRequests || new Map();
     Module.tesseraRequests.set(id, abort);
@@ -26,7 +34,8 @@ mergeInto(LibraryManager.library, {
       Module['_tessera_http_answer'](id, status, body, n, err);
     };
     const tooLarge = 'answer larger than ' + maxBytes + ' bytes';
-    fetch(target, {method: 'GET', signal: abort.signal, cache: 'no-store', credentials: 'omit'})
+    request.signal = abort.signal;
+    fetch(target, request)
         .then(function(r) {
           if (Number(r.headers.get('Content-Length') || 0) > maxBytes) {
             abort.abort();
