@@ -26,22 +26,22 @@ namespace bench_support {
 // Starts the game scene in `mode` on a stored game, tutorial done (and the typed store's
 // switches in `setFlags` on, e.g. a mode's tip seen), and runs it until the controller has
 // loaded it and the tray has slid in.
-inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(rules::Mode mode, const GameData& record,
+inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(rules::Mode mode, const block::GameData& record,
                                                             std::initializer_list<std::string> setFlags = {}) {
   auto game = std::make_unique<eng::headless::HeadlessGame>();
   RegisterScenes();
-  Data::idTypeGame = mode;
-  Data::Init();
+  block::Data::idTypeGame = mode;
+  block::Data::Init();
   auto& typed = eng::prefs::Typed();
-  typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  typed.SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
   for (const std::string& key : setFlags) typed.SetBool(key, true);
-  typed.SetString(Data::KEY_GAME_DATA, record.ToJson());
+  typed.SetString(block::Data::KEY_GAME_DATA, record.ToJson());
   typed.Flush();
-  Data::InitStatic();
-  Data::idTypeGame = mode;
-  Data::Init();
+  block::Data::InitStatic();
+  block::Data::idTypeGame = mode;
+  block::Data::Init();
   game->LoadScene("Game");
-  for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) game->Frame();
+  for (int k = 0; k < 600 && !(block::Manager::instance && block::Manager::instance->Loaded()); ++k) game->Frame();
   game->Advance(0.6);
   return game;
 }
@@ -49,9 +49,9 @@ inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(rules::Mode mode, co
 // Drags tray piece `index` onto the board so that it lands at (row, col), as a finger would.
 inline void DropPiece(eng::headless::HeadlessGame& game, int index, int row, int col) {
   std::string error;
-  const auto path = block_automation::PlanPlace(index, row, col, &error);
+  const auto path = block::block_automation::PlanPlace(index, row, col, &error);
   game.TouchDown(path.down);
-  game.Advance(block_automation::kPickUpWait);
+  game.Advance(block::block_automation::kPickUpWait);
   for (const eng::Vec2& p : path.moves) game.TouchMove(p);
   game.TouchUp();
 }

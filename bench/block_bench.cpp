@@ -19,21 +19,21 @@ namespace {
 // anchor and fit nowhere.
 void BM_CheckAbilitiContinue(benchmark::State& state) {
   eng::log::SetQuiet(true);
-  GameData d;
+  block::GameData d;
   d.score = 500;
   for (int i = 0; i < 10; ++i)
     for (int j = 0; j < 10; ++j)
       if ((i + j) % 3 != 0) d.cells.emplace_back(i, j, (i * 7 + j) % 6, 1, 0, 0);
   d.blocks = {{0, 0, 1}, {8, 1, 2}, {12, 2, 3}, {10, 0, 4}, {11, 1, 5}, {0, 2, 0}};
   auto game = bench_support::StartOn(rules::Mode::Easy, d);
-  Manager* m = Manager::instance;
+  block::Manager* m = block::Manager::instance;
   if (!m || m->TrayBlocks().size() != 6) {
     state.SkipWithError("the crowded game did not load");
     return;
   }
   for (auto _ : state) m->CheckAbilitiContinue();
   int fits = 0;
-  for (Block* b : m->TrayBlocks()) fits += b->isVisible;
+  for (block::Block* b : m->TrayBlocks()) fits += b->isVisible;
   state.counters["tray"] = static_cast<double>(m->TrayBlocks().size());
   state.counters["fitting"] = fits;
   state.counters["filled"] = static_cast<double>(d.cells.size());
@@ -41,8 +41,8 @@ void BM_CheckAbilitiContinue(benchmark::State& state) {
 BENCHMARK(BM_CheckAbilitiContinue)->Unit(benchmark::kMicrosecond);
 
 // Five rows one cell short on the 8 x 8 board; the upright 5-bar closes all of them.
-GameData FiveLines() {
-  GameData d;
+block::GameData FiveLines() {
+  block::GameData d;
   d.score = 100;
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 7; ++j) d.cells.emplace_back(i, j, (i + j) % 6, 1, 0, 0);
@@ -77,9 +77,9 @@ void BM_FrameInFiveLineClear(benchmark::State& state) {
     game = bench_support::StartOn(rules::Mode::Classic, FiveLines());
     points = 5 + 1440;
     if (drop) {
-      const int before = Manager::instance ? Manager::instance->score : 0;
+      const int before = block::Manager::instance ? block::Manager::instance->score : 0;
       bench_support::DropPiece(*game, 0, 0, 7);
-      points = Manager::instance ? Manager::instance->score - before : 0;
+      points = block::Manager::instance ? block::Manager::instance->score - before : 0;
     }
     game->Advance(0.2);
     framesLeft = 30;

@@ -18,8 +18,8 @@ namespace {
 
 // Full but for (0, 0), where the dot completes row 0, and (5, 0) and (9, 9). Rocket 1 lies in
 // row 0; its column meets rocket 2 in row 7, whose row meets rocket 3 in column 1.
-GameData FullBoardWithThreeRockets() {
-  GameData d;
+block::GameData FullBoardWithThreeRockets() {
+  block::GameData d;
   d.score = 100;
   for (int i = 0; i < 10; ++i) {
     for (int j = 0; j < 10; ++j) {
@@ -32,7 +32,7 @@ GameData FullBoardWithThreeRockets() {
   return d;
 }
 
-int Fliers() { return PoolsRocket::instance ? PoolsRocket::instance->rocketFlyObjects.Count() : 0; }
+int Fliers() { return block::PoolsRocket::instance ? block::PoolsRocket::instance->rocketFlyObjects.Count() : 0; }
 
 // Every frame from the first launch to the last landing is measured; then the move is set up
 // again with the timer paused. Arg 0: the frame loop and its draw list; arg 1: also drawn by

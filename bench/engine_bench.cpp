@@ -78,9 +78,9 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
   headless::HeadlessGame game(o);
   if (state.range(0) == 0) {
     RegisterScenes();
-    Data::InitStatic();
-    Data::idTypeGame = rules::Mode::Classic;
-    Data::Init();
+    block::Data::InitStatic();
+    block::Data::idTypeGame = rules::Mode::Classic;
+    block::Data::Init();
     game.LoadScene("Game");
     game.Advance(3.0);  // the tutorial has put its jewels and hand on screen
     state.SetLabel("game screen");

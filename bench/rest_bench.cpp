@@ -20,8 +20,8 @@
 
 namespace {
 
-GameData HalfFull() {
-  GameData d;
+block::GameData HalfFull() {
+  block::GameData d;
   d.score = 300;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 8; ++j)

@@ -49,12 +49,14 @@ int FillAllNotes(GameManager& gm) {
   return notes;
 }
 
-// Arg 0: the frame loop and its draw list; arg 1: also drawn by SDL's software renderer into
-// the 540 x 960 window picture (art and text caches filled first, as after the first frames).
+// Arg 0: the frame loop and its draw list; arg 1: also drawn whole by SDL's software renderer
+// into the 540 x 960 window picture (art and text caches filled first, as after the first
+// frames); arg 2: the same at 1080 x 1920.
 void BM_SudokuFrameFullNotes(benchmark::State& state) {
   eng::log::SetQuiet(true);
   std::unique_ptr<eng::sdl::SoftwareCanvas> canvas;
-  if (state.range(0) == 1 && !(canvas = bench_support::MakeCanvas(state, 540, 960))) return;
+  const int width = state.range(0) == 2 ? 1080 : 540;
+  if (state.range(0) >= 1 && !(canvas = bench_support::MakeCanvas(state, width, width * 16 / 9))) return;
   auto game = StartSudoku();
   if (!GameManager::Exists() || !GameManager::Instance()->ActivePuzzleData()) {
     state.SkipWithError("no Sudoku puzzle on the board");
@@ -77,7 +79,7 @@ void BM_SudokuFrameFullNotes(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(list.items.size());
   state.counters["objects"] = static_cast<double>(eng::AllObjects().size());
 }
-BENCHMARK(BM_SudokuFrameFullNotes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SudokuFrameFullNotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One Setup of the 9 x 9 board with its puzzle (cells, notes and buttons from their pools).
 void BM_SudokuBoardSetup(benchmark::State& state) {

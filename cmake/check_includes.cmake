@@ -2,6 +2,18 @@
 # the headers of its own folders and of the folders it is allowed to see, nothing else; the
 # raw library headers (SDL, curl, nlohmann, httplib) only where the module says it may.
 #
+# Every file of the module's folders is read, whatever its extension (a .hpp or .inl is code
+# too; only *.md and dot files are skipped), and every preprocessor include in it, so none of
+# these slips through:
+#   - a project header named in angle brackets (<block/manager.h>): project headers are named
+#     in quotes, and the rule reads them there;
+#   - an include through a macro (#include SOME_HEADER): the rule cannot see what it names;
+#   - a project header that is not a .h file, or a path that climbs out with "..";
+#   - a header of a folder the module may not see, whichever folder it is reached from.
+# platform/ is checked as a module of its own (standard library only), so nothing reaches a
+# module through it. The build gives each module only its own and its allowed folders as
+# include paths, so the compiler refuses the same includes.
+#
 #   -DSRC_DIR=     root of the sources (src/)
 #   -DMODULE=      module name, for the messages
 #   -DFOLDERS=     the module's folders, separated by |
@@ -43,33 +55,51 @@ endfunction()
 set(allowed ${FOLDERS} ${SEES})
 set(errors "")
 foreach(folder ${FOLDERS})
-  file(GLOB_RECURSE files "${SRC_DIR}/${folder}/*.h" "${SRC_DIR}/${folder}/*.cpp")
+  file(GLOB_RECURSE files "${SRC_DIR}/${folder}/*")
   foreach(file ${files})
+    get_filename_component(name "${file}" NAME)
+    if(name MATCHES "^\\." OR name MATCHES "\\.md$")
+      continue()
+    endif()
     # A nested folder that is a module of its own is checked as that module.
     file(RELATIVE_PATH rel "${SRC_DIR}" "${file}")
     owner_of("${rel}" file_owner)
     if(NOT file_owner IN_LIST FOLDERS)
       continue()
     endif()
-    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    get_filename_component(dir "${file}" DIRECTORY)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*(include|include_next|import)([^A-Za-z0-9_]|$)")
     foreach(line ${lines})
-      if(line MATCHES "include[ \t]*\"([^\"]+)\"")
+      if(line MATCHES "#[ \t]*[a-z_]+[ \t]*\"([^\"]+)\"")
         set(inc "${CMAKE_MATCH_1}")
         owner_of("${inc}" owner)
-        if(owner STREQUAL "")
+        if(inc MATCHES "(^|/)\\.\\.(/|$)")
+          string(APPEND errors "  ${rel}: includes \"${inc}\"; a project header is named from src/, without ..\n")
+        elseif(owner STREQUAL "")
           if(inc MATCHES "/")
             string(APPEND errors "  ${rel}: includes \"${inc}\", which belongs to no module\n")
+          elseif(NOT inc MATCHES "\\.h$")
+            string(APPEND errors "  ${rel}: includes \"${inc}\"; project headers are .h files\n")
           endif()
         elseif(NOT owner IN_LIST allowed)
           string(APPEND errors "  ${rel}: includes \"${inc}\" of ${owner}/, which ${MODULE} may not see\n")
+        elseif(NOT inc MATCHES "\\.h$")
+          string(APPEND errors "  ${rel}: includes \"${inc}\"; project headers are .h files\n")
         endif()
-      elseif(line MATCHES "include[ \t]*<([^>]+)>")
+      elseif(line MATCHES "#[ \t]*[a-z_]+[ \t]*<([^>]+)>")
         set(inc "${CMAKE_MATCH_1}")
+        owner_of("${inc}" owner)
+        if(NOT owner STREQUAL "" OR EXISTS "${SRC_DIR}/${inc}" OR EXISTS "${dir}/${inc}")
+          string(APPEND errors "  ${rel}: includes <${inc}>, a project header in angle brackets; name it in quotes\n")
+        endif()
         foreach(lib ${all_libs})
           if(inc MATCHES "${lib_${lib}}" AND NOT lib IN_LIST LIBS)
             string(APPEND errors "  ${rel}: includes <${inc}>; ${MODULE} reaches ${lib} only through platform/\n")
           endif()
         endforeach()
+      else()
+        string(STRIP "${line}" shown)
+        string(APPEND errors "  ${rel}: \"${shown}\" names its header through a macro, which the rule cannot check\n")
       endif()
     endforeach()
   endforeach()

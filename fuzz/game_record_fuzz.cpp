@@ -5,14 +5,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  auto record = GameData::Parse(fuzz::Text(data, size), &error);
+  auto record = block::GameData::Parse(fuzz::Text(data, size), &error);
   if (!record) {
     fuzz::Require(!error.empty(), "a refused record gives its reason");
     return 0;
   }
   for (int matrixN : {8, 10}) {
     if (!record->Check(matrixN, 40).empty()) continue;
-    auto again = GameData::Parse(record->ToJson(), &error);
+    auto again = block::GameData::Parse(record->ToJson(), &error);
     fuzz::Require(again.has_value(), "a checked record reads back");
     fuzz::Require(again->Check(matrixN, 40).empty(), "a checked record checks again");
     fuzz::Require(again->cells == record->cells && again->blocks == record->blocks && again->score == record->score &&

@@ -1,12 +1,12 @@
 // The hard mode's obstacle layouts: any text is read or refused; an accepted layout lies on
 // the board it was read for.
-#include "block/dificulty_data.h"
+#include "block/hard_layouts.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int matrixN : {8, 10}) {
     std::string error;
-    auto layouts = DificultyData::Parse(fuzz::Text(data, size), matrixN, &error);
+    auto layouts = block::DificultyData::Parse(fuzz::Text(data, size), matrixN, &error);
     if (!layouts) continue;
     for (const auto& level : layouts->levels)
       for (const auto& cell : level.eblocks)

@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   eng::log::SetQuiet(true);
   gGame = new eng::headless::HeadlessGame();
   RegisterScenes();
-  eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
-  Data::idTypeGame = rules::Mode::Bomb;
-  Data::Init();
-  Data::InitStatic();
+  eng::prefs::Typed().SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
+  block::Data::idTypeGame = rules::Mode::Bomb;
+  block::Data::Init();
+  block::Data::InitStatic();
   gGame->LoadScene("Game");
-  for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) gGame->Frame();
+  for (int k = 0; k < 600 && !(block::Manager::instance && block::Manager::instance->Loaded()); ++k) gGame->Frame();
   return 0;
 }
 
@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // does not carry over to the next input.
   eng::automation::ResetState();
   eng::RT().quitting = false;
-  if (!Manager::instance) {
+  if (!block::Manager::instance) {
     gGame->LoadScene("Game");
-    for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) gGame->Frame();
+    for (int k = 0; k < 600 && !(block::Manager::instance && block::Manager::instance->Loaded()); ++k) gGame->Frame();
   }
   return 0;
 }

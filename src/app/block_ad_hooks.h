@@ -7,7 +7,7 @@
 namespace services {
 
 inline void InstallBlockAdHooks() {
-  BlockHooks& hooks = Hooks();
+  block::BlockHooks& hooks = block::Hooks();
   hooks.rewardedReady = [] { return AdManager::Instance && AdManager::Instance->RewardedReady(); };
   hooks.showBanner = [] {
     if (AdManager::Instance) AdManager::Instance->ShowBanner();

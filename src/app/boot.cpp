@@ -27,9 +27,9 @@ void LoadFirstScene(std::optional<rules::Mode> mode) {
     eng::scenes::Load(0);
     return;
   }
-  Data::InitStatic();
-  Data::idTypeGame = *mode;
-  Data::Init();
+  block::Data::InitStatic();
+  block::Data::idTypeGame = *mode;
+  block::Data::Init();
   eng::scenes::Load("Game");
 }
 

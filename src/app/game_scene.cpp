@@ -38,65 +38,67 @@ constexpr float kBoardArtRatio = 712.0f / 672.0f;
 eng::Template CellTemplate() {
   return [](SceneObject* parent) {
     auto* o = CreateObject("cell", parent);
-    o->AddSprite("cell_empty", {effect_templates::kJewelSize, effect_templates::kJewelSize});
-    o->AddMask({effect_templates::kJewelSize, effect_templates::kJewelSize});
-    o->AddComponent<Cell>();
+    o->AddSprite("cell_empty", {effects::effect_templates::kJewelSize, effects::effect_templates::kJewelSize});
+    o->AddMask({effects::effect_templates::kJewelSize, effects::effect_templates::kJewelSize});
+    o->AddComponent<block::Cell>();
     return o;
   };
 }
 
 Vec3 GridCentre() {
-  const float half = 0.5f * static_cast<float>(Data::MATRIX_N - 1) * Data::DISTANCE_BLOCK;
-  return {Data::B_LEFT + half, Data::B_BOT + half, 0};
+  const float half = 0.5f * static_cast<float>(block::Data::MATRIX_N - 1) * block::Data::DISTANCE_BLOCK;
+  return {block::Data::B_LEFT + half, block::Data::B_BOT + half, 0};
 }
 
 void BuildKeepers() {
-  CreateObject("MyResources")->AddComponent<MyResources>();
-  auto* pools = CreateObject("Pools")->AddComponent<Pools>();
-  pools->templates = effect_templates::NamedEffects();
-  CreateObject("PoolsCellShadown")->AddComponent<PoolsCellShadown>()->objectTemplate =
-      effect_templates::CellShadownTemplate();
-  CreateObject("PoolCrack")->AddComponent<PoolCrack>()->objectTemplate = effect_templates::CrackTemplate();
-  CreateObject("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>()->objectTemplate = effect_templates::DeadBlockTemplate();
-  PoolsSound::Ensure();
-  board_items_scene::BuildKeepers();  // bombs, rockets and their fliers, extra-time markers
+  CreateObject("MyResources")->AddComponent<effects::MyResources>();
+  auto* pools = CreateObject("Pools")->AddComponent<effects::Pools>();
+  pools->templates = effects::effect_templates::NamedEffects();
+  CreateObject("PoolsCellShadown")->AddComponent<effects::PoolsCellShadown>()->objectTemplate =
+      effects::effect_templates::CellShadownTemplate();
+  CreateObject("PoolCrack")->AddComponent<effects::PoolCrack>()->objectTemplate =
+      effects::effect_templates::CrackTemplate();
+  CreateObject("PoolsBlockEnd")->AddComponent<effects::PoolsBlockEnd>()->objectTemplate =
+      effects::effect_templates::DeadBlockTemplate();
+  effects::PoolsSound::Ensure();
+  block::board_items_scene::BuildKeepers();  // bombs, rockets and their fliers, extra-time markers
 }
 
-SceneObject* BuildBoard(Manager* manager) {
+SceneObject* BuildBoard(block::Manager* manager) {
   // The board rests at y 1.1; its cells object sits 1.1 lower, so that at rest cell (i, j) is
   // at MatrixToPos(i, j).
   auto* board = CreateObject("Board");
-  board->SetPosition({0, Manager::BOARD_OUT_Y, 0});
+  board->SetPosition({0, block::Manager::BOARD_OUT_Y, 0});
   const Vec3 centre = GridCentre();
-  const float side = static_cast<float>(Data::MATRIX_N) * Data::DISTANCE_BLOCK * kBoardArtRatio;
+  const float side = static_cast<float>(block::Data::MATRIX_N) * block::Data::DISTANCE_BLOCK * kBoardArtRatio;
   auto* bg = CreateObject("BoardBackdrop", board);
-  bg->SetLocalPosition({centre.x, centre.y - Manager::BOARD_REST_Y, 1.0f});
-  bg->AddSprite(Data::MATRIX_N == 10 ? "board_bg_10" : "board_bg_8", {side, side});
+  bg->SetLocalPosition({centre.x, centre.y - block::Manager::BOARD_REST_Y, 1.0f});
+  bg->AddSprite(block::Data::MATRIX_N == 10 ? "board_bg_10" : "board_bg_8", {side, side});
 
   auto* cellsObj = CreateObject("Cells", board);
-  cellsObj->SetLocalPosition({0, -Manager::BOARD_REST_Y, 0});
-  cellsObj->AddComponent<Cells>()->cellTemplate = CellTemplate();
+  cellsObj->SetLocalPosition({0, -block::Manager::BOARD_REST_Y, 0});
+  cellsObj->AddComponent<block::Cells>()->cellTemplate = CellTemplate();
 
   // The decorations sit on the frame's top-left and bottom-right corners.
   const float edge = 0.5f * side - 0.12f;
   auto* top = CreateObject("DecorationTop", board);
-  top->SetLocalPosition({centre.x - edge, centre.y - Manager::BOARD_REST_Y + edge, -0.5f});
+  top->SetLocalPosition({centre.x - edge, centre.y - block::Manager::BOARD_REST_Y + edge, -0.5f});
   manager->decorationTop = top->AddComponent<eng::SkeletonPlayer>("deco_top");
   auto* bottom = CreateObject("DecorationBottom", board);
-  bottom->SetLocalPosition({centre.x + edge, centre.y - Manager::BOARD_REST_Y - edge, -0.5f});
+  bottom->SetLocalPosition({centre.x + edge, centre.y - block::Manager::BOARD_REST_Y - edge, -0.5f});
   manager->decorationBottom = bottom->AddComponent<eng::SkeletonPlayer>("deco_bottom");
 
   // The bomb mode's extra layer (its content comes with the special pieces).
   auto* boom = CreateObject("BoomLayer", board);
   boom->SetActive(false);
   manager->boomLayer = boom;
-  board_items_scene::FillBoomLayer(boom);
+  block::board_items_scene::FillBoomLayer(boom);
   return board;
 }
 
 SceneObject* BuildTray() {
   auto* bot = CreateObject("Bot");
-  bot->SetPosition({0, Manager::BOT_OUT_Y, 0});
+  bot->SetPosition({0, block::Manager::BOT_OUT_Y, 0});
   auto* bg = CreateObject("TrayBackdrop", bot);
   bg->SetLocalPosition({0, 0, 1.0f});
   bg->AddSprite("tray_bg", {7.2f, 2.3f});
@@ -116,7 +118,7 @@ SceneObject* BuildHand() {
 
 void BuildScoreAndEffect() {
   auto* root = CreateObject("ScoreAndEffect");
-  auto* sae = root->AddComponent<ScoreAndEffect>();
+  auto* sae = root->AddComponent<block::ScoreAndEffect>();
   for (int c = 0; c < 6; ++c) {
     auto* label = CreateObject("Score " + std::to_string(c), root);
     label->AddSprite("score_label_bg_" + std::to_string(c), {1.5f, 0.69f}).order = 20;
@@ -142,20 +144,21 @@ void BuildScoreAndEffect() {
 }  // namespace
 
 void Build() {
-  effect_templates::RegisterSkeletons();
-  block_automation::Register();
+  effects::effect_templates::RegisterSkeletons();
+  block::block_automation::Register();
 
   auto* bgObj = CreateObject("GameBackground");
   bgObj->SetPosition({0, 0, 20.0f});
   bgObj->AddSprite("game_bg", {eng::camera::kViewWidth, eng::camera::kViewHeight});
 
   // Shaking moves this rig, and the camera with it.
-  CreateObject("CameraRig")->AddComponent<Shake>();
+  CreateObject("CameraRig")->AddComponent<effects::Shake>();
   BuildKeepers();
 
   auto* managerObj = CreateObject("Manager");
-  Manager* manager = managerObj->AddComponent<Manager>();
-  for (const auto& shape : piece_templates::Load()) manager->templates.push_back(piece_templates::Build(shape));
+  block::Manager* manager = managerObj->AddComponent<block::Manager>();
+  for (const auto& shape : block::piece_templates::Load())
+    manager->templates.push_back(block::piece_templates::Build(shape));
   manager->layerMask = eng::LayerBit(eng::layers::Block);
   manager->board = BuildBoard(manager);
   manager->bot = BuildTray();
@@ -171,7 +174,7 @@ void Build() {
   // The tutorial's words, in the strip between the score and the board: over the board they
   // would hide the first step's target, which reaches the top row.
   auto* caption = CreateObject("HelpCaption");
-  caption->SetPosition({0, Manager::BOARD_REST_Y + 3.55f, -6.5f});
+  caption->SetPosition({0, block::Manager::BOARD_REST_Y + 3.55f, -6.5f});
   caption->AddSprite("leaderboard_row", {6.3f, 0.54f}).tint = eng::Color(0.08f, 0.06f, 0.24f, 0.9f);
   auto* words = eng::CreateObject("HelpCaptionText", caption);
   words->SetLocalPosition({0, 0, -0.01f});
@@ -189,7 +192,7 @@ void Build() {
 
   // The HUD and the panels, with the settings button on the layer the controller hit-tests.
   block_ui::BuildGameScreens(nullptr, eng::layers::Block);
-  clock_view::Build();  // the timed mode's clock, in the strip between score and board
+  block::clock_view::Build();  // the timed mode's clock, in the strip between score and board
   presentation::BuildGameScene();
 }
 

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     long long n = 0;
     if (a == "--headless") headless = true;
     else if (a == "--exit-after-first-frame") cfg.exitAfterFirstFrame = true;
-    else if (a == "--dev-keys") Data::devKeys = true;
+    else if (a == "--dev-keys") block::Data::devKeys = true;
     else if (a == "--help" || a == "-h") {
       std::fputs(Usage().c_str(), stdout);
       return 0;

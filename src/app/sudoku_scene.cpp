@@ -38,7 +38,7 @@ struct Managers {
 Managers BuildManagers() {
   // The block game's background music outlives its scenes; it rests while the Sudoku plays its
   // own loop, and the menu starts it again on the way back.
-  if (MusicManager* m = MusicManager::instance) m->Pause(m->audioSourceBG);
+  if (effects::MusicManager* m = effects::MusicManager::instance) m->Pause(m->audioSourceBG);
   // The save manager comes first: every saveable finds it when created, and at the scene's
   // end it saves before the others are taken down.
   CreateObject("SaveManager")->AddComponent<quorvel::SaveManager>();

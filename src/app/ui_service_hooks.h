@@ -63,7 +63,7 @@ inline void InstallUiServiceHooks() {
     if (SaveMe::instance) SaveMe::instance->CompleteMethod(false);
   });
   AdManager::SetRewardGrant("x2", [] {
-    if (Manager::instance) Manager::instance->Postx2Reward();
+    if (block::Manager::instance) block::Manager::instance->Postx2Reward();
   });
 }
 

@@ -14,6 +14,8 @@
 #include "platform/prefs.h"
 #include "platform/tween.h"
 
+namespace block {
+
 namespace {
 const eng::Color kDimmed = eng::Color::Rgb255(120, 120, 120, 255);
 }
@@ -87,7 +89,7 @@ void Block::SendHomePaused() {
   if (Cells::instance) Cells::instance->ResetAbilitySpriteCells(matrixWorld);
   matrixWorld.assign(matrixWorld.size(), BPoint::None());
   bPointFirstCurent = BPoint::None();
-  if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObjectChild();
+  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->PoolObjectChild();
 }
 
 void Block::Down(eng::Vec2 touchDown) {
@@ -124,7 +126,7 @@ void Block::SetMove() {
   if (bPointFirst.SameCell(bPointFirstCurent)) return;
   Cells* cells = Cells::instance;
   if (cells) cells->ResetAbilitySpriteCells(matrixWorld);
-  if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->ResetSuggest();
   bPointFirstCurent = bPointFirst;
   const int last = Data::MATRIX_N - 1;
   matrixWorld.resize(matrixLocal.size());
@@ -146,23 +148,24 @@ void Block::Up() {
     SendHomePaused();
     return;
   }
-  if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject(true);
   Manager* manager = Manager::instance;
   if (!CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
     isEffectMove = false;
     if (Data::countHelp < Data::HELP_GUIDED_STEPS && manager) manager->SetGuilHand(true);
-    SoundManager::PlaySound("Error", 0.5f);
+    effects::SoundManager::PlaySound("Error", 0.5f);
     SendHome();
     SetColors(isVisible);
-    Shake::ShakeScreen();
+    effects::Shake::ShakeScreen();
     return;
   }
   Cells* cells = Cells::instance;
   if (!cells || !manager) return;
 
-  SoundManager::PlaySound("move", 0.8f);
-  if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+  effects::SoundManager::PlaySound("move", 0.8f);
+  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->ResetSuggest();
   cells->ResetUnique();
+  manager->RecordPlacement(idPosInBot, bPointFirst.x, bPointFirst.y);
   if (!Data::InTutorial()) manager->SetScore(static_cast<int>(trans.size()));
   // The drop uses the cells at the anchor itself: a position that passed the fit test never
   // needed clamping.
@@ -221,11 +224,13 @@ void Block::SetColors(bool visible) {
 }
 
 void Block::SetSprites() {
-  if (!MyResources::instance) return;
+  if (!effects::MyResources::instance) return;
   for (auto* s : sprsBlockFront)
-    if (s) s->image = MyResources::instance->Jewel(idSprite);
+    if (s) s->image = effects::MyResources::instance->Jewel(idSprite);
 }
 
 void Block::ScaleChild(float scale) {
   for (auto* child : trans) child->SetLocalScale(scale * Data::scaleBlockTypeGame);
 }
+
+}  // namespace block

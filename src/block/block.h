@@ -12,6 +12,8 @@
 #include "block/game_data.h"
 #include "platform/scene.h"
 
+namespace block {
+
 class Block : public eng::Component {
  public:
   int id = 0;                                 // template id
@@ -55,3 +57,5 @@ class Block : public eng::Component {
  public:
   static constexpr float kHomeSeconds = 0.22f;  // a refused piece's glide back to its slot
 };
+
+}  // namespace block

@@ -11,6 +11,8 @@
 #include "platform/camera.h"
 #include "platform/prefs.h"
 
+namespace block {
+
 namespace block_automation {
 
 namespace {
@@ -82,6 +84,7 @@ eng::Json DumpState(const std::string& field) {
   const Manager* m = Manager::instance;
   if (field == "mode") return rules::Stored(Data::idTypeGame);
   if (field == "score") return m ? eng::Json(m->score) : eng::Json();
+  if (field == "record") return m && m->recording ? eng::Json(m->record.ToText()) : eng::Json();
   if (field == "best") return m ? eng::Json(m->bestScore) : eng::Json();
   if (field == "board") return Grid(false);
   if (field == "colors") return Grid(true);
@@ -149,7 +152,7 @@ void Register() {
   if (done) return;
   done = true;
   for (const char* field :
-       {"mode", "score", "best", "board", "colors", "tray", "unique", "flags", "countStep", "saved"}) {
+       {"mode", "score", "best", "board", "colors", "tray", "unique", "flags", "countStep", "saved", "record"}) {
     const std::string name = field;
     eng::automation::RegisterDumpField(name, [name] { return DumpState(name); });
   }
@@ -157,3 +160,5 @@ void Register() {
 }
 
 }  // namespace block_automation
+
+}  // namespace block

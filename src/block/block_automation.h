@@ -7,6 +7,8 @@
 #include "platform/json.h"
 #include "platform/math.h"
 
+namespace block {
+
 namespace block_automation {
 
 void Register();  // once per process; safe to call again
@@ -25,3 +27,5 @@ constexpr float kPickUpWait = 0.15f;
 std::string Place(const std::vector<std::string>& args);
 
 }  // namespace block_automation
+
+}  // namespace block

@@ -3,6 +3,8 @@
 // left), `status` the cell status a placement writes (1 for an ordinary jewel).
 // Note the order: x is the vertical index and y the horizontal one.
 
+namespace block {
+
 struct BPoint {
   int x = 0;
   int y = 0;
@@ -20,3 +22,5 @@ struct BPoint {
 
   bool SameCell(const BPoint& o) const { return !none && !o.none && x == o.x && y == o.y; }
 };
+
+}  // namespace block

@@ -17,13 +17,15 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 
+namespace block {
+
 namespace {
 const std::string& Net() {
   static const std::string kNone;
-  return MyResources::instance ? MyResources::instance->spriteNet : kNone;
+  return effects::MyResources::instance ? effects::MyResources::instance->spriteNet : kNone;
 }
 std::string JewelImage(int idSprite) {
-  return MyResources::instance ? MyResources::instance->Jewel(idSprite) : std::string();
+  return effects::MyResources::instance ? effects::MyResources::instance->Jewel(idSprite) : std::string();
 }
 }  // namespace
 
@@ -67,12 +69,12 @@ void Cell::Reset() {
 void Cell::Clear() { SetFrontColor(eng::Color::Clear()); }
 
 void Cell::Clear(float delay) {
-  if (PoolsBlockEnd::instance) {
-    if (auto* dead = PoolsBlockEnd::instance->GetObjectForType()) {
+  if (effects::PoolsBlockEnd::instance) {
+    if (auto* dead = effects::PoolsBlockEnd::instance->GetObjectForType()) {
       dead->SetTranform(&object());
-      if (dead->spr && MyResources::instance) {
-        if (Data::Rules().bombs) dead->spr->image = MyResources::instance->spriteCellBomb;
-        if (Data::Rules().clock) dead->spr->image = MyResources::instance->spriteCellTime;
+      if (dead->spr && effects::MyResources::instance) {
+        if (Data::Rules().bombs) dead->spr->image = effects::MyResources::instance->spriteCellBomb;
+        if (Data::Rules().clock) dead->spr->image = effects::MyResources::instance->spriteCellTime;
       }
     }
   }
@@ -83,8 +85,8 @@ void Cell::Clear(float delay) {
 
 void Cell::ChangeSprite(int idSprite, int i, int j) {
   SetFrontSprite(Net());
-  if (PoolCrack::instance) {
-    if (auto* crack = PoolCrack::instance->GetObjectForType(false, true))
+  if (effects::PoolCrack::instance) {
+    if (auto* crack = effects::PoolCrack::instance->GetObjectForType(false, true))
       crack->SetTranform(1.0f, object().Position(), idSprite);
   }
   if (cell_status::IsBoardItem(status)) board_items::Effect(status, i, j, true);
@@ -93,7 +95,7 @@ void Cell::ChangeSprite(int idSprite, int i, int j) {
 void Cell::ResetSprite(int i, int j) {
   if (status != cell_status::Empty) {
     SetFrontSprite(JewelImage(IdSprite));
-    if (PoolCrack::instance) PoolCrack::instance->PoolObject(false);
+    if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject(false);
   } else {
     SetFrontSprite(Net());
   }
@@ -120,10 +122,10 @@ void Cell::SetSpriteMask(bool isActive, float time) {
 void Cell::EatEffect(int delta, int idSprite) {
   const eng::Vec3 p = object().Position();
   auto burst = [p, idSprite] {
-    if (!Pools::instance) return;
-    if (auto* fx = Pools::instance->GetObjectForType(std::to_string(idSprite))) {
+    if (!effects::Pools::instance) return;
+    if (auto* fx = effects::Pools::instance->GetObjectForType(std::to_string(idSprite))) {
       fx->SetPosition({p.x, p.y, -4.0f});
-      Pools::instance->PoolObject(fx, 1.5f);
+      effects::Pools::instance->PoolObject(fx, 1.5f);
     }
   };
   const float wait = static_cast<float>(std::abs(delta)) * 0.1f;
@@ -132,11 +134,13 @@ void Cell::EatEffect(int delta, int idSprite) {
 }
 
 void Cell::SetActiveEffect(int delta, int idSprite) {
-  if (PoolsCellShadown::instance) {
-    if (auto* copy = PoolsCellShadown::instance->GetObjectForType("CellShadown", false, true, false)) {
+  if (effects::PoolsCellShadown::instance) {
+    if (auto* copy = effects::PoolsCellShadown::instance->GetObjectForType("CellShadown", false, true, false)) {
       copy->SetSprite(idSprite, 0xFFFFFFFFu);
       copy->SetTranform(1.0f, object().Position(), delta);
     }
   }
   SetSpriteMask(false, static_cast<float>(std::abs(delta)) * 0.1f);
 }
+
+}  // namespace block

@@ -5,6 +5,8 @@
 #include "platform/math.h"
 #include "platform/scene.h"
 
+namespace block {
+
 class Cell : public eng::Component {
  public:
   eng::Sprite* sprFront = nullptr;
@@ -43,3 +45,5 @@ class Cell : public eng::Component {
   void SetFrontColor(eng::Color c);
   void SetFrontSprite(const std::string& image);
 };
+
+}  // namespace block

@@ -4,7 +4,7 @@
 
 #include "block/board_items/board_items.h"
 #include "block/data.h"
-#include "block/dificulty_data.h"
+#include "block/hard_layouts.h"
 #include "block/hooks.h"
 #include "effects/cell_shadown.h"
 #include "effects/my_resources.h"
@@ -14,6 +14,8 @@
 #include "platform/resources.h"
 #include "platform/singleton.h"
 #include "platform/tween.h"
+
+namespace block {
 
 namespace {
 // The ghost jewels' tint: white at alpha 111/255.
@@ -120,7 +122,7 @@ bool Cells::SetDificultyData(int level) {
     Cell* c = CellAt(e.i, e.j);
     if (!c) continue;
     c->SetStatus(cell_status::Obstacle);
-    if (MyResources::instance) c->SetFrontSprite(MyResources::instance->spriteCellFront[6]);
+    if (effects::MyResources::instance) c->SetFrontSprite(effects::MyResources::instance->spriteCellFront[6]);
   }
   return true;
 }
@@ -140,17 +142,17 @@ void Cells::ResetEffect() {
 }
 
 void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
-  if (Data::isPauseGame || !PoolsCellShadown::instance) return;
+  if (Data::isPauseGame || !effects::PoolsCellShadown::instance) return;
   for (const auto& p : matrix) {
     Cell* c = CellAt(p.x, p.y);
     if (!c) continue;
-    auto* ghost = PoolsCellShadown::instance->GetObjectForType("CellShadown", false, true, true);
+    auto* ghost = effects::PoolsCellShadown::instance->GetObjectForType("CellShadown", false, true, true);
     if (!ghost) continue;
     ghost->SetSprite(idSprite, kGhostColor);
     ghost->SetTranform(scale, c->object().Position());
     // The held piece lies right over its landing cells and hides the jewel ghost, so each
     // landing cell also gets a rim drawn in front of the piece.
-    if (auto* rim = PoolsCellShadown::instance->GetObjectForType("CellShadown", false, true, true)) {
+    if (auto* rim = effects::PoolsCellShadown::instance->GetObjectForType("CellShadown", false, true, true)) {
       rim->SetRim();
       const eng::Vec3 at = c->object().Position();
       rim->SetTranform(kRimScale, {at.x, at.y, kRimZ});
@@ -204,11 +206,11 @@ void Cells::SetUnique(const std::vector<BPoint>& matrix) {
   // There is only ever one such position: the markers of an earlier check of the same tray
   // (a tutorial step checks twice) are replaced rather than stacked.
   ResetUnique();
-  if (!Pools::instance) return;
+  if (!effects::Pools::instance) return;
   for (const auto& p : matrix) {
     Cell* c = CellAt(p.x, p.y);
     if (!c) continue;
-    eng::SceneObject* marker = Pools::instance->GetObjectForType("Suggest");
+    eng::SceneObject* marker = effects::Pools::instance->GetObjectForType("Suggest");
     if (!marker) continue;
     const eng::Vec3 pos = c->object().Position();
     marker->SetParent(&object());
@@ -221,7 +223,7 @@ void Cells::SetUnique(const std::vector<BPoint>& matrix) {
 void Cells::ResetUnique() {
   for (auto& ref : listUnique) {
     if (auto* m = ref.get()) {
-      if (Pools::instance) Pools::instance->PoolObject(m, 0);
+      if (effects::Pools::instance) effects::Pools::instance->PoolObject(m, 0);
       else eng::Destroy(m);
     }
   }
@@ -263,7 +265,7 @@ void Cells::CreateAddTime(int i, int j, int time) { board_items::CreateAddTime(i
 bool Cells::CheckExplose() { return board_items::CheckExplose(); }
 
 void Cells::RefreshJewelArt() {
-  const MyResources* art = MyResources::instance;
+  const effects::MyResources* art = effects::MyResources::instance;
   if (!art) return;
   for (auto& row : cells)
     for (Cell* c : row) {
@@ -276,3 +278,5 @@ void Cells::RefreshJewelArt() {
         }
     }
 }
+
+}  // namespace block

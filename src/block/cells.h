@@ -11,6 +11,8 @@
 #include "block/game_data.h"
 #include "platform/scene.h"
 
+namespace block {
+
 class Cells : public eng::Component {
  public:
   static inline Cells* instance = nullptr;
@@ -76,3 +78,5 @@ class Cells : public eng::Component {
   bool LineComplete(bool row, int index, bool byPreview) const;
   int saveMeShaking_ = 0;
 };
+
+}  // namespace block

@@ -15,34 +15,31 @@
 #include "effects/sound_manager.h"
 #include "platform/random.h"
 #include "platform/tween.h"
+#include "rules/draws.h"
+
+namespace block {
 
 namespace {
 
-struct ClearScore {
-  int points;
-  const char* voice;  // nullptr: no voice
-};
-// Points and voice by line count; five or more lines use the last row.
-constexpr ClearScore kClearScores[] = {
-    {72, nullptr}, {216, "sound_good"}, {432, "sound_great"}, {864, "sound_amazing"}, {1440, "sound_exilent"},
-};
+// The voice by line count (nullptr: none); five or more lines use the last. The points are the
+// rules' (rules::ClearPoints).
+constexpr const char* kClearVoices[] = {nullptr, "sound_good", "sound_great", "sound_amazing", "sound_exilent"};
 
 void AddUnique(std::vector<int>& list, int v) {
   if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
 }
 
 void EraseAndShake() {
-  SoundManager::PlaySound("erase", 0.6f);
-  Shake::ShakeScreen();
+  effects::SoundManager::PlaySound("erase", 0.6f);
+  effects::Shake::ShakeScreen();
 }
 
 }  // namespace
 
 int Cells::GetScore(int n) {
   if (n <= 0) return 0;
-  const auto& row = kClearScores[std::min(n, 5) - 1];
-  if (row.voice) SoundManager::PlaySound(row.voice, 0.6f);
-  return row.points;
+  if (const char* voice = kClearVoices[std::min(n, 5) - 1]) effects::SoundManager::PlaySound(voice, 0.6f);
+  return rules::ClearPoints(n);
 }
 
 int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
@@ -91,7 +88,7 @@ void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int n, int idTypeBl
 }
 
 void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
-  if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject(true);
   for (const auto& p : matrix) {
     for (int j = 0; j < Data::MATRIX_N; ++j)
       if (Cell* c = CellAt(p.x, j); c && c->IsAbilityEat) EatCell(p.x, j, p.y - j, idSprite);
@@ -165,3 +162,5 @@ void Cells::GameOverEffect() {
     for (int j = 0; j < Data::MATRIX_N; ++j)
       if (Cell* c = CellAt(i, j); c && c->status != cell_status::Empty) c->Clear(0.1f * static_cast<float>(i));
 }
+
+}  // namespace block

@@ -6,6 +6,8 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 
+namespace block {
+
 namespace {
 // Tip seen, by row of the mode table.
 std::array<bool, std::size(rules::kModes)> tipSeen{};
@@ -80,3 +82,5 @@ BPoint Data::PosToMatrix(eng::Vec3 pos) {
   const float v = (pos.x - B_LEFT) / DISTANCE_BLOCK;
   return BPoint(RoundHalfEven(u), RoundHalfEven(v), 1);
 }
+
+}  // namespace block

@@ -10,6 +10,8 @@
 #include "platform/math.h"
 #include "rules/mode_table.h"
 
+namespace block {
+
 struct Data {
   // --- constants
   static constexpr float SCALE_MOVE = 1.1f;            // a held piece
@@ -44,7 +46,7 @@ struct Data {
   static inline float B_LEFT = 0;
   static inline float B_BOT = 0;
   static inline float SCALE_BOT = 0;
-  static inline float& scaleBlockTypeGame = EffectSettings::scaleBlockTypeGame;  // the effects read it too
+  static inline float& scaleBlockTypeGame = effects::EffectSettings::scaleBlockTypeGame;  // the effects read it too
   static constexpr std::array<float, 3> POS_BLOCK_BOT{-2.2f, 0.0f, 2.2f};
   static inline std::string KEY_GAME_DATA;
   static inline std::string KEY_BEST_SCORE;
@@ -59,10 +61,10 @@ struct Data {
   // --- app-wide settings (InitStatic)
   static inline std::string namePlayer;
   // The two switches are the sound and music players' own (they sit below the game).
-  static inline int& isSound = EffectSettings::isSound;
-  static inline int& isMusic = EffectSettings::isMusic;
-  static inline bool& isColorBlind = EffectSettings::colorBlind;
-  static inline bool& isReduceMotion = EffectSettings::reduceMotion;
+  static inline int& isSound = effects::EffectSettings::isSound;
+  static inline int& isMusic = effects::EffectSettings::isMusic;
+  static inline bool& isColorBlind = effects::EffectSettings::colorBlind;
+  static inline bool& isReduceMotion = effects::EffectSettings::reduceMotion;
   static inline int countHelp = 0;
 
   // Whether the player has seen the one-time tip of `mode` (false for a mode without a tip);
@@ -99,3 +101,5 @@ struct Data {
   // values beyond ±2^20 (and NaN) give ±2^20.
   static int RoundHalfEven(float value);
 };
+
+}  // namespace block

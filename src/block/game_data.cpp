@@ -8,6 +8,8 @@
 #include "block/cell_status.h"
 #include "platform/json.h"
 
+namespace block {
+
 using eng::Json;
 
 namespace {
@@ -167,3 +169,5 @@ std::string GameData::Check(int matrixN, int templateCount) const {
   }
   return "";
 }
+
+}  // namespace block

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace block {
+
 struct GameData {
   // The largest score a record may hold. Far above any game played, and half the 32-bit range,
   // so a resumed score can still be doubled by the x2 reward.
@@ -47,3 +49,5 @@ struct GameData {
   // counters; at most three pieces, one per tray slot; each cell once); otherwise the reason.
   std::string Check(int matrixN, int templateCount) const;
 };
+
+}  // namespace block

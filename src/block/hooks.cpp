@@ -3,6 +3,8 @@
 #include "block/data.h"
 #include "block/manager.h"
 
+namespace block {
+
 void BlockHooks::ReplayWithoutPanel() {
   if (!Manager::instance) return;
   Manager::instance->RePlayButton();
@@ -21,3 +23,5 @@ BlockHooks& Hooks() {
   static BlockHooks hooks;
   return hooks;
 }
+
+}  // namespace block

@@ -11,6 +11,8 @@
 // table back (tests). All slots are called on the main thread only.
 #include "platform/hook_slot.h"
 
+namespace block {
+
 struct BlockHooks {
   // ---------------------------------------------------------------- adverts
   // A rewarded advert is held and the advertising SDK says it can be shown now.
@@ -61,3 +63,5 @@ struct BlockHooks {
 
 // The one set of hooks of the process.
 BlockHooks& Hooks();
+
+}  // namespace block

@@ -7,7 +7,9 @@
 
 #include "block/block.h"
 #include "block/cells.h"
+#include "block/clock/time_count.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "block/hooks.h"
 #include "effects/art_sizes.h"
 #include "effects/my_resources.h"
@@ -20,6 +22,9 @@
 #include "platform/random.h"
 #include "platform/singleton.h"
 #include "platform/ui.h"
+#include "rules/draws.h"
+
+namespace block {
 
 namespace {
 
@@ -69,7 +74,7 @@ void Manager::OnFirstFrame() {
 
 void Manager::EffectIn() {
   auto slideIn = [this] {
-    SoundManager::PlaySound("Down", 0.7f);
+    effects::SoundManager::PlaySound("Down", 0.7f);
     if (board) eng::tw::MoveY(board.get(), BOARD_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
     if (bot) eng::tw::MoveY(bot.get(), BOT_REST_Y, 0.5f).SetEase(eng::tw::Ease::OutBack);
     if (blackOut) blackOut->SetActive(false);
@@ -84,6 +89,9 @@ void Manager::EffectIn() {
 }
 
 void Manager::LoadScene() {
+  // The tutorial and a resumed game draw from a stream of their own too (a new game seeds
+  // its own when it starts).
+  game_random::Seed(game_random::LocalSeed());
   if (!Data::InTutorial()) {
     LoadGameData();
   } else {
@@ -136,7 +144,8 @@ void Manager::HandleTouch() {
   const eng::Vec3 p = eng::camera::ScreenToWorld(touch.position);
   using Phase = eng::input::TouchPhase;
 
-  if (touch.phase == Phase::Began && !Data::isPauseGame && !OnInterface(p.xy())) {
+  // No piece is picked up while rockets fly: their crosses clear the board first.
+  if (touch.phase == Phase::Began && !Data::isPauseGame && !Data::isHaveRocketFly && !OnInterface(p.xy())) {
     if (eng::SceneObject* hit = eng::Raycast(p.xy(), layerMask)) {
       if (hit->tag.find("ButtonSetting") != std::string::npos) {
         PressSettingButton(hit);
@@ -162,7 +171,7 @@ void Manager::HandleTouch() {
 void Manager::PressSettingButton(eng::SceneObject* button) {
   // A press while its own bounce still runs is ignored.
   if (button->LocalScale().y != 1.0f) return;
-  SoundManager::PlaySound("btn", 0.6f);
+  effects::SoundManager::PlaySound("btn", 0.6f);
   auto seq = eng::tw::NewSequence(button);
   seq.Append(eng::tw::Scale(button, 1.1f, 0.2f)).Append(eng::tw::Scale(button, 1.0f, 0.2f));
   Hooks().settingClick();
@@ -193,18 +202,12 @@ void Manager::OnAppPause(bool paused) {
 
 // ------------------------------------------------------------------ dealing
 
-int Manager::TemplateCountForScore(int s) {
-  if (s >= 5000) return 14;
-  if (s >= 3000) return 13;
-  return 12;
-}
+int Manager::TemplateCountForScore(int s) { return rules::TemplateCountForScore(s); }
 
 void Manager::SpawBlock(int countMax) {
   for (int s = 0; s < countMax; ++s) {
-    const int k = std::min(TemplateCountForScore(score), static_cast<int>(templates.size()));
-    const int id = eng::rng::Range(0, k);
-    const int colour = eng::rng::Range(0, 6);
-    if (Block* b = CreateBlock(id, s, colour)) blocks.emplace_back(&b->object());
+    const rules::Dealt d = rules::DealPiece(game_random::Game(), score, static_cast<int>(templates.size()));
+    if (Block* b = CreateBlock(d.id, s, d.colour)) blocks.emplace_back(&b->object());
   }
 }
 
@@ -288,6 +291,7 @@ void Manager::CheckAbilitiContinue() {
       auto& typed = eng::prefs::Typed();
       typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
       typed.DeleteKey(Data::KEY_GAME_DATA);
+      typed.DeleteKey(RecordKey());
       typed.Flush();
       Data::isGameOver = true;
       Hooks().showSaveMe();
@@ -333,6 +337,27 @@ void Manager::SetUnique(Block* block) {
   if (count == 1) cells->SetUnique(block->GetMatrixWorld(ai, aj));
 }
 
+// ------------------------------------------------------------------ the game record
+
+std::string Manager::RecordKey() { return Data::KEY_GAME_DATA + "Record"; }
+std::string Manager::BestRecordKey() { return Data::KEY_BEST_SCORE + "Record"; }
+
+void Manager::StartRecord(int hardLayout) {
+  record = rules::GameRecord{Data::idTypeGame, game_random::GameSeed(), hardLayout, {}};
+  recording = !Data::InTutorial();
+}
+
+void Manager::RecordPlacement(int slot, int row, int column) {
+  if (!recording) return;
+  rules::GameRecord::Entry e{rules::GameRecord::Kind::Place, slot, row, column, 0};
+  if (Data::Rules().clock && TimeCount::instance) e.clockSteps = TimeCount::instance->steps;
+  record.entries.push_back(e);
+}
+
+void Manager::RecordRevive() {
+  if (recording) record.entries.push_back({rules::GameRecord::Kind::Revive});
+}
+
 // ------------------------------------------------------------------ score
 
 namespace {
@@ -364,10 +389,12 @@ void Manager::EffectScore() {
 
 void Manager::Postx2Reward() {
   Hooks().hideX2Button();
+  if (recording) record.entries.push_back({rules::GameRecord::Kind::Double});
   score = SaturatedScore(2 * static_cast<int64_t>(score));
   if (score > bestScore) {
     bestScore = score;
     eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, bestScore);
+    if (recording) eng::prefs::Typed().SetString(BestRecordKey(), record.ToText());
     eng::prefs::Typed().Flush();  // the game is over: nothing else would write it out
   }
   EffectScore();
@@ -378,27 +405,27 @@ void Manager::Postx2Reward() {
 void Manager::CreateBomb() {
   if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
-  if (countStep >= 6 && Cells::instance && Cells::instance->SetActiveBomb()) {
-    SoundManager::PlaySound("boomActive", 1.0f);
+  if (countStep >= rules::kBombArmAfter && Cells::instance && Cells::instance->SetActiveBomb()) {
+    effects::SoundManager::PlaySound("boomActive", 1.0f);
     countStep = 0;
   }
 }
 
 void Manager::CreateRocket() {
-  const int r = eng::rng::Range(1, 1000);
-  if (r % 100 <= 4 && Cells::instance) Cells::instance->SetActiveRocket(eng::rng::Range(1, 5));
+  const int tries = rules::RocketTries(game_random::Game());
+  if (tries > 0 && Cells::instance) Cells::instance->SetActiveRocket(tries);
 }
 
 void Manager::CreateAddTime() {
   if (!Data::Rules().clock) return;
-  const int r = eng::rng::Range(1, 1000);
-  if (r % 100 < 20 && Cells::instance) Cells::instance->SetActiveAddTime(eng::rng::Range(1, 5));
+  const int tries = rules::MarkerTries(game_random::Game());
+  if (tries > 0 && Cells::instance) Cells::instance->SetActiveAddTime(tries);
 }
 
 void Manager::CheckBomb() {
   if (!Data::Rules().bombs || !Cells::instance) return;
   if (!Cells::instance->CheckExplose()) return;
-  SoundManager::PlaySound("boomBreak", 1.0f);
+  effects::SoundManager::PlaySound("boomBreak", 1.0f);
   isEndDecided = true;
   SetTxtEnd(true, false);
   Data::isPauseGame = true;
@@ -485,9 +512,9 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
   };
   if (isActive) {
     const int caption = isNoMove ? 0 : Data::Rules().ruleEndCaption;
-    if (auto* s = spriteEnd->sprite(); s && MyResources::instance) {
-      s->image = MyResources::instance->endsName[static_cast<size_t>(caption)];
-      s->size = {kCaptionWidth, kCaptionWidth / ArtAspect(s->image)};
+    if (auto* s = spriteEnd->sprite(); s && effects::MyResources::instance) {
+      s->image = effects::MyResources::instance->endsName[static_cast<size_t>(caption)];
+      s->size = {kCaptionWidth, kCaptionWidth / effects::ArtAspect(s->image)};
     }
     spriteEnd->SetLocalScale(1.0f);
     spriteEnd->SetActive(true);
@@ -510,3 +537,5 @@ void Manager::PlayDecorations(bool isPlay) {
     }
   }
 }
+
+}  // namespace block

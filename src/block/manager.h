@@ -13,6 +13,9 @@
 #include "platform/scene.h"
 #include "platform/skeleton.h"
 #include "platform/tween.h"
+#include "rules/game_record.h"
+
+namespace block {
 
 class Block;
 
@@ -32,6 +35,11 @@ class Manager : public eng::Component {
   bool isEndDecided = false;
   bool isBlockTouched = false;
   eng::ObjRef blockTouched;
+  // The record of the game in progress (seed, mode, layout, moves), kept while `recording`:
+  // a game started here is recorded; the tutorial, a resumed game whose record cannot be read
+  // back, and a hard game restarted on its old layout are not.
+  rules::GameRecord record;
+  bool recording = false;
 
   // --- set by the scene
   std::vector<eng::Template> templates;  // piece templates by id
@@ -73,6 +81,14 @@ class Manager : public eng::Component {
   void SetUnique(Block* block);
   std::vector<Block*> TrayBlocks() const;  // live tray pieces, in list order
   static int TemplateCountForScore(int score);
+
+  // --- the game record
+  void StartRecord(int hardLayout);
+  void RecordPlacement(int slot, int row, int column);
+  void RecordRevive();
+  // The key of the record kept with the saved game, and of the mode's best game's record.
+  static std::string RecordKey();
+  static std::string BestRecordKey();
 
   // --- score
   void SetScore(int points);
@@ -135,3 +151,5 @@ class Manager : public eng::Component {
   bool gameOverStarted_ = false;
   bool moveToSave_ = false;  // a move or a revive finished; the end-of-move check saves it
 };
+
+}  // namespace block

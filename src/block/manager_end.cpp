@@ -4,6 +4,7 @@
 #include "block/board_items/board_items.h"
 #include "block/cells.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "effects/pool_crack.h"
@@ -13,6 +14,9 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/tween.h"
+#include "rules/draws.h"
+
+namespace block {
 
 void Manager::ClearTray() {
   for (auto& ref : blocks)
@@ -27,23 +31,26 @@ void Manager::GameOverFunction() {
   gameOverStarted_ = true;
   auto& hooks = Hooks();
   if (Data::Rules().clock) hooks.clockPause(true);
-  SoundManager::PlaySound("over", 0.6f);
+  effects::SoundManager::PlaySound("over", 0.6f);
   Data::isPauseGame = true;
   Data::isGameOver = true;
   hooks.gameOverResetScore();
   auto& typed = eng::prefs::Typed();
   typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
   typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.DeleteKey(RecordKey());
+  // The record of the mode's best game is kept, to be proved to the score server.
+  if (isHighScore && recording) typed.SetString(BestRecordKey(), record.ToText());
   typed.Flush();
   if (Cells::instance) Cells::instance->GameOverEffect();
   // Every special piece and hint effect goes back to its keeper.
   board_items::DestroyRockets();
-  if (PoolCrack::instance) PoolCrack::instance->PoolObject();
+  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject();
   board_items::DestroyBombsAndAddTimes();
-  if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
+  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->PoolObject();
   // So does the only-position marker: it would still point at its cells on the replay's board.
   if (Cells::instance) Cells::instance->ResetUnique();
-  SoundManager::PlaySound("Up", 0.6f);
+  effects::SoundManager::PlaySound("Up", 0.6f);
 
   eng::tw::DelayedCall(&object(), 2.5f, [this] {
     SetTxtEnd(false, false);
@@ -51,7 +58,7 @@ void Manager::GameOverFunction() {
     if (!bot) return;
     eng::tw::MoveY(bot.get(), BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
       ClearTray();
-      if (PoolsBlockEnd::instance) PoolsBlockEnd::instance->PoolObject();
+      if (effects::PoolsBlockEnd::instance) effects::PoolsBlockEnd::instance->PoolObject();
       Data::idPopup = Data::POPUP_GAME_OVER;
       Hooks().showGameOver(true, isHighScore);
       EffectScore();
@@ -62,9 +69,9 @@ void Manager::GameOverFunction() {
 void Manager::SaveMeEat() {
   gameOverStarted_ = false;
   moveToSave_ = true;
-  const int r = eng::rng::Range(0, Data::MATRIX_N - 5);
-  const int c = eng::rng::Range(0, Data::MATRIX_N - 5);
-  if (Cells::instance) Cells::instance->EatCellsSaveMe(r, c);
+  RecordRevive();
+  const rules::Corner corner = rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
+  if (Cells::instance) Cells::instance->EatCellsSaveMe(corner.i, corner.j);
 }
 
 void Manager::ResetButton() {
@@ -75,6 +82,7 @@ void Manager::ResetButton() {
   isEndDecided = false;
   auto& typed = eng::prefs::Typed();
   typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.DeleteKey(RecordKey());
   typed.Flush();
   const bool cleared = Cells::instance && Cells::instance->EatCells();
   ResetGame(!cleared);
@@ -86,7 +94,12 @@ void Manager::ResetGame(bool isNow) {
   // During the tutorial the restart starts its step again: dealt pieces would meet a fit
   // test that takes only the step's own position.
   const bool tutorial = Data::InTutorial();
+  game_random::Seed(game_random::LocalSeed());
   if (!tutorial) SpawBlock(3);
+  // A hard game restarted here keeps its stones, which its new seed would not deal: it is
+  // played but not recorded.
+  StartRecord(rules::GameRecord::kNoLayout);
+  if (Data::Rules().hardLayouts) recording = false;
   score = 0;
   countStep = 0;
   isHighScore = false;
@@ -139,6 +152,9 @@ void Manager::ResetStart() {
   bestScore = eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
   Hooks().hudResetScore();
   EffectIn();
+  game_random::Seed(game_random::LocalSeed());
+  StartRecord(rules::GameRecord::kNoLayout);
+  if (Data::Rules().hardLayouts) recording = false;  // the stones stay, as for a restart
   eng::tw::DelayedCall(&object(), 1.5f, [this] {
     if (Cells::instance) Cells::instance->EffectIn();
     SpawBlock(3);
@@ -153,3 +169,5 @@ void Manager::ResumeButton() {
   Data::isPlayEffect = false;
   Data::idPopup = Data::POPUP_NONE;
 }
+
+}  // namespace block

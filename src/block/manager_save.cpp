@@ -1,20 +1,24 @@
 // The saved game (one unfinished game per mode, under the mode's KEY_GAME_DATA) and the
 // tutorial layouts, which use the same record.
 #include <algorithm>
-#include <fstream>
 
 #include "block/block.h"
 #include "block/cell_status.h"
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/game_data.h"
+#include "block/game_random.h"
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "rules/draws.h"
+
+namespace block {
 
 namespace {
 
@@ -46,6 +50,9 @@ std::string Manager::GameDataJson(bool withTime) const {
 void Manager::SaveGameData() {
   auto& typed = eng::prefs::Typed();
   typed.SetString(Data::KEY_GAME_DATA, GameDataJson(true));
+  // The record goes with the game under a key of its own (the game's record stays as it is).
+  if (recording) typed.SetString(RecordKey(), record.ToText());
+  else typed.DeleteKey(RecordKey());
   typed.Flush();
 }
 
@@ -57,13 +64,20 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
                   key + "\", starting a new game");
   typed.SetString(key, text);
   typed.DeleteKey(Data::KEY_GAME_DATA);
+  typed.DeleteKey(RecordKey());
   typed.Flush();
 }
 
 void Manager::StartNewGame() {
+  game_random::Seed(game_random::LocalSeed());
   SpawBlock(3);
-  if (Data::Rules().clock) Hooks().clockStart(120.0f);
-  if (Data::Rules().hardLayouts && Cells::instance) Cells::instance->SetDificultyData(eng::rng::Range(0, 34));
+  if (Data::Rules().clock) Hooks().clockStart(static_cast<float>(rules::kClockSeconds));
+  int layout = rules::GameRecord::kNoLayout;
+  if (Data::Rules().hardLayouts) {
+    layout = rules::HardLayout(game_random::Game());
+    if (Cells::instance) Cells::instance->SetDificultyData(layout);
+  }
+  StartRecord(layout);
 }
 
 void Manager::LoadGameData() {
@@ -81,6 +95,7 @@ void Manager::LoadGameData() {
       KeepAside(text, error);
       StartNewGame();
     } else {
+      recording = false;  // a resumed game is played on, but not recorded
       SetScore(d->score);
       ApplyCells(*d, true);
       for (const auto& b : d->blocks)
@@ -120,7 +135,9 @@ void Manager::ReadFile() {
 
 void Manager::SaveFile(const std::string& name) {
   const std::string path = eng::app::DataPath() + "/" + name + ".json";
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << GameDataJson(false);
-  if (!out) eng::log::Error("Manager: could not write \"" + path + "\"");
+  std::string why;
+  if (!eng::files::WriteAtomic(path, GameDataJson(false), &why))
+    eng::log::Error("Manager: could not write \"" + path + "\" (" + why + ")");
 }
+
+}  // namespace block

@@ -10,6 +10,8 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 
+namespace block {
+
 namespace piece_templates {
 
 std::optional<std::vector<PieceShape>> Parse(const std::string& text, std::string* errorOut) {
@@ -89,7 +91,8 @@ eng::Template Build(const PieceShape& shape) {
       auto* cell = eng::CreateObject("cell " + std::to_string(k++), root);
       cell->SetLocalPosition({(static_cast<float>(c) - cx) * Data::DISTANCE_BLOCK_ROOT,
                               (static_cast<float>(r) - cy) * Data::DISTANCE_BLOCK_ROOT, 0.0f});
-      cell->AddSprite("jewel_0", {effect_templates::kJewelSize, effect_templates::kJewelSize}).order = 1;
+      cell->AddSprite("jewel_0", {effects::effect_templates::kJewelSize, effects::effect_templates::kJewelSize}).order =
+          1;
     }
     root->AddComponent<Block>();
     return root;
@@ -97,3 +100,5 @@ eng::Template Build(const PieceShape& shape) {
 }
 
 }  // namespace piece_templates
+
+}  // namespace block

@@ -9,6 +9,8 @@
 
 #include "platform/scene.h"
 
+namespace block {
+
 struct PieceShape {
   int id = 0;
   std::string name;
@@ -26,3 +28,5 @@ std::vector<PieceShape> Load();
 eng::Template Build(const PieceShape& shape);
 
 }  // namespace piece_templates
+
+}  // namespace block

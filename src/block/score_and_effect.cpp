@@ -8,6 +8,8 @@
 #include "platform/singleton.h"
 #include "platform/tween.h"
 
+namespace block {
+
 void ScoreAndEffect::OnCreate() { RegisterInstance(this, instance); }
 void ScoreAndEffect::OnDestroyed() { UnregisterInstance(this, instance); }
 
@@ -27,7 +29,7 @@ void ScoreAndEffect::ShowCaption(int entry, eng::Vec3 at) {
   effect->SetPosition(at);
   if (sprEffect) {
     sprEffect->image = effects[static_cast<size_t>(entry)];
-    sprEffect->size = {captionHeight * ArtAspect(sprEffect->image), captionHeight};
+    sprEffect->size = {captionHeight * effects::ArtAspect(sprEffect->image), captionHeight};
   }
   effect->SetActive(true);
   eng::tw::Kill(effect.get());
@@ -58,7 +60,9 @@ void ScoreAndEffect::SetActive(int row, int typeBlockID, eng::Vec3 po, int score
   HideLater(label, 1.2f, &object());
   // One single-line clear in two is praised too.
   if (eng::rng::Range(0, 4) >= 2) {
-    SoundManager::PlaySound("sound_good", 0.6f);
+    effects::SoundManager::PlaySound("sound_good", 0.6f);
     ShowCaption(0, {std::clamp(po.x, -2.52f, 2.52f), po.y + 0.6f, po.z});
   }
 }
+
+}  // namespace block

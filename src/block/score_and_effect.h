@@ -8,6 +8,8 @@
 
 #include "platform/scene.h"
 
+namespace block {
+
 class ScoreAndEffect : public eng::Component {
  public:
   static inline ScoreAndEffect* instance = nullptr;
@@ -27,3 +29,5 @@ class ScoreAndEffect : public eng::Component {
   void ShowCaption(int entry, eng::Vec3 at);
   static void HideLater(eng::SceneObject* obj, float delay, eng::SceneObject* owner);
 };
+
+}  // namespace block

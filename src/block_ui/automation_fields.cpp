@@ -61,8 +61,8 @@ eng::Json PrefsField() {
   const std::string& review = GameOver::KEY_REVIEW_COUNT;
   j.Set(review, engine.HasKey(review) ? eng::Json(engine.GetInt(review, 0)) : eng::Json());
   eng::prefs::TypedStore& typed = eng::prefs::Typed();
-  for (const std::string* key :
-       {&Data::KEY_SOUND, &Data::KEY_MUSIC, &Data::KEY_HELP, &Data::KEY_COLOR_BLIND, &Data::KEY_REDUCE_MOTION})
+  for (const std::string* key : {&block::Data::KEY_SOUND, &block::Data::KEY_MUSIC, &block::Data::KEY_HELP,
+                                 &block::Data::KEY_COLOR_BLIND, &block::Data::KEY_REDUCE_MOTION})
     j.Set(*key, typed.HasKey(*key) ? eng::Json(typed.GetInt(*key, 0)) : eng::Json());
   for (const rules::ModeRow& m : rules::AllModes()) {
     if (m.tip.key.empty()) continue;

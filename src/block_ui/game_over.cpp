@@ -21,7 +21,7 @@ GameOver::ModeArt GameOver::ArtFor(rules::Mode mode) {
 
 // The mode's tile and title side by side, the pair centred on the panel.
 void GameOver::ShowModeTitle() {
-  const ModeArt art = ArtFor(Data::idTypeGame);
+  const ModeArt art = ArtFor(block::Data::idTypeGame);
   eng::SceneObject* t = title.get();
   eng::SceneObject* i = icon.get();
   if (!t || !t->sprite()) return;
@@ -50,22 +50,22 @@ void GameOver::OnCreate() {
   }
   inAppReveiwCurrentCount = store.GetInt(KEY_REVIEW_COUNT, 0);
 
-  connections += Hooks().showGameOver.Connect([](bool active, bool isHigh) {
+  connections += block::Hooks().showGameOver.Connect([](bool active, bool isHigh) {
     if (instance) instance->SetActive(active, isHigh);
   });
-  connections += Hooks().gameOverSetScore.Connect([](int s) {
+  connections += block::Hooks().gameOverSetScore.Connect([](int s) {
     if (instance) instance->SetScore(s);
   });
-  connections += Hooks().gameOverSetBest.Connect([](int b) {
+  connections += block::Hooks().gameOverSetBest.Connect([](int b) {
     if (instance) instance->SetBest(b);
   });
-  connections += Hooks().gameOverResetScore.Connect([] {
+  connections += block::Hooks().gameOverResetScore.Connect([] {
     if (instance) instance->ResetScore();
   });
-  connections += Hooks().hideX2Button.Connect([] {
+  connections += block::Hooks().hideX2Button.Connect([] {
     if (instance) instance->ShowX2Button(false);
   });
-  connections += Hooks().gameOverReplay.Connect([] {
+  connections += block::Hooks().gameOverReplay.Connect([] {
     if (instance) instance->ReSetButton();
   });
 }
@@ -98,10 +98,10 @@ void GameOver::ShowX2Button(bool shown) {
 }
 
 void GameOver::SetActive(bool isActive, bool isHigh) {
-  const std::string& bestKey = Data::KEY_BEST_SCORE;
+  const std::string& bestKey = block::Data::KEY_BEST_SCORE;
   eng::prefs::TypedStore& typed = eng::prefs::Typed();
   const int storedBest = typed.HasKey(bestKey) ? typed.GetInt(bestKey, 0) : bestScore_;
-  eng::log::Info("TYPE MODE :" + std::to_string(rules::Stored(Data::idTypeGame)) +
+  eng::log::Info("TYPE MODE :" + std::to_string(rules::Stored(block::Data::idTypeGame)) +
                  "BEST SCORE :" + std::to_string(storedBest));
 
   if (isActive) {
@@ -167,10 +167,10 @@ void GameOver::ReSetButton() {
   // that just ended must not open over the new one, so its call is dropped first.
   highScoreCall_.Kill();
   ticker_.Stop();
-  if (Manager::instance) Manager::instance->RePlayButton();
-  Data::isPauseGame = false;
-  Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  if (block::Manager::instance) block::Manager::instance->RePlayButton();
+  block::Data::isPauseGame = false;
+  block::Data::isPlayEffect = false;
+  block::Data::idPopup = block::Data::POPUP_NONE;
   SetActive(false, false);
   ShowX2Button(true);
 }
@@ -179,7 +179,7 @@ void GameOver::HomeButton() {
   if (choiceTaken_) return;
   choiceTaken_ = true;
   eng::tw::KillAll(false);
-  if (!Data::isGameOver && Manager::instance) Manager::instance->SaveGameData();
+  if (!block::Data::isGameOver && block::Manager::instance) block::Manager::instance->SaveGameData();
   block_ui::FadeToScene("Menu");
   ShowX2Button(true);
 }

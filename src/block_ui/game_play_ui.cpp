@@ -13,16 +13,16 @@
 
 void GamePlayUI::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  connections += Hooks().hudSetScore.Connect([](int s) {
+  connections += block::Hooks().hudSetScore.Connect([](int s) {
     if (instance) instance->SetScore(s);
   });
-  connections += Hooks().hudSetBest.Connect([](int b) {
+  connections += block::Hooks().hudSetBest.Connect([](int b) {
     if (instance) instance->SetBest(b);
   });
-  connections += Hooks().hudResetScore.Connect([] {
+  connections += block::Hooks().hudResetScore.Connect([] {
     if (instance) instance->ResetScore();
   });
-  connections += Hooks().settingClick.Connect([] {
+  connections += block::Hooks().settingClick.Connect([] {
     if (instance) instance->SettingClick();
   });
 }
@@ -59,19 +59,19 @@ void GamePlayUI::SetBest(int bestScore) {
 
 void GamePlayUI::ResetScore() {
   bestCount_.Kill();
-  SetBestShown(eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0));
+  SetBestShown(eng::prefs::Typed().GetInt(block::Data::KEY_BEST_SCORE, 0));
   SetScore(0);
 }
 
 void GamePlayUI::SettingClick() {
   // Every press is an occasion for an interstitial, also the ones ignored below.
   UiHooksInstance().interstitialOccasion();
-  if (Data::isPauseGame || Data::isPlayEffect) return;
+  if (block::Data::isPauseGame || block::Data::isPlayEffect) return;
   // Nor while the board and tray are still coming in: loading the game unpauses it, and play
   // (and the clock) would run on under the open panel.
-  if (Manager::instance && !Manager::instance->Loaded()) return;
-  Data::isPlayEffect = true;
-  Data::idPopup = Data::POPUP_PAUSE;
-  Data::isPauseGame = true;
+  if (block::Manager::instance && !block::Manager::instance->Loaded()) return;
+  block::Data::isPlayEffect = true;
+  block::Data::idPopup = block::Data::POPUP_PAUSE;
+  block::Data::isPauseGame = true;
   if (Setting::instance) Setting::instance->SetActive(true);
 }

@@ -12,7 +12,7 @@
 
 void HighScore::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  connections += Hooks().highScoreHide.Connect([] {
+  connections += block::Hooks().highScoreHide.Connect([] {
     if (instance) instance->SetActive(false, 0);
   });
 }
@@ -53,7 +53,7 @@ void HighScore::SetActive(bool isActive, int bestScore) {
                      .OnComplete([this] { ticker_.Stop(); });
       });
     }
-    Data::idPopup = Data::POPUP_HIGH_SCORE;
+    block::Data::idPopup = block::Data::POPUP_HIGH_SCORE;
     return;
   }
   block_ui::PulseClose(frame.get(), [this] {
@@ -67,7 +67,7 @@ void HighScore::SetActive(bool isActive, int bestScore) {
     }
     SetBestShown(0);
     if (auto* b = blackImage.get()) b->SetActive(false);
-    Data::idPopup = Data::POPUP_GAME_OVER;
+    block::Data::idPopup = block::Data::POPUP_GAME_OVER;
     UiHooksInstance().interstitialOccasion();
   });
 }

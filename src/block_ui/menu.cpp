@@ -68,10 +68,10 @@ eng::SceneObject* Menu::TileOf(rules::Mode mode) const {
 void Menu::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   // Every return to the menu reads the settings, the tutorial progress and the tips again.
-  Data::InitStatic();
+  block::Data::InitStatic();
   // A fresh menu has no panel open, whatever the game scene left behind (home from the pause
   // panel leaves its id): the back key must quit, not close a panel that is not there.
-  Data::idPopup = Data::POPUP_NONE;
+  block::Data::idPopup = block::Data::POPUP_NONE;
 }
 
 void Menu::OnDestroyed() { UnregisterInstance(this, instance); }
@@ -79,7 +79,7 @@ void Menu::OnDestroyed() { UnregisterInstance(this, instance); }
 void Menu::OnFirstFrame() {
   ShowPlayerName();
   UiHooks& ui = UiHooksInstance();
-  if (Data::isMusic == 1 && !ui.isBackgroundPlaying()) ui.playBackground(1.0f);
+  if (block::Data::isMusic == 1 && !ui.isBackgroundPlaying()) ui.playBackground(1.0f);
   isEndEffect = false;
   EffectIn();
   eng::app::SetTargetFrameRate(60);
@@ -95,23 +95,23 @@ void Menu::OnFrame() {
 // (the rename field takes 14 letters) shrinks, then ends in an ellipsis, to stay on the plate.
 void Menu::ShowPlayerName() {
   eng::SceneObject* label = playerName.get();
-  if (!label || !label->text() || shownName_ == Data::namePlayer) return;
+  if (!label || !label->text() || shownName_ == block::Data::namePlayer) return;
   namespace L = block_ui::menu_layout;
-  const block_ui::FittedText fit = block_ui::FitText(Data::namePlayer, {L::kNameSize, L::kNameRoom},
+  const block_ui::FittedText fit = block_ui::FitText(block::Data::namePlayer, {L::kNameSize, L::kNameRoom},
                                                      label->text()->bold);
-  shownName_ = Data::namePlayer;
+  shownName_ = block::Data::namePlayer;
   label->text()->text = fit.text;
   label->text()->size = fit.size;
 }
 
 void Menu::BackKey() {
-  switch (Data::idPopup) {
-    case Data::POPUP_PAUSE:
+  switch (block::Data::idPopup) {
+    case block::Data::POPUP_PAUSE:
       if (Setting::instance) Setting::instance->ResumeButton();
       break;
-    case Data::POPUP_LEADERBOARD: Hooks().leaderboardHide(); break;
-    case Data::POPUP_LEADERBOARD_NOTICE: Hooks().leaderboardNotiHide(); break;
-    case Data::POPUP_LEADERBOARD_RENAME: Hooks().leaderboardRenameHide(); break;
+    case block::Data::POPUP_LEADERBOARD: block::Hooks().leaderboardHide(); break;
+    case block::Data::POPUP_LEADERBOARD_NOTICE: block::Hooks().leaderboardNotiHide(); break;
+    case block::Data::POPUP_LEADERBOARD_RENAME: block::Hooks().leaderboardRenameHide(); break;
     case 6: break;  // an id of no panel: the back key does nothing
     default: eng::app::Quit(); break;
   }
@@ -130,7 +130,7 @@ void Menu::EffectIn() {
   Grow(title, 0.3f, 0.8f);
 
   // Before the tutorial ends only the tutorial's mode is there, centred; then every mode.
-  const bool allModes = Data::countHelp > 0;
+  const bool allModes = block::Data::countHelp > 0;
   const auto modes = rules::AllModes();
   for (size_t k = 0; k < modes.size() && k < modeTiles.size(); ++k) {
     const rules::MenuTile& t = modes[k].tile;
@@ -159,7 +159,7 @@ void Menu::EffectIn() {
 void Menu::EffectOut() {
   namespace L = block_ui::menu_layout;
   for (const Beat& b : kFooter) Shrink(this->*b.button, 0, b.shrinkSeconds);
-  const bool allModes = Data::countHelp > 0;
+  const bool allModes = block::Data::countHelp > 0;
   const auto modes = rules::AllModes();
   for (size_t k = 0; k < modes.size() && k < modeTiles.size(); ++k) {
     const rules::MenuTile& t = modes[k].tile;
@@ -185,8 +185,8 @@ void Menu::EffectOut() {
 void Menu::GotoGame(rules::Mode mode) {
   if (isEndEffect) {
     isEndEffect = false;  // further presses do nothing
-    Data::idTypeGame = mode;
-    Data::Init();
+    block::Data::idTypeGame = mode;
+    block::Data::Init();
     eng::tw::DelayedCall(&object(), OUT_DELAY, [this] { EffectOut(); });
   }
   eng::log::Info(std::to_string(rules::Stored(mode)));
@@ -199,7 +199,7 @@ void Menu::OnSudokuClick() {
 }
 
 void Menu::SettingClick() {
-  Data::idPopup = Data::POPUP_PAUSE;
+  block::Data::idPopup = block::Data::POPUP_PAUSE;
   if (Setting::instance) Setting::instance->SetActive(true);
 }
 

@@ -11,10 +11,10 @@
 
 void SaveMe::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  connections += Hooks().showSaveMe.Connect([] {
+  connections += block::Hooks().showSaveMe.Connect([] {
     if (instance) instance->Show();
   });
-  connections += Hooks().saveMeNoThank.Connect([] {
+  connections += block::Hooks().saveMeNoThank.Connect([] {
     if (instance) instance->ButtonNoThank();
   });
 }
@@ -27,17 +27,17 @@ void SaveMe::OnDestroyed() {
 bool SaveMe::IsOpen() const { return block_ui::IsShown(Frame); }
 
 void SaveMe::Show() {
-  if (Data::Rules().clock) Hooks().clockPause(true);
+  if (block::Data::Rules().clock) block::Hooks().clockPause(true);
   UiHooks& ui = UiHooksInstance();
   ui.pauseBackground();
   ui.playRevive(1.0f);
   if (auto* s = imageShadow.get()) s->SetActive(true);
   block_ui::PulseOpen(Frame.get());
-  Data::idPopup = Data::POPUP_SAVE_ME;
+  block::Data::idPopup = block::Data::POPUP_SAVE_ME;
 }
 
 void SaveMe::Hide() {
-  if (Data::Rules().clock) Hooks().clockPause(false);
+  if (block::Data::Rules().clock) block::Hooks().clockPause(false);
   UiHooks& ui = UiHooksInstance();
   ui.pauseRevive();
   ui.playBackground(1.0f);
@@ -46,17 +46,17 @@ void SaveMe::Hide() {
     if (auto* s = shadow.get()) s->SetActive(false);
     if (instance && instance->captionWhenClosed_) {
       instance->captionWhenClosed_ = false;
-      if (Manager::instance) Manager::instance->SetTxtEnd(true, true);
+      if (block::Manager::instance) block::Manager::instance->SetTxtEnd(true, true);
     }
   });
-  Data::idPopup = Data::POPUP_NONE;
+  block::Data::idPopup = block::Data::POPUP_NONE;
 }
 
 void SaveMe::ButtonOK() {
   Hide();
   // The timed clock waits for the advert's outcome: time running out under the advert would
   // end the game while the reward it pays for is still to come.
-  if (Data::Rules().clock) Hooks().clockPause(true);
+  if (block::Data::Rules().clock) block::Hooks().clockPause(true);
   // Both networks are asked on every press; each one that grants its reward revives once.
   // The ad manager's answer may come at once (nothing to show), so it is counted first.
   outstanding_ = 1;
@@ -74,32 +74,32 @@ void SaveMe::ButtonNoThank() {
 }
 
 void SaveMe::EndWithoutRevive() {
-  if (!Manager::instance) return;
+  if (!block::Manager::instance) return;
   if (IsOpen()) {
     captionWhenClosed_ = true;
   } else {
-    Manager::instance->SetTxtEnd(true, true);
+    block::Manager::instance->SetTxtEnd(true, true);
   }
-  Manager::instance->GameOverFunction();
+  block::Manager::instance->GameOverFunction();
 }
 
 void SaveMe::CompleteMethod(bool completed) {
   // Adverts here never pause the game's animations, so there is nothing to resume.
   const bool lastAnswer = outstanding_ <= 1;
   if (outstanding_ > 0) --outstanding_;
-  if (!Manager::instance) return;
+  if (!block::Manager::instance) return;
   if (completed) {
     revivedThisRound_ = !lastAnswer;
-    Manager::instance->SaveMeEat();
+    block::Manager::instance->SaveMeEat();
     // The back key still reaches the game under the advert; a pause panel opened meanwhile
     // keeps the clock until it closes.
-    if (Data::Rules().clock && !Data::isPauseGame) Hooks().clockPause(false);
+    if (block::Data::Rules().clock && !block::Data::isPauseGame) block::Hooks().clockPause(false);
     return;
   }
   // Closed before its reward, or nothing to show: once no other advert of this press can still
   // pay, and none has, it leads on as declining the offer does.
   if (!lastAnswer) return;
   if (std::exchange(revivedThisRound_, false)) return;
-  if (Data::Rules().clock) Hooks().clockPause(false);
+  if (block::Data::Rules().clock) block::Hooks().clockPause(false);
   EndWithoutRevive();
 }

@@ -18,7 +18,7 @@
 void Setting::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   if (inGame)
-    connections += Hooks().settingResume.Connect([] {
+    connections += block::Hooks().settingResume.Connect([] {
       if (instance) instance->ResumeButton();
     });
 }
@@ -36,10 +36,10 @@ void Setting::ShowSwitches() {
     bool isOff;
   };
   const Switch switches[] = {
-      {&sprSoundOn, &sprSoundOff, &sprSoundToggle, Data::isSound <= 0},
-      {&sprMusicOn, &sprMusicOff, &sprMusicToggle, Data::isMusic <= 0},
-      {&sprShapesOn, &sprShapesOff, &sprShapesToggle, !Data::isColorBlind},
-      {&sprMotionOn, &sprMotionOff, &sprMotionToggle, Data::isReduceMotion},
+      {&sprSoundOn, &sprSoundOff, &sprSoundToggle, block::Data::isSound <= 0},
+      {&sprMusicOn, &sprMusicOff, &sprMusicToggle, block::Data::isMusic <= 0},
+      {&sprShapesOn, &sprShapesOff, &sprShapesToggle, !block::Data::isColorBlind},
+      {&sprMotionOn, &sprMotionOff, &sprMotionToggle, block::Data::isReduceMotion},
   };
   for (const Switch& s : switches) {
     if (auto* o = s.off->get()) o->SetActive(s.isOff);
@@ -61,53 +61,53 @@ void Setting::SetActive(bool isActive) {
       if (auto* b = shadow.get()) b->SetActive(false);
     });
   }
-  if (inGame && Data::Rules().clock) Hooks().clockPause(isActive);
+  if (inGame && block::Data::Rules().clock) block::Hooks().clockPause(isActive);
 }
 
 void Setting::ResumeButton() {
-  Data::isPauseGame = false;
-  Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  block::Data::isPauseGame = false;
+  block::Data::isPlayEffect = false;
+  block::Data::idPopup = block::Data::POPUP_NONE;
   SetActive(false);
 }
 
 void Setting::ReSetButton() {
-  Data::isPlayEffect = false;
+  block::Data::isPlayEffect = false;
   // A restart that first clears the board's lines is a transition of its own (its flag stays
   // set until the new board comes in): a pause panel opened during it would be left open
   // with no popup id, over a clock that the restart starts.
-  if (Manager::instance) Manager::instance->ResetButton();
-  Data::isPauseGame = false;
-  Data::idPopup = Data::POPUP_NONE;
+  if (block::Manager::instance) block::Manager::instance->ResetButton();
+  block::Data::isPauseGame = false;
+  block::Data::idPopup = block::Data::POPUP_NONE;
   SetActive(false);
 }
 
 void Setting::HomeButton() {
   // Leaving the scene: nothing of the game may run on after this, so nothing is completed.
   eng::tw::KillAll(false);
-  if (!Data::isGameOver && Manager::instance) Manager::instance->SaveGameData();
+  if (!block::Data::isGameOver && block::Manager::instance) block::Manager::instance->SaveGameData();
   SetActive(false);
   block_ui::FadeToScene("Menu");
 }
 
 void Setting::SoundButton() {
-  Data::isSound = Data::isSound == 0 ? 1 : 0;
+  block::Data::isSound = block::Data::isSound == 0 ? 1 : 0;
   ShowSwitches();
-  eng::prefs::Typed().SetInt(Data::KEY_SOUND, Data::isSound);
+  eng::prefs::Typed().SetInt(block::Data::KEY_SOUND, block::Data::isSound);
   eng::prefs::Typed().Flush();
 }
 
 void Setting::MusicButton() {
   UiHooks& ui = UiHooksInstance();
-  if (Data::isMusic != 0) {
-    Data::isMusic = 0;
+  if (block::Data::isMusic != 0) {
+    block::Data::isMusic = 0;
     if (ui.isBackgroundPlaying()) ui.pauseBackground();
   } else {
-    Data::isMusic = 1;
+    block::Data::isMusic = 1;
     if (!ui.isBackgroundPlaying()) ui.playBackground(1.0f);
   }
   ShowSwitches();
-  eng::prefs::Typed().SetInt(Data::KEY_MUSIC, Data::isMusic);
+  eng::prefs::Typed().SetInt(block::Data::KEY_MUSIC, block::Data::isMusic);
   eng::prefs::Typed().Flush();
 }
 
@@ -119,19 +119,19 @@ void StoreSwitch(const std::string& key, bool on) {
 }  // namespace
 
 void Setting::ShapesButton() {
-  Data::isColorBlind = !Data::isColorBlind;
+  block::Data::isColorBlind = !block::Data::isColorBlind;
   ShowSwitches();
-  StoreSwitch(Data::KEY_COLOR_BLIND, Data::isColorBlind);
+  StoreSwitch(block::Data::KEY_COLOR_BLIND, block::Data::isColorBlind);
   // The board and the tray take the other pictures at once; bursts do from their next one.
-  if (Cells::instance) Cells::instance->RefreshJewelArt();
-  if (Manager::instance)
-    for (Block* b : Manager::instance->TrayBlocks()) b->SetSprites();
+  if (block::Cells::instance) block::Cells::instance->RefreshJewelArt();
+  if (block::Manager::instance)
+    for (block::Block* b : block::Manager::instance->TrayBlocks()) b->SetSprites();
 }
 
 void Setting::MotionButton() {
-  Data::isReduceMotion = !Data::isReduceMotion;
+  block::Data::isReduceMotion = !block::Data::isReduceMotion;
   ShowSwitches();
-  StoreSwitch(Data::KEY_REDUCE_MOTION, Data::isReduceMotion);
+  StoreSwitch(block::Data::KEY_REDUCE_MOTION, block::Data::isReduceMotion);
 }
 
 void Setting::RankButton() { UiHooksInstance().leaderboardRequest(2); }

@@ -9,7 +9,7 @@
 
 void TipController::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
-  connections += Hooks().tipSetActive.Connect([](bool active) {
+  connections += block::Hooks().tipSetActive.Connect([](bool active) {
     if (instance) instance->SetActive(active);
   });
 }
@@ -20,7 +20,7 @@ void TipController::OnDestroyed() {
 }
 
 void TipController::OnFirstFrame() {
-  const rules::ModeTip& tip = Data::Mode().tip;
+  const rules::ModeTip& tip = block::Data::Mode().tip;
   if (tip.key.empty()) return;
   if (auto* i = icon.get(); i && i->sprite()) i->sprite()->image = std::string(tip.icon);
   block_ui::SetLabel(title.get(), std::string(tip.title));
@@ -34,15 +34,15 @@ void TipController::SetActive(bool isActive) {
   if (isActive) {
     if (auto* b = blackImage.get()) b->SetActive(true);
     block_ui::PulseOpen(frame.get());
-    Data::idPopup = Data::POPUP_TIP;
+    block::Data::idPopup = block::Data::POPUP_TIP;
     // Seen from the moment it opens.
-    Data::MarkTipSeen(Data::idTypeGame);
+    block::Data::MarkTipSeen(block::Data::idTypeGame);
   } else {
     eng::ObjRef shadow = blackImage;
     block_ui::PulseClose(frame.get(), [shadow] {
       if (auto* b = shadow.get()) b->SetActive(false);
-      Data::idPopup = Data::POPUP_NONE;
+      block::Data::idPopup = block::Data::POPUP_NONE;
     });
   }
-  if (Data::Rules().clock) Hooks().clockPause(isActive);
+  if (block::Data::Rules().clock) block::Hooks().clockPause(isActive);
 }

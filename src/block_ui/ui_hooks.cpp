@@ -3,20 +3,20 @@
 #include "effects/music_manager.h"
 
 void UiHooks::PlayBackgroundMusic(float volume) {
-  if (auto* m = MusicManager::Ensure()) m->Play(m->audioSourceBG, volume);
+  if (auto* m = effects::MusicManager::Ensure()) m->Play(m->audioSourceBG, volume);
 }
 void UiHooks::PauseBackgroundMusic() {
-  if (auto* m = MusicManager::Ensure()) m->Pause(m->audioSourceBG);
+  if (auto* m = effects::MusicManager::Ensure()) m->Pause(m->audioSourceBG);
 }
 bool UiHooks::IsBackgroundMusicPlaying() {
-  auto* m = MusicManager::Ensure();
+  auto* m = effects::MusicManager::Ensure();
   return m && m->IsPlaying(m->audioSourceBG);
 }
 void UiHooks::PlayReviveMusic(float volume) {
-  if (auto* m = MusicManager::Ensure()) m->Play(m->audioSourceSave, volume);
+  if (auto* m = effects::MusicManager::Ensure()) m->Play(m->audioSourceSave, volume);
 }
 void UiHooks::PauseReviveMusic() {
-  if (auto* m = MusicManager::Ensure()) m->Pause(m->audioSourceSave);
+  if (auto* m = effects::MusicManager::Ensure()) m->Pause(m->audioSourceSave);
 }
 
 UiHooks& UiHooksInstance() {

@@ -3,5 +3,5 @@
 #include "effects/sound_manager.h"
 
 namespace block_ui {
-void PlaySound(const std::string& name, float volume) { SoundManager::PlaySound(name, volume); }
+void PlaySound(const std::string& name, float volume) { effects::SoundManager::PlaySound(name, volume); }
 }  // namespace block_ui

@@ -3,6 +3,8 @@
 // different words), so each keeps its drawn height and its own proportions.
 #include <string>
 
+namespace effects {
+
 inline float ArtAspect(const std::string& image) {
   struct Entry {
     const char* name;
@@ -17,3 +19,5 @@ inline float ArtAspect(const std::string& image) {
     if (image == e.name) return e.w / e.h;
   return 1.0f;
 }
+
+}  // namespace effects

@@ -2,6 +2,8 @@
 
 #include "effects/effect_settings.h"
 
+namespace effects {
+
 void BlockEndGame::OnCreate() { spr = object().sprite(); }
 
 void BlockEndGame::SetTranform(eng::SceneObject* cell) {
@@ -12,3 +14,5 @@ void BlockEndGame::SetTranform(eng::SceneObject* cell) {
   object().SetLocalPosition({0, 0, 0.1f / EffectSettings::scaleBlockTypeGame});
   object().SetLocalScale(1.0f);
 }
+
+}  // namespace effects

@@ -2,6 +2,8 @@
 // A dead block: drawn behind a cell at game over and revealed as the cell's jewel fades.
 #include "platform/scene.h"
 
+namespace effects {
+
 class BlockEndGame : public eng::Component {
  public:
   eng::Sprite* spr = nullptr;
@@ -9,3 +11,5 @@ class BlockEndGame : public eng::Component {
   // Placed at the cell's world position with z + 0.1, scale scaleBlockTypeGame, as its child.
   void SetTranform(eng::SceneObject* cell);
 };
+
+}  // namespace effects

@@ -6,6 +6,8 @@
 #include "effects/my_resources.h"
 #include "effects/pools_cell_shadown.h"
 
+namespace effects {
+
 void CellShadown::OnCreate() { spr = object().sprite(); }
 
 void CellShadown::SetSprite(int idSprite, uint32_t color) {
@@ -31,3 +33,5 @@ void CellShadown::SetTranform(float scale, eng::Vec3 position, int delta) {
   if (PoolsCellShadown::instance)
     PoolsCellShadown::instance->PoolObject(this, static_cast<float>(std::abs(delta)) * 0.1f);
 }
+
+}  // namespace effects

@@ -5,6 +5,8 @@
 
 #include "platform/scene.h"
 
+namespace effects {
+
 class CellShadown : public eng::Component {
  public:
   eng::Sprite* spr = nullptr;
@@ -20,3 +22,5 @@ class CellShadown : public eng::Component {
   // The same, then handed back to the keeper after 0.1 s per unit of |delta|.
   void SetTranform(float scale, eng::Vec3 position, int delta);
 };
+
+}  // namespace effects

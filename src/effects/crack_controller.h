@@ -7,6 +7,8 @@
 #include "platform/scene.h"
 #include "platform/skeleton.h"
 
+namespace effects {
+
 class CrackController : public eng::Component {
  public:
   // Animation names by jewel colour (the colour enumeration mColor: skyblue 0 ... orange 5).
@@ -18,3 +20,5 @@ class CrackController : public eng::Component {
   // animation of colour idSprite.
   void SetTranform(float scale, eng::Vec3 position, int idSprite);
 };
+
+}  // namespace effects

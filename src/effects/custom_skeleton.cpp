@@ -5,6 +5,8 @@
 #include "platform/app.h"
 #include "platform/time.h"
 
+namespace effects {
+
 void CustomSkeleton::OnFirstFrame() {
   if (!skeleton) skeleton = object().GetComponent<eng::SkeletonPlayer>();
   if (!skeleton) return;
@@ -33,3 +35,5 @@ void CustomSkeleton::Step(float seconds) {
   skeleton->Step(seconds);
   ++steps_;
 }
+
+}  // namespace effects

@@ -10,6 +10,8 @@
 #include "platform/scene.h"
 #include "platform/skeleton.h"
 
+namespace effects {
+
 class CustomSkeleton : public eng::Animation {
  public:
   eng::SkeletonPlayer* skeleton = nullptr;  // set by the scene, or found on the same object
@@ -28,3 +30,5 @@ class CustomSkeleton : public eng::Animation {
 };
 
 class CustomSkeletonUI : public CustomSkeleton {};
+
+}  // namespace effects

@@ -1,5 +1,7 @@
 #include "effects/effect_keeper.h"
 
+namespace effects {
+
 namespace effect_keeper {
 
 eng::SceneObject* TakeFirstLive(std::vector<eng::ObjRef>& list) {
@@ -24,3 +26,5 @@ void ListOnce(std::vector<eng::ObjRef>& list, eng::SceneObject* obj) {
 }
 
 }  // namespace effect_keeper
+
+}  // namespace effects

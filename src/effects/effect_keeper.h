@@ -10,6 +10,8 @@
 #include "platform/scene.h"
 #include "platform/singleton.h"
 
+namespace effects {
+
 namespace effect_keeper {
 
 // The first listed object still alive, taken off the front of the list together with the dead
@@ -54,3 +56,5 @@ class EffectKeeper : public eng::Component {
     obj->SetParent(&this->object());
   }
 };
+
+}  // namespace effects

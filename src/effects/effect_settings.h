@@ -5,6 +5,9 @@
 // game's `Data` names the same variables (`Data::isSound`, `Data::isMusic`,
 // `Data::scaleBlockTypeGame`), so the settings panel and the saved switches change what the
 // players here see.
+
+namespace effects {
+
 struct EffectSettings {
   static inline int isSound = 1;
   static inline int isMusic = 1;
@@ -14,3 +17,5 @@ struct EffectSettings {
   static inline bool colorBlind = false;
   static inline bool reduceMotion = false;
 };
+
+}  // namespace effects

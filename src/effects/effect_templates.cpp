@@ -11,6 +11,8 @@
 #include "platform/skeleton.h"
 #include "platform/tween.h"
 
+namespace effects {
+
 namespace effect_templates {
 
 namespace {
@@ -60,16 +62,15 @@ std::vector<Pools::NamedTemplate> NamedEffects() {
   std::vector<Pools::NamedTemplate> out;
   for (int c = 0; c < 6; ++c)
     out.push_back({std::to_string(c), [c](eng::SceneObject* parent) { return BurstOf(c, parent); }});
-  out.push_back(
-      {"Suggest", [](eng::SceneObject* parent) {
-         auto* o = eng::CreateObject("Suggest", parent);
-         o->AddSprite("unique_marker", {0.86f, 0.86f}).order = 3;
-         eng::tw::Fade(o, 0.45f, 0.6f)
-             .SetLoops(-1, eng::tw::LoopType::Yoyo)
-             .SetEase(eng::tw::Ease::InOutSine)
-             .SetStepRate(eng::tw::kPulseStepRate);
-         return o;
-       }});
+  out.push_back({"Suggest", [](eng::SceneObject* parent) {
+                   auto* o = eng::CreateObject("Suggest", parent);
+                   o->AddSprite("unique_marker", {0.86f, 0.86f}).order = 3;
+                   eng::tw::Fade(o, 0.45f, 0.6f)
+                       .SetLoops(-1, eng::tw::LoopType::Yoyo)
+                       .SetEase(eng::tw::Ease::InOutSine)
+                       .SetStepRate(eng::tw::kPulseStepRate);
+                   return o;
+                 }});
   out.push_back({"Explosive", [](eng::SceneObject* parent) {
                    auto* o = eng::CreateObject("Explosive", parent);
                    o->AddSprite("explosion", {2.0f, 2.0f}).order = 6;
@@ -140,3 +141,5 @@ void RegisterSkeletons() {
 }
 
 }  // namespace effect_templates
+
+}  // namespace effects

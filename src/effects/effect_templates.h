@@ -8,6 +8,8 @@
 #include "effects/pools.h"
 #include "platform/scene.h"
 
+namespace effects {
+
 namespace effect_templates {
 
 constexpr float kJewelSize = 0.8f;  // drawn size of a jewel in a cell's own units
@@ -22,3 +24,5 @@ std::vector<Pools::NamedTemplate> NamedEffects();
 void RegisterSkeletons();
 
 }  // namespace effect_templates
+
+}  // namespace effects

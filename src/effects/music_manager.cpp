@@ -4,6 +4,8 @@
 #include "platform/automation.h"
 #include "platform/singleton.h"
 
+namespace effects {
+
 namespace {
 
 eng::AudioSource* MakeSource(eng::SceneObject* parent, const std::string& name, const std::string& clip) {
@@ -87,3 +89,5 @@ std::string MusicManager::Audible() const {
   if (audioSourceSave && audioSourceSave->IsAudible()) return "revive";
   return "";
 }
+
+}  // namespace effects

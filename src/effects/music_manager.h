@@ -8,6 +8,8 @@
 #include "platform/audio.h"
 #include "platform/scene.h"
 
+namespace effects {
+
 class MusicManager : public eng::Component {
  public:
   static inline MusicManager* instance = nullptr;
@@ -42,3 +44,5 @@ class MusicManager : public eng::Component {
   bool pausedSave_ = false;
   bool& PausedFlag(const eng::AudioSource* source);
 };
+
+}  // namespace effects

@@ -5,6 +5,8 @@
 
 #include "platform/scene.h"
 
+namespace effects {
+
 class MyResources : public eng::Component {
  public:
   static inline MyResources* instance = nullptr;
@@ -28,3 +30,5 @@ class MyResources : public eng::Component {
   void OnCreate() override;
   void OnDestroyed() override;
 };
+
+}  // namespace effects

@@ -2,6 +2,8 @@
 
 #include "effects/crack_controller.h"
 
+namespace effects {
+
 CrackController* PoolCrack::GetObjectForType(bool onlyPooled, bool isParent) {
   eng::SceneObject* obj = ReuseOrCopy(onlyPooled);
   if (!obj) return nullptr;
@@ -26,3 +28,5 @@ void PoolCrack::PoolObject(bool isDestroy) {
 }
 
 void PoolCrack::PoolObject() { effect_keeper::DestroyAll(pooledObjects); }
+
+}  // namespace effects

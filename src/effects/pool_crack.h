@@ -5,6 +5,8 @@
 
 #include "effects/effect_keeper.h"
 
+namespace effects {
+
 class CrackController;
 
 class PoolCrack : public EffectKeeper<PoolCrack> {
@@ -19,3 +21,5 @@ class PoolCrack : public EffectKeeper<PoolCrack> {
   // Idle crack animations destroyed.
   void PoolObject();
 };
+
+}  // namespace effects

@@ -3,6 +3,8 @@
 #include "platform/singleton.h"
 #include "platform/tween.h"
 
+namespace effects {
+
 void Pools::OnCreate() { RegisterInstance(this, instance); }
 void Pools::OnDestroyed() { UnregisterInstance(this, instance); }
 
@@ -32,3 +34,5 @@ void Pools::PoolObject(eng::SceneObject* obj, float time) {
     if (auto* o = ref.get()) eng::Destroy(o);
   });
 }
+
+}  // namespace effects

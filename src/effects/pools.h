@@ -6,6 +6,8 @@
 
 #include "platform/scene.h"
 
+namespace effects {
+
 class Pools : public eng::Component {
  public:
   static inline Pools* instance = nullptr;
@@ -24,3 +26,5 @@ class Pools : public eng::Component {
   // Destroys the object after `time` seconds (at once for 0), if it is named like a template.
   void PoolObject(eng::SceneObject* obj, float time);
 };
+
+}  // namespace effects

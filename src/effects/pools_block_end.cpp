@@ -2,6 +2,8 @@
 
 #include "effects/block_end_game.h"
 
+namespace effects {
+
 BlockEndGame* PoolsBlockEnd::GetObjectForType() {
   if (!objectTemplate) return nullptr;
   auto* obj = eng::Instantiate(objectTemplate, &object());
@@ -11,3 +13,5 @@ BlockEndGame* PoolsBlockEnd::GetObjectForType() {
 }
 
 void PoolsBlockEnd::PoolObject() { effect_keeper::DestroyAll(pooledObjects); }
+
+}  // namespace effects

@@ -3,6 +3,8 @@
 // pooledObjects while shown, all destroyed together when the game-over panel opens.
 #include "effects/effect_keeper.h"
 
+namespace effects {
+
 class BlockEndGame;
 
 class PoolsBlockEnd : public EffectKeeper<PoolsBlockEnd> {
@@ -10,3 +12,5 @@ class PoolsBlockEnd : public EffectKeeper<PoolsBlockEnd> {
   BlockEndGame* GetObjectForType();
   void PoolObject();  // every listed dead block destroyed
 };
+
+}  // namespace effects

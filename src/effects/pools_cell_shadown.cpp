@@ -3,6 +3,8 @@
 #include "effects/cell_shadown.h"
 #include "platform/tween.h"
 
+namespace effects {
+
 CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent,
                                                 bool isSuggest) {
   if (objectType != templateName) return nullptr;
@@ -53,3 +55,5 @@ void PoolsCellShadown::PoolObject() {
   effect_keeper::DestroyAll(pooledObjects);
   pooledObjectsSuggest.clear();
 }
+
+}  // namespace effects

@@ -6,6 +6,8 @@
 
 #include "effects/effect_keeper.h"
 
+namespace effects {
+
 class CellShadown;
 
 class PoolsCellShadown : public EffectKeeper<PoolsCellShadown> {
@@ -28,3 +30,5 @@ class PoolsCellShadown : public EffectKeeper<PoolsCellShadown> {
  private:
   void ToIdle(eng::SceneObject* obj);
 };
+
+}  // namespace effects

@@ -5,6 +5,8 @@
 #include "platform/resources.h"
 #include "platform/singleton.h"
 
+namespace effects {
+
 void PoolsSound::OnCreate() {
   object().KeepAcrossScenes();
   if (!RegisterInstance(this, instance)) return;
@@ -33,3 +35,5 @@ void PoolsSound::Ensure() {
   if (instance) return;
   eng::CreateObject("PoolsSound")->AddComponent<PoolsSound>();
 }
+
+}  // namespace effects

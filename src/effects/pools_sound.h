@@ -7,6 +7,8 @@
 
 #include "platform/scene.h"
 
+namespace effects {
+
 class Sound;
 
 class PoolsSound : public eng::Component {
@@ -23,3 +25,5 @@ class PoolsSound : public eng::Component {
   // Makes the keeper when there is none yet (a second one would destroy itself anyway).
   static void Ensure();
 };
+
+}  // namespace effects

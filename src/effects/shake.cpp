@@ -9,6 +9,8 @@
 #include "platform/routine.h"
 #include "platform/singleton.h"
 
+namespace effects {
+
 void Shake::OnCreate() {
   RegisterInstance(this, instance);
   if (!curve) curve = [](float t) { return 0.12f * (1.0f - t) * (1.0f - t); };
@@ -53,3 +55,5 @@ void Shake::Start() {
     return true;
   });
 }
+
+}  // namespace effects

@@ -11,6 +11,8 @@
 
 #include "platform/scene.h"
 
+namespace effects {
+
 class Shake : public eng::Component {
  public:
   static inline Shake* instance = nullptr;
@@ -36,3 +38,5 @@ class Shake : public eng::Component {
   // pieces dealt depend on the frame rate.
   std::minstd_rand random_{12345};
 };
+
+}  // namespace effects

@@ -4,6 +4,8 @@
 #include "platform/audio.h"
 #include "platform/time.h"
 
+namespace effects {
+
 void Sound::Play(const std::string& clip, float volume) {
   eng::audio::PlayOneShot(clip, volume);
   busy_ = true;
@@ -15,3 +17,5 @@ void Sound::OnFrame() {
   busy_ = false;
   if (PoolsSound::instance) PoolsSound::instance->PoolObject(this);
 }
+
+}  // namespace effects

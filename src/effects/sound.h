@@ -7,6 +7,8 @@
 
 #include "platform/scene.h"
 
+namespace effects {
+
 class Sound : public eng::Component {
  public:
   void Play(const std::string& clip, float volume);
@@ -17,3 +19,5 @@ class Sound : public eng::Component {
   bool busy_ = false;
   double endsAt_ = 0;  // real time
 };
+
+}  // namespace effects

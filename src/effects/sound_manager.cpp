@@ -5,6 +5,8 @@
 #include "effects/sound.h"
 #include "platform/log.h"
 
+namespace effects {
+
 void SoundManager::PlaySound(const std::string& name, float volume) {
   if (EffectSettings::isSound != 1) return;
   PoolsSound::Ensure();
@@ -24,3 +26,5 @@ void SoundManager::PlaySound(const std::string& name, float volume) {
   }
   if (auto* player = pools->GetObject()) player->Play(it->second, volume);
 }
+
+}  // namespace effects

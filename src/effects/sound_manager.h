@@ -4,7 +4,11 @@
 // (EffectSettings::isSound) is exactly 1.
 #include <string>
 
+namespace effects {
+
 class SoundManager {
  public:
   static void PlaySound(const std::string& name, float volume);
 };
+
+}  // namespace effects

@@ -22,7 +22,8 @@ struct DrawItem {
   float rotation = 0;            // degrees, counter-clockwise on screen
   Color color = Color::White();  // tint (alpha already multiplied by group alpha)
   Color outline = Color::Clear();
-  int align = 1;  // Text: 0 left, 1 centre, 2 right of center.x
+  bool fillsBars = false;  // Sprite: extended, as it is, over the letterbox bars (Sprite::fillsBars)
+  int align = 1;           // Text: 0 left, 1 centre, 2 right of center.x
   bool bold = true;
   std::vector<Rect> clips;  // non-empty: draw only inside these window-pixel rectangles
   bool operator==(const DrawItem&) const = default;

@@ -61,6 +61,7 @@ void BuildDrawList(DrawList& out) {
       item.rotation = rotation;
       item.color = sp->tint;
       item.color.a *= group;
+      item.fillsBars = sp->fillsBars;
       if (sp->insideMaskOnly) {
         if (masks.empty()) continue;  // nothing uncovers it
         item.clips = masks;

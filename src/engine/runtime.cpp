@@ -12,8 +12,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/atomic_file.h"
+#include "engine/disk_room.h"
 #include "engine/engine.h"
 #include "engine/frame_steps.h"
+#include "engine/instance_lock.h"
 #include "engine/mixer.h"
 #include "engine/tween_runner.h"
 #include "engine/world.h"
@@ -49,6 +52,40 @@ Json ReadSettingsFile(const std::string& path) {
     return Json::MakeObject();
   }
   return *j;
+}
+
+// The data folder's lock, held from Start to Shutdown.
+InstanceLock& DataLock() {
+  static InstanceLock lock;
+  return lock;
+}
+
+// Everything under the cache folder can be made again: a save short of space takes room from
+// it, the oldest files first. Registered for the run.
+int gCacheGiver = 0;
+void OfferCacheRoom(const std::string& cacheFolder) {
+  if (gCacheGiver) disk::RemoveRoomGiver(gCacheGiver);
+  gCacheGiver = disk::AddRoomGiver([cacheFolder](const std::string& saveFolder, uint64_t bytes) -> uint64_t {
+    return disk::SameFilesystem(saveFolder, cacheFolder) ? disk::DropOldestFiles(cacheFolder, bytes) : 0;
+  });
+}
+
+// A second copy of the game on one data folder would write over the first one's saves: it is
+// told so once, and runs read-only.
+void TakeDataFolder(const std::string& folder) {
+  files::SetReadOnlyFolder("");
+  std::string why;
+  switch (DataLock().Take(folder, &why)) {
+    case InstanceLock::Result::Held:
+      // Ours alone now: the temporaries a killed run left behind can go.
+      files::RemoveStaleTemporaries(folder);
+      break;
+    case InstanceLock::Result::TakenByAnother:
+      files::SetReadOnlyFolder(folder);
+      log::Warning(why);
+      break;
+    case InstanceLock::Result::Failed: log::Warning(why); break;
+  }
 }
 
 void PresentFrame() {
@@ -102,6 +139,10 @@ void Shutdown() {
   ui::Reset();
   script::Close();
   RT().running = false;
+  // After the world is cleared: the components' last saves are written by then.
+  DataLock().Release();
+  if (gCacheGiver) disk::RemoveRoomGiver(gCacheGiver);
+  gCacheGiver = 0;
 }
 
 bool Start(Backend& backend, const Config& config, std::string* error) {
@@ -125,6 +166,8 @@ bool Start(Backend& backend, const Config& config, std::string* error) {
     if (error) *error = "cannot create the data folder " + s.dataDir + ": " + ec.message();
     return false;
   }
+  TakeDataFolder(s.dataDir);
+  OfferCacheRoom((fs::path(s.dataDir) / "cache").string());
   if (config.settings) s.settings = config.settings->IsObject() ? *config.settings : Json::MakeObject();
   else if (!config.settingsFile.empty()) s.settings = ReadSettingsFile(config.settingsFile);
 

@@ -58,7 +58,7 @@ void DataServer::Request(int idAction) {
     if (LeaderBoard* lb = PanelOfScene()) lb->Show();
   // The mode's keys are known once a mode has been chosen; before that (the menu of a fresh
   // start) the leaderboard is the current mode's, classic by default.
-  if (Data::KEY_BEST_SCORE.empty() || Data::NAME_GAME.empty()) Data::Init();
+  if (block::Data::KEY_BEST_SCORE.empty() || block::Data::NAME_GAME.empty()) block::Data::Init();
   // Only the newest request is answered: an older one still running would paint over it.
   if (pending_) eng::http::Cancel(pending_);
   const std::string url = leaderboard::BuildUrl(leaderboard::ServerUrl(), leaderboard::CurrentQuery());
@@ -82,10 +82,11 @@ void DataServer::RequestSuccess(const std::string& text, int idAction) {
     return;
   }
   auto& typed = eng::prefs::Typed();
-  if (!Data::KEY_BEST_SCORE.empty() && typed.GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
+  if (!block::Data::KEY_BEST_SCORE.empty() && typed.GetInt(block::Data::KEY_BEST_SCORE, 0) < data->score) {
     // The running game may already be past the stored best; it only ever goes up.
-    if (Manager* m = Manager::instance; m && m->bestScore < data->score) m->SynchronizedBestScore(data->score);
-    typed.SetInt(Data::KEY_BEST_SCORE, data->score);
+    if (block::Manager* m = block::Manager::instance; m && m->bestScore < data->score)
+      m->SynchronizedBestScore(data->score);
+    typed.SetInt(block::Data::KEY_BEST_SCORE, data->score);
     typed.Flush();
   }
   if (idAction == kActionLeaderBoard)

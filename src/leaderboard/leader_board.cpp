@@ -58,15 +58,15 @@ void LeaderBoard::Show() {
   SetShown(loadingObject.get(), true);
   spinnerClock_ = 0;
   // A new request from the open panel (after a rename) keeps the popup the panel returns to.
-  if (!open_) idPopupPre = Data::idPopup;
+  if (!open_) idPopupPre = block::Data::idPopup;
   open_ = true;
-  Data::idPopup = Data::POPUP_LEADERBOARD;
+  block::Data::idPopup = block::Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                           int /*playerIDAvatar: avatars are not shown*/) {
   if (title && title->sprite()) {
-    const TitleImage t = TitleFor(Data::idTypeGame);
+    const TitleImage t = TitleFor(block::Data::idTypeGame);
     title->sprite()->image = t.image;
     title->sprite()->size = t.size;
   }
@@ -78,7 +78,7 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
   HiScore* own = hiScores.back();
   own->object().SetActive(true);
   own->setStt(playerPos);
-  SetRowName(own, eng::prefs::Engine().GetString(Data::KEY_NAME_PLAYER, Data::namePlayer));
+  SetRowName(own, eng::prefs::Engine().GetString(block::Data::KEY_NAME_PLAYER, block::Data::namePlayer));
   own->setScore(scorePlayer);
 
   const size_t count = std::min(list.size(), hiScores.size() - 1);
@@ -101,7 +101,7 @@ void LeaderBoard::Hide() {
     SetShown(loadingObject.get(), false);
     SetShown(noti.get(), false);
     CloseRenameField();
-    Data::idPopup = idPopupPre;
+    block::Data::idPopup = idPopupPre;
   }));
 }
 
@@ -112,17 +112,17 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
     CloseRenameField();
     SetShown(imageShadow.get(), true);
     block_ui::PulseOpen(noti.get());
-    Data::idPopup = Data::POPUP_LEADERBOARD_NOTICE;
+    block::Data::idPopup = block::Data::POPUP_LEADERBOARD_NOTICE;
     return;
   }
   open_ = false;
   block_ui::PulseClose(noti.get(), lifetime.Bind([this] { SetShown(imageShadow.get(), false); }));
-  Data::idPopup = idPopupPre;
+  block::Data::idPopup = idPopupPre;
 }
 
 void LeaderBoard::SetActiveRename(bool isActive) {
   if (!inputField) return;
-  inputField->text = Data::namePlayer;
+  inputField->text = block::Data::namePlayer;
   nameSelected_ = isActive;
   inputField->characterLimit = isActive ? 0 : nameLimit;
   SetShown(&inputField->object(), isActive);
@@ -136,7 +136,7 @@ void LeaderBoard::SetActiveRename(bool isActive) {
     inputField->Blur();
   }
   RefreshConfirm();
-  Data::idPopup = isActive ? Data::POPUP_LEADERBOARD_RENAME : Data::POPUP_LEADERBOARD;
+  block::Data::idPopup = isActive ? block::Data::POPUP_LEADERBOARD_RENAME : block::Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::CloseRenameField() {
@@ -157,7 +157,7 @@ void LeaderBoard::ChangeValueInput() {
   if (nameSelected_) {
     nameSelected_ = false;
     inputField->characterLimit = nameLimit;
-    const std::string& before = Data::namePlayer;
+    const std::string& before = block::Data::namePlayer;
     if (inputField->text.size() > before.size() && inputField->text.compare(0, before.size(), before) == 0)
       inputField->text = inputField->text.substr(before.size());
     if (nameLimit > 0) inputField->text = Utf8Prefix(inputField->text, static_cast<size_t>(nameLimit));
@@ -179,9 +179,9 @@ void LeaderBoard::RefreshConfirm() {
 
 void LeaderBoard::OKRename() {
   if (!inputField) return;
-  Data::namePlayer = inputField->text;
+  block::Data::namePlayer = inputField->text;
   auto& store = eng::prefs::Engine();
-  store.SetString(Data::KEY_NAME_PLAYER, inputField->text);
+  store.SetString(block::Data::KEY_NAME_PLAYER, inputField->text);
   store.Save();
   SetActiveRename(false);
   DataServer::Get()->Request(2);

@@ -18,7 +18,7 @@ auto OnPanel(Fn fn) {
 
 void InstallLeaderboardHooks() {
   UiHooksInstance().leaderboardRequest = [](int idAction) { DataServer::Get()->Request(idAction); };
-  BlockHooks& h = Hooks();
+  block::BlockHooks& h = block::Hooks();
   h.leaderboardHide = OnPanel([](LeaderBoard& lb) { lb.Hide(); });
   h.leaderboardNotiHide = OnPanel([](LeaderBoard& lb) { lb.SetActiveNoti(false); });
   h.leaderboardRenameHide = OnPanel([](LeaderBoard& lb) { lb.SetActiveRename(false); });

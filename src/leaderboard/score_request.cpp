@@ -56,9 +56,9 @@ std::string DeviceIdentifier() {
 
 ScoreQuery CurrentQuery() {
   ScoreQuery q;
-  q.game = Data::NAME_GAME;
-  q.name = eng::prefs::Engine().GetString(Data::KEY_NAME_PLAYER, Data::namePlayer);
-  q.score = Data::KEY_BEST_SCORE.empty() ? 0 : eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
+  q.game = block::Data::NAME_GAME;
+  q.name = eng::prefs::Engine().GetString(block::Data::KEY_NAME_PLAYER, block::Data::namePlayer);
+  q.score = block::Data::KEY_BEST_SCORE.empty() ? 0 : eng::prefs::Typed().GetInt(block::Data::KEY_BEST_SCORE, 0);
   q.device = DeviceIdentifier();
   return q;
 }

@@ -109,6 +109,10 @@ struct Sprite {
   int order = 0;  // tie-break among equal depths: higher draws later (in front)
   bool visible = true;
   bool insideMaskOnly = false;  // drawn only where an enabled SpriteMask of the scene covers
+  // A picture that covers the whole view and is meant to go on past it: the window draws it,
+  // as it is, over the letterbox bars too (a flat backdrop, a popup's dimming veil). Other
+  // backdrops fill the bars dimmed.
+  bool fillsBars = false;
 };
 
 struct Text {

@@ -9,6 +9,7 @@
 
 #include "platform/analytics.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/json.h"
 #include "sdk/carrier.h"
 #include "sdk/desktop_analytics.h"
@@ -50,11 +51,16 @@ void Append(const RecordedEvent& e) {
   line.Set("time", UtcNow());
   line.Set("name", e.name);
   line.Set("params", std::move(params));
-  const std::string text = line.Dump() + "\n";
-  std::FILE* f = std::fopen(EventFilePath().c_str(), "ab");
-  if (!f) return;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  // A FIFO or a link put at the file's name is refused, never waited on or written through; it
+  // is kept aside like any damaged file, and the events go on in a fresh one. A folder there is
+  // somebody's: left alone, the events stay in memory only.
+  const std::string path = EventFilePath(), text = line.Dump() + "\n";
+  if (files::AppendRegular(path, text)) return;
+  std::error_code ec;
+  const auto kind = std::filesystem::symlink_status(path, ec);
+  if (!ec && std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind) &&
+      !std::filesystem::is_directory(kind) && !files::KeepAside(path).empty())
+    files::AppendRegular(path, text);
 }
 
 }  // namespace

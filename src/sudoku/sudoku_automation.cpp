@@ -108,6 +108,22 @@ eng::Json SudokuModeDump() {
     groups.Push(std::move(o));
   }
   d.Set("groups", std::move(groups));
+  // What the statistics screen shows, per group (null where it shows a dash).
+  eng::Json stats = eng::Json::MakeArray();
+  for (const PuzzleGroupData& g : gm->puzzleGroups) {
+    eng::Json o = eng::Json::MakeObject();
+    o.Set("id", g.groupId);
+    o.Set("started", g.GamesStarted);
+    o.Set("completed", g.PuzzlesCompleted);
+    const auto rate = g.WinRatePercent();
+    o.Set("winRate", rate ? eng::Json(*rate) : eng::Json());
+    o.Set("bestTime", g.PuzzlesCompleted > 0 ? eng::Json(g.MinTime) : eng::Json());
+    o.Set("averageTime", g.PuzzlesCompleted > 0 ? eng::Json(g.TotalTime / g.PuzzlesCompleted) : eng::Json());
+    o.Set("currentStreak", g.CurrentStreak);
+    o.Set("longestStreak", g.LongestStreak);
+    stats.Push(std::move(o));
+  }
+  d.Set("stats", std::move(stats));
   eng::Json settings = eng::Json::MakeObject();
   settings.Set("showIncorrectNumbers", gm->showIncorrectNumbers);
   settings.Set("removeNumbersFromNotes", gm->removeNumbersFromNotes);

@@ -1,6 +1,7 @@
 // A seeded run is repeatable: the same seed and the same script, played by the real frame loop
 // from the start-up scene through the menu into a bomb-mode game (dealing, bombs, rockets and
-// the demo adverts all draw from the seeded source), end on the same board, tray and score.
+// the demo adverts all draw from the seeded source: the game's own stream from a seed drawn from
+// it), end on the same board, tray and score.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -98,7 +99,7 @@ class ReplayTest : public ::testing::Test {
 // The hash of seed 7's final state. It changes only when a change to the game meant to change
 // what a seeded game plays (its rules, its draws from the random source, the script's moves):
 // then check the new state by eye and pin the new hash with the change.
-constexpr uint64_t kPinnedHash = 0xa9203cca4adac4a9;
+constexpr uint64_t kPinnedHash = 0x89fa5f4e9a77759f;
 
 TEST_F(ReplayTest, SameSeedAndScriptGiveTheSameGameAnotherSeedAnother) {
   const Outcome first = Play(7, "first");

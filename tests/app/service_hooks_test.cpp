@@ -39,7 +39,7 @@ class ServiceHooksTest : public ::testing::Test {
     game = std::make_unique<eng::headless::HeadlessGame>();
     sdk::demo::SetConfig({kLoad, 1.0f, kCountdown});
     app::Boot();
-    eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);  // no tutorial layout
+    eng::prefs::Typed().SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);  // no tutorial layout
     eng::prefs::Typed().Flush();
   }
   void TearDown() override {
@@ -57,25 +57,25 @@ class ServiceHooksTest : public ::testing::Test {
     ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
     game->Advance(2.0);  // the menu's entrance
     ASSERT_TRUE(game->Click(modeButton));
-    for (int i = 0;
-         i < 600 && !(Cells::instance && Cells::instance->Built() && Manager::instance && Manager::instance->Loaded());
+    for (int i = 0; i < 600 && !(block::Cells::instance && block::Cells::instance->Built() &&
+                                 block::Manager::instance && block::Manager::instance->Loaded());
          ++i)
       game->Frame();
     ASSERT_EQ(eng::scenes::ActiveName(), "Game");
-    ASSERT_TRUE(Cells::instance && Cells::instance->Built());
+    ASSERT_TRUE(block::Cells::instance && block::Cells::instance->Built());
     game->Advance(1.0);
     ASSERT_TRUE(AdManager::Instance && AdManager::Instance->RewardedReady());
   }
 
   int Occupied() {
     int n = 0;
-    for (int i = 0; i < Data::MATRIX_N; ++i)
-      for (int j = 0; j < Data::MATRIX_N; ++j) n += Cells::instance->IsActiveCell(i, j) ? 1 : 0;
+    for (int i = 0; i < block::Data::MATRIX_N; ++i)
+      for (int j = 0; j < block::Data::MATRIX_N; ++j) n += block::Cells::instance->IsActiveCell(i, j) ? 1 : 0;
     return n;
   }
   void FillBoard() {
-    for (int i = 0; i < Data::MATRIX_N; ++i)
-      for (int j = 0; j < Data::MATRIX_N; ++j) Cells::instance->SetActiveCell(true, 0, 1, i, j);
+    for (int i = 0; i < block::Data::MATRIX_N; ++i)
+      for (int j = 0; j < block::Data::MATRIX_N; ++j) block::Cells::instance->SetActiveCell(true, 0, 1, i, j);
   }
   bool HasEvent(const std::vector<eng::analytics::RecordedEvent>& events, const std::string& name) {
     for (const auto& e : events)
@@ -92,7 +92,7 @@ TEST_F(ServiceHooksTest, ReviveOfferGoesThroughTheAdManagerAndRevivesOnlyOnAWatc
   EXPECT_TRUE(eng::ads::BannerOnScreen());  // the game's first frame showed the banner
   FillBoard();
   const int full = Occupied();
-  ASSERT_EQ(full, Data::MATRIX_N * Data::MATRIX_N);
+  ASSERT_EQ(full, block::Data::MATRIX_N * block::Data::MATRIX_N);
 
   SaveMe::instance->Show();
   game->Advance(0.5);
@@ -120,14 +120,14 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
     game = std::make_unique<eng::headless::HeadlessGame>();
     sdk::demo::SetConfig({kLoad, 1.0f, kCountdown + 2.0f});
     app::Boot();
-    eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
+    eng::prefs::Typed().SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
     eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Timed), true);
     eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Bomb), true);
     eng::prefs::Typed().Flush();
     StartMode(c.button);
-    Manager::instance->SetScore(12);
+    block::Manager::instance->SetScore(12);
     FillBoard();
-    Manager::instance->CheckAbilitiContinue();
+    block::Manager::instance->CheckAbilitiContinue();
     game->Advance(0.5);
     ASSERT_TRUE(SaveMe::instance->IsOpen());
     ASSERT_TRUE(game->Click("ButtonOK"));
@@ -139,7 +139,7 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
       ASSERT_TRUE(game->Click("AdCloseButton"));
     }
     ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::None);
-    const float clockAtClose = Hooks().clockSecondsLeft();
+    const float clockAtClose = block::Hooks().clockSecondsLeft();
     bool overlapped = false;
     for (int f = 0; f < 4 * 60; ++f) {
       game->Frame();
@@ -150,8 +150,8 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
     eng::Json panels = game->Dump()["panels"];
     EXPECT_TRUE(panels["gameOver"].AsBool());
     EXPECT_FALSE(panels["saveMe"].AsBool());
-    EXPECT_TRUE(Data::isGameOver);
-    EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), clockAtClose) << "the clock stays stopped after the game";
+    EXPECT_TRUE(block::Data::isGameOver);
+    EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), clockAtClose) << "the clock stays stopped after the game";
   }
 }
 
@@ -179,18 +179,18 @@ TEST_F(ServiceHooksTest, FullScreenAdvertsSilenceTheGameUntilTheyClose) {
   game->Frame();
   EXPECT_EQ(playing(), 0);
   const int before = moves();
-  SoundManager::PlaySound("move", 0.8f);
+  effects::SoundManager::PlaySound("move", 0.8f);
   EXPECT_EQ(moves(), before) << "an effect under the advert is not played";
   ASSERT_TRUE(eng::ads::CloseOverlay());
   game->Frame();
   EXPECT_GE(playing(), 1);
-  SoundManager::PlaySound("move", 0.8f);
+  effects::SoundManager::PlaySound("move", 0.8f);
   EXPECT_EQ(moves(), before + 1);
 
   // The revive offer under a rewarded advert: its music starts only once the advert is gone.
   FillBoard();
-  Manager::instance->SetScore(3);
-  Manager::instance->CheckAbilitiContinue();
+  block::Manager::instance->SetScore(3);
+  block::Manager::instance->CheckAbilitiContinue();
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ButtonOK"));
   ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
@@ -206,13 +206,13 @@ TEST_F(ServiceHooksTest, FullScreenAdvertsSilenceTheGameUntilTheyClose) {
 
 TEST_F(ServiceHooksTest, DoubleScoreAndInterstitialOccasionsReachTheAdManager) {
   StartClassic();
-  Manager::instance->score = 150;
-  Manager::instance->bestScore = 200;
+  block::Manager::instance->score = 150;
+  block::Manager::instance->bestScore = 200;
   UiHooksInstance().rewardedShow("x2");
   ASSERT_TRUE(eng::ads::FinishOverlay());
   game->Frame();
-  EXPECT_EQ(Manager::instance->score, 300);
-  EXPECT_EQ(Manager::instance->bestScore, 300);
+  EXPECT_EQ(block::Manager::instance->score, 300);
+  EXPECT_EQ(block::Manager::instance->bestScore, 300);
 
   // The bundled configuration skips two occasions between interstitials.
   const int before = AdManager::Instance->interstitialAdcount;

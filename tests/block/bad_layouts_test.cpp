@@ -42,8 +42,8 @@ TEST_F(BadLayoutsTest, ABrokenTutorialStepEndsTheTutorialForThisRun) {
   int lines = 0;
   for (const std::string& l : log.Lines()) lines += l.find("help_start_1") != std::string::npos;
   EXPECT_EQ(lines, 1);
-  EXPECT_EQ(Data::countHelp, Data::HELP_DONE);
-  EXPECT_NE(eng::prefs::Typed().GetInt(Data::KEY_HELP, 0), Data::HELP_DONE) << "it runs again next time";
+  EXPECT_EQ(block::Data::countHelp, block::Data::HELP_DONE);
+  EXPECT_NE(eng::prefs::Typed().GetInt(block::Data::KEY_HELP, 0), block::Data::HELP_DONE) << "it runs again next time";
   eng::Json d = Dump();
   EXPECT_EQ(d["tray"].Size(), 3u) << "a plain game goes on";
   for (eng::SceneObject* o : eng::AllObjects()) {

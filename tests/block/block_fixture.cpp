@@ -19,7 +19,7 @@
 namespace block_test {
 
 std::string Record(const std::vector<std::string>& rowsTopFirst, const std::vector<Piece>& tray, int score) {
-  GameData d;
+  block::GameData d;
   d.score = score;
   const int n = static_cast<int>(rowsTopFirst.size());
   for (int i = 0; i < n; ++i) {
@@ -53,7 +53,7 @@ std::vector<std::string> Picture(const eng::Json& board, const eng::Json& colors
 
 void BlockGameTest::SetUp() {
   eng::log::SetQuiet(true);
-  Hooks().Reset();
+  block::Hooks().Reset();
   UiHooksInstance().Reset();
   eng::scenes::Register(2, "Game", game_scene::Build);
   ownDir_.emplace("tessera-block");
@@ -63,7 +63,7 @@ void BlockGameTest::SetUp() {
 
 void BlockGameTest::TearDown() {
   game.reset();
-  Hooks().Reset();
+  block::Hooks().Reset();
   UiHooksInstance().Reset();
   ownDir_.reset();
 }
@@ -74,19 +74,19 @@ void BlockGameTest::Start(rules::Mode mode, const std::string& saved, bool tutor
   eng::headless::Options o;
   o.dataDir = dir.empty() ? dataDir : dir;
   game = std::make_unique<eng::headless::HeadlessGame>(o);
-  Data::idTypeGame = mode;
-  Data::Init();
+  block::Data::idTypeGame = mode;
+  block::Data::Init();
   auto& typed = eng::prefs::Typed();
   if (tutorialDone) {
-    typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+    typed.SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
     typed.SetBool(test::TipKey(rules::Mode::Hard), true);  // its tip would lie over the board
   }
-  if (!saved.empty()) typed.SetString(Data::KEY_GAME_DATA, saved);
+  if (!saved.empty()) typed.SetString(block::Data::KEY_GAME_DATA, saved);
   typed.Flush();
   // What the menu does before it starts a mode.
-  Data::InitStatic();
-  Data::idTypeGame = mode;
-  Data::Init();
+  block::Data::InitStatic();
+  block::Data::idTypeGame = mode;
+  block::Data::Init();
   game->LoadScene("Game");
   InstallRecorders();
   if (untilLoaded) RunUntilLoaded();
@@ -94,20 +94,20 @@ void BlockGameTest::Start(rules::Mode mode, const std::string& saved, bool tutor
 
 void BlockGameTest::Restart(rules::Mode mode) {
   game.reset();
-  Hooks().Reset();
+  block::Hooks().Reset();
   calls = Calls{};
   Start(mode, "", false);  // the tutorial state is whatever the last run stored
 }
 
 void BlockGameTest::RunUntilLoaded() {
-  for (int k = 0; k < 600 && !(Manager::instance && Manager::instance->Loaded()); ++k) game->Frame();
-  ASSERT_TRUE(Manager::instance && Manager::instance->Loaded());
+  for (int k = 0; k < 600 && !(block::Manager::instance && block::Manager::instance->Loaded()); ++k) game->Frame();
+  ASSERT_TRUE(block::Manager::instance && block::Manager::instance->Loaded());
   game->Advance(0.6);  // the tray slides in
 }
 
 void BlockGameTest::InstallRecorders() {
   // The screens fill these when they are created; the recorders keep their behaviour.
-  BlockHooks& h = Hooks();
+  block::BlockHooks& h = block::Hooks();
   Calls* c = &calls;
   auto* g = game.get();
   auto showSaveMe = h.showSaveMe;
@@ -133,10 +133,10 @@ void BlockGameTest::InstallRecorders() {
 
 void BlockGameTest::Hold(int index, int row, int col) {
   std::string error;
-  const block_automation::PlacePath path = block_automation::PlanPlace(index, row, col, &error);
+  const block::block_automation::PlacePath path = block::block_automation::PlanPlace(index, row, col, &error);
   ASSERT_EQ(error, "");
   game->TouchDown(path.down);
-  game->Advance(block_automation::kPickUpWait);
+  game->Advance(block::block_automation::kPickUpWait);
   for (const eng::Vec2& p : path.moves) game->TouchMove(p);
 }
 
@@ -144,7 +144,7 @@ void BlockGameTest::Release() { game->TouchUp(); }
 
 eng::Json BlockGameTest::Dump() { return game->Dump(); }
 
-int BlockGameTest::Score() { return Manager::instance ? Manager::instance->score : -1; }
+int BlockGameTest::Score() { return block::Manager::instance ? block::Manager::instance->score : -1; }
 
 int BlockGameTest::SoundCount(const std::string& name) const { return static_cast<int>(SoundTimes(name).size()); }
 

@@ -17,9 +17,11 @@
 #include "rules/mode_table.h"
 #include "support/temp_dir.h"
 
+namespace block {
 class Block;
 class Cells;
 class Manager;
+}  // namespace block
 
 namespace block_test {
 

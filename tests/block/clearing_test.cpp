@@ -24,8 +24,8 @@ constexpr int kBar5Up = 13;  // anchor at the bottom
 
 int BurstsShown() {
   int n = 0;
-  if (!Pools::instance) return 0;
-  for (eng::SceneObject* o : Pools::instance->object().Children())
+  if (!effects::Pools::instance) return 0;
+  for (eng::SceneObject* o : effects::Pools::instance->object().Children())
     if (o->name.size() == 1 && o->name[0] >= '0' && o->name[0] <= '5' && !o->IsDestroyed()) ++n;
   return n;
 }
@@ -115,8 +115,8 @@ TEST_F(ClearingTest, AnObstacleKeepsItsLineFromCompletingInHighlightAndClear) {
   board[9] = "#00000000.";
   Start(rules::Mode::Easy, Record(board, {{kDot, 1, 2}}, 10));
   Hold(0, 0, 9);
-  ASSERT_TRUE(PoolCrack::instance);
-  EXPECT_EQ(PoolCrack::instance->currentObjects.size(), 10u) << "only the column is highlighted";
+  ASSERT_TRUE(effects::PoolCrack::instance);
+  EXPECT_EQ(effects::PoolCrack::instance->currentObjects.size(), 10u) << "only the column is highlighted";
   Release();
   EXPECT_EQ(Score(), 10 + 1 + 72);  // one line: the column
   const auto rows = Picture(Board(), Dump()["colors"]);
@@ -128,20 +128,20 @@ TEST_F(ClearingTest, HighlightMarksExactlyTheLinesTheDropClears) {
   Start(rules::Mode::Classic,
         Record({".......2", ".......2", ".......2", ".......2", ".......2", ".......2", ".......2", "1111111."},
                {{kDot, 0, 3}, {kDot, 2, 4}}, 5));
-  Cells* cells = Cells::instance;
+  block::Cells* cells = block::Cells::instance;
   ASSERT_TRUE(cells);
   Hold(0, 0, 7);
   // A row and a column: the crossing cell carries two cracks.
-  EXPECT_EQ(PoolCrack::instance->currentObjects.size(), 16u);
+  EXPECT_EQ(effects::PoolCrack::instance->currentObjects.size(), 16u);
   EXPECT_EQ(cells->CellAt(0, 0)->sprFront->image, "cell_empty") << "jewels under the highlight are hidden";
   // Moving on to a position that completes nothing takes the highlight back.
   std::string error;
-  game->TouchMove(block_automation::PlanPlace(0, 4, 3, &error).moves.back());
-  EXPECT_EQ(PoolCrack::instance->currentObjects.size(), 0u);
+  game->TouchMove(block::block_automation::PlanPlace(0, 4, 3, &error).moves.back());
+  EXPECT_EQ(effects::PoolCrack::instance->currentObjects.size(), 0u);
   EXPECT_EQ(cells->CellAt(0, 0)->sprFront->image, "jewel_1");
   EXPECT_EQ(cells->CellAt(5, 7)->sprFront->image, "jewel_2");
-  game->TouchMove(block_automation::PlanPlace(0, 0, 7, &error).moves.back());
-  EXPECT_EQ(PoolCrack::instance->currentObjects.size(), 16u);
+  game->TouchMove(block::block_automation::PlanPlace(0, 0, 7, &error).moves.back());
+  EXPECT_EQ(effects::PoolCrack::instance->currentObjects.size(), 16u);
   Release();
   for (const std::string& row : Picture(Board(), Dump()["colors"])) EXPECT_EQ(row, "........");
   EXPECT_EQ(Score(), 5 + 1 + 216);
@@ -164,7 +164,7 @@ TEST_F(ClearingTest, TheWaveBurstsEachCellAfterItsDistanceInThePiecesColour) {
     game->Advance(0.1);
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "since " << dropped;
-  for (eng::SceneObject* o : Pools::instance->object().Children()) {
+  for (eng::SceneObject* o : effects::Pools::instance->object().Children()) {
     if (o->name.size() == 1 && !o->IsDestroyed()) {
       EXPECT_EQ(o->name, "4") << "bursts take the piece's colour";
     }

@@ -13,7 +13,7 @@ namespace {
 class DevKeysTest : public BlockGameTest {
  protected:
   void TearDown() override {
-    Data::devKeys = false;
+    block::Data::devKeys = false;
     BlockGameTest::TearDown();
   }
   std::filesystem::path LayoutFile() const { return std::filesystem::path(dataDir) / "help_start_3.json"; }
@@ -29,9 +29,9 @@ TEST_F(DevKeysTest, AuthoringKeysAreDeadInAPlayersGameAndAnswerWithTheOption) {
   EXPECT_TRUE(calls.gameOverShownAt.empty());
   EXPECT_FALSE(std::filesystem::exists(LayoutFile()));
   EXPECT_FALSE(Dump()["panels"]["tip"].AsBool());
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FALSE(block::Data::isGameOver);
 
-  Data::devKeys = true;
+  block::Data::devKeys = true;
   PressAll();
   EXPECT_EQ(calls.gameOverShownAt.size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(LayoutFile()));

@@ -40,7 +40,7 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
     SCOPED_TRACE(c.what);
     Start(rules::Mode::Easy, Record(board, {{kBar3Across, 1, 0}}, 12));
     const auto before = Picture(Board(), Dump()["colors"]);
-    Block* piece = Manager::instance->TrayBlocks()[0];
+    block::Block* piece = block::Manager::instance->TrayBlocks()[0];
     const eng::Vec3 home = piece->object().Position();
     const int errors = SoundCount("Error");
     const int shakes = eng::haptics::ImpactCount();
@@ -53,25 +53,25 @@ TEST_F(DropTest, RefusedDropsSoundShakeAndLeaveTheBoard) {
     EXPECT_EQ(Score(), 12);
     // It glides home (no jump), and is there at its tray scale once the glide ends.
     const eng::Vec3 released = piece->object().Position();
-    game->Advance(Block::kHomeSeconds / 2);
+    game->Advance(block::Block::kHomeSeconds / 2);
     auto fromHome = [&home](eng::Vec3 p) { return std::hypot(p.x - home.x, p.y - home.y); };
     const float left = fromHome(piece->object().Position());
     EXPECT_GT(left, 0.05f * fromHome(released)) << "already home: the piece jumped";
     EXPECT_LT(left, fromHome(released)) << "not on its way home";
-    game->Advance(Block::kHomeSeconds / 2 + 0.05);
-    ASSERT_EQ(Manager::instance->TrayBlocks().size(), 1u);
+    game->Advance(block::Block::kHomeSeconds / 2 + 0.05);
+    ASSERT_EQ(block::Manager::instance->TrayBlocks().size(), 1u);
     EXPECT_NEAR(piece->object().Position().x, home.x, 1e-3);
     EXPECT_NEAR(piece->object().Position().y, home.y, 1e-3);
-    EXPECT_NEAR(piece->object().LocalScale().x, Data::SCALE_BOT, 1e-4);
+    EXPECT_NEAR(piece->object().LocalScale().x, block::Data::SCALE_BOT, 1e-4);
   }
 }
 
 TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
   Start(rules::Mode::Classic, Record(std::vector<std::string>(8, "........"), {{kBar3Across, 1, 0}}, 3));
-  Block* piece = Manager::instance->TrayBlocks()[0];
+  block::Block* piece = block::Manager::instance->TrayBlocks()[0];
   const eng::Vec3 home = piece->object().Position();
   game->TapWorld(home);  // down and up at once: the anchor still lies below the board
-  game->Advance(Block::kHomeSeconds + 0.05);
+  game->Advance(block::Block::kHomeSeconds + 0.05);
   EXPECT_EQ(SoundCount("Error"), 1);
   EXPECT_NEAR(piece->object().Position().y, home.y, 1e-3);
 
@@ -90,9 +90,9 @@ class TutorialTest : public BlockGameTest {};
 
 TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   int banners = 0;
-  Hooks().showBanner = [&banners] { ++banners; };
+  block::Hooks().showBanner = [&banners] { ++banners; };
   Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
-  ASSERT_EQ(Data::countHelp, 0);
+  ASSERT_EQ(block::Data::countHelp, 0);
   eng::SceneObject* hand = eng::Find("GuidHand");
   ASSERT_NE(hand, nullptr);
   EXPECT_TRUE(hand->ActiveSelf());
@@ -110,43 +110,44 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   Place(0, 5, 4);
   EXPECT_EQ(SoundCount("Error"), 1);
   EXPECT_TRUE(hand->ActiveSelf());
-  EXPECT_EQ(Data::countHelp, 0);
+  EXPECT_EQ(block::Data::countHelp, 0);
 
   const std::pair<int, int> anchors[3] = {{5, 3}, {6, 5}, {5, 4}};
   for (int step = 0; step < 3; ++step) {
     SCOPED_TRACE(step);
     Place(0, anchors[step].first, anchors[step].second);
-    EXPECT_EQ(Data::countHelp, step + 1);
+    EXPECT_EQ(block::Data::countHelp, step + 1);
     EXPECT_EQ(SoundCount("move"), step + 1);
     EXPECT_EQ(Score(), 0) << "the tutorial scores nothing, clears included";
     game->Advance(1.1);  // the next layout comes 1 s later
     ASSERT_EQ(Dump()["tray"].Size(), 1u);
     EXPECT_TRUE(hand->ActiveSelf());
-    EXPECT_EQ(words(), Manager::HelpCaption(step + 1));
+    EXPECT_EQ(words(), block::Manager::HelpCaption(step + 1));
   }
   EXPECT_EQ(banners, 0);
-  EXPECT_FALSE(HasStored(Data::KEY_HELP) && eng::prefs::Typed().GetInt(Data::KEY_HELP, 0) == Data::HELP_DONE);
+  EXPECT_FALSE(HasStored(block::Data::KEY_HELP) &&
+               eng::prefs::Typed().GetInt(block::Data::KEY_HELP, 0) == block::Data::HELP_DONE);
 
   // The last step takes any legal position; a refused drop there does not bring the hand back.
   Place(0, 2, 6);  // the T would reach past the right edge
   EXPECT_EQ(SoundCount("Error"), 2);
   EXPECT_FALSE(hand->ActiveSelf());
   Place(0, 2, 3);
-  EXPECT_EQ(Data::countHelp, Data::HELP_DONE);
+  EXPECT_EQ(block::Data::countHelp, block::Data::HELP_DONE);
   EXPECT_FALSE(hand->ActiveSelf());
-  EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_HELP, 0), Data::HELP_DONE);
+  EXPECT_EQ(eng::prefs::Typed().GetInt(block::Data::KEY_HELP, 0), block::Data::HELP_DONE);
   EXPECT_EQ(Score(), 0);
   game->Advance(0.3);
   EXPECT_EQ(words(), "Well done!");
   EXPECT_EQ(Dump()["tray"].Size(), 0u) << "the praise comes before the game goes on";
   EXPECT_EQ(banners, 1) << "the banner comes with the end of the tutorial";
-  game->Advance(Manager::WELL_DONE_SECONDS);
+  game->Advance(block::Manager::WELL_DONE_SECONDS);
   EXPECT_EQ(Dump()["tray"].Size(), 3u) << "the game proper deals three pieces";
   EXPECT_EQ(words(), "");
 
   // The next launch reads the finished tutorial from storage.
   Restart(rules::Mode::Classic);
-  EXPECT_EQ(Data::countHelp, Data::HELP_DONE);
+  EXPECT_EQ(block::Data::countHelp, block::Data::HELP_DONE);
   for (eng::SceneObject* o : eng::AllObjects()) {
     if (o->name == "GuidHand") {
       EXPECT_FALSE(o->ActiveSelf());
@@ -168,8 +169,9 @@ TEST_F(TutorialTest, TheCaptionPlateCoversNoCellOfTheBoard) {
       const float halfH = plate->sprite()->size.y * std::fabs(plate->LossyScale().y) / 2;
       const float bottom = plate->Position().y - halfH;
       // The plate spans the board's width, so only the top row can meet it.
-      for (int j = 0; j < Data::MATRIX_N; ++j) {
-        const float cellTop = Data::MatrixToPos(Data::MATRIX_N - 1, j).y + Data::DISTANCE_BLOCK / 2;
+      for (int j = 0; j < block::Data::MATRIX_N; ++j) {
+        const float cellTop = block::Data::MatrixToPos(block::Data::MATRIX_N - 1, j).y +
+                              block::Data::DISTANCE_BLOCK / 2;
         ASSERT_LE(cellTop, bottom) << "the plate covers the top row at frame " << frame;
       }
     }
@@ -189,11 +191,11 @@ TEST_F(TutorialTest, TheCaptionPlateCoversNoCellOfTheBoard) {
 TEST_F(TutorialTest, ThePraiseAndItsScoreStayClearOfTheCaptionPlate) {
   Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
   const eng::SceneObject* plate = eng::Find("HelpCaption");
-  ASSERT_NE(ScoreAndEffect::instance, nullptr);
-  const eng::SceneObject* praise = ScoreAndEffect::instance->effect.get();
+  ASSERT_NE(block::ScoreAndEffect::instance, nullptr);
+  const eng::SceneObject* praise = block::ScoreAndEffect::instance->effect.get();
   ASSERT_TRUE(plate && praise && plate->sprite() && praise->sprite());
   std::vector<const eng::SceneObject*> pictures = {praise};
-  for (const eng::SceneObject* label : ScoreAndEffect::instance->scores) pictures.push_back(label);
+  for (const eng::SceneObject* label : block::ScoreAndEffect::instance->scores) pictures.push_back(label);
   struct Box {
     float left, right, bottom, top;
   };
@@ -207,7 +209,7 @@ TEST_F(TutorialTest, ThePraiseAndItsScoreStayClearOfTheCaptionPlate) {
   for (int step = 0; step < 4; ++step) {
     SCOPED_TRACE(step);
     Place(0, anchors[step].first, anchors[step].second);
-    ASSERT_EQ(Data::countHelp, step + 1);
+    ASSERT_EQ(block::Data::countHelp, step + 1);
     for (int frame = 0; frame < 100; ++frame) {
       game->Frame();
       if (!plate->ActiveInHierarchy()) continue;
@@ -231,15 +233,15 @@ TEST_F(TutorialTest, RestartDuringTheTutorialStartsTheStepAgain) {
   Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
   Place(0, 5, 3);  // step 0 done
   game->Advance(1.1);
-  ASSERT_EQ(Data::countHelp, 1);
+  ASSERT_EQ(block::Data::countHelp, 1);
   const eng::Json stepBoard = Board();
 
-  Manager::instance->ResetButton();
+  block::Manager::instance->ResetButton();
   game->Advance(2.5);  // the clear, then the board's appear animation
-  EXPECT_EQ(Data::countHelp, 1);
+  EXPECT_EQ(block::Data::countHelp, 1);
   EXPECT_EQ(Board(), stepBoard);
   ASSERT_EQ(Dump()["tray"].Size(), 1u);
   EXPECT_TRUE(eng::Find("GuidHand")->ActiveSelf());
   Place(0, 6, 5);
-  EXPECT_EQ(Data::countHelp, 2);
+  EXPECT_EQ(block::Data::countHelp, 2);
 }

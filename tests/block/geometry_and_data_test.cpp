@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "block/data.h"
-#include "block/dificulty_data.h"
 #include "block/game_data.h"
+#include "block/hard_layouts.h"
 #include "block/piece_templates.h"
 
 namespace {
@@ -22,13 +22,13 @@ std::string ReadAsset(const std::string& rel) {
 }
 
 void UseMode(rules::Mode mode) {
-  Data::idTypeGame = mode;
-  Data::Init();
+  block::Data::idTypeGame = mode;
+  block::Data::Init();
 }
 
 // Board cells covered by a template with child 0 on (i, j): [row, col] offsets as the piece
 // computes them from its children (column, row as authored).
-std::vector<std::pair<int, int>> Covered(const PieceShape& s, int i, int j) {
+std::vector<std::pair<int, int>> Covered(const block::PieceShape& s, int i, int j) {
   std::vector<std::pair<int, int>> out;
   for (auto [c, r] : s.cells) out.emplace_back(i + r - s.cells[0].second, j + c - s.cells[0].first);
   return out;
@@ -54,31 +54,31 @@ TEST(BlockGeometry, EachModeTakesItsBoardAndKeys) {
   for (const Row& r : rows) {
     SCOPED_TRACE(rules::Stored(r.mode));
     UseMode(r.mode);
-    EXPECT_EQ(Data::MATRIX_N, r.n);
-    EXPECT_FLOAT_EQ(Data::DISTANCE_BLOCK, r.distance);
-    EXPECT_FLOAT_EQ(Data::B_LEFT, r.left);
-    EXPECT_FLOAT_EQ(Data::B_BOT, r.bot);
-    EXPECT_FLOAT_EQ(Data::SCALE_BOT, r.scaleBot);
-    EXPECT_FLOAT_EQ(Data::scaleBlockTypeGame, r.scaleCell);
-    EXPECT_EQ(Data::KEY_GAME_DATA, r.keyGame);
-    EXPECT_EQ(Data::KEY_BEST_SCORE, r.keyBest);
+    EXPECT_EQ(block::Data::MATRIX_N, r.n);
+    EXPECT_FLOAT_EQ(block::Data::DISTANCE_BLOCK, r.distance);
+    EXPECT_FLOAT_EQ(block::Data::B_LEFT, r.left);
+    EXPECT_FLOAT_EQ(block::Data::B_BOT, r.bot);
+    EXPECT_FLOAT_EQ(block::Data::SCALE_BOT, r.scaleBot);
+    EXPECT_FLOAT_EQ(block::Data::scaleBlockTypeGame, r.scaleCell);
+    EXPECT_EQ(block::Data::KEY_GAME_DATA, r.keyGame);
+    EXPECT_EQ(block::Data::KEY_BEST_SCORE, r.keyBest);
   }
 }
 
 TEST(BlockGeometry, CellCentresRoundTripAndHalvesGoToEven) {
   UseMode(rules::Mode::Classic);
-  eng::Vec3 p = Data::MatrixToPos(7, 7);
+  eng::Vec3 p = block::Data::MatrixToPos(7, 7);
   EXPECT_NEAR(p.x, 2.94f, 1e-5);
   EXPECT_NEAR(p.y, 3.73f, 1e-5);
   UseMode(rules::Mode::Easy);
-  p = Data::MatrixToPos(9, 9);
+  p = block::Data::MatrixToPos(9, 9);
   EXPECT_NEAR(p.x, 3.02f, 1e-5);
   EXPECT_NEAR(p.y, 3.80f, 1e-5);
   for (rules::Mode mode : {rules::Mode::Classic, rules::Mode::Easy}) {
     UseMode(mode);
-    for (int i = 0; i < Data::MATRIX_N; ++i)
-      for (int j = 0; j < Data::MATRIX_N; ++j) {
-        const BPoint b = Data::PosToMatrix(Data::MatrixToPos(i, j));
+    for (int i = 0; i < block::Data::MATRIX_N; ++i)
+      for (int j = 0; j < block::Data::MATRIX_N; ++j) {
+        const block::BPoint b = block::Data::PosToMatrix(block::Data::MatrixToPos(i, j));
         EXPECT_EQ(b.x, i);
         EXPECT_EQ(b.y, j);
         EXPECT_EQ(b.status, 1);
@@ -87,21 +87,21 @@ TEST(BlockGeometry, CellCentresRoundTripAndHalvesGoToEven) {
   // Rows from exact halves (0.5 is exact in binary, so u is exact): 2.5 -> 2, 3.5 -> 4,
   // -0.5 -> 0; below the board the row is negative, not clamped.
   UseMode(rules::Mode::Classic);
-  Data::DISTANCE_BLOCK = 1.0f;
-  Data::B_BOT = 0.0f;
-  Data::B_LEFT = 0.0f;
-  EXPECT_EQ(Data::PosToMatrix({0, 2.5f, 0}).x, 2);
-  EXPECT_EQ(Data::PosToMatrix({0, 3.5f, 0}).x, 4);
-  EXPECT_EQ(Data::PosToMatrix({0, -0.5f, 0}).x, 0);
-  EXPECT_EQ(Data::PosToMatrix({0, -1.5f, 0}).x, -2);
+  block::Data::DISTANCE_BLOCK = 1.0f;
+  block::Data::B_BOT = 0.0f;
+  block::Data::B_LEFT = 0.0f;
+  EXPECT_EQ(block::Data::PosToMatrix({0, 2.5f, 0}).x, 2);
+  EXPECT_EQ(block::Data::PosToMatrix({0, 3.5f, 0}).x, 4);
+  EXPECT_EQ(block::Data::PosToMatrix({0, -0.5f, 0}).x, 0);
+  EXPECT_EQ(block::Data::PosToMatrix({0, -1.5f, 0}).x, -2);
   UseMode(rules::Mode::Classic);
-  EXPECT_LT(Data::PosToMatrix({0, -4.04f, 0}).x, 0);  // a piece resting in the tray
+  EXPECT_LT(block::Data::PosToMatrix({0, -4.04f, 0}).x, 0);  // a piece resting in the tray
   // A position no finger reaches still names a cell, far off the board.
   const float inf = std::numeric_limits<float>::infinity();
-  EXPECT_EQ(Data::PosToMatrix({1e30f, -1e30f, 0}).y, 1 << 20);
-  EXPECT_EQ(Data::PosToMatrix({1e30f, -1e30f, 0}).x, -(1 << 20));
-  EXPECT_EQ(Data::PosToMatrix({inf, std::nanf(""), 0}).y, 1 << 20);
-  EXPECT_EQ(Data::PosToMatrix({inf, std::nanf(""), 0}).x, -(1 << 20));
+  EXPECT_EQ(block::Data::PosToMatrix({1e30f, -1e30f, 0}).y, 1 << 20);
+  EXPECT_EQ(block::Data::PosToMatrix({1e30f, -1e30f, 0}).x, -(1 << 20));
+  EXPECT_EQ(block::Data::PosToMatrix({inf, std::nanf(""), 0}).y, 1 << 20);
+  EXPECT_EQ(block::Data::PosToMatrix({inf, std::nanf(""), 0}).x, -(1 << 20));
 }
 
 // Obstacle rows and columns are checked as written, before they are narrowed to 32 bits.
@@ -113,15 +113,15 @@ TEST(BlockData, HardLayoutsOffTheBoardAreRefused) {
   };
   for (const char* text : cases) {
     std::string error;
-    EXPECT_FALSE(DificultyData::Parse(text, 10, &error)) << text;
+    EXPECT_FALSE(block::DificultyData::Parse(text, 10, &error)) << text;
     EXPECT_NE(error.find("off the board"), std::string::npos) << error;
   }
-  EXPECT_TRUE(DificultyData::Parse(R"({"levels": [{"i": 1e300, "eblocks": [{"i": 9, "j": 9}]}]})", 10));
+  EXPECT_TRUE(block::DificultyData::Parse(R"({"levels": [{"i": 1e300, "eblocks": [{"i": 9, "j": 9}]}]})", 10));
 }
 
 TEST(BlockData, PieceTemplatesCoverTheFamiliarShapes) {
   std::string error;
-  auto shapes = piece_templates::Parse(ReadAsset("pieces.json"), &error);
+  auto shapes = block::piece_templates::Parse(ReadAsset("pieces.json"), &error);
   ASSERT_TRUE(shapes) << error;
   ASSERT_EQ(shapes->size(), 14u);  // 0..11 from the start, 12 from 3000 points, 13 from 5000
   std::vector<size_t> sizes;
@@ -130,17 +130,17 @@ TEST(BlockData, PieceTemplatesCoverTheFamiliarShapes) {
   EXPECT_EQ(*std::max_element(sizes.begin(), sizes.end()), 9u);  // the 3 x 3 square
 
   // A 6 x 6 box, a repeated cell and a gap in the ids are all refused.
-  EXPECT_FALSE(piece_templates::Parse(R"({"templates":[{"id":0,"cells":[[0,0],[5,0]]}]})", &error));
-  EXPECT_FALSE(piece_templates::Parse(R"({"templates":[{"id":0,"cells":[[0,0],[0,0]]}]})", &error));
-  EXPECT_FALSE(piece_templates::Parse(R"({"templates":[{"id":1,"cells":[[0,0]]}]})", &error));
+  EXPECT_FALSE(block::piece_templates::Parse(R"({"templates":[{"id":0,"cells":[[0,0],[5,0]]}]})", &error));
+  EXPECT_FALSE(block::piece_templates::Parse(R"({"templates":[{"id":0,"cells":[[0,0],[0,0]]}]})", &error));
+  EXPECT_FALSE(block::piece_templates::Parse(R"({"templates":[{"id":1,"cells":[[0,0]]}]})", &error));
 }
 
 TEST(BlockData, EveryHardLayoutLeavesRoomForEveryStartingPiece) {
   std::string error;
-  auto layouts = DificultyData::Parse(ReadAsset("emptyblock.json"), 10, &error);
+  auto layouts = block::DificultyData::Parse(ReadAsset("emptyblock.json"), 10, &error);
   ASSERT_TRUE(layouts) << error;
   ASSERT_GE(layouts->levels.size(), 34u);
-  auto shapes = piece_templates::Parse(ReadAsset("pieces.json"), &error);
+  auto shapes = block::piece_templates::Parse(ReadAsset("pieces.json"), &error);
   ASSERT_TRUE(shapes);
   for (size_t level = 0; level < layouts->levels.size(); ++level) {
     bool blocked[10][10] = {};
@@ -157,20 +157,20 @@ TEST(BlockData, EveryHardLayoutLeavesRoomForEveryStartingPiece) {
     }
   }
   // Obstacles off a 10 x 10 board, or text that is not the format, are not trusted.
-  EXPECT_FALSE(DificultyData::Parse(R"({"levels":[{"eblocks":[{"i":10,"j":0}]}]})", 10, &error));
-  EXPECT_FALSE(DificultyData::Parse(R"({"levels":[{"eblocks":[{"i":-1,"j":0}]}]})", 10, &error));
-  EXPECT_FALSE(DificultyData::Parse("{\"levels\": [", 10, &error));
+  EXPECT_FALSE(block::DificultyData::Parse(R"({"levels":[{"eblocks":[{"i":10,"j":0}]}]})", 10, &error));
+  EXPECT_FALSE(block::DificultyData::Parse(R"({"levels":[{"eblocks":[{"i":-1,"j":0}]}]})", 10, &error));
+  EXPECT_FALSE(block::DificultyData::Parse("{\"levels\": [", 10, &error));
 }
 
 TEST(BlockData, TutorialLayoutsHoldPiecesThatFitTheirAnchors) {
   std::string error;
-  auto shapes = piece_templates::Parse(ReadAsset("pieces.json"), &error);
+  auto shapes = block::piece_templates::Parse(ReadAsset("pieces.json"), &error);
   ASSERT_TRUE(shapes);
   const std::pair<int, int> anchors[3] = {{5, 3}, {6, 5}, {5, 4}};
   int board[8][8] = {};
   for (int step = 0; step < 4; ++step) {
     SCOPED_TRACE(step);
-    auto d = GameData::Parse(ReadAsset("Help/help_start_" + std::to_string(step) + ".json"), &error);
+    auto d = block::GameData::Parse(ReadAsset("Help/help_start_" + std::to_string(step) + ".json"), &error);
     ASSERT_TRUE(d) << error;
     ASSERT_EQ(d->Check(8, 14), "");
     ASSERT_EQ(d->blocks.size(), 1u);

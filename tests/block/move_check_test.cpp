@@ -70,11 +70,11 @@ TEST_F(MoveCheckTest, TheOnlyPositionMarkerEndsWithTheGame) {
   game->Advance(0.6);
   ASSERT_EQ(Dump()["unique"].Size(), 9u);
   game->Advance(121.0);  // time up, its caption, then the game-over sequence
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), Data::POPUP_HIGH_SCORE);  // a new best first
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_HIGH_SCORE);  // a new best first
   EXPECT_EQ(Dump()["unique"].Size(), 0u);
   game->Key("back");
   game->Advance(0.6);
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), Data::POPUP_GAME_OVER);
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_GAME_OVER);
   game->Key("back");  // replay
   game->Advance(2.5);
   eng::Json d = Dump();
@@ -92,11 +92,11 @@ TEST_F(MoveCheckTest, PiecesAreDealtOnlyWhenTheTrayIsEmptyAndByScore) {
   Place(0, 3, 3);
   EXPECT_EQ(Slots(Dump()["tray"]), (std::vector<int>{0, 1, 2}));
   // The new pieces wait 7 units to the right of their slots and slide in within 0.5 s.
-  Manager* m = Manager::instance;
+  block::Manager* m = block::Manager::instance;
   EXPECT_NEAR(m->TrayBlocks()[0]->object().Position().x, -2.2f + 7.0f, 0.6f);
   game->Advance(0.55);
-  for (Block* b : m->TrayBlocks())
-    EXPECT_NEAR(b->object().Position().x, Data::POS_BLOCK_BOT[static_cast<size_t>(b->idPosInBot)], 1e-3);
+  for (block::Block* b : m->TrayBlocks())
+    EXPECT_NEAR(b->object().Position().x, block::Data::POS_BLOCK_BOT[static_cast<size_t>(b->idPosInBot)], 1e-3);
 
   // The draw: 12 templates below 3000 points, 13 from 3000, 14 from 5000.
   for (auto [score, templates] : {std::pair{2999, 12}, {3000, 13}, {4999, 13}, {5000, 14}}) {
@@ -105,7 +105,7 @@ TEST_F(MoveCheckTest, PiecesAreDealtOnlyWhenTheTrayIsEmptyAndByScore) {
     std::set<int> ids;
     for (int round = 0; round < 150; ++round) {
       m->SpawBlock(3);
-      for (Block* b : m->TrayBlocks()) {
+      for (block::Block* b : m->TrayBlocks()) {
         ids.insert(b->id);
         EXPECT_GE(b->idSprite, 0);
         EXPECT_LE(b->idSprite, 5);
@@ -134,7 +134,7 @@ TEST_F(MoveCheckTest, BlockedTrayWithPointsRunsTheGameOverSequence) {
   EXPECT_EQ(SoundTimes("over").size(), overBefore + 1);
   EXPECT_EQ(SoundCount("Up"), 1);
   EXPECT_TRUE(d["saved"].IsNull()) << "a game that ended is not resumed";
-  EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0), 41);
+  EXPECT_EQ(eng::prefs::Typed().GetInt(block::Data::KEY_BEST_SCORE, 0), 41);
   eng::SceneObject* caption = eng::Find("SpriteEnd");
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->sprite()->image, "caption_no_moves");
@@ -151,7 +151,7 @@ TEST_F(MoveCheckTest, BlockedTrayWithPointsRunsTheGameOverSequence) {
   EXPECT_NEAR(calls.gameOverShownAt[0] - end, 3.0, 0.05);
   EXPECT_TRUE(calls.gameOverIsHigh[0]);
   d = Dump();
-  EXPECT_EQ(d["flags"].Get("idPopup")->AsInt(), Data::POPUP_GAME_OVER);
+  EXPECT_EQ(d["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_GAME_OVER);
   EXPECT_EQ(d["tray"].Size(), 0u);
   EXPECT_EQ(calls.saveMeShown, 0);
 }
@@ -159,18 +159,18 @@ TEST_F(MoveCheckTest, BlockedTrayWithPointsRunsTheGameOverSequence) {
 TEST_F(MoveCheckTest, BlockedTrayWithARewardedAdOffersTheReviveAfterStoringTheBest) {
   Start(rules::Mode::Classic, Record(FullBoardWithHole(1, 1), {{kDot, 0, 2}, {kSquare3, 1, 3}}, 40));
   calls.rewardedReady = true;
-  Manager::instance->SaveGameData();
-  ASSERT_TRUE(HasStored(Data::KEY_GAME_DATA));
+  block::Manager::instance->SaveGameData();
+  ASSERT_TRUE(HasStored(block::Data::KEY_GAME_DATA));
   Place(0, 0, 0);  // completes row 0 and column 0 ... and the square still has no room
   eng::Json d = Dump();
   EXPECT_EQ(calls.saveMeShown, 1);
   EXPECT_TRUE(d["flags"].Get("isGameOver")->AsBool());
-  EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
-  EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0), Score());
+  EXPECT_FALSE(HasStored(block::Data::KEY_GAME_DATA));
+  EXPECT_EQ(eng::prefs::Typed().GetInt(block::Data::KEY_BEST_SCORE, 0), Score());
   // Going to the background during the offer saves nothing.
   game->Background();
   game->Foreground();
-  EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
+  EXPECT_FALSE(HasStored(block::Data::KEY_GAME_DATA));
   game->Advance(4);
   EXPECT_TRUE(calls.gameOverShownAt.empty()) << "the offer waits for the player";
 }

@@ -25,9 +25,9 @@ std::vector<std::string> ObstaclesOnly(std::vector<std::string> rows) {
 
 // The first anchor where tray piece `index` fits, scanning as the controller does.
 std::pair<int, int> FirstFit(int index) {
-  Block* b = Manager::instance->TrayBlocks()[static_cast<size_t>(index)];
-  for (int i = 0; i < Data::MATRIX_N; ++i)
-    for (int j = 0; j < Data::MATRIX_N; ++j)
+  block::Block* b = block::Manager::instance->TrayBlocks()[static_cast<size_t>(index)];
+  for (int i = 0; i < block::Data::MATRIX_N; ++i)
+    for (int j = 0; j < block::Data::MATRIX_N; ++j)
       if (b->CheckAbilitiInMatrixBlock(i, j)) return {i, j};
   return {-1, -1};
 }
@@ -46,11 +46,11 @@ TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
   }
   ASSERT_NE(Picture(Board(), Dump()["colors"]), layout);
   ASSERT_GT(Score(), 0);
-  Manager::instance->SaveGameData();
+  block::Manager::instance->SaveGameData();
 
   // Restart from the pause panel: the board clears with its animation, then a new game.
-  Manager::instance->ResetButton();
-  EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
+  block::Manager::instance->ResetButton();
+  EXPECT_FALSE(HasStored(block::Data::KEY_GAME_DATA));
   game->Advance(2.5);
   EXPECT_EQ(Picture(Board(), Dump()["colors"]), layout);
   EXPECT_EQ(Score(), 0);
@@ -59,9 +59,9 @@ TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
   // Game over, then replay from the panel with the back key.
   auto [i, j] = FirstFit(0);
   Place(0, i, j);
-  Manager::instance->GameOverFunction();
+  block::Manager::instance->GameOverFunction();
   game->Advance(3.1);
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), Data::POPUP_GAME_OVER);
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_GAME_OVER);
   game->Key("back");
   game->Advance(2.5);
   eng::Json d = Dump();
@@ -81,11 +81,11 @@ TEST_F(RestartTest, TheBackKeyOnTheReviveOfferEndsTheGame) {
   Place(0, 0, 0);
   ASSERT_EQ(calls.saveMeShown, 1);
   game->Advance(0.5);
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), Data::POPUP_SAVE_ME);
+  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_SAVE_ME);
   game->Key("back");
   game->Advance(3.1);
   ASSERT_EQ(calls.gameOverShownAt.size(), 1u);
-  EXPECT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), Data::POPUP_GAME_OVER);
+  EXPECT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_GAME_OVER);
 }
 
 class AutomationTest : public BlockGameTest {};
@@ -114,7 +114,7 @@ TEST_F(AutomationTest, PlaceDragsThePieceThroughTouchesAndReportsTheGame) {
   EXPECT_EQ(d["tray"].At(1).Get("cells")->Dump(), "[[0,0]]");
   EXPECT_TRUE(d["saved"].IsString()) << "the record resumed stays stored until the next save";
   EXPECT_EQ(d["countStep"].AsInt(), 0);
-  EXPECT_EQ(d["flags"].Get("countHelp")->AsInt(), Data::HELP_DONE);
+  EXPECT_EQ(d["flags"].Get("countHelp")->AsInt(), block::Data::HELP_DONE);
   eng::script::Close();
 }
 

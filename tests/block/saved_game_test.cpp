@@ -67,7 +67,7 @@ TEST_F(SavedGameTest, BackgroundWritesThePrettyRecordRowByRow) {
         }
     ]
 })";
-  EXPECT_EQ(Stored(Data::KEY_GAME_DATA), expected);
+  EXPECT_EQ(Stored(block::Data::KEY_GAME_DATA), expected);
   EXPECT_EQ(Dump()["saved"].AsString(), expected);
 }
 
@@ -94,7 +94,7 @@ TEST_F(SavedGameTest, GoingToTheBackgroundDuringTheEntranceKeepsTheStoredGame) {
   game->Advance(1.0);  // the board is still coming in; the game is not loaded yet
   game->Background();
   game->Foreground();
-  EXPECT_EQ(Stored(Data::KEY_GAME_DATA), stored) << "an empty board must not replace the player's game";
+  EXPECT_EQ(Stored(block::Data::KEY_GAME_DATA), stored) << "an empty board must not replace the player's game";
   RunUntilLoaded();
   EXPECT_EQ(Score(), 77);
 }
@@ -102,7 +102,7 @@ TEST_F(SavedGameTest, GoingToTheBackgroundDuringTheEntranceKeepsTheStoredGame) {
 TEST_F(SavedGameTest, StepCounterResumesOnlyInBombModeAndTimeOnlyInTimedMode) {
   for (rules::Mode mode : {rules::Mode::Classic, rules::Mode::Timed, rules::Mode::Bomb}) {
     SCOPED_TRACE(rules::Stored(mode));
-    GameData d = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
+    block::GameData d = *block::GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
     d.countStep = 4;
     d.countTimeLeft = 37.5f;
     calls = {};
@@ -130,22 +130,22 @@ TEST_F(SavedGameTest, HardModeNeverResumes) {
       obstacles += c == '#';
     }
   EXPECT_GT(obstacles, 0) << "a fresh layout of obstacles";
-  EXPECT_EQ(Stored(Data::KEY_GAME_DATA), stored) << "left alone until the next save";
+  EXPECT_EQ(Stored(block::Data::KEY_GAME_DATA), stored) << "left alone until the next save";
 }
 
 TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
-  GameData offBoard = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
+  block::GameData offBoard = *block::GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
   offBoard.cells.emplace_back(8, 0, 1, 1, 0, 0);
-  GameData badStatus = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
+  block::GameData badStatus = *block::GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
   badStatus.cells[0].status = 7;
   // Numbers that no game can reach: each would overflow, or show nonsense, once play goes on.
-  const GameData base = *GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
+  const block::GameData base = *block::GameData::Parse(Record(kBoard, {{0, 0, 0}}, 5));
   auto with = [&](auto change) {
-    GameData d = base;
+    block::GameData d = base;
     change(d);
     return d.ToJson();
   };
-  const std::vector<GameData::BlockData> thirty(30, GameData::BlockData(0, 0, 0));
+  const std::vector<block::GameData::BlockData> thirty(30, block::GameData::BlockData(0, 0, 0));
   struct Case {
     const char* what;
     std::string text;
@@ -158,19 +158,19 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
       {"a row that wraps past 32 bits onto the board",
        R"({"score": 1, "cells": [{"i": 4294967296, "j": 0, "idSprite": 1, "status": 1}], "blocks": []})"},
       {"a status that does not exist", badStatus.ToJson()},
-      {"a score at the top of 32 bits", with([](GameData& d) { d.score = 2147483647; })},
-      {"a negative score", with([](GameData& d) { d.score = -5; })},
-      {"a step counter at the top of 32 bits", with([](GameData& d) { d.countStep = 2147483647; })},
-      {"a clock beyond any game", with([](GameData& d) { d.countTimeLeft = 1e30f; })},
-      {"a clock below zero", with([](GameData& d) { d.countTimeLeft = -3; })},
-      {"a bomb counter at the bottom of 32 bits", with([](GameData& d) { d.cells[0].count = -2147483647 - 1; })},
-      {"a bomb counter above a new bomb's", with([](GameData& d) { d.cells[0].count = 10; })},
-      {"extra time at the bottom of 32 bits", with([](GameData& d) { d.cells[0].addTime = -2147483647 - 1; })},
-      {"thirty pieces in the tray", with([&](GameData& d) { d.blocks = thirty; })},
-      {"two pieces in one slot", with([](GameData& d) {
+      {"a score at the top of 32 bits", with([](block::GameData& d) { d.score = 2147483647; })},
+      {"a negative score", with([](block::GameData& d) { d.score = -5; })},
+      {"a step counter at the top of 32 bits", with([](block::GameData& d) { d.countStep = 2147483647; })},
+      {"a clock beyond any game", with([](block::GameData& d) { d.countTimeLeft = 1e30f; })},
+      {"a clock below zero", with([](block::GameData& d) { d.countTimeLeft = -3; })},
+      {"a bomb counter at the bottom of 32 bits", with([](block::GameData& d) { d.cells[0].count = -2147483647 - 1; })},
+      {"a bomb counter above a new bomb's", with([](block::GameData& d) { d.cells[0].count = 10; })},
+      {"extra time at the bottom of 32 bits", with([](block::GameData& d) { d.cells[0].addTime = -2147483647 - 1; })},
+      {"thirty pieces in the tray", with([&](block::GameData& d) { d.blocks = thirty; })},
+      {"two pieces in one slot", with([](block::GameData& d) {
          d.blocks = {{0, 1, 0}, {1, 1, 2}};
        })},
-      {"a cell listed twice", with([](GameData& d) { d.cells.push_back(d.cells[0]); })},
+      {"a cell listed twice", with([](block::GameData& d) { d.cells.push_back(d.cells[0]); })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,7 +180,7 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
     for (const std::string& l : log.Lines()) lines += l.find("MapData0808") != std::string::npos;
     EXPECT_EQ(lines, 1) << "one log line";
     EXPECT_EQ(Stored("MapData0808.corrupt"), c.text) << "the stored text is kept";
-    EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
+    EXPECT_FALSE(HasStored(block::Data::KEY_GAME_DATA));
     eng::Json d = Dump();
     EXPECT_EQ(d["score"].AsInt(), 0);
     EXPECT_EQ(d["tray"].Size(), 3u);
@@ -199,15 +199,15 @@ TEST_F(SavedGameTest, UntrustedRecordsAreKeptAsideAndANewGameStarts) {
 // The highest score a record may hold resumes, and play and the doubling reward go on from it
 // without wrapping (the sums are done in 64 bits and stop at the 32-bit top).
 TEST_F(SavedGameTest, TheTopStoredScoreResumesAndPlayCannotWrapIt) {
-  Start(rules::Mode::Classic, Record(kBoard, {{0, 0, 0}}, GameData::MAX_SCORE));
-  ASSERT_EQ(Score(), GameData::MAX_SCORE);
+  Start(rules::Mode::Classic, Record(kBoard, {{0, 0, 0}}, block::GameData::MAX_SCORE));
+  ASSERT_EQ(Score(), block::GameData::MAX_SCORE);
   Place(0, 0, 4);
-  EXPECT_EQ(Score(), GameData::MAX_SCORE + 1);
-  Manager::instance->Postx2Reward();
-  EXPECT_EQ(Score(), 2 * (GameData::MAX_SCORE + 1));
-  Manager::instance->Postx2Reward();
+  EXPECT_EQ(Score(), block::GameData::MAX_SCORE + 1);
+  block::Manager::instance->Postx2Reward();
+  EXPECT_EQ(Score(), 2 * (block::GameData::MAX_SCORE + 1));
+  block::Manager::instance->Postx2Reward();
   EXPECT_EQ(Score(), 2147483647) << "stops at the top";
-  EXPECT_EQ(eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0), 2147483647);
+  EXPECT_EQ(eng::prefs::Typed().GetInt(block::Data::KEY_BEST_SCORE, 0), 2147483647);
 }
 
 TEST_F(SavedGameTest, EveryFinishedMoveIsSavedSoAKillLosesNothing) {
@@ -232,7 +232,7 @@ TEST_F(SavedGameTest, AMoveThatClearsALineIsSavedAfterTheClear) {
   };
   Start(rules::Mode::Classic, Record(board, {{0, 0, 1}, {0, 2, 5}}, 10));
   Place(0, 0, 7);
-  GameData saved = *GameData::Parse(Stored(Data::KEY_GAME_DATA));
+  block::GameData saved = *block::GameData::Parse(Stored(block::Data::KEY_GAME_DATA));
   EXPECT_TRUE(saved.cells.empty()) << "the cleared row is not in the record";
   EXPECT_EQ(saved.score, Score());
   ASSERT_EQ(saved.blocks.size(), 1u);
@@ -241,15 +241,15 @@ TEST_F(SavedGameTest, AMoveThatClearsALineIsSavedAfterTheClear) {
 
 TEST_F(SavedGameTest, HardModeMovesStoreNothing) {
   Start(rules::Mode::Hard);
-  Block* piece = Manager::instance->TrayBlocks()[0];
+  block::Block* piece = block::Manager::instance->TrayBlocks()[0];
   bool placed = false;
-  for (int i = 0; i < Data::MATRIX_N && !placed; ++i)
-    for (int j = 0; j < Data::MATRIX_N && !placed; ++j)
+  for (int i = 0; i < block::Data::MATRIX_N && !placed; ++i)
+    for (int j = 0; j < block::Data::MATRIX_N && !placed; ++j)
       if (piece->CheckAbilitiInMatrixBlock(i, j)) {
         Place(0, i, j);
         placed = true;
       }
   ASSERT_TRUE(placed);
   ASSERT_EQ(Dump()["tray"].Size(), 2u);
-  EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
+  EXPECT_FALSE(HasStored(block::Data::KEY_GAME_DATA));
 }

@@ -18,7 +18,7 @@ TEST_F(SoundSwitchGameTest, ATwoLineClearIsSilentWithTheSwitchOffAndVoicedWithIt
   for (int isSound : {0, 1}) {
     SCOPED_TRACE(isSound);
     Start(rules::Mode::Classic, Record(board, {{kDot, 1, 3}}, 100));
-    Data::isSound = isSound;
+    block::Data::isSound = isSound;
     const size_t before = game->Backend().Sounds().size();
     Place(0, 0, 7);
     game->Advance(2.0);  // the wave, the label and the voices have all run
@@ -32,7 +32,7 @@ TEST_F(SoundSwitchGameTest, ATwoLineClearIsSilentWithTheSwitchOffAndVoicedWithIt
       EXPECT_EQ(SoundCount("sound_good"), 2);
     }
   }
-  Data::isSound = 1;
+  block::Data::isSound = 1;
 }
 
 }  // namespace

@@ -49,23 +49,23 @@ class GameScreensTest : public ScreensTest {
 
   // Every cell taken: no tray piece fits anywhere.
   static void FillBoard() {
-    for (int i = 0; i < Data::MATRIX_N; ++i)
-      for (int j = 0; j < Data::MATRIX_N; ++j) Cells::instance->SetActiveCell(true, 0, 1, i, j);
+    for (int i = 0; i < block::Data::MATRIX_N; ++i)
+      for (int j = 0; j < block::Data::MATRIX_N; ++j) block::Cells::instance->SetActiveCell(true, 0, 1, i, j);
   }
 
   static int EmptyCells() {
     int n = 0;
-    for (int i = 0; i < Data::MATRIX_N; ++i)
-      for (int j = 0; j < Data::MATRIX_N; ++j) n += Cells::instance->IsActiveCell(i, j) ? 0 : 1;
+    for (int i = 0; i < block::Data::MATRIX_N; ++i)
+      for (int j = 0; j < block::Data::MATRIX_N; ++j) n += block::Cells::instance->IsActiveCell(i, j) ? 0 : 1;
     return n;
   }
 
   // Ends the game with `points` more on the score, as a blocked tray without a rewarded
   // advert does, and waits until the game-over panel has opened (2.5 s + 0.5 s).
   void EndGame(int points) {
-    Manager::instance->SetScore(points);
-    Manager::instance->SetTxtEnd(true, true);
-    Manager::instance->GameOverFunction();
+    block::Manager::instance->SetScore(points);
+    block::Manager::instance->SetTxtEnd(true, true);
+    block::Manager::instance->GameOverFunction();
     game->Advance(3.05);
   }
 
@@ -88,47 +88,47 @@ class GameScreensTest : public ScreensTest {
 TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   Begin(rules::Mode::Timed, /*tipsSeen=*/false);
   UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
-  Hooks().rewardedReady = [] { return true; };
+  block::Hooks().rewardedReady = [] { return true; };
 
   // The first timed game opens its tip; it is stored as seen at once and the clock waits.
   EXPECT_TRUE(Panel("tip"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_TIP);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_TIP);
   EXPECT_TRUE(DumpField("prefs", test::TipKey(rules::Mode::Timed)).AsBool());
   ASSERT_FALSE(log.clockPauses.empty());
   EXPECT_TRUE(log.clockPauses.back());
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("tip"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
   EXPECT_FALSE(log.clockPauses.back());
 
   // Nothing open: the back key is the settings button.
   game->Key("back");
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_PAUSE);
-  EXPECT_TRUE(Data::isPauseGame);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
+  EXPECT_TRUE(block::Data::isPauseGame);
   EXPECT_EQ(log.interstitials, 1);
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-  EXPECT_FALSE(Data::isPauseGame);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_FALSE(block::Data::isPauseGame);
 
   // A blocked tray with an advert ready offers the revive; the back key declines it.
-  Manager::instance->SetScore(30);  // a new best on a fresh install
+  block::Manager::instance->SetScore(30);  // a new best on a fresh install
   FillBoard();
-  Manager::instance->CheckAbilitiContinue();
+  block::Manager::instance->CheckAbilitiContinue();
   game->Advance(0.5);
   EXPECT_TRUE(Panel("saveMe"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_SAVE_ME);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_SAVE_ME);
   EXPECT_EQ(log.reviveStarts, 1);
   game->Key("back");
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
   EXPECT_EQ(log.revivePauses, 1);
   game->Advance(3.05);
   EXPECT_FALSE(Panel("saveMe"));
   EXPECT_TRUE(Panel("gameOver"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
   EXPECT_EQ(log.interstitials, 2);
 
   // The new best follows 2.5 s after the game-over panel, with its sound.
@@ -136,7 +136,7 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_FALSE(Panel("highScore"));
   game->Advance(0.2);
   EXPECT_TRUE(Panel("highScore"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_HIGH_SCORE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_HIGH_SCORE);
   EXPECT_EQ(SoundCount("newbest"), 1);
   const auto* ring = HighScore::instance->decoration->GetComponent<eng::SkeletonPlayer>();
   ASSERT_NE(ring, nullptr);
@@ -151,15 +151,15 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   game->Advance(0.5);
   EXPECT_FALSE(Panel("highScore"));
   EXPECT_TRUE(Panel("gameOver"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
   EXPECT_EQ(log.interstitials, 3);  // closing the new best is an occasion
 
   // On the game-over panel the back key replays.
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("gameOver"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_FALSE(block::Data::isGameOver);
   EXPECT_TRUE(DumpField("gameOver", "x2Visible").AsBool());
   ASSERT_FALSE(log.clockStarts.empty());
   EXPECT_FLOAT_EQ(log.clockStarts.back(), 120.0f);
@@ -174,12 +174,12 @@ TEST_F(GameScreensTest, TheHudCountsOnFromTheValueShown) {
   PlayMode(rules::Mode::Classic);
   game->Advance(2.1);
   EXPECT_EQ(DumpField("hud", "best").AsInt(), 25);
-  Manager::instance->SetScore(20);
+  block::Manager::instance->SetScore(20);
   game->Advance(1.0);
   const int64_t shown = DumpField("hud", "score").AsInt();
   EXPECT_GT(shown, 0);
   EXPECT_LT(shown, 20);
-  Manager::instance->SetScore(20);
+  block::Manager::instance->SetScore(20);
   game->Frame();
   const int64_t next = DumpField("hud", "score").AsInt();
   EXPECT_GE(next, shown);
@@ -198,7 +198,7 @@ TEST_F(GameScreensTest, TheHudShowsTheLargestBestExactly) {
     eng::prefs::Typed().SetInt("BEST0808", fromServer ? 12 : 2147483647);
     SetTutorialDone();
     PlayMode(rules::Mode::Classic);
-    if (fromServer) Manager::instance->SynchronizedBestScore(2147483647);
+    if (fromServer) block::Manager::instance->SynchronizedBestScore(2147483647);
     game->Advance(1.0);
     EXPECT_GT(DumpField("hud", "best").AsInt(), 0) << "counting up, never negative";
     game->Advance(1.5);
@@ -211,7 +211,7 @@ TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
   Begin(rules::Mode::Timed);
   log.clockPauses.clear();
   ASSERT_TRUE(game->Click(block_ui::kSettingButtonName));
-  Hooks().settingClick();  // the second press, while the panel is still opening
+  block::Hooks().settingClick();  // the second press, while the panel is still opening
   game->Advance(0.5);
   EXPECT_TRUE(Panel("settings"));
   EXPECT_EQ(log.interstitials, 2);
@@ -225,17 +225,17 @@ TEST_F(GameScreensTest, NoPausePanelDuringTheEntrance) {
   StartGame();
   SetTutorialDone();
   eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Timed), true);
-  Data::InitStatic();
-  Data::idTypeGame = rules::Mode::Timed;
-  Data::Init();
+  block::Data::InitStatic();
+  block::Data::idTypeGame = rules::Mode::Timed;
+  block::Data::Init();
   game->LoadScene("Game");
   game->Advance(0.8);
-  ASSERT_FALSE(Manager::instance->Loaded());
+  ASSERT_FALSE(block::Manager::instance->Loaded());
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
   EXPECT_EQ(log.interstitials, 1);  // the press still counts as an occasion
-  for (int f = 0; f < 600 && !Manager::instance->Loaded(); ++f) game->Frame();
+  for (int f = 0; f < 600 && !block::Manager::instance->Loaded(); ++f) game->Frame();
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
 
@@ -243,8 +243,8 @@ TEST_F(GameScreensTest, NoPausePanelDuringTheEntrance) {
   game->Key("back");
   game->Advance(3.0);
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_TRUE(Data::isPauseGame);
-  EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 120.0f);
+  EXPECT_TRUE(block::Data::isPauseGame);
+  EXPECT_FLOAT_EQ(block::TimeCount::instance->countTimeLeft, 120.0f);
 }
 
 // The first timed game's tip lies over the tray: a drag that starts on it moves no piece, so no
@@ -255,34 +255,34 @@ TEST_F(GameScreensTest, TheTipTakesTheTouchesMeantForTheTray) {
   ASSERT_TRUE(Panel("tip"));
   auto drop = [this] {
     std::string error;
-    const block_automation::PlacePath path = block_automation::PlanPlace(0, 3, 3, &error);
+    const block::block_automation::PlacePath path = block::block_automation::PlanPlace(0, 3, 3, &error);
     ASSERT_EQ(error, "");
     game->TouchDown(path.down);
-    game->Advance(block_automation::kPickUpWait);
+    game->Advance(block::block_automation::kPickUpWait);
     for (const eng::Vec2 px : path.moves) game->TouchMove(px);
     game->TouchUp();
     game->Advance(0.5);
   };
   drop();
-  EXPECT_EQ(Manager::instance->score, 0);
-  EXPECT_EQ(EmptyCells(), Data::MATRIX_N * Data::MATRIX_N);
+  EXPECT_EQ(block::Manager::instance->score, 0);
+  EXPECT_EQ(EmptyCells(), block::Data::MATRIX_N * block::Data::MATRIX_N);
 
   ASSERT_TRUE(game->Click("CloseButton"));
   game->Advance(0.6);
   ASSERT_FALSE(Panel("tip"));
   drop();
-  EXPECT_GT(Manager::instance->score, 0);
-  EXPECT_LT(EmptyCells(), Data::MATRIX_N * Data::MATRIX_N);
+  EXPECT_GT(block::Manager::instance->score, 0);
+  EXPECT_LT(EmptyCells(), block::Data::MATRIX_N * block::Data::MATRIX_N);
 }
 
 // The restart closes the panel and starts the clock again at 120 s; closing the panel resumes
 // it, and still only one tick a second follows, the first 2 s after the restart.
 TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
   Begin(rules::Mode::Timed);
-  ASSERT_NE(TimeCount::instance, nullptr);
-  Manager::instance->SetScore(12);
+  ASSERT_NE(block::TimeCount::instance, nullptr);
+  block::Manager::instance->SetScore(12);
   game->Advance(4.5);
-  EXPECT_LT(TimeCount::instance->countTimeLeft, 120.0f);
+  EXPECT_LT(block::TimeCount::instance->countTimeLeft, 120.0f);
   log.clockStarts.clear();
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
@@ -292,14 +292,14 @@ TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
   const float expected[] = {120, 120, 119, 118, 117, 116};  // 0.5 s, 1.5 s, 2.5 s ... after the press
   game->Advance(0.5);
   for (float left : expected) {
-    EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, left);
+    EXPECT_FLOAT_EQ(block::TimeCount::instance->countTimeLeft, left);
     game->Advance(1.0);
   }
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-  EXPECT_FALSE(Data::isPauseGame);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_FALSE(block::Data::isPauseGame);
   EXPECT_EQ(DumpField("hud", "score").AsInt(-1), 0);
-  EXPECT_EQ(Manager::instance->score, 0);
+  EXPECT_EQ(block::Manager::instance->score, 0);
 }
 
 // A restart with lines on the board clears them first (1 s): a pause press meanwhile counts
@@ -307,8 +307,8 @@ TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
 // the back key as usual.
 TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
   Begin(rules::Mode::Timed);
-  for (int j = 0; j < Data::MATRIX_N; ++j) Cells::instance->SetActiveCell(true, 0, 1, 0, j);
-  Manager::instance->SetScore(12);
+  for (int j = 0; j < block::Data::MATRIX_N; ++j) block::Cells::instance->SetActiveCell(true, 0, 1, 0, j);
+  block::Manager::instance->SetScore(12);
   game->Advance(2.5);
   game->Key("back");
   game->Advance(0.5);
@@ -319,27 +319,27 @@ TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
   EXPECT_EQ(log.interstitials, occasions + 1);
   game->Advance(3.9);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-  EXPECT_FALSE(Data::isPauseGame);
-  EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // restarted at 120, ticking
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_FALSE(block::Data::isPauseGame);
+  EXPECT_FLOAT_EQ(block::TimeCount::instance->countTimeLeft, 118.0f);  // restarted at 120, ticking
 
   game->Key("back");
   game->Advance(0.5);
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_PAUSE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
   game->Advance(3.0);
-  EXPECT_FLOAT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // held while paused
+  EXPECT_FLOAT_EQ(block::TimeCount::instance->countTimeLeft, 118.0f);  // held while paused
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
 }
 
 TEST_F(GameScreensTest, HomeSavesARunningGameAndTheNextVisitResumesIt) {
   Begin(rules::Mode::Classic);
-  Manager::instance->SetScore(37);
+  block::Manager::instance->SetScore(37);
   std::vector<int> tray;
-  for (const Block* b : Manager::instance->TrayBlocks()) tray.push_back(b->id);
+  for (const block::Block* b : block::Manager::instance->TrayBlocks()) tray.push_back(b->id);
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("HomeButton"));
@@ -351,10 +351,10 @@ TEST_F(GameScreensTest, HomeSavesARunningGameAndTheNextVisitResumesIt) {
   ASSERT_TRUE(game->Click("button88"));
   game->Advance(2.4);
   ASSERT_EQ(eng::scenes::ActiveName(), "Game");
-  for (int f = 0; f < 600 && !Manager::instance->Loaded(); ++f) game->Frame();
-  EXPECT_EQ(Manager::instance->score, 37);
+  for (int f = 0; f < 600 && !block::Manager::instance->Loaded(); ++f) game->Frame();
+  EXPECT_EQ(block::Manager::instance->score, 37);
   std::vector<int> resumed;
-  for (const Block* b : Manager::instance->TrayBlocks()) resumed.push_back(b->id);
+  for (const block::Block* b : block::Manager::instance->TrayBlocks()) resumed.push_back(b->id);
   EXPECT_EQ(resumed, tray);
   game->Advance(2.1);
   EXPECT_EQ(DumpField("hud", "score").AsInt(-1), 37);
@@ -380,16 +380,16 @@ TEST_F(GameScreensTest, ADoubleTapOnTheGameOverPanelIsOneChoice) {
     ASSERT_TRUE(game->Click(second)) << second;  // still on screen, 0.4 s of pulse to go
     game->Advance(2.0);
     EXPECT_EQ(eng::scenes::ActiveName(), "Game") << second;
-    EXPECT_EQ(Manager::instance->TrayBlocks().size(), 3u) << second;
-    EXPECT_FALSE(Data::isGameOver) << second;
+    EXPECT_EQ(block::Manager::instance->TrayBlocks().size(), 3u) << second;
+    EXPECT_FALSE(block::Data::isGameOver) << second;
     EXPECT_FALSE(eng::prefs::Typed().HasKey("MapData0808")) << second;
   }
   // The next opening answers its own choice again.
   EndGame(8);
   ASSERT_TRUE(game->Click("ReSetButton"));
   game->Advance(2.0);
-  EXPECT_FALSE(Data::isGameOver);
-  EXPECT_EQ(Manager::instance->TrayBlocks().size(), 3u);
+  EXPECT_FALSE(block::Data::isGameOver);
+  EXPECT_EQ(block::Manager::instance->TrayBlocks().size(), 3u);
 }
 
 // A fresh counter is created with 0; panels 1 to 3 raise it, the fourth asks for a review and
@@ -420,7 +420,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   PlayMode(rules::Mode::Classic);
   UiHooksInstance().rewardedShow = [this](const std::string& type) {
     log.rewarded.push_back(type);
-    if (type == "x2" && Manager::instance) Manager::instance->Postx2Reward();  // the reward is earned
+    if (type == "x2" && block::Manager::instance) block::Manager::instance->Postx2Reward();  // the reward is earned
   };
   const int ticksBefore = SoundCount("score");
   EndGame(150);
@@ -458,15 +458,15 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
     wrapperDone = std::move(done);
     return true;
   };
-  Hooks().rewardedReady = [] { return true; };
+  block::Hooks().rewardedReady = [] { return true; };
   log.backgroundPlaying = true;
-  Manager::instance->SetScore(20);
+  block::Manager::instance->SetScore(20);
   game->Advance(2.1);
   FillBoard();
-  Manager::instance->CheckAbilitiContinue();
+  block::Manager::instance->CheckAbilitiContinue();
   game->Advance(0.5);
   EXPECT_TRUE(Panel("saveMe"));
-  EXPECT_TRUE(Data::isGameOver);
+  EXPECT_TRUE(block::Data::isGameOver);
   EXPECT_EQ(log.backgroundPauses, 1);
   EXPECT_EQ(log.reviveStarts, 1);
   EXPECT_FALSE(eng::prefs::Typed().HasKey("MapData0808"));  // no finished game is kept
@@ -474,7 +474,7 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   ASSERT_TRUE(game->Click("ButtonOK"));
   EXPECT_EQ(log.rewarded, std::vector<std::string>{"saveme"});
   ASSERT_TRUE(wrapperDone);
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
   EXPECT_EQ(log.revivePauses, 1);
   game->Advance(0.5);
   EXPECT_FALSE(Panel("saveMe"));
@@ -483,9 +483,9 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   wrapperDone(true);  // the video was watched to the end
   game->Advance(2.0);
   EXPECT_EQ(EmptyCells(), 25);
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FALSE(block::Data::isGameOver);
   EXPECT_FALSE(Panel("gameOver"));
-  EXPECT_EQ(Manager::instance->score, 20);
+  EXPECT_EQ(block::Manager::instance->score, 20);
 }
 
 // The advert plays inside the game's own frames: in the timed mode the clock waits for its
@@ -497,28 +497,28 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
     wrapperDone = std::move(done);
     return true;
   };
-  Hooks().rewardedReady = [] { return true; };
+  block::Hooks().rewardedReady = [] { return true; };
   game->Advance(2.5);
-  Hooks().clockStart(3.0f);  // three seconds to go
-  Manager::instance->SetScore(20);
+  block::Hooks().clockStart(3.0f);  // three seconds to go
+  block::Manager::instance->SetScore(20);
   FillBoard();
-  Manager::instance->CheckAbilitiContinue();
+  block::Manager::instance->CheckAbilitiContinue();
   game->Advance(0.5);
   ASSERT_TRUE(Panel("saveMe"));
   ASSERT_TRUE(game->Click("ButtonOK"));
   ASSERT_TRUE(wrapperDone);
 
   game->Advance(8.0);  // a long advert
-  EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 3.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 3.0f);
   EXPECT_FALSE(Panel("gameOver"));
 
   wrapperDone(true);  // watched to the end: revived, and the clock goes on
   game->Advance(2.05);
-  EXPECT_FALSE(Data::isGameOver);
-  EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 2.0f);
+  EXPECT_FALSE(block::Data::isGameOver);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 2.0f);
   game->Advance(10.0);  // then the time runs out as usual
   EXPECT_TRUE(Panel("gameOver"));
-  EXPECT_TRUE(Data::isGameOver);
+  EXPECT_TRUE(block::Data::isGameOver);
 
   // The back key is not the advert's: a pause panel opened under it keeps the clock after
   // the revive, until the panel closes.
@@ -526,11 +526,11 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ReSetButton"));
   game->Advance(4.0);
-  Hooks().clockStart(3.0f);
+  block::Hooks().clockStart(3.0f);
   wrapperDone = nullptr;
-  Manager::instance->SetScore(20);
+  block::Manager::instance->SetScore(20);
   FillBoard();
-  Manager::instance->CheckAbilitiContinue();
+  block::Manager::instance->CheckAbilitiContinue();
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ButtonOK"));
   ASSERT_TRUE(wrapperDone);
@@ -540,11 +540,11 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   ASSERT_TRUE(Panel("settings"));
   wrapperDone(true);
   game->Advance(4.0);
-  EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 3.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 3.0f);
   game->Key("back");
   game->Advance(2.55);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_FLOAT_EQ(Hooks().clockSecondsLeft(), 2.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 2.0f);
 }
 
 // Declining (its button or the back key) ends the game; the no-moves caption appears only
@@ -553,10 +553,10 @@ TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
   for (bool backKey : {false, true}) {
     SCOPED_TRACE(backKey ? "back key" : "no thanks");
     Begin(rules::Mode::Classic);
-    Hooks().rewardedReady = [] { return true; };
-    Manager::instance->SetScore(20);
+    block::Hooks().rewardedReady = [] { return true; };
+    block::Manager::instance->SetScore(20);
     FillBoard();
-    Manager::instance->CheckAbilitiContinue();
+    block::Manager::instance->CheckAbilitiContinue();
     game->Advance(0.5);
     if (backKey) {
       game->Key("back");
@@ -607,7 +607,7 @@ TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
       ASSERT_TRUE(game->Click("CloseButton")) << name;
       game->Advance(0.5);
       EXPECT_FALSE(Panel("tip")) << name;
-      EXPECT_EQ(Data::idPopup, Data::POPUP_NONE) << name;
+      EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE) << name;
       const std::vector<bool> clock = c.mode == rules::Mode::Timed ? std::vector<bool>{true, false}
                                                                    : std::vector<bool>{};
       EXPECT_EQ(log.clockPauses, clock) << name;
@@ -627,7 +627,7 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   log.backgroundPlaying = true;
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
-  const std::string sound = Data::KEY_SOUND, music = Data::KEY_MUSIC;
+  const std::string sound = block::Data::KEY_SOUND, music = block::Data::KEY_MUSIC;
   ASSERT_TRUE(game->Click("SoundButton"));
   EXPECT_EQ(DumpField("prefs", sound).AsInt(-1), 0);
   EXPECT_TRUE(Shown("SoundButtonOff"));
@@ -664,16 +664,16 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
 TEST_F(GameScreensTest, ShapesAndMotionSwitchesChangeThePlayAndAreStored) {
   const std::string dir = KeptDataDir();
   Begin(rules::Mode::Classic, true, dir);
-  Cells::instance->SetActiveCell(true, 2, 1, 0, 0);  // a pink jewel
+  block::Cells::instance->SetActiveCell(true, 2, 1, 0, 0);  // a pink jewel
   auto trayShaped = [] {
-    bool all = !Manager::instance->TrayBlocks().empty();
-    for (Block* b : Manager::instance->TrayBlocks())
+    bool all = !block::Manager::instance->TrayBlocks().empty();
+    for (block::Block* b : block::Manager::instance->TrayBlocks())
       for (const eng::Sprite* s : b->sprsBlockFront)
         all = all && s->image.size() > 3 && s->image.substr(s->image.size() - 3) == "_cb";
     return all;
   };
   auto shakes = [this] {
-    Shake::ShakeScreen();
+    effects::Shake::ShakeScreen();
     bool moved = false;
     for (int f = 0; f < 20; ++f) {
       game->Frame();
@@ -689,14 +689,14 @@ TEST_F(GameScreensTest, ShapesAndMotionSwitchesChangeThePlayAndAreStored) {
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ShapesButton"));
-  EXPECT_EQ(DumpField("prefs", Data::KEY_COLOR_BLIND).AsInt(-1), 1);
-  EXPECT_EQ(Cells::instance->CellAt(0, 0)->sprFront->image, "jewel_2_cb");
+  EXPECT_EQ(DumpField("prefs", block::Data::KEY_COLOR_BLIND).AsInt(-1), 1);
+  EXPECT_EQ(block::Cells::instance->CellAt(0, 0)->sprFront->image, "jewel_2_cb");
   EXPECT_TRUE(trayShaped());
   EXPECT_TRUE(Shown("ShapesButtonIcon"));
   EXPECT_FALSE(Shown("ShapesButtonOff"));
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("MotionButton"));
-  EXPECT_EQ(DumpField("prefs", Data::KEY_REDUCE_MOTION).AsInt(-1), 1);
+  EXPECT_EQ(DumpField("prefs", block::Data::KEY_REDUCE_MOTION).AsInt(-1), 1);
   EXPECT_TRUE(Shown("MotionButtonOff"));
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ResumeButton"));

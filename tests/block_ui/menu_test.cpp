@@ -69,8 +69,8 @@ TEST_F(MenuTest, PressTimingOnTheMenu) {
   EXPECT_TRUE(Menu::instance->isEndEffect);
 
   ASSERT_TRUE(game->Click("buttonRotate"));  // a tap takes two frames: down, then up
-  EXPECT_EQ(Data::idTypeGame, rules::Mode::Timed);
-  EXPECT_EQ(Data::KEY_BEST_SCORE, "BEST0808R");
+  EXPECT_EQ(block::Data::idTypeGame, rules::Mode::Timed);
+  EXPECT_EQ(block::Data::KEY_BEST_SCORE, "BEST0808R");
   EXPECT_FALSE(Menu::instance->isEndEffect);
   game->Advance(0.1);
   game->Click("buttonBomb");  // a second choice is ignored but logged
@@ -78,7 +78,7 @@ TEST_F(MenuTest, PressTimingOnTheMenu) {
   EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
   game->Advance(0.3);
   EXPECT_EQ(eng::scenes::ActiveName(), "Game");
-  EXPECT_EQ(Data::idTypeGame, rules::Mode::Timed);
+  EXPECT_EQ(block::Data::idTypeGame, rules::Mode::Timed);
   EXPECT_EQ(log.events, (std::vector<std::string>{"Classic8x8", "Timed", "Bomb"}));
 }
 
@@ -101,7 +101,7 @@ TEST_F(MenuTest, EveryModeButtonLaunchesItsMode) {
     ASSERT_TRUE(game->Click(c.button)) << c.button;
     game->Advance(2.4);
     EXPECT_EQ(eng::scenes::ActiveName(), "Game") << c.button;
-    EXPECT_EQ(Data::idTypeGame, c.mode) << c.button;
+    EXPECT_EQ(block::Data::idTypeGame, c.mode) << c.button;
     EXPECT_EQ(log.events, std::vector<std::string>{c.event}) << c.button;
     game.reset();
   }
@@ -124,20 +124,20 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPanelAndOtherwiseQuits) {
   game->Advance(2.0);
   ASSERT_TRUE(game->Click("buttonSetting"));
   game->Advance(0.5);
-  EXPECT_EQ(Data::idPopup, Data::POPUP_PAUSE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
   EXPECT_TRUE(Setting::instance->IsOpen());
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Setting::instance->IsOpen());
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
   EXPECT_FALSE(eng::app::IsQuitting());
 
   for (int popup : {3, 4, 5, 6}) {  // the leaderboard's popups are closed by the leaderboard
-    Data::idPopup = popup;
+    block::Data::idPopup = popup;
     game->Key("back");
     EXPECT_FALSE(eng::app::IsQuitting()) << popup;
   }
-  Data::idPopup = Data::POPUP_NONE;
+  block::Data::idPopup = block::Data::POPUP_NONE;
   game->Key("back");
   EXPECT_TRUE(eng::app::IsQuitting());
 }
@@ -149,12 +149,12 @@ TEST_F(MenuTest, BackKeyQuitsAfterComingHomeFromThePausePanel) {
   PlayMode(rules::Mode::Classic);
   game->Key("back");
   game->Advance(0.5);
-  ASSERT_EQ(Data::idPopup, 1);
+  ASSERT_EQ(block::Data::idPopup, 1);
   ASSERT_TRUE(game->Click("HomeButton"));
   for (int i = 0; i < 300 && eng::scenes::ActiveName() != "Menu"; ++i) game->Frame();
   ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
   game->Advance(2.0);
-  EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
   game->Key("back");
   EXPECT_TRUE(eng::app::IsQuitting());
 }
@@ -169,7 +169,7 @@ TEST_F(MenuTest, MusicStartsOnlyWhenSwitchedOnAndNotPlaying) {
     log.backgroundStarts = 0;
     log.backgroundPlaying = c.playing;
     StartGame();
-    eng::prefs::Typed().SetInt(Data::KEY_MUSIC, c.music);
+    eng::prefs::Typed().SetInt(block::Data::KEY_MUSIC, c.music);
     game->LoadScene("Menu");
     game->Advance(0.1);
     EXPECT_EQ(log.backgroundStarts, c.starts) << c.music << " " << c.playing;
@@ -206,7 +206,7 @@ TEST_F(MenuTest, LongPlayerNamesStayOnTheirPlate) {
     bool fullSizeExpected;
   } cases[] = {{"Alf", true}, {"WWWWWWWWWWWWWW", false}, {"Maximilianusxy", false}, {"MMMMMMM MMMMMM", false}};
   for (const auto& c : cases) {
-    Data::namePlayer = c.name;
+    block::Data::namePlayer = c.name;
     game->Advance(0.1);
     const eng::Text& t = *label->text();
     const float right = label->LocalPosition().x + eng::TextWidth(t.text, t.size, t.bold);

@@ -30,7 +30,7 @@ void RegisterScenes() {
 
 void ScreensTest::SetUp() {
   eng::log::SetQuiet(true);
-  Hooks().Reset();
+  block::Hooks().Reset();
   UiHooks& ui = UiHooksInstance();
   ui.Reset();
   ServiceLog* l = &log;
@@ -45,7 +45,7 @@ void ScreensTest::SetUp() {
   ui.leaderboardRequest = [l](int kind) { l->leaderboard.push_back(kind); };
   ui.isBackgroundPlaying = [l] { return l->backgroundPlaying; };
   ui.playBackground = [l](float) {
-    if (Data::isMusic != 1) return;  // the music manager obeys the switch
+    if (block::Data::isMusic != 1) return;  // the music manager obeys the switch
     ++l->backgroundStarts;
     l->backgroundPlaying = true;
   };
@@ -55,14 +55,14 @@ void ScreensTest::SetUp() {
   };
   ui.playRevive = [l](float) { ++l->reviveStarts; };
   ui.pauseRevive = [l] { ++l->revivePauses; };
-  Hooks().clockPause = [l](bool paused) { l->clockPauses.push_back(paused); };
-  Hooks().clockStart = [l](float seconds) { l->clockStarts.push_back(seconds); };
+  block::Hooks().clockPause = [l](bool paused) { l->clockPauses.push_back(paused); };
+  block::Hooks().clockStart = [l](float seconds) { l->clockStarts.push_back(seconds); };
 
-  Data::idTypeGame = rules::Mode::Classic;
-  Data::Init();
-  Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
-  Data::isSound = Data::isMusic = 1;
+  block::Data::idTypeGame = rules::Mode::Classic;
+  block::Data::Init();
+  block::Data::isPauseGame = block::Data::isGameOver = block::Data::isPlayEffect = false;
+  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::Data::isSound = block::Data::isMusic = 1;
   RegisterScenes();
 }
 
@@ -84,22 +84,22 @@ void ScreensTest::TearDown() {
   game.reset();
   keptTmp_.reset();
   UiHooksInstance().Reset();
-  Hooks().Reset();
+  block::Hooks().Reset();
 }
 
 void ScreensTest::SetTutorialDone() {
-  eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  eng::prefs::Typed().SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
   eng::prefs::Typed().Flush();
 }
 
 void ScreensTest::UseWholeGame() { eng::scenes::Register(2, "Game", game_scene::Build); }
 
 void ScreensTest::PlayMode(rules::Mode mode) {
-  Data::InitStatic();  // as the menu does before any mode starts
-  Data::idTypeGame = mode;
-  Data::Init();
-  BlockHooks& h = Hooks();
-  const BlockHooks defaults;
+  block::Data::InitStatic();  // as the menu does before any mode starts
+  block::Data::idTypeGame = mode;
+  block::Data::Init();
+  block::BlockHooks& h = block::Hooks();
+  const block::BlockHooks defaults;
   h.clockPause = defaults.clockPause;
   h.clockStart = defaults.clockStart;
   game->LoadScene("Game");
@@ -113,8 +113,8 @@ void ScreensTest::PlayMode(rules::Mode mode) {
     l->clockStarts.push_back(seconds);
     next(seconds);
   };
-  for (int f = 0; f < 600 && !(Manager::instance && Manager::instance->Loaded()); ++f) game->Frame();
-  ASSERT_TRUE(Manager::instance && Manager::instance->Loaded());
+  for (int f = 0; f < 600 && !(block::Manager::instance && block::Manager::instance->Loaded()); ++f) game->Frame();
+  ASSERT_TRUE(block::Manager::instance && block::Manager::instance->Loaded());
 }
 
 std::vector<double> ScreensTest::SoundTimes(const std::string& name) const {

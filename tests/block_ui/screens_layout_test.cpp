@@ -153,9 +153,9 @@ class LayoutTest : public ScreensTest {
   }
 
   void EndWithNewBest() {
-    Manager::instance->SetScore(150);
-    Manager::instance->SetTxtEnd(true, true);
-    Manager::instance->GameOverFunction();
+    block::Manager::instance->SetScore(150);
+    block::Manager::instance->SetTxtEnd(true, true);
+    block::Manager::instance->GameOverFunction();
     game->Advance(3.05 + 2.0);  // the panel is open and its counts have ended
   }
 };
@@ -198,11 +198,11 @@ TEST_F(LayoutTest, PauseTipAndReviveOffer) {
   ASSERT_TRUE(game->Click("ResumeButton"));
   game->Advance(0.5);
 
-  Hooks().rewardedReady = [] { return true; };
-  Manager::instance->SetScore(40);
-  for (int i = 0; i < Data::MATRIX_N; ++i)
-    for (int j = 0; j < Data::MATRIX_N; ++j) Cells::instance->SetActiveCell(true, (i + j) % 6, 1, i, j);
-  Manager::instance->CheckAbilitiContinue();
+  block::Hooks().rewardedReady = [] { return true; };
+  block::Manager::instance->SetScore(40);
+  for (int i = 0; i < block::Data::MATRIX_N; ++i)
+    for (int j = 0; j < block::Data::MATRIX_N; ++j) block::Cells::instance->SetActiveCell(true, (i + j) % 6, 1, i, j);
+  block::Manager::instance->CheckAbilitiContinue();
   game->Advance(0.5);
   Shot("revive_offer");
   EXPECT_EQ(ExpectTidy("revive offer", "SaveMeFrame"), 2u);
@@ -233,10 +233,10 @@ TEST_F(LayoutTest, TheHudsNumbersStayClearOfThePlateAndTheButton) {
   int last = 0;
   for (int value : {7, 9999, 123456, 2147483647}) {
     SCOPED_TRACE(value);
-    eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, value);
-    Manager::instance->SetScore(value - last);  // adds to the score
+    eng::prefs::Typed().SetInt(block::Data::KEY_BEST_SCORE, value);
+    block::Manager::instance->SetScore(value - last);  // adds to the score
     last = value;
-    Hooks().hudSetBest(value);
+    block::Hooks().hudSetBest(value);
     game->Advance(2.1);  // both counts have ended
     ASSERT_EQ(score->text()->text, std::to_string(value));
     ASSERT_EQ(best->text()->text, std::to_string(value));
@@ -258,9 +258,9 @@ TEST_F(LayoutTest, LongNumbersStayOnTheGameOverAndNewBestPanels) {
   StartGame();
   SetTutorialDone();
   PlayMode(rules::Mode::Classic);
-  Manager::instance->SetScore(2147483647);
-  Manager::instance->SetTxtEnd(true, true);
-  Manager::instance->GameOverFunction();
+  block::Manager::instance->SetScore(2147483647);
+  block::Manager::instance->SetTxtEnd(true, true);
+  block::Manager::instance->GameOverFunction();
   game->Advance(3.05 + 2.0);
   const Box body = Body(eng::Find("GameOverFrame"));
   for (const char* name : {"GameOverScore", "GameOverBest"}) {

@@ -64,8 +64,8 @@ TEST_F(ScreensScriptTest, ClickReportsWhatItCannotTapAndTheScriptGoesOn) {
   EXPECT_EQ(menu->Get("buttons")->AsArray()[0].AsString(), "button88");
   const eng::Json* prefs = d.Get("prefs");
   ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->Get(Data::KEY_SOUND)->AsInt(-1), 0);  // the tap on the switch was stored
-  EXPECT_TRUE(prefs->Get(Data::KEY_MUSIC)->IsNull());    // never stored yet
+  EXPECT_EQ(prefs->Get(block::Data::KEY_SOUND)->AsInt(-1), 0);  // the tap on the switch was stored
+  EXPECT_TRUE(prefs->Get(block::Data::KEY_MUSIC)->IsNull());    // never stored yet
   EXPECT_TRUE(prefs->Get(test::TipKey(rules::Mode::Timed))->IsNull());
   EXPECT_TRUE(d.Get("hud")->IsNull());  // no game scene
   // The switches show their state.

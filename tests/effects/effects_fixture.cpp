@@ -10,20 +10,20 @@ namespace effects_test {
 
 void EffectsTest::SetUp() {
   eng::log::SetQuiet(true);
-  Hooks().Reset();
+  block::Hooks().Reset();
   UiHooksInstance().Reset();
-  Data::isSound = 1;
-  Data::isMusic = 1;
-  Data::idTypeGame = rules::Mode::Classic;
-  Data::Init();
+  block::Data::isSound = 1;
+  block::Data::isMusic = 1;
+  block::Data::idTypeGame = rules::Mode::Classic;
+  block::Data::Init();
 }
 
 void EffectsTest::TearDown() {
   game.reset();
   UiHooksInstance().Reset();
-  Hooks().Reset();
-  Data::isSound = 1;
-  Data::isMusic = 1;
+  block::Hooks().Reset();
+  block::Data::isSound = 1;
+  block::Data::isMusic = 1;
 }
 
 void EffectsTest::Start(const std::string& settingsJson) {

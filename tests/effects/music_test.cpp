@@ -39,7 +39,7 @@ class MusicTest : public EffectsTest {
 TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
   UiHooks& ui = UiHooksInstance();
   ui.playBackground(1.0f);  // as the menu does when it opens
-  ASSERT_NE(MusicManager::instance, nullptr);
+  ASSERT_NE(effects::MusicManager::instance, nullptr);
   EXPECT_EQ(Music(), "background");
   EXPECT_TRUE(ui.isBackgroundPlaying());
 
@@ -50,7 +50,7 @@ TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
 
   SaveMe::instance->Hide();
   EXPECT_EQ(Music(), "background");
-  EXPECT_FALSE(MusicManager::instance->IsPlaying(MusicManager::instance->audioSourceSave));
+  EXPECT_FALSE(effects::MusicManager::instance->IsPlaying(effects::MusicManager::instance->audioSourceSave));
   // The background goes on where it was paused: still the first channel it played on.
   const auto& channels = game->Backend().Channels();
   ASSERT_FALSE(channels.empty());
@@ -62,12 +62,12 @@ TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
 TEST_F(MusicTest, WithTheMusicSwitchOffNothingStartsButPausingStillWorks) {
   UiHooks& ui = UiHooksInstance();
   ui.playBackground(1.0f);
-  Data::isMusic = 0;
+  block::Data::isMusic = 0;
   SaveMe::instance->Show();
   EXPECT_EQ(Music(), "") << "the background paused, the revive music not started";
   SaveMe::instance->Hide();
   EXPECT_EQ(Music(), "");
-  Data::isMusic = 2;  // only exactly 1 is on
+  block::Data::isMusic = 2;  // only exactly 1 is on
   ui.playBackground(1.0f);
   EXPECT_EQ(Music(), "");
 }
@@ -77,10 +77,10 @@ TEST_F(MusicTest, TheMusicButtonPausesTheBackgroundAndStartsItOnlyWhenNotPlaying
   ui.playBackground(1.0f);
   const int channels = Channels();
   Setting::instance->MusicButton();  // off
-  EXPECT_EQ(Data::isMusic, 0);
+  EXPECT_EQ(block::Data::isMusic, 0);
   EXPECT_EQ(Music(), "");
   Setting::instance->MusicButton();  // on again
-  EXPECT_EQ(Data::isMusic, 1);
+  EXPECT_EQ(block::Data::isMusic, 1);
   EXPECT_EQ(Music(), "background");
   EXPECT_EQ(Channels(), channels) << "resumed, not started a second time";
   ui.playBackground(1.0f);  // the menu opening again while it plays: nothing new
@@ -110,12 +110,12 @@ TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed)
   std::vector<eng::AudioSource*> others;
   for (int i = 0; i < eng::kMusicChannels; ++i) {
     auto* s = eng::CreateObject("OtherMusic")->AddComponent<eng::AudioSource>();
-    s->clip = MusicManager::CLIP_REVIVE;
+    s->clip = effects::MusicManager::CLIP_REVIVE;
     s->Play();
     EXPECT_TRUE(s->IsAudible()) << i;
     others.push_back(s);
   }
-  MusicManager* m = MusicManager::instance;
+  effects::MusicManager* m = effects::MusicManager::instance;
   EXPECT_TRUE(m->audioSourceBG->IsPlaying()) << "paused, waiting to be resumed";
   for (const auto& [channel, ch] : game->Backend().Channels())
     EXPECT_EQ(ch.path.find("music_background"), std::string::npos) << channel;
@@ -131,17 +131,17 @@ TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed)
 
 TEST_F(MusicTest, OneMusicManagerLivesAcrossSceneLoadsAndASecondDestroysItself) {
   UiHooksInstance().playBackground(1.0f);
-  MusicManager* first = MusicManager::instance;
+  effects::MusicManager* first = effects::MusicManager::instance;
   eng::SceneObject* extra = eng::CreateObject("MusicManager");
   const eng::ObjRef extraRef(extra);
-  extra->AddComponent<MusicManager>();
+  extra->AddComponent<effects::MusicManager>();
   game->Frame();
   EXPECT_FALSE(extraRef.get());
-  EXPECT_EQ(MusicManager::instance, first);
+  EXPECT_EQ(effects::MusicManager::instance, first);
 
   game->LoadScene("Menu");
   game->LoadScene("Game");
-  EXPECT_EQ(MusicManager::instance, first);
+  EXPECT_EQ(effects::MusicManager::instance, first);
   EXPECT_EQ(Music(), "background");
 }
 

@@ -19,15 +19,15 @@ bool Alive(const eng::ObjRef& r) { return r.get() != nullptr; }
 
 TEST_F(EffectsTest, JewelCopiesAreReusedFirstInListFirst) {
   Start();
-  auto* keeper = eng::CreateObject("PoolsCellShadown")->AddComponent<PoolsCellShadown>();
-  keeper->objectTemplate = effect_templates::CellShadownTemplate();
+  auto* keeper = eng::CreateObject("PoolsCellShadown")->AddComponent<effects::PoolsCellShadown>();
+  keeper->objectTemplate = effects::effect_templates::CellShadownTemplate();
   auto get = [&](bool onlyPooled = false) { return keeper->GetObjectForType("CellShadown", onlyPooled, false, false); };
 
   EXPECT_EQ(keeper->GetObjectForType("Crack", false, false, false), nullptr) << "another type name";
   EXPECT_EQ(get(true), nullptr) << "only idle ones asked for, none idle";
-  CellShadown* a = get();
-  CellShadown* b = get();
-  CellShadown* c = get();
+  effects::CellShadown* a = get();
+  effects::CellShadown* b = get();
+  effects::CellShadown* c = get();
   ASSERT_TRUE(a && b && c);
   EXPECT_EQ(a->object().name, "CellShadown");
   EXPECT_EQ(a->object().Parent(), nullptr);
@@ -40,12 +40,12 @@ TEST_F(EffectsTest, JewelCopiesAreReusedFirstInListFirst) {
   keeper->PoolObject(&a->object(), false);
   ASSERT_EQ(keeper->pooledObjects.size(), 2u);
 
-  CellShadown* again = get();
+  effects::CellShadown* again = get();
   EXPECT_EQ(again, b);
   EXPECT_TRUE(b->object().ActiveSelf());
   EXPECT_EQ(b->object().Parent(), nullptr);
   EXPECT_EQ(get(), a);
-  CellShadown* fresh = get();
+  effects::CellShadown* fresh = get();
   EXPECT_TRUE(fresh != a && fresh != b && fresh != c);
 
   // With a delay the copy is destroyed, not kept.
@@ -60,8 +60,8 @@ TEST_F(EffectsTest, JewelCopiesAreReusedFirstInListFirst) {
 
 TEST_F(EffectsTest, GhostJewelsAllGoBackTogetherAndTheKeeperCanBeEmptied) {
   Start();
-  auto* keeper = eng::CreateObject("PoolsCellShadown")->AddComponent<PoolsCellShadown>();
-  keeper->objectTemplate = effect_templates::CellShadownTemplate();
+  auto* keeper = eng::CreateObject("PoolsCellShadown")->AddComponent<effects::PoolsCellShadown>();
+  keeper->objectTemplate = effects::effect_templates::CellShadownTemplate();
   std::vector<eng::ObjRef> ghosts;
   for (int k = 0; k < 3; ++k)
     ghosts.emplace_back(&keeper->GetObjectForType("CellShadown", false, true, true)->object());
@@ -91,11 +91,11 @@ TEST_F(EffectsTest, GhostJewelsAllGoBackTogetherAndTheKeeperCanBeEmptied) {
 
 TEST_F(EffectsTest, CrackAnimationsAreReusedFirstInListFirst) {
   Start();
-  effect_templates::RegisterSkeletons();
-  auto* keeper = eng::CreateObject("PoolCrack")->AddComponent<PoolCrack>();
-  keeper->objectTemplate = effect_templates::CrackTemplate();
+  effects::effect_templates::RegisterSkeletons();
+  auto* keeper = eng::CreateObject("PoolCrack")->AddComponent<effects::PoolCrack>();
+  keeper->objectTemplate = effects::effect_templates::CrackTemplate();
   EXPECT_EQ(keeper->GetObjectForType(true, false), nullptr);
-  std::vector<CrackController*> shown;
+  std::vector<effects::CrackController*> shown;
   for (int k = 0; k < 3; ++k) shown.push_back(keeper->GetObjectForType(false, true));
   shown[1]->SetTranform(1.0f, {0, 0, 0}, 3);
   EXPECT_EQ(shown[1]->skeleton->CurrentAnimation(), "red");
@@ -120,8 +120,8 @@ TEST_F(EffectsTest, CrackAnimationsAreReusedFirstInListFirst) {
 
 TEST_F(EffectsTest, NamedEffectsAreNewCopiesEveryTimeAndDestroyedOnReturn) {
   Start();
-  auto* keeper = eng::CreateObject("Pools")->AddComponent<Pools>();
-  keeper->templates = effect_templates::NamedEffects();
+  auto* keeper = eng::CreateObject("Pools")->AddComponent<effects::Pools>();
+  keeper->templates = effects::effect_templates::NamedEffects();
   eng::SceneObject* x = keeper->GetObjectForType("3");
   eng::SceneObject* y = keeper->GetObjectForType("3");
   ASSERT_TRUE(x && y);

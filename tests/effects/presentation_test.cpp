@@ -25,19 +25,19 @@ TEST_F(EffectsTest, AShakePulsesOnceAndEveryShakeEndsAtTheRestPosition) {
   Start();
   auto* rig = eng::CreateObject("CameraRig");
   rig->SetPosition({0.5f, -0.25f, 0});
-  rig->AddComponent<Shake>();
+  rig->AddComponent<effects::Shake>();
   const int impacts = eng::haptics::ImpactCount();
-  Shake::ShakeScreen();
+  effects::Shake::ShakeScreen();
   EXPECT_EQ(eng::haptics::ImpactCount(), impacts + 1);
   game->Advance(0.2);
   const eng::Vec3 p = rig->Position();
   EXPECT_GT(std::fabs(p.x - 0.5f) + std::fabs(p.y + 0.25f), 0.0f) << "moving while it shakes";
-  Shake::ShakeScreen();  // a second shake half way through the first
+  effects::Shake::ShakeScreen();  // a second shake half way through the first
   EXPECT_EQ(eng::haptics::ImpactCount(), impacts + 2);
   game->Advance(0.9);
-  EXPECT_EQ(Shake::instance->Running(), 1);
+  EXPECT_EQ(effects::Shake::instance->Running(), 1);
   game->Advance(0.35);
-  EXPECT_EQ(Shake::instance->Running(), 0);
+  EXPECT_EQ(effects::Shake::instance->Running(), 0);
   EXPECT_EQ(rig->Position(), (eng::Vec3{0.5f, -0.25f, 0}));
   EXPECT_EQ(eng::camera::Offset().x, 0.5f);
 }
@@ -50,7 +50,7 @@ TEST_F(EffectsTest, SkeletonsStepTwentyFourTimesASecondAndKeepRealTime) {
   eng::RegisterSkeleton(data);
   auto* o = eng::CreateObject("Skeleton");
   auto* player = o->AddComponent<eng::SkeletonPlayer>("test_long");
-  auto* fixed = o->AddComponent<CustomSkeleton>();
+  auto* fixed = o->AddComponent<effects::CustomSkeleton>();
   player->SetAnimation(0, "walk", false);
   game->Frame();  // first frame: takes the stepping over
   EXPECT_TRUE(player->manualStepping);
@@ -125,16 +125,16 @@ class LightTest : public EffectsTest {
     eng::scenes::Register(2, "Game", game_scene::Build);
     Start();
     auto& typed = eng::prefs::Typed();
-    typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+    typed.SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
     typed.Flush();
-    Data::InitStatic();
+    block::Data::InitStatic();
     game->LoadScene("Game");
   }
   int MasksOn() const {
     int n = 0;
-    for (int i = 0; i < Data::MATRIX_N; ++i)
-      for (int j = 0; j < Data::MATRIX_N; ++j)
-        if (auto* c = Cells::instance->CellAt(i, j); c && c->object().mask() && c->object().mask()->enabled) ++n;
+    for (int i = 0; i < block::Data::MATRIX_N; ++i)
+      for (int j = 0; j < block::Data::MATRIX_N; ++j)
+        if (auto* c = block::Cells::instance->CellAt(i, j); c && c->object().mask() && c->object().mask()->enabled) ++n;
     return n;
   }
 };
@@ -144,16 +144,16 @@ TEST_F(LightTest, TheLightSweepsOverTheJewelsFourSecondsInAndEveryFifteenSeconds
   ASSERT_NE(light, nullptr);
   ASSERT_TRUE(light->light->sprite()->insideMaskOnly);
   game->Advance(3.0);  // the board has built its cells by now
-  ASSERT_TRUE(Cells::instance && Cells::instance->Built());
-  Cells::instance->SetActiveCell(true, 2, 1, 0, 0);
-  Cells::instance->SetActiveCell(true, 4, 1, 3, 5);
+  ASSERT_TRUE(block::Cells::instance && block::Cells::instance->Built());
+  block::Cells::instance->SetActiveCell(true, 2, 1, 0, 0);
+  block::Cells::instance->SetActiveCell(true, 4, 1, 3, 5);
   EXPECT_EQ(light->Sweeps(), 0);
   EXPECT_EQ(MasksOn(), 0);
 
   game->Advance(1.05);  // 4 s after the scene started
   EXPECT_EQ(light->Sweeps(), 1);
   EXPECT_EQ(MasksOn(), 2) << "only the occupied cells let the light through";
-  Cells::instance->SetActiveCell(true, 1, 1, 7, 7);  // placed during the sweep: not lit
+  block::Cells::instance->SetActiveCell(true, 1, 1, 7, 7);  // placed during the sweep: not lit
   game->Advance(2.0);
   const eng::Vec3 mid = light->light->Position();
   EXPECT_GT(mid.x, FlashLight::START.x);

@@ -50,15 +50,15 @@ const std::vector<Clip> kEffects = {
 
 int BusyPlayers() {
   int n = 0;
-  if (!PoolsSound::instance) return 0;  // no effect has ever asked for a player
-  for (auto* child : PoolsSound::instance->object().Children())
-    if (auto* s = child->GetComponent<Sound>(); s && s->Busy()) ++n;
+  if (!effects::PoolsSound::instance) return 0;  // no effect has ever asked for a player
+  for (auto* child : effects::PoolsSound::instance->object().Children())
+    if (auto* s = child->GetComponent<effects::Sound>(); s && s->Busy()) ++n;
   return n;
 }
 
 TEST_F(EffectsTest, EveryEffectOfTheGameHasItsClipAndPlaysAtItsVolume) {
   Start();
-  for (const Clip& c : kEffects) SoundManager::PlaySound(c.name, c.volume);
+  for (const Clip& c : kEffects) effects::SoundManager::PlaySound(c.name, c.volume);
   const auto& played = game->Backend().Sounds();
   ASSERT_EQ(played.size(), kEffects.size());
   for (size_t k = 0; k < kEffects.size(); ++k) {
@@ -68,15 +68,15 @@ TEST_F(EffectsTest, EveryEffectOfTheGameHasItsClipAndPlaysAtItsVolume) {
   }
   // An unknown name plays nothing and takes no player.
   const int busy = BusyPlayers();
-  SoundManager::PlaySound("no_such_clip", 1.0f);
+  effects::SoundManager::PlaySound("no_such_clip", 1.0f);
   EXPECT_EQ(played.size(), kEffects.size());
   EXPECT_EQ(BusyPlayers(), busy);
 }
 
 TEST_F(EffectsTest, TheSoundSwitchSilencesEveryEffectButNotTheMusic) {
   Start();
-  Data::isSound = 0;
-  for (const Clip& c : kEffects) SoundManager::PlaySound(c.name, c.volume);
+  block::Data::isSound = 0;
+  for (const Clip& c : kEffects) effects::SoundManager::PlaySound(c.name, c.volume);
   auto* button = eng::CreateObject("Button")->AddComponent<ButtonClickEffect>();
   button->ClickEffect();
   game->Advance(0.5);
@@ -84,54 +84,54 @@ TEST_F(EffectsTest, TheSoundSwitchSilencesEveryEffectButNotTheMusic) {
   EXPECT_EQ(BusyPlayers(), 0);
 
   UiHooksInstance().playBackground(1.0f);
-  EXPECT_EQ(MusicManager::instance->Playing(), "background");
+  EXPECT_EQ(effects::MusicManager::instance->Playing(), "background");
 
-  Data::isSound = 1;
-  SoundManager::PlaySound("move", 0.8f);
+  block::Data::isSound = 1;
+  effects::SoundManager::PlaySound("move", 0.8f);
   EXPECT_EQ(Played("move"), 1);
 }
 
 TEST_F(EffectsTest, OverlappingPlaysUseSeparatePlayersAndIdleOnesAreReusedFirstInListFirst) {
   Start();
   // A two-line clear says "good" twice at once.
-  SoundManager::PlaySound("sound_good", 0.6f);
-  SoundManager::PlaySound("sound_good", 0.6f);
+  effects::SoundManager::PlaySound("sound_good", 0.6f);
+  effects::SoundManager::PlaySound("sound_good", 0.6f);
   EXPECT_EQ(Played("sound_good"), 2);
   EXPECT_EQ(BusyPlayers(), 2);
-  EXPECT_TRUE(PoolsSound::instance->pooledObjects.empty());
-  const eng::ObjRef first = PoolsSound::instance->object().Child(0);
-  const eng::ObjRef second = PoolsSound::instance->object().Child(1);
+  EXPECT_TRUE(effects::PoolsSound::instance->pooledObjects.empty());
+  const eng::ObjRef first = effects::PoolsSound::instance->object().Child(0);
+  const eng::ObjRef second = effects::PoolsSound::instance->object().Child(1);
 
   // Each hands itself back after the clip's length, even when every tween has been killed
   // in between (leaving a scene does that).
   eng::tw::KillAll(false);
   game->Advance(eng::audio::ClipLength("Sounds/sound_good") + 0.05);
   EXPECT_EQ(BusyPlayers(), 0);
-  ASSERT_EQ(PoolsSound::instance->pooledObjects.size(), 2u);
-  EXPECT_EQ(PoolsSound::instance->pooledObjects[0], first);
-  EXPECT_EQ(PoolsSound::instance->pooledObjects[1], second);
+  ASSERT_EQ(effects::PoolsSound::instance->pooledObjects.size(), 2u);
+  EXPECT_EQ(effects::PoolsSound::instance->pooledObjects[0], first);
+  EXPECT_EQ(effects::PoolsSound::instance->pooledObjects[1], second);
   EXPECT_FALSE(first->ActiveSelf());
 
-  SoundManager::PlaySound("move", 0.8f);
-  EXPECT_EQ(PoolsSound::instance->object().ChildCount(), 2) << "no new player while one is idle";
+  effects::SoundManager::PlaySound("move", 0.8f);
+  EXPECT_EQ(effects::PoolsSound::instance->object().ChildCount(), 2) << "no new player while one is idle";
   EXPECT_TRUE(first->ActiveSelf());
-  ASSERT_EQ(PoolsSound::instance->pooledObjects.size(), 1u);
-  EXPECT_EQ(PoolsSound::instance->pooledObjects[0], second);
+  ASSERT_EQ(effects::PoolsSound::instance->pooledObjects.size(), 1u);
+  EXPECT_EQ(effects::PoolsSound::instance->pooledObjects[0], second);
 }
 
 TEST_F(EffectsTest, ASecondSoundKeeperDestroysItselfAndTheFirstKeepsItsClips) {
   Start();
-  PoolsSound::Ensure();
-  PoolsSound* first = PoolsSound::instance;
+  effects::PoolsSound::Ensure();
+  effects::PoolsSound* first = effects::PoolsSound::instance;
   const size_t clips = first->audioClips.size();
   EXPECT_GE(clips, kEffects.size());
   eng::SceneObject* extra = eng::CreateObject("PoolsSound");
   const eng::ObjRef extraRef(extra);
-  extra->AddComponent<PoolsSound>();
+  extra->AddComponent<effects::PoolsSound>();
   game->Frame();
-  EXPECT_EQ(PoolsSound::instance, first);
+  EXPECT_EQ(effects::PoolsSound::instance, first);
   EXPECT_EQ(extraRef.get(), nullptr);
-  SoundManager::PlaySound("erase", 0.6f);
+  effects::SoundManager::PlaySound("erase", 0.6f);
   EXPECT_EQ(Played("erase"), 1);
 }
 

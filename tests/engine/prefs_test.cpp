@@ -76,6 +76,11 @@ TEST_F(PrefsTest, CrashBetweenWriteAndRenameLeavesThePreviousContents) {
   prefs::Typed().Flush();
   prefs::Reload();
   EXPECT_EQ(prefs::Typed().GetInt("BEST"), 11);
+  // The partial temporary goes at the next start of a copy that holds the folder.
+  headless::Options again;
+  again.dataDir = Dir().string();
+  headless::HeadlessGame next(again);
+  EXPECT_EQ(prefs::Typed().GetInt("BEST"), 11);
   EXPECT_FALSE(fs::exists(Dir() / "prefs.json.tmp"));
 }
 

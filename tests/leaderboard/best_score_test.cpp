@@ -26,13 +26,13 @@ TEST_F(LeaderboardTest, HigherServerBestReachesTheRunningGameHudAndPreference) {
   StartGame(server.Url());
   SetStoredBest("BEST0808", 1200);
   StartMode(rules::Mode::Classic);
-  ASSERT_NE(Manager::instance, nullptr);
+  ASSERT_NE(block::Manager::instance, nullptr);
   EXPECT_EQ(HudBest(*game), 1200);
 
   ASSERT_NO_FATAL_FAILURE(OpenFromPause());
   ASSERT_TRUE(WaitForAnswer());
   ASSERT_FALSE(Board().Get("notice")->AsBool()) << Board().Dump();
-  EXPECT_EQ(Manager::instance->bestScore, 9000);
+  EXPECT_EQ(block::Manager::instance->bestScore, 9000);
   EXPECT_EQ(HudBest(*game), 9000);
   EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), 9000);
   EXPECT_EQ(BestOnDisk(TypedFile()), 9000) << TypedFile().dump();
@@ -60,15 +60,15 @@ TEST_P(LowerBestTest, ServerBestNeverLowersALocalOne) {
   StartGame(server.Url());
   SetStoredBest("BEST0808", 1200);
   StartMode(rules::Mode::Classic);
-  ASSERT_NE(Manager::instance, nullptr);
-  Manager::instance->SetScore(c.runningBest);  // points scored in this game
+  ASSERT_NE(block::Manager::instance, nullptr);
+  block::Manager::instance->SetScore(c.runningBest);  // points scored in this game
 
   ASSERT_NO_FATAL_FAILURE(OpenFromPause());
   ASSERT_TRUE(WaitForAnswer());
   EXPECT_FALSE(Board().Get("notice")->AsBool());
   EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), c.expectPref);
   EXPECT_EQ(BestOnDisk(TypedFile()), c.expectPref);
-  EXPECT_EQ(Manager::instance->bestScore, c.expectRunning);
+  EXPECT_EQ(block::Manager::instance->bestScore, c.expectRunning);
   EXPECT_EQ(HudBest(*game), c.expectRunning);
 }
 
@@ -86,7 +86,7 @@ TEST_F(LeaderboardTest, HigherServerBestFromTheMenuIsStoredWithoutAGame) {
   SetStoredBest("BEST0808", 10);
   ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(WaitForAnswer());
-  EXPECT_EQ(Manager::instance, nullptr);
+  EXPECT_EQ(block::Manager::instance, nullptr);
   EXPECT_EQ(BestOnDisk(TypedFile()), 6500);
   EXPECT_EQ(Board().Get("player")->Get("score")->AsInt(), 6500);
 }

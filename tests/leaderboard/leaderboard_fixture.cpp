@@ -116,21 +116,21 @@ void LeaderboardTest::SetUp() {
   tmp_.emplace("tessera_leaderboard");
   ASSERT_TRUE(tmp_->Ok());
   dir = tmp_->path();
-  Hooks().Reset();
+  block::Hooks().Reset();
   UiHooksInstance().Reset();
   InstallLeaderboardHooks();
   eng::scenes::Register(1, "Menu", block_ui::BuildMenuScene);
   eng::scenes::Register(2, "Game", game_scene::Build);
-  Data::idTypeGame = rules::Mode::Classic;
-  Data::Init();
-  Data::isPauseGame = Data::isGameOver = Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  block::Data::idTypeGame = rules::Mode::Classic;
+  block::Data::Init();
+  block::Data::isPauseGame = block::Data::isGameOver = block::Data::isPlayEffect = false;
+  block::Data::idPopup = block::Data::POPUP_NONE;
 }
 
 void LeaderboardTest::TearDown() {
   game.reset();
   UiHooksInstance().Reset();
-  Hooks().Reset();
+  block::Hooks().Reset();
   tmp_.reset();
 }
 
@@ -144,10 +144,10 @@ void LeaderboardTest::StartGame(const std::string& serverUrl, long timeoutMs) {
   o.settingsJson = settings.Dump();
   game = std::make_unique<eng::headless::HeadlessGame>(o);
   eng::prefs::Engine().SetString(leaderboard::kDeviceIdKey, kDevice);
-  eng::prefs::Engine().SetString(Data::KEY_NAME_PLAYER, "Player777");
+  eng::prefs::Engine().SetString(block::Data::KEY_NAME_PLAYER, "Player777");
   eng::prefs::Engine().Save();
   // The tutorial and the modes' first-play tips have been seen.
-  eng::prefs::Typed().SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  eng::prefs::Typed().SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
   eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Timed), true);
   eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Bomb), true);
   eng::prefs::Typed().SetBool(test::TipKey(rules::Mode::Hard), true);
@@ -167,9 +167,9 @@ void LeaderboardTest::OpenFromMenu() {
 }
 
 void LeaderboardTest::StartMode(rules::Mode mode) {
-  Data::InitStatic();
-  Data::idTypeGame = mode;
-  Data::Init();
+  block::Data::InitStatic();
+  block::Data::idTypeGame = mode;
+  block::Data::Init();
   game->LoadScene("Game");
   game->Advance(2.5);  // the entrance and the first pieces
 }
@@ -177,7 +177,7 @@ void LeaderboardTest::StartMode(rules::Mode mode) {
 void LeaderboardTest::OpenFromPause() {
   game->Key("back");  // the back key opens the pause panel
   game->Advance(0.6);
-  ASSERT_EQ(Data::idPopup, 1);
+  ASSERT_EQ(block::Data::idPopup, 1);
   ASSERT_TRUE(game->Click("RankButton"));
   ASSERT_TRUE(Board().Get("open")->AsBool()) << "the rank button did not open the leaderboard";
 }

@@ -41,7 +41,7 @@ TEST_F(LeaderboardTest, LongListFillsTheRowsAndNeverTheirOwnRow) {
   EXPECT_TRUE(b.Get("open")->AsBool());
   EXPECT_TRUE(b.Get("loading")->AsBool());
   EXPECT_TRUE(Rows(b).empty());
-  EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD);
 
   ASSERT_TRUE(WaitForAnswer());
   b = Board();
@@ -54,7 +54,7 @@ TEST_F(LeaderboardTest, LongListFillsTheRowsAndNeverTheirOwnRow) {
   EXPECT_EQ(player->Get("name")->AsString(), "Player777");
   EXPECT_EQ(player->Get("score")->AsInt(), 4321);
   EXPECT_EQ(b.Get("title")->AsString(), "title_classic");
-  EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD);
 }
 
 // The real server always lists the player who asks, so an empty list comes from a stand-in.
@@ -90,10 +90,10 @@ TEST_P(ModeBoardTest, GameAsksItsModesBoardAndShowsItsTitle) {
   const ModeCase c = GetParam();
   ScoreServer server(dir / "scores.sqlite");
   StartGame(server.Url());
-  Data::idTypeGame = c.mode;
-  Data::Init();
-  const std::string nameGame = Data::NAME_GAME;
-  SetStoredBest(Data::KEY_BEST_SCORE, 777);
+  block::Data::idTypeGame = c.mode;
+  block::Data::Init();
+  const std::string nameGame = block::Data::NAME_GAME;
+  SetStoredBest(block::Data::KEY_BEST_SCORE, 777);
   StartMode(c.mode);
   ASSERT_NO_FATAL_FAILURE(OpenFromPause());
   ASSERT_TRUE(WaitForAnswer());
@@ -126,13 +126,13 @@ TEST_F(LeaderboardTest, BackKeyClosesRenameThenPanelAndReturnsToThePausePanel) {
 
   ASSERT_TRUE(game->Click("renameButton"));
   EXPECT_TRUE(Board().Get("renaming")->AsBool());
-  EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_RENAME);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD_RENAME);
 
   game->Key("back");
   eng::Json b = Board();
   EXPECT_FALSE(b.Get("renaming")->AsBool());
   EXPECT_TRUE(b.Get("open")->AsBool());
-  EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD);
 
   const size_t soundsBefore = game->Backend().Sounds().size();
   game->Key("back");
@@ -140,7 +140,7 @@ TEST_F(LeaderboardTest, BackKeyClosesRenameThenPanelAndReturnsToThePausePanel) {
   b = Board();
   EXPECT_FALSE(b.Get("open")->AsBool());
   EXPECT_TRUE(b.Get("player")->AsObject().empty());
-  EXPECT_EQ(Data::idPopup, Data::POPUP_PAUSE);  // the pause panel it was opened from
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);  // the pause panel it was opened from
   ASSERT_GT(game->Backend().Sounds().size(), soundsBefore);
   EXPECT_NE(game->Backend().Sounds().back().path.find("dialog"), std::string::npos);
 }
@@ -203,7 +203,7 @@ TEST_F(LeaderboardTest, LongNamesFitBeforeTheirScoresAndThePlayersPlaceIsMarked)
                           mixed + R"(", "score": 77},
       {"player_name": "Ann", "score": 5}], "around_player": []})");
   StartGame(server.Url());
-  eng::prefs::Engine().SetString(Data::KEY_NAME_PLAYER, player14);
+  eng::prefs::Engine().SetString(block::Data::KEY_NAME_PLAYER, player14);
   ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
   ASSERT_TRUE(WaitForAnswer());
   game->Advance(0.5);

@@ -17,9 +17,12 @@ TEST(ScoreRequestOptions, TimeoutsAreClampedToTheirRangesWithALogLine) {
     bool logged;
   };
   const Case cases[] = {
-      {1e20, 5000, 600000, 5000, true}, {1e300, 1e300, 600000, 600000, true}, {-5, 3, 1, 1, true},
-      {0.5, 0.5, 1, 1, true},           {2000, 9000, 2000, 2000, true},  // connecting cannot take longer than the whole
-                                                                         // request
+      {1e20, 5000, 600000, 5000, true},
+      {1e300, 1e300, 600000, 600000, true},
+      {-5, 3, 1, 1, true},
+      {0.5, 0.5, 1, 1, true},
+      {2000, 9000, 2000, 2000, true},  // connecting cannot take longer than the whole
+                                       // request
       {7000, 3000, 7000, 3000, false},
   };
   for (const Case& c : cases) {

@@ -41,6 +41,7 @@ class ClockTest : public SudokuModeTest {
     const auto last = FirstOpenCell();
     TapCell(last.first, last.second);
     TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
+    Frames(60);  // the completion wave, then the card
   }
 };
 

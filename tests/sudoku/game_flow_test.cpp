@@ -71,6 +71,7 @@ TEST_F(GameFlowTest, CompletionPaysHintsRecordsTimesAndDealsTheNextPuzzle) {
   TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
   EXPECT_EQ(GM().ActivePuzzleData(), nullptr);
   EXPECT_EQ(quorvel::CurrencyManager::Instance()->GetAmount("hints"), hints + 1);
+  Frames(60);  // the completion wave, then the card
   EXPECT_EQ(OpenPopups(), std::vector<std::string>{"puzzle_complete"});
   PuzzleGroupData* easy = GM().GetPuzzleGroup("easy");
   EXPECT_EQ(easy->PuzzlesCompleted, 1);
@@ -103,7 +104,7 @@ TEST_F(GameFlowTest, BestTimeOnlyImprovesOnAFasterCompletion) {
     TapCell(last.first, last.second);
     Puzzle().elapsedTime = run.time;
     TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
-    Frames(30);
+    Frames(90);  // the wave, then the card
     eng::SceneObject* marker = eng::Find("NewBest");
     EXPECT_EQ(marker != nullptr && marker->ActiveInHierarchy(), run.newBest) << run.time;
     ASSERT_TRUE(game->Click("NEXT PUZZLE"));
@@ -215,6 +216,20 @@ TEST_F(GameFlowTest, ClockRunsOnTheGameScreenOnly) {
   GM().ContinueActiveGame();
   game->Advance(1.0);
   EXPECT_FLOAT_EQ(Puzzle().elapsedTime, onMain);
+}
+
+// The clock stops at its bound rather than run into times it cannot count (or save and read
+// back): a puzzle left open that long still comes back.
+TEST_F(GameFlowTest, TheClockStopsAtItsBoundAndThePuzzleStillComesBack) {
+  Start();
+  Puzzle().elapsedTime = kMaxElapsedSeconds - 0.5f;
+  game->Advance(2.0);
+  EXPECT_EQ(Puzzle().elapsedTime, kMaxElapsedSeconds);
+  const eng::Json cells = *Puzzle().Save().Get("savedCells");
+  Restart();
+  EXPECT_FALSE(logs->Contains("does not fit"));
+  EXPECT_EQ(Puzzle().Save().Get("savedCells")->Dump(), cells.Dump());
+  EXPECT_EQ(Puzzle().elapsedTime, kMaxElapsedSeconds);
 }
 
 TEST_F(GameFlowTest, OutOfHintsOpensThePopupAndTheAdvertGivesOne) {

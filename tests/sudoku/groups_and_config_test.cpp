@@ -75,10 +75,15 @@ TEST(PuzzleGroupTest, ProgressSavesAndBadValuesAreDropped) {
   g.PuzzlesCompleted = 7;
   g.MinTime = 200.5f;
   g.TotalTime = 1000;
+  g.GamesStarted = 9;
+  g.CurrentStreak = 2;
+  g.LongestStreak = 5;
   const eng::Json saved = g.Save();
   std::vector<std::string> keys;
   for (const auto& [k, v] : saved.AsObject()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"played", "shift_amount", "puzzles_completed", "min_time", "total_time"}));
+  // The statistics added later come after the original members, under keys of their own.
+  EXPECT_EQ(keys, (std::vector<std::string>{"played", "shift_amount", "puzzles_completed", "min_time", "total_time",
+                                            "games_started", "current_streak", "longest_streak"}));
   PuzzleGroupData back = Group(3);
   back.Load(*eng::Json::Parse(saved.Dump()));
   EXPECT_EQ(back.playedPuzzles, (std::vector<int>{2, 0}));
@@ -86,6 +91,9 @@ TEST(PuzzleGroupTest, ProgressSavesAndBadValuesAreDropped) {
   EXPECT_EQ(back.PuzzlesCompleted, 7);
   EXPECT_EQ(back.MinTime, 200.5f);
   EXPECT_EQ(back.TotalTime, 1000);
+  EXPECT_EQ(back.GamesStarted, 9);
+  EXPECT_EQ(back.CurrentStreak, 2);
+  EXPECT_EQ(back.LongestStreak, 5);
 
   auto bad = eng::Json::Parse(
       R"({"played":[5,-1,1,1,"x"],"shift_amount":-3,"puzzles_completed":"many","min_time":-4,"total_time":1e300})");

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "framework/popup_manager.h"
+#include "platform/audio.h"
+#include "platform/prefs.h"
+#include "sudoku/board/number_button.h"
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku_fixture.h"
@@ -276,6 +279,46 @@ TEST_F(PlayAidsTest, NewGameAsksBeforeItReplacesAPuzzleInProgress) {
       EXPECT_EQ(CurrentScreen(), "main");
     }
   }
+}
+
+TEST_F(PlayAidsTest, TheLastDigitSetsOffAWaveFromItsCellThenTheCard) {
+  SolveAllButOne();
+  const auto last = FirstOpenCell();
+  TapCell(last.first, last.second);
+  eng::audio::ClearPlayed();
+  game->TapWorld(Board().numberButtons.at(Puzzle().GetCorrectNumber(last.first, last.second) - 1)->object().Position());
+  // Frame by frame: the wave leaves the last cell first and reaches the far corner later, and
+  // the card waits for it.
+  int firstLit = -1, farLit = -1, cardAt = -1;
+  const int farRow = last.first < 4 ? 8 : 0, farCol = last.second < 4 ? 8 : 0;
+  for (int f = 0; f < 90 && cardAt < 0; ++f) {
+    Frames(1);
+    if (firstLit < 0 && Cell(last.first, last.second).Wave() > 0) firstLit = f;
+    if (farLit < 0 && Cell(farRow, farCol).Wave() > 0) farLit = f;
+    if (PopupOpen("puzzle_complete")) cardAt = f;
+  }
+  ASSERT_GE(firstLit, 0) << "the wave starts at the last digit";
+  ASSERT_GT(farLit, firstLit) << "and runs outwards";
+  ASSERT_GT(cardAt, farLit) << "the card comes after it";
+  EXPECT_LE(cardAt, 60) << "within a second";
+  for (auto& row : Board().activeCells)
+    for (PuzzleBoardCell* cell : row) EXPECT_EQ(cell->Wave(), 0.0f);
+  // Its sound plays.
+  bool sounded = false;
+  for (const auto& s : eng::audio::TakePlayed()) sounded = sounded || s.name == "Sounds/puzzle-complete";
+  EXPECT_TRUE(sounded);
+}
+
+TEST_F(PlayAidsTest, WithReducedMotionTheCardComesAtOnce) {
+  eng::prefs::Typed().SetInt("BlockVartelblock_reduce_motion", 1);
+  SolveAllButOne();
+  const auto last = FirstOpenCell();
+  TapCell(last.first, last.second);
+  TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
+  EXPECT_TRUE(PopupOpen("puzzle_complete"));
+  for (auto& row : Board().activeCells)
+    for (PuzzleBoardCell* cell : row) EXPECT_EQ(cell->Wave(), 0.0f);
+  eng::prefs::Typed().SetInt("BlockVartelblock_reduce_motion", 0);
 }
 
 }  // namespace

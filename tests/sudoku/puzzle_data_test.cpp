@@ -67,6 +67,7 @@ TEST(PuzzleFileTest, MalformedFilesAreRefusedWithAReason) {
       {"box too large", "17,5,4," + std::string(10, '1')},
       {"value beyond 32 bits", "17,3,3,99999999999" + good.substr(good.find(',', 7))},
       {"not a solved grid", swapped},
+      {"every cell given", PuzzleText(3, 3, [](int, int) { return true; })},
   };
   for (const auto& c : cases) {
     std::string why;
@@ -300,6 +301,11 @@ TEST(PuzzleSaveTest, SavesThatDoNotFitAreRefused) {
       {"cell missing a member", with([&](eng::Json& j) { cells(j)[3] = eng::Json::MakeObject(); })},
       {"negative time", with([](eng::Json& j) { j.Set("elapsedTime", -1.0); })},
       {"time not a number", with([](eng::Json& j) { j.Set("elapsedTime", "soon"); })},
+      // Beyond where a float clock still moves on by a frame's time.
+      {"time of 1e9 seconds", with([](eng::Json& j) { j.Set("elapsedTime", 1e9); })},
+      {"every cell given", with([&](eng::Json& j) {
+         for (eng::Json& cell : cells(j)) cell.Set("defaultState", cell.Get("solvedState")->AsInt());
+       })},
       {"undo row outside", with([](eng::Json& j) {
          eng::Json item = eng::Json::MakeObject();
          item.Set("action", 1), item.Set("row", 9), item.Set("col", 0), item.Set("number", 1);

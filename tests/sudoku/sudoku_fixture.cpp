@@ -66,6 +66,8 @@ void SudokuModeTest::TearDown() {
 void SudokuModeTest::Start(bool throughMenu) {
   eng::headless::Options o;
   o.dataDir = dir_;
+  o.width = windowWidth;
+  o.height = windowHeight;
   sdk::demo::ResetAll();
   game = std::make_unique<eng::headless::HeadlessGame>(o);
   logs = std::make_unique<eng::log::Capture>();

@@ -60,6 +60,7 @@ class SudokuModeTest : public ::testing::Test {
   std::unique_ptr<eng::headless::HeadlessGame> game;
   std::unique_ptr<eng::log::Capture> logs;
   int startingHints = 3;
+  int windowWidth = 540, windowHeight = 960;  // a wider window shows letterbox bars
 
  private:
   std::optional<test::TempDir> tmp_;

@@ -18,6 +18,10 @@
 #include "platform/resources.h"
 
 namespace eng::sdl {
+
+// The disk cache refuses rasters larger than any made here.
+static_assert(ArtTextures::kMaxPixels <= static_cast<int>(RasterStore::kMaxSide));
+
 namespace {
 
 // Said once per process and subject, however many renderers (window, screenshots) look.
@@ -51,6 +55,14 @@ ArtTextures::ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 ArtTextures::~ArtTextures() {
   for (auto& [key, surface] : pixels_) SDL_FreeSurface(surface);
+}
+
+void ArtTextures::NextFrame() {
+  ++frame_;
+  if (disk_ && disk_->TakeSkippedForSpace() > 0 && !saidShortOfSpace_) {
+    saidShortOfSpace_ = true;
+    log::Warning("raster cache: the disk is short of space; pictures are not kept on disk while it is");
+  }
 }
 
 void ArtTextures::UseDiskCache(const std::string& folder) {
@@ -114,7 +126,20 @@ ArtTextures::Scale ArtTextures::ScaleFor(const Source& source, const Plan& plan)
   const double scale = wider ? static_cast<double>(plan.w) / source.artW : static_cast<double>(plan.h) / source.artH;
   s.w = std::max(1, static_cast<int>(std::ceil(source.artW * scale - 1e-3)));
   s.h = std::max(1, static_cast<int>(std::ceil(source.artH * scale - 1e-3)));
+  // Covering the box overshoots it by more than a pixel: the sprite stretches its art, so the
+  // art is rasterised stretched, at the box's own size (drawn as a plain copy, not resampled).
+  if ((s.w > plan.w + 1 || s.h > plan.h + 1) && source.declared.Known()) {
+    s.stretched = true;
+    s.passW = s.w = plan.w;
+    s.passH = s.h = plan.h;
+  }
   return s;
+}
+
+SDL_Surface* ArtTextures::RasteriseWhole(const Source& source, const Scale& s) {
+  if (!s.stretched) return Rasterise(source.svg, s.passW, s.passH, s.w, s.h);
+  const std::string stretched = SvgStretched(source.svg, source.declared, s.w, s.h);
+  return stretched.empty() ? nullptr : Rasterise(stretched, s.w, s.h, s.w, s.h);
 }
 
 SDL_Surface* ArtTextures::Rasterise(const std::string& svg, int w, int h, int keepW, int keepH) {
@@ -160,14 +185,22 @@ ArtTextures::Made ArtTextures::FromDisk(const Source& source, const Plan& plan) 
     case RasterStore::Read::Damaged: made.damage = disk_->PathOf(key) + " (" + why + ")"; break;
     case RasterStore::Read::Missing: break;
   }
+  // A raster kept by a build that stretched its art at every draw has the art's proportions,
+  // not the box's: it is made again (and written over).
+  if (made.argb && source.artW > 0) {
+    const Scale s = ScaleFor(source, plan);
+    if (s.stretched && (made.argb->w != s.w || made.argb->h != s.h)) {
+      SDL_FreeSurface(made.argb);
+      made = {};
+    }
+  }
   return made;
 }
 
 ArtTextures::Made ArtTextures::Make(const Source& source, const Plan& plan) const {
   Made made = FromDisk(source, plan);
   if (made.fromDisk) return made;
-  const Scale s = ScaleFor(source, plan);
-  made.argb = Rasterise(source.svg, s.passW, s.passH, s.w, s.h);
+  made.argb = RasteriseWhole(source, ScaleFor(source, plan));
   return made;
 }
 
@@ -194,6 +227,7 @@ ArtTextures::Raster ArtTextures::Install(const std::string& image, Source& sourc
   }
   size_t bytes = static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h) * 4;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (Opaque(argb)) SDL_SetTextureUserData(texture, OpaqueMark());
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const SDL_Surface* kept = nullptr;
   if (keepPixels_) {
@@ -215,7 +249,51 @@ ArtTextures::Raster ArtTextures::Install(const std::string& image, Source& sourc
       }
     }
   }
-  return {texture, kept};
+  return {texture, kept, cache_.Stored(plan.key)};
+}
+
+SDL_Texture* ArtTextures::Tinted(const Raster& raster, SDL_Color tint) {
+  if (!raster.pixels || !raster.key || raster.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  const uint32_t rgb = (static_cast<uint32_t>(tint.r) << 16) | (static_cast<uint32_t>(tint.g) << 8) | tint.b;
+  return cache_.Tinted(*raster.key, rgb, [&](size_t* bytes) -> SDL_Texture* {
+    const SDL_Surface* src = raster.pixels;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    // As SDL's blit multiplies a colour in: each channel times the tint's, over 255, rounded down.
+    for (int y = 0; y < src->h; ++y) {
+      const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < src->w; ++x) {
+        const uint32_t p = in[x];
+        const uint32_t r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255,
+                       b = (p & 0xFF) * tint.b / 255;
+        row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+      }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (Opaque(src)) SDL_SetTextureUserData(texture, OpaqueMark());
+    *bytes = static_cast<size_t>(src->w) * static_cast<size_t>(src->h) * 4;
+    return texture;
+  });
+}
+
+bool ArtTextures::Opaque(const SDL_Surface* argb) {
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+void* ArtTextures::OpaqueMark() {
+  static char mark;
+  return &mark;
 }
 
 ArtTextures::Raster ArtTextures::Get(const Want& want) {
@@ -225,7 +303,7 @@ ArtTextures::Raster ArtTextures::Get(const Want& want) {
   const Plan plan = Choose(*source, want);
   if (SDL_Texture* hit = cache_.Find(plan.key)) {
     auto p = pixels_.find(plan.key);
-    return {hit, p == pixels_.end() ? nullptr : p->second};
+    return {hit, p == pixels_.end() ? nullptr : p->second, cache_.Stored(plan.key)};
   }
   if (cache_.Contains(plan.key)) return {};  // a failure remembered
   return Install(*want.image, *source, plan, Make(*source, plan));
@@ -282,7 +360,7 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
     j.scale = ScaleFor(*j.source, j.plan);
     const long pixels = static_cast<long>(j.scale.w) * j.scale.h;
     const int bands = static_cast<int>(std::min<long>(kMaxBands, pixels / kBandPixels));
-    if (bands >= 2 && j.scale.w <= kMaxPixels * 2 && j.scale.h <= kMaxPixels * 2 &&
+    if (bands >= 2 && !j.scale.stretched && j.scale.w <= kMaxPixels * 2 && j.scale.h <= kMaxPixels * 2 &&
         !SvgBand(j.source->svg, j.source->declared, 0, 1).empty()) {
       j.made.argb = SDL_CreateRGBSurfaceWithFormat(0, j.scale.w, j.scale.h, 32, SDL_PIXELFORMAT_ARGB8888);
       if (j.made.argb) {
@@ -295,7 +373,7 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
   RunParallel(tasks.size(), [&](size_t t) {
     Job& j = jobs[tasks[t].job];
     if (tasks[t].y1 > tasks[t].y0) RasteriseBand(*j.source, j.scale, tasks[t].y0, tasks[t].y1, j.made.argb);
-    else j.made.argb = Rasterise(j.source->svg, j.scale.passW, j.scale.passH, j.scale.w, j.scale.h);
+    else j.made.argb = RasteriseWhole(*j.source, j.scale);
   });
   for (Job& job : jobs) {
     if (!job.made.argb && !(job.source->artW > 0)) {

@@ -13,6 +13,8 @@
 //   are rounded up to buckets (1/8 of the next power of two) for as long as the picture keeps
 //   being rasterised anew, so the animation makes a handful of rasters, not one per frame.
 // Prepare rasterises the pictures a frame is missing all at once, on worker threads.
+#include <SDL_pixels.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,19 +47,30 @@ class ArtTextures {
     float hintW = 0, hintH = 0;
   };
 
+  // Rasters with no pixel short of opaque carry this as their texture's user data: drawn at
+  // full alpha they need no blending, and a copy is several times cheaper than a blend.
+  static void* OpaqueMark();
+  static bool Opaque(const SDL_Surface* argb);
+
   struct Raster {
     SDL_Texture* texture = nullptr;  // nullptr when the art is missing or cannot be read
     // Its pixels (ARGB8888), with KeepPixels on, for a blitter of our own on the software path.
     const SDL_Surface* pixels = nullptr;
+    const std::string* key = nullptr;  // the cache's key of this raster
   };
+  // The raster with a colour multiplied in (`tint`'s red, green and blue; its alpha is left to
+  // the draw), made once from the kept pixels and kept beside the raster: SDL's software blit
+  // that multiplies colour in costs several times a plain blend. nullptr without kept pixels.
+  SDL_Texture* Tinted(const Raster& raster, SDL_Color tint);
   // The raster to draw `want` from (the art keeps its own aspect: the caller stretches). A
   // missing or unreadable picture is logged once per image.
   Raster Get(const Want& want);
   // Makes every raster Get will need for these sprites that is not yet in memory: from the disk
   // cache or by rasterising, several at once on worker threads.
   void Prepare(const std::vector<Want>& wants);
-  // Called once per drawn frame: tells animations (sizes changing from frame to frame) apart.
-  void NextFrame() { ++frame_; }
+  // Called once per drawn frame: tells animations (sizes changing from frame to frame) apart,
+  // and says once when the disk cache stopped writing for want of space.
+  void NextFrame();
 
   // Keeps rasters in this folder between launches ("" turns it off).
   void UseDiskCache(const std::string& folder);
@@ -117,8 +130,11 @@ class ArtTextures {
     int passW = 0, passH = 0;
     float scale = 0;  // raster pixels per declared unit; 0 when the art's size is unknown
     int w = 0, h = 0;
+    bool stretched = false;  // drawn out of the art's proportions: rasterised at w × h exactly
   };
   static Scale ScaleFor(const Source& source, const Plan& plan);
+  // The whole raster a scale asks for (stretched or not).
+  static SDL_Surface* RasteriseWhole(const Source& source, const Scale& scale);
   // An ARGB8888 raster, cut to keepW × keepH when larger (0: as it comes).
   static SDL_Surface* Rasterise(const std::string& svg, int w, int h, int keepW, int keepH);
   // Rows y0..y1 of the raster, straight into `into` (ARGB8888, the whole raster's size).
@@ -135,6 +151,7 @@ class ArtTextures {
   int rasterisations_ = 0;
   int diskHits_ = 0;
   bool keepPixels_ = false;
+  bool saidShortOfSpace_ = false;
 };
 
 }  // namespace eng::sdl

@@ -1,6 +1,8 @@
 #include "backend/render/raster_store.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,13 +11,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/atomic_file.h"
+#include "engine/disk_room.h"
+
 namespace eng::sdl {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'T', 'E', 'S', 'R', 'A', 'S', 'T', '\n'};
-constexpr int kMaxSide = 8192;
 
 // The file's header, little-endian, 48 bytes.
 struct Header {
@@ -57,9 +61,19 @@ uint64_t RasterStore::Hash(std::string_view bytes) {
   return h;
 }
 
-RasterStore::RasterStore(std::string folder, uint64_t maxBytes) : folder_(std::move(folder)), maxBytes_(maxBytes) {}
+RasterStore::RasterStore(std::string folder, uint64_t maxBytes, SpaceProbe probe)
+    : folder_(std::move(folder)), maxBytes_(maxBytes), probe_(std::move(probe)) {
+  // A save short of space is called under the save turn: the disk is the save's, and ours
+  // to clear.
+  roomGiver_ = disk::AddRoomGiver([this](const std::string& saveFolder, uint64_t bytes) -> uint64_t {
+    std::error_code ec;
+    if (!fs::is_directory(folder_, ec) || !disk::SameFilesystem(saveFolder, folder_)) return 0;
+    return disk::DropOldestFiles(folder_, bytes, probe_);
+  });
+}
 
 RasterStore::~RasterStore() {
+  disk::RemoveRoomGiver(roomGiver_);
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -67,6 +81,15 @@ RasterStore::~RasterStore() {
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
+
+std::optional<RasterStore::Space> RasterStore::SpaceNow() const {
+  if (probe_) return probe_(folder_);
+  const auto s = disk::SpaceAt(folder_);
+  if (!s) return std::nullopt;
+  return Space{s->free, s->total};
+}
+
+int RasterStore::TakeSkippedForSpace() { return skippedForSpace_.exchange(0); }
 
 std::string RasterStore::PathOf(const Key& key) const {
   char name[64];
@@ -81,13 +104,20 @@ RasterStore::Read RasterStore::Load(const Key& key, SDL_Surface*& out, std::stri
     return Read::Damaged;
   };
   const std::string path = PathOf(key);
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) return Read::Missing;
-  // A pipe would block the reader for ever, a folder cannot be read: neither is a raster.
-  if (!fs::is_regular_file(status)) return damaged("not a regular file");
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Read::Missing;
+  // Opened without waiting and without following a link: a FIFO put here would block the
+  // reader for ever, a folder cannot be read, and neither is a raster.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? Read::Missing : damaged("cannot be opened");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return damaged("not a regular file");
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    return Read::Missing;
+  }
   Header h{};
   const bool whole = std::fread(&h, sizeof h, 1, f) == 1;
   SDL_Surface* s = nullptr;
@@ -98,6 +128,9 @@ RasterStore::Read RasterStore::Load(const Key& key, SDL_Surface*& out, std::stri
   else if (h.svgHash != key.svgHash || h.boxW != static_cast<uint32_t>(key.w) || h.boxH != static_cast<uint32_t>(key.h))
     fault = "made for another picture or size";
   else if (h.w == 0 || h.h == 0 || h.w > kMaxSide || h.h > kMaxSide) fault = "impossible size";
+  // Before any memory is taken for the pixels: the header's size must be the file's.
+  else if (static_cast<uint64_t>(st.st_size) != sizeof(Header) + uint64_t{h.w} * h.h * 4)
+    fault = "its length does not match its size";
   if (!fault) {
     s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.w), static_cast<int>(h.h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) fault = "no memory for it";
@@ -168,8 +201,6 @@ void RasterStore::WaitForWrites() {
 }
 
 void RasterStore::Writer() {
-  std::error_code ec;
-  fs::create_directories(folder_, ec);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
@@ -177,47 +208,67 @@ void RasterStore::Writer() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     writing_ = true;
+    const bool last = jobs_.empty();
     lock.unlock();
-    // A cache: no flush to the disk. A crash may leave a torn file, which its checksum catches.
-    // Two copies of the game may write the same picture at once: each has its own temporary.
-    const std::string tmp = job.path + "." + std::to_string(::getpid()) + ".tmp";
-    if (std::FILE* f = std::fopen(tmp.c_str(), "wb")) {
-      const bool ok = std::fwrite(job.bytes.data(), job.bytes.size(), 1, f) == 1;
-      if (std::fclose(f) != 0 || !ok) ec = std::make_error_code(std::errc::io_error);
-      else fs::rename(tmp, job.path, ec);
-      if (ec) fs::remove(tmp, ec);
+    {
+      // One file at a time, and never while a save runs or waits.
+      disk::CacheTurn turn;
+      Write(job);
+      if (last) Prune();
     }
-    const bool last = [&] {
-      std::lock_guard l(mutex_);
-      return jobs_.empty();
-    }();
-    if (last) Prune();
     lock.lock();
     writing_ = false;
     if (jobs_.empty()) idle_.notify_all();
   }
 }
 
-// Over the budget, the files written longest ago go first.
-void RasterStore::Prune() {
+void RasterStore::Write(const Job& job) {
+  if (files::IsReadOnly(job.path)) return;  // another copy of the game holds the folder
   std::error_code ec;
-  struct File {
-    fs::path path;
-    fs::file_time_type when;
-    uintmax_t bytes;
-  };
-  std::vector<File> files;
-  uintmax_t total = 0;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    File f{it->path(), it->last_write_time(ec), it->file_size(ec)};
-    if (ec) continue;
-    total += f.bytes;
+  fs::create_directories(folder_, ec);
+  const uint64_t bytes = job.bytes.size();
+  if (auto space = SpaceNow(); space && space->free < FloorFor(space->total) + bytes) {
+    disk::DropOldestFiles(folder_, bytes, probe_);
+    space = SpaceNow();
+    if (space && space->free < FloorFor(space->total) + bytes) {
+      ++skippedForSpace_;
+      return;
+    }
+  }
+  // A cache: no flush to the disk. A crash may leave a torn file, which its checksum catches.
+  files::ReplaceFile(job.path, job.bytes, false);
+}
+
+namespace {
+struct CacheFile {
+  fs::path path;
+  fs::file_time_type when;
+  uintmax_t bytes;
+};
+// The folder's files, the ones written longest ago first.
+std::vector<CacheFile> OldestFirst(const std::string& folder, uintmax_t* total) {
+  std::error_code ec;
+  std::vector<CacheFile> files;
+  *total = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fe;
+    if (!it->is_regular_file(fe)) continue;
+    CacheFile f{it->path(), it->last_write_time(fe), it->file_size(fe)};
+    if (fe) continue;
+    *total += f.bytes;
     files.push_back(std::move(f));
   }
-  if (total <= maxBytes_) return;
-  std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.when < b.when; });
-  for (const File& f : files) {
+  std::sort(files.begin(), files.end(), [](const CacheFile& a, const CacheFile& b) { return a.when < b.when; });
+  return files;
+}
+}  // namespace
+
+// Over the budget, the files written longest ago go first.
+void RasterStore::Prune() {
+  uintmax_t total = 0;
+  const std::vector<CacheFile> files = OldestFirst(folder_, &total);
+  std::error_code ec;
+  for (const CacheFile& f : files) {
     if (total <= maxBytes_) break;
     if (fs::remove(f.path, ec)) total -= f.bytes;
   }

@@ -243,22 +243,28 @@ void DrawListRenderer::PrepareArt(const Frame& frame, const DrawList& list) {
 void DrawListRenderer::DrawBarsBackdrop(const Frame& frame, const DrawList& list, const SDL_Rect& whole) {
   const SDL_Rect& view = frame.view;
   if (view.w <= 0 || view.h <= 0 || (view.w >= whole.w && view.h >= whole.h)) return;
-  // The backmost picture that covers the view is the scene's backdrop.
+  // The backmost picture that covers the view is the scene's backdrop; later pictures that
+  // cover it and ask to fill the bars (a popup's veil) follow it there.
+  bool backdrop = false;
   for (const auto& item : list.items) {
     if (item.kind != eng::DrawItem::Kind::Sprite || item.image.empty() || item.color.a <= 0.0f) continue;
     const float w = std::fabs(item.size.x * frame.sx), h = std::fabs(item.size.y * frame.sy);
-    if (w < view.w * 0.98f || h < view.h * 0.98f) return;  // the first picture is not a backdrop
+    const bool covers = w >= view.w * 0.98f && h >= view.h * 0.98f;
+    if (!backdrop && !covers) return;  // the first picture is not a backdrop
+    if (backdrop && !(covers && item.fillsBars)) continue;
     SDL_Texture* texture = art_->Get(WantOf(frame, item)).texture;
     if (!texture) return;
-    // Scaled about the view's centre until it covers the window; dimmed so the view leads.
+    // Scaled about the view's centre until it covers the window; a backdrop that does not ask
+    // to fill the bars as it is is dimmed there, so the view leads.
     const float s = std::max(static_cast<float>(whole.w) / w, static_cast<float>(whole.h) / h);
     const float cx = view.x + view.w * 0.5f, cy = view.y + view.h * 0.5f;
     SDL_FRect dst{cx - w * s / 2, cy - h * s / 2, w * s, h * s};
     SDL_RenderSetClipRect(renderer_, &whole);
-    Tint(texture, eng::Color(item.color.r * 0.45f, item.color.g * 0.45f, item.color.b * 0.5f, 1.0f));
+    if (item.fillsBars) Tint(texture, item.color);
+    else Tint(texture, eng::Color(item.color.r * 0.45f, item.color.g * 0.45f, item.color.b * 0.5f, 1.0f));
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
+    backdrop = true;
   }
 }
 
@@ -278,7 +284,20 @@ void DrawListRenderer::DrawSprite(const Frame& frame, const eng::DrawItem& item)
   const ArtTextures::Raster raster = art_->Get(want);
   SDL_Texture* texture = raster.texture;
   if (!texture) return;
-  Tint(texture, item.color);
+  const SDL_Color tint = ToSdl(item.color);
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  // SDL draws a sprite in its own colour with a plain blend; in another one it multiplies the
+  // colour in pixel by pixel, several times slower: the software path keeps a tinted copy.
+  SDL_Texture* tinted = !white && OwnBlitter() ? art_->Tinted(raster, tint) : nullptr;
+  if (tinted) {
+    texture = tinted;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+  } else {
+    Tint(texture, item.color);
+  }
+  const bool opaque = SDL_GetTextureUserData(texture) == ArtTextures::OpaqueMark() && ToSdl(item.color).a == 255;
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Vec2 c = frame.Map(item.center);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
   int rw = 0, rh = 0;
@@ -323,7 +342,7 @@ DrawListRenderer::TextBox DrawListRenderer::TextBoxOf(const Frame& frame, const 
   const Vec2 anchor = frame.Map(item.center);
   const int align = std::clamp(item.align, 0, 2);
   // The fill decides the placement; the outline ring is centred on it.
-  t.fill = text_->Get(item.text, t.bucket, item.bold, 0, align);
+  t.fill = text_->Get(item.text, t.bucket, item.bold, 0, align, ToSdl(item.color));
   if (!t.fill) return t;
   int tw = 0, th = 0;
   SDL_QueryTexture(t.fill, nullptr, nullptr, &tw, &th);
@@ -331,7 +350,8 @@ DrawListRenderer::TextBox DrawListRenderer::TextBoxOf(const Frame& frame, const 
   const float left = align == 0 ? anchor.x : align == 1 ? anchor.x - w / 2 : anchor.x - w;
   t.box = {left, anchor.y - h / 2, w, h};
   if (item.outline.a > 0.0f) {
-    t.ring = text_->Get(item.text, t.bucket, item.bold, TextTextures::OutlineWidth(t.bucket), align);
+    t.ring = text_->Get(item.text, t.bucket, item.bold, TextTextures::OutlineWidth(t.bucket), align,
+                        ToSdl(item.outline));
     if (t.ring) {
       int ow = 0, oh = 0;
       SDL_QueryTexture(t.ring, nullptr, nullptr, &ow, &oh);
@@ -357,12 +377,17 @@ void DrawListRenderer::DrawText(const Frame& frame, const eng::DrawItem& item) {
       SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, &pivot, SDL_FLIP_NONE);
     }
   };
+  // The colour is in the texture already; only the alpha is the draw's.
+  auto fade = [](SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, ToSdl(c).a);
+  };
   if (t.ring) {
-    Tint(t.ring, item.outline);
+    fade(t.ring, item.outline);
     draw(t.ring, SDL_FRect{box.x + (w - t.ringW) / 2, box.y + (h - t.ringH) / 2, t.ringW, t.ringH});
   }
   if (item.color.a > 0.0f) {
-    Tint(t.fill, item.color);
+    fade(t.fill, item.color);
     draw(t.fill, box);
   }
 }

@@ -89,6 +89,23 @@ std::string SvgBand(std::string_view svg, const SvgSize& size, double top, doubl
   return out;
 }
 
+std::string SvgStretched(std::string_view svg, const SvgSize& size, int w, int h) {
+  if (!size.Known() || w <= 0 || h <= 0 || size.rootEnd <= size.rootBegin) return {};
+  const bool box = size.viewW > 0 && size.viewH > 0;
+  std::string tag = WithoutSizeAttributes(svg.substr(size.rootBegin, size.rootEnd - size.rootBegin));
+  while (!tag.empty() && (std::isspace(static_cast<unsigned char>(tag.back())) || tag.back() == '/')) tag.pop_back();
+  char attrs[256];
+  std::snprintf(attrs, sizeof attrs,
+                " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"", w, h,
+                static_cast<double>(box ? size.viewX : 0), static_cast<double>(box ? size.viewY : 0),
+                static_cast<double>(box ? size.viewW : size.w), static_cast<double>(box ? size.viewH : size.h));
+  std::string out;
+  out.reserve(svg.size() + 96);
+  out.append(svg.substr(0, size.rootBegin)).append(tag).append(attrs);
+  out.append(svg.substr(size.rootEnd));
+  return out;
+}
+
 SvgSize ReadSvgSize(std::string_view svg) {
   size_t open = svg.find("<svg");
   while (open != std::string_view::npos && open + 4 < svg.size() &&

@@ -26,4 +26,10 @@ SvgSize ReadSvgSize(std::string_view svg);
 // not in the declared size's proportions (a stretched picture is not cut).
 std::string SvgBand(std::string_view svg, const SvgSize& size, double top, double height);
 
+// The same picture stretched to w × h pixels (the root's size set to them, its viewBox kept and
+// its aspect ratio let go), so a sprite drawn out of its art's proportions, such as a square
+// drawn as a thin line, gets a raster of its own size instead of one that is stretched at every
+// draw. Empty when the root has no usable size.
+std::string SvgStretched(std::string_view svg, const SvgSize& size, int w, int h);
+
 }  // namespace eng::sdl

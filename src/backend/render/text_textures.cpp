@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/log.h"
 
@@ -63,16 +64,18 @@ TTF_Font* TextTextures::Font(int px, bool bold, int outlinePx) {
   return font;
 }
 
-SDL_Texture* TextTextures::Get(const std::string& text, int px, bool bold, int outlinePx, int align) {
+SDL_Texture* TextTextures::Get(const std::string& text, int px, bool bold, int outlinePx, int align, SDL_Color ink) {
   if (text.empty() || px <= 0) return nullptr;
   bool multiline = text.find('\n') != std::string::npos;
+  char inkHex[8];
+  std::snprintf(inkHex, sizeof inkHex, "%02x%02x%02x", ink.r, ink.g, ink.b);
   std::string key = std::to_string(px) + (bold ? 'b' : 'r') + std::to_string(outlinePx) +
-                    (multiline ? static_cast<char>('0' + std::clamp(align, 0, 2)) : '-') + '|' + text;
+                    (multiline ? static_cast<char>('0' + std::clamp(align, 0, 2)) : '-') + inkHex + '|' + text;
   if (SDL_Texture* hit = cache_.Find(key)) return hit;
   if (cache_.Contains(key)) return nullptr;
   TTF_Font* font = Font(px, bold, outlinePx);
   if (!font) return nullptr;
-  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color white{ink.r, ink.g, ink.b, 255};  // alpha is the draw's, colour the text's own
   SDL_Surface* surface = nullptr;
   if (multiline) {
     static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};

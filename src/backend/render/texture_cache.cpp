@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace eng::sdl {
 
 SDL_Texture* TextureCache::Find(const std::string& key) {
@@ -15,12 +17,14 @@ void TextureCache::Insert(const std::string& key, SDL_Texture* texture, size_t b
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     if (it->second.texture && it->second.texture != texture) SDL_DestroyTexture(it->second.texture);
+    it->second.texture = nullptr;
+    Destroy(it->second);
     bytes_ -= it->second.bytes;
     order_.erase(it->second.order);
     entries_.erase(it);
   }
   order_.push_front(key);
-  entries_.emplace(key, Entry{texture, bytes, order_.begin()});
+  entries_.emplace(key, Entry{texture, bytes, order_.begin(), {}});
   bytes_ += bytes;
   EvictBeyondBudget();
 }
@@ -29,17 +33,49 @@ void TextureCache::EvictBeyondBudget() {
   // The newest entry always stays, even when it alone is over the budget.
   while (entries_.size() > 1 && (bytes_ > maxBytes_ || entries_.size() > maxEntries_)) {
     auto it = entries_.find(order_.back());
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    Destroy(it->second);
     bytes_ -= it->second.bytes;
     entries_.erase(it);
     order_.pop_back();
   }
 }
 
-void TextureCache::Clear() {
-  for (auto& [key, entry] : entries_) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+SDL_Texture* TextureCache::Tinted(const std::string& key, uint32_t rgb,
+                                  const std::function<SDL_Texture*(size_t*)>& make) {
+  auto it = entries_.find(key);
+  if (it == entries_.end() || !it->second.texture) return nullptr;
+  Entry& e = it->second;
+  for (size_t i = 0; i < e.tints.size(); ++i) {
+    if (e.tints[i].rgb != rgb) continue;
+    std::rotate(e.tints.begin(), e.tints.begin() + static_cast<long>(i), e.tints.begin() + static_cast<long>(i) + 1);
+    return e.tints.front().texture;
   }
+  size_t bytes = 0;
+  SDL_Texture* made = make(&bytes);
+  if (!made) return nullptr;
+  if (e.tints.size() >= kMaxTints) {
+    SDL_DestroyTexture(e.tints.back().texture);
+    e.bytes -= e.tints.back().bytes;
+    bytes_ -= e.tints.back().bytes;
+    e.tints.pop_back();
+  }
+  e.tints.insert(e.tints.begin(), Tint{rgb, made, bytes});
+  e.bytes += bytes;
+  bytes_ += bytes;
+  order_.splice(order_.begin(), order_, e.order);
+  EvictBeyondBudget();
+  return made;
+}
+
+void TextureCache::Destroy(Entry& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+  for (const Tint& t : entry.tints) SDL_DestroyTexture(t.texture);
+  entry.tints.clear();
+}
+
+void TextureCache::Clear() {
+  for (auto& [key, entry] : entries_) Destroy(entry);
   entries_.clear();
   order_.clear();
   bytes_ = 0;

@@ -3,9 +3,12 @@
 // rasterised art and one for rendered text; both are keyed by a string that names the
 // picture and the pixel size it was made at.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -24,17 +27,35 @@ class TextureCache {
   // recently used entries beyond the budget.
   void Insert(const std::string& key, SDL_Texture* texture, size_t bytes);
   bool Contains(const std::string& key) const { return entries_.count(key) != 0; }
+  // The cache's own copy of a key it holds (stable while the entry lives), or nullptr.
+  const std::string* Stored(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->first;
+  }
+  // A copy of key's texture in another colour (0xRRGGBB), kept with the entry: made by `make`
+  // (which gives its bytes) the first time, destroyed when the entry goes, its bytes counted
+  // in the budget. An entry keeps kMaxTints colours, the least recently used giving way.
+  // nullptr when the key is absent or `make` fails.
+  SDL_Texture* Tinted(const std::string& key, uint32_t rgb, const std::function<SDL_Texture*(size_t*)>& make);
+  static constexpr size_t kMaxTints = 4;
   void Clear();
 
   size_t Bytes() const { return bytes_; }
   size_t Size() const { return entries_.size(); }
 
  private:
-  struct Entry {
+  struct Tint {
+    uint32_t rgb;
     SDL_Texture* texture;
     size_t bytes;
-    std::list<std::string>::iterator order;
   };
+  struct Entry {
+    SDL_Texture* texture;
+    size_t bytes;  // the texture's and its tints'
+    std::list<std::string>::iterator order;
+    std::vector<Tint> tints;  // most recently used first
+  };
+  static void Destroy(Entry& entry);
   void EvictBeyondBudget();
 
   size_t maxBytes_;

@@ -5,6 +5,8 @@
 #include "block/board_items/rocket.h"
 #include "block/board_items/time_add.h"
 
+namespace block {
+
 namespace board_items {
 
 bool InScene() { return PoolsBomb::instance || PoolsRocket::instance || PoolAddTime::instance; }
@@ -49,3 +51,5 @@ void DestroyRockets() {
 }
 
 }  // namespace board_items
+
+}  // namespace block

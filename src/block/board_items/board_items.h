@@ -3,6 +3,9 @@
 // controller call these directly. While no keeper of any item is in the scene (a game scene
 // built without them, the screens alone), each does what a board without items would: nothing,
 // false, 0.
+
+namespace block {
+
 namespace board_items {
 
 // True while at least one keeper (PoolsBomb, PoolsRocket, PoolAddTime) is in the scene.
@@ -32,3 +35,5 @@ void DestroyBombsAndAddTimes();
 void DestroyRockets();
 
 }  // namespace board_items
+
+}  // namespace block

@@ -6,6 +6,8 @@
 #include "effects/sound_manager.h"
 #include "platform/random.h"
 
+namespace block {
+
 void Bomb::OnCreate() {
   if (auto* label = object().FindChild("Count")) txtCount = label->text();
 }
@@ -54,7 +56,7 @@ void PoolsBomb::PoolObject(Bomb* bomb, float time) {
     auto* o = ref.get();
     Bomb* b = o ? o->GetComponent<Bomb>() : nullptr;
     if (!b || !listBomb.Remove(b)) return;  // already gone (explosion, game over)
-    SoundManager::PlaySound("boomEat", 1.0f);
+    effects::SoundManager::PlaySound("boomEat", 1.0f);
     eng::Destroy(o);
   };
   if (time <= 0) remove();
@@ -66,12 +68,14 @@ void PoolsBomb::PoolObject() { listBomb.DestroyAll(); }
 void PoolsBomb::Explode(Bomb* bomb) {
   if (!bomb) return;
   if (bomb->txtCount) bomb->txtCount->visible = false;
-  if (Pools::instance) {
-    if (auto* fx = Pools::instance->GetObjectForType("Explosive")) {
+  if (effects::Pools::instance) {
+    if (auto* fx = effects::Pools::instance->GetObjectForType("Explosive")) {
       const eng::Vec3 p = bomb->object().Position();
       fx->SetPosition({p.x, p.y, p.z - 0.1f});
-      Pools::instance->PoolObject(fx, 0.7f);
+      effects::Pools::instance->PoolObject(fx, 0.7f);
     }
   }
   PoolObject();
 }
+
+}  // namespace block

@@ -9,6 +9,8 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
+namespace block {
+
 class Bomb : public eng::Component {
  public:
   eng::Text* txtCount = nullptr;  // the count text (child "Count" of the template)
@@ -44,3 +46,5 @@ class PoolsBomb : public ItemKeeper<PoolsBomb> {
   // The bomb blows up: its count hidden, the "Explosive" effect on it, every bomb removed.
   void Explode(Bomb* bomb);
 };
+
+}  // namespace block

@@ -7,9 +7,12 @@
 #include "block/board_items/time_add.h"
 #include "block/cells.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "effects/sound_manager.h"
 #include "platform/log.h"
-#include "platform/random.h"
+#include "rules/draws.h"
+
+namespace block {
 
 namespace {
 
@@ -25,17 +28,14 @@ CellsBoardItems::Choice CellsBoardItems::ChooseCell() {
   Choice c;
   const int n = Data::MATRIX_N;
   if (!Cells::instance || n <= 0) return c;
-  bool suitable = false;
-  int draws = 0;
-  do {
-    c.i = eng::rng::Range(0, n);
-    c.j = eng::rng::Range(0, n);
-    ++draws;
-    const Cell* cell = CellAt(c.i, c.j);
-    c.lastStatus = cell ? cell->status : cell_status::Empty;
-    suitable = cell && c.lastStatus != cell_status::Empty && !cell_status::IsBoardItem(c.lastStatus);
-  } while (!suitable && draws < n * n);
-  c.found = suitable && draws < n * n;
+  const rules::CellChoice r = rules::ChooseItemCell(game_random::Game(), n, [](int i, int j) {
+    const Cell* cell = CellAt(i, j);
+    return cell ? cell->status : cell_status::Empty;
+  });
+  c.i = r.i;
+  c.j = r.j;
+  c.lastStatus = r.lastStatus;
+  c.found = r.found;
   return c;
 }
 
@@ -61,7 +61,7 @@ void CellsBoardItems::SetActiveRocket(int max) {
 void CellsBoardItems::SetActiveAddTime(int max) {
   for (int k = 0; k < max; ++k) {
     const Choice c = ChooseCell();
-    if (c.found) CreateAddTime(c.i, c.j, eng::rng::Range(ADD_TIME_MIN, ADD_TIME_MAX + 1));
+    if (c.found) CreateAddTime(c.i, c.j, rules::MarkerSeconds(game_random::Game()));
   }
 }
 
@@ -171,3 +171,5 @@ void CellsBoardItems::Effect(int status, int i, int j, bool isShake) {
     default: break;
   }
 }
+
+}  // namespace block

@@ -8,15 +8,19 @@
 // extra-time cells dim their jewel to alpha 200/255; a bomb cell keeps its jewel as it is,
 // since the bomb is drawn over it.
 
+#include "rules/draws.h"
+
+namespace block {
+
 // Placements a newly armed bomb counts down from. The placement that arms it also steps it,
 // so the player sees one less right away and has that many placements to clear its cell.
-constexpr int BOMB_COUNT_START = 9;
+constexpr int BOMB_COUNT_START = rules::kBombCountStart;
 // Seconds a new extra-time marker carries, both ends included.
-constexpr int ADD_TIME_MIN = 5, ADD_TIME_MAX = 10;
+constexpr int ADD_TIME_MIN = rules::kMarkerSecondsMin, ADD_TIME_MAX = rules::kMarkerSecondsMax;
 
 struct CellsBoardItems {
-  // A random cell for a special: occupied and not already special (obstacles pass this
-  // test). Rows and columns are drawn uniformly; at most MATRIX_N x MATRIX_N draws, and a
+  // A random cell for a special, from the game's stream (rules::ChooseItemCell): occupied and
+  // not already special (obstacles pass this test). At most MATRIX_N x MATRIX_N draws, and a
   // suitable cell found only at the last draw is not used.
   struct Choice {
     int i = 0, j = 0;    // the cell drawn last
@@ -49,3 +53,5 @@ struct CellsBoardItems {
   // Wobble of the special of kind `status` (3, 4, 5) on (i, j) under the line highlight.
   static void Effect(int status, int i, int j, bool isShake);
 };
+
+}  // namespace block

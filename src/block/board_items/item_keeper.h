@@ -7,6 +7,8 @@
 #include "platform/scene.h"
 #include "platform/singleton.h"
 
+namespace block {
+
 template <class Self>
 class ItemKeeper : public eng::Component {
  public:
@@ -38,3 +40,5 @@ class ItemKeeper : public eng::Component {
     }
   }
 };
+
+}  // namespace block

@@ -7,6 +7,8 @@
 
 #include "platform/scene.h"
 
+namespace block {
+
 template <class T>
 class SpecialList {
  public:
@@ -46,3 +48,5 @@ class SpecialList {
  private:
   std::vector<eng::ObjRef> refs_;
 };
+
+}  // namespace block

@@ -4,6 +4,8 @@
 #include "block/board_items/rocket.h"
 #include "block/board_items/time_add.h"
 
+namespace block {
+
 namespace special_templates {
 
 namespace {
@@ -68,3 +70,5 @@ eng::Template TimeAddTemplate() {
 }
 
 }  // namespace special_templates
+
+}  // namespace block

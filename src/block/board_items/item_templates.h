@@ -4,6 +4,8 @@
 // (a jewel is drawn 0.8 wide), so the pieces scale with the board like the jewels.
 #include "platform/scene.h"
 
+namespace block {
+
 namespace special_templates {
 
 eng::Template BombTemplate();
@@ -12,3 +14,5 @@ eng::Template RocketFlyTemplate();
 eng::Template TimeAddTemplate();
 
 }  // namespace special_templates
+
+}  // namespace block

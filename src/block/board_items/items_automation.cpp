@@ -5,6 +5,8 @@
 #include "block/board_items/time_add.h"
 #include "platform/automation.h"
 
+namespace block {
+
 namespace specials_automation {
 
 namespace {
@@ -60,3 +62,5 @@ void Register() {
 }
 
 }  // namespace specials_automation
+
+}  // namespace block

@@ -5,9 +5,13 @@
 
 #include "platform/json.h"
 
+namespace block {
+
 namespace specials_automation {
 
 void Register();
 eng::Json DumpState(const std::string& field);
 
 }  // namespace specials_automation
+
+}  // namespace block

@@ -10,6 +10,8 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
+namespace block {
+
 namespace board_items_scene {
 
 void BuildKeepers() {
@@ -37,3 +39,5 @@ void FillBoomLayer(eng::SceneObject* boomLayer) {
 }
 
 }  // namespace board_items_scene
+
+}  // namespace block

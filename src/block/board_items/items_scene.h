@@ -5,6 +5,8 @@ namespace eng {
 class SceneObject;
 }
 
+namespace block {
+
 namespace board_items_scene {
 
 void BuildKeepers();
@@ -13,3 +15,5 @@ void BuildKeepers();
 void FillBoomLayer(eng::SceneObject* boomLayer);
 
 }  // namespace board_items_scene
+
+}  // namespace block

@@ -8,6 +8,8 @@
 #include "block/manager.h"
 #include "effects/sound_manager.h"
 
+namespace block {
+
 // ------------------------------------------------------------------ Rocket
 
 void Rocket::SetInvisible(int delta) {
@@ -104,7 +106,7 @@ void PoolsRocket::LaunchLater(Rocket* rocket, float delay) {
 void PoolsRocket::Launch(Rocket* rocket) {
   if (!rocket || rocket->launched || rocket->object().IsDestroyed()) return;
   rocket->launched = true;
-  SoundManager::PlaySound("RocketsFlight", 0.6f);
+  effects::SoundManager::PlaySound("RocketsFlight", 0.6f);
   const eng::Vec3 p = rocket->object().Position();
   const float cellZ = p.z + 0.3f;
   for (int z = 0; z < 4 && flyTemplate; ++z) {
@@ -139,3 +141,5 @@ void PoolsRocket::AllLanded() {
   if (Data::isGameOver || !Manager::instance) return;
   Manager::instance->CheckAbilitiContinue();
 }
+
+}  // namespace block

@@ -13,6 +13,8 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
+namespace block {
+
 class Rocket : public eng::Component {
  public:
   int IRocket = 0, JRocket = 0;  // its cell
@@ -79,3 +81,5 @@ class PoolsRocket : public ItemKeeper<PoolsRocket> {
   // Nothing flies and nothing is about to: the deferred end-of-move check runs.
   void AllLanded();
 };
+
+}  // namespace block

@@ -6,6 +6,8 @@
 #include "block/hooks.h"
 #include "effects/sound_manager.h"
 
+namespace block {
+
 void TimeAdd::OnCreate() {
   if (auto* label = object().FindChild("Count")) txtCount = label->text();
 }
@@ -86,6 +88,8 @@ void PoolAddTime::PoolObject() { listAddTime.DestroyAll(); }
 void PoolAddTime::Remove(TimeAdd* marker) {
   if (!marker) return;
   listAddTime.Remove(marker);
-  SoundManager::PlaySound("appear", 1.0f);
+  effects::SoundManager::PlaySound("appear", 1.0f);
   eng::Destroy(&marker->object());  // its flight and wobble die with it
 }
+
+}  // namespace block

@@ -10,6 +10,8 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
+namespace block {
+
 class TimeAdd : public eng::Component {
  public:
   eng::Text* txtCount = nullptr;   // the seconds (child "Count" of the template)
@@ -53,3 +55,5 @@ class PoolAddTime : public ItemKeeper<PoolAddTime> {
  private:
   void FlyToClock(TimeAdd* marker);
 };
+
+}  // namespace block

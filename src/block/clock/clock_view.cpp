@@ -6,6 +6,8 @@
 #include "block/data.h"
 #include "platform/automation.h"
 
+namespace block {
+
 namespace clock_view {
 
 namespace {
@@ -78,3 +80,5 @@ void RegisterAutomation() {
 }
 
 }  // namespace clock_view
+
+}  // namespace block

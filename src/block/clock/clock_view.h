@@ -4,6 +4,8 @@
 // the template of the flying "+n" label. The frame starts hidden; only the timed mode shows it.
 #include "platform/scene.h"
 
+namespace block {
+
 class TimeCount;
 
 namespace clock_view {
@@ -15,3 +17,5 @@ TimeCount* Build(eng::SceneObject* parent = nullptr);
 void RegisterAutomation();
 
 }  // namespace clock_view
+
+}  // namespace block

@@ -14,6 +14,8 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 
+namespace block {
+
 namespace {
 
 // The fill turns from green to a warm red over the last ten seconds.
@@ -58,6 +60,7 @@ void TimeCount::SetActive(bool isActive, float seconds) {
   if (!isActive) return;
   StartSchedule();
   countTimeLeft = seconds;
+  steps = 0;
   Draw();
 }
 
@@ -91,14 +94,15 @@ void TimeCount::OnFrame() {
 void TimeCount::StepTime() {
   if (countTimeLeft > 0) {
     countTimeLeft -= 1;
+    ++steps;
     Draw();
     if (countTimeLeft > 10) {
-      SoundManager::PlaySound("ReliveCountdown", 0.3f);
+      effects::SoundManager::PlaySound("ReliveCountdown", 0.3f);
     } else if (countTimeLeft == 10) {
-      SoundManager::PlaySound("Countdown", 0.3f);
+      effects::SoundManager::PlaySound("Countdown", 0.3f);
       countPlaySound = 0;
     } else if (++countPlaySound >= 4) {
-      SoundManager::PlaySound("Countdown", 0.3f);
+      effects::SoundManager::PlaySound("Countdown", 0.3f);
       countPlaySound = 0;
     }
     if (countTimeLeft <= kWarnFrom) {
@@ -165,3 +169,5 @@ void TimeCount::Draw() {
   bar->SetLocalPosition({-0.5f * BAR_WIDTH + 0.5f * width, p.y, p.z});
   bar->sprite()->tint = countTimeLeft <= kWarnFrom ? kHurry : kCalm;
 }
+
+}  // namespace block

@@ -12,6 +12,8 @@
 
 #include "platform/scene.h"
 
+namespace block {
+
 class TimeCount : public eng::Component {
  public:
   static inline TimeCount* instance = nullptr;
@@ -28,6 +30,9 @@ class TimeCount : public eng::Component {
   eng::Template addTime;  // the flying "+n" label
 
   float countTimeLeft = 0;
+  // Steps the clock has taken since it was started (one a second while it runs): the game
+  // record keeps them with each placement. A resumed game sets them back.
+  int steps = 0;
   float maxTime = 120.0f;
   int countPlaySound = 0;
 
@@ -63,3 +68,5 @@ class TimeCount : public eng::Component {
   bool inBackground_ = false;
   double untilTick_ = 0;
 };
+
+}  // namespace block

@@ -15,14 +15,14 @@ void FlashLight::Schedule(float delay) {
 
 void FlashLight::LaunchProjectile() {
   auto* l = light.get();
-  if (!l || Data::isReduceMotion) return;  // no light sweeps over the board with reduced motion
+  if (!l || block::Data::isReduceMotion) return;  // no light sweeps over the board with reduced motion
   ++sweeps_;
-  if (Cells::instance) Cells::instance->SetSpriteMask(true);
+  if (block::Cells::instance) block::Cells::instance->SetSpriteMask(true);
   eng::tw::Kill(l);
   l->SetPosition(START);
   eng::tw::Move(l, END, SWEEP).SetRealtime().SetStepRate(eng::tw::kSweepStepRate).OnComplete([l] {
     l->SetPosition(START);
-    if (Cells::instance) Cells::instance->SetSpriteMask(false);
+    if (block::Cells::instance) block::Cells::instance->SetSpriteMask(false);
   });
 }
 

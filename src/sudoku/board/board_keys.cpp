@@ -36,7 +36,8 @@ const Action kActions[] = {
 };
 
 bool NothingOver() {
-  if (!GameManager::Exists() || !ScreenManager::Exists()) return false;
+  // No puzzle in progress: a finished one is still on the board under its wave and card.
+  if (!GameManager::Exists() || !GameManager::Instance()->ActivePuzzleData() || !ScreenManager::Exists()) return false;
   if (ScreenManager::Instance()->CurrentScreenId() != ids::kGameScreen) return false;
   if (PopupManager::Exists() && !PopupManager::Instance()->ActivePopups().empty()) return false;
   return eng::ads::ShowingOverlay() == eng::ads::Overlay::None;

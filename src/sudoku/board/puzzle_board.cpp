@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 
 #include "framework/save_manager.h"
 #include "framework/sound_manager.h"
+#include "platform/app.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/time.h"
 #include "services/analytics_management.h"
 #include "sudoku/board/number_button.h"
 #include "sudoku/board/puzzle_board_cell.h"
@@ -19,6 +23,12 @@
 namespace quorvel::Sudoku {
 namespace {
 constexpr int kMistakesToLose = 5;
+// The completion wave: its front reaches the farthest ring in kWaveSpread seconds, each cell
+// glows for kWaveGlow, so the whole wave is over in under a second.
+constexpr float kWaveSpread = 0.55f;
+constexpr float kWaveGlow = 0.35f;
+// The reduce-motion switch of the block game's settings (the same stored key), 1 on.
+const char* const kReduceMotionKey = "BlockVartelblock_reduce_motion";
 
 GameManager* Manager() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
 }  // namespace
@@ -40,6 +50,40 @@ void PuzzleBoard::Initialize() {
     gm->OnGameSettingChanged.AddListener(&object(), [rebuild](const std::string&) { rebuild(); });
   if (ThemeManager::Exists()) ThemeManager::Instance()->OnThemeChanged.AddListener(&object(), rebuild);
   PaintNotesSwitch();
+}
+
+void PuzzleBoard::PlayCompletionWave(int row, int col, std::function<void()> done) {
+  if (eng::prefs::Typed().GetInt(kReduceMotionKey, 0) == 1 || activeCells.empty()) {
+    if (done) done();
+    return;
+  }
+  waveDone_ = done ? std::move(done) : [] {};
+  waveRow_ = row;
+  waveCol_ = col;
+  waveTime_ = 0;
+  eng::app::RequestFrame();
+}
+
+void PuzzleBoard::OnFrame() {
+  if (!waveDone_) return;
+  waveTime_ += eng::time::UnscaledDeltaTime();
+  const int n = static_cast<int>(activeCells.size());
+  const int farthest = std::max({waveRow_, n - 1 - waveRow_, waveCol_, n - 1 - waveCol_, 1});
+  const bool over = waveTime_ >= kWaveSpread + kWaveGlow;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < static_cast<int>(activeCells[r].size()); ++c) {
+      const int ring = std::max(std::abs(r - waveRow_), std::abs(c - waveCol_));
+      const float phase = (waveTime_ - kWaveSpread * static_cast<float>(ring) / static_cast<float>(farthest)) /
+                          kWaveGlow;
+      activeCells[r][c]->SetWave(over || phase <= 0 || phase >= 1 ? 0.0f : std::sin(phase * 3.14159265f));
+    }
+  if (!over) {
+    eng::app::RequestFrame();
+    return;
+  }
+  std::function<void()> done = std::move(waveDone_);
+  waveDone_ = nullptr;
+  done();
 }
 
 void PuzzleBoard::OnDestroyed() {
@@ -68,6 +112,7 @@ void PuzzleBoard::Setup(PuzzleData* puzzleData) {
   if (!initialized_) Initialize();
   activePuzzleData = puzzleData;
   ClearHintReason();
+  waveDone_ = nullptr;
   Clear();
   ++setupCount_;
   PaintNotesSwitch();

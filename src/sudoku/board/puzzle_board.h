@@ -7,6 +7,7 @@
 //
 // Owned by the game screen; the game manager initialises it once and hands it each puzzle
 // with Setup. Cells, note texts and number buttons are pooled. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,12 @@ class PuzzleBoard : public eng::Component {
   // The puzzle's "activePuzzle" was replaced (a new puzzle, or the shown one went away).
   void Forget(const PuzzleData* puzzleData);
 
+  // The last digit's reward: a wave runs over the board, ring by ring from (row, col), within
+  // a second; then `done` runs. With reduced motion (the block game's switch) `done` runs at once.
+  void PlayCompletionWave(int row, int col, std::function<void()> done);
+  bool WaveRunning() const { return waveDone_ != nullptr; }
+
+  void OnFrame() override;
   void OnDestroyed() override;
 
  private:
@@ -87,6 +94,9 @@ class PuzzleBoard : public eng::Component {
   std::unique_ptr<ObjectPool> cellPool_, notePool_, numberPool_;
   std::vector<std::pair<int, int>> conflicts_;
   HintReason hintReason_;
+  std::function<void()> waveDone_;
+  int waveRow_ = 0, waveCol_ = 0;
+  float waveTime_ = 0;
   bool hintShown_ = false;
   bool initialized_ = false;
   int setupCount_ = 0;

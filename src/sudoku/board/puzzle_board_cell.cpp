@@ -37,6 +37,7 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   cell->gridLineTop = ui::Picture(root, "grid_top", "line", {0.75f, kLine}, {0, 0, -0.01f});
   cell->conflictMark = ui::Picture(root, "conflict", "cell", {0.75f, 0.75f}, {0, 0, -0.004f});
   cell->proofMark = ui::Picture(root, "proof", "cell", {0.75f, 0.75f}, {0, 0, -0.006f});
+  cell->waveMark = ui::Picture(root, "wave", "cell", {0.75f, 0.75f}, {0, 0, -0.025f});
   eng::SceneObject* marks = ui::Node(root, "note_marks", {0, 0, -0.015f});
   for (int k = 0; k < kMaxNotes; ++k)
     cell->noteMarks.emplace_back(ui::Picture(marks, "mark", "cell", {0.2f, 0.2f}, {}));
@@ -54,6 +55,7 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   Show(cell->incorrectMark, false);
   Show(cell->conflictMark, false);
   Show(cell->proofMark, false);
+  Show(cell->waveMark, false);
   for (const eng::ObjRef& m : cell->noteMarks) Show(m, false);
   return root;
 }
@@ -76,6 +78,7 @@ void PuzzleBoardCell::Layout(float side) {
   size(cellBackground, {side, side}, {0, 0, 0});
   size(conflictMark, {side, side}, {0, 0, -0.004f});
   size(proofMark, {side, side}, {0, 0, -0.006f});
+  size(waveMark, {side, side}, {0, 0, -0.025f});
   size(gridLineLeft, {kLine, side}, {-h, 0, -0.01f});
   size(gridLineTop, {side, kLine}, {0, h, -0.01f});
   size(borderLeft, {kBorder, side + kBorder}, {-h, 0, -0.05f});
@@ -199,6 +202,14 @@ void PuzzleBoardCell::SetProof(bool on) {
   proof_ = on;
   Show(proofMark, on);
   if (on) Tint(proofMark, ui::ThemeColor("cell_proof"));
+}
+
+void PuzzleBoardCell::SetWave(float strength) {
+  wave_ = strength;
+  Show(waveMark, strength > 0);
+  if (strength <= 0) return;
+  const eng::Color c = ui::ThemeColor("accent");
+  Tint(waveMark, eng::Color(c.r, c.g, c.b, 0.75f * strength));
 }
 
 void PuzzleBoardCell::MarkNotes(int highlight, const std::vector<bool>& ruledOut) {

@@ -34,6 +34,7 @@ class PuzzleBoardCell : public ClickableListItem {
   std::vector<eng::ObjRef> noteMarks;     // behind each slot: the same-number highlight
   eng::ObjRef conflictMark;               // over the background: the number repeats nearby
   eng::ObjRef proofMark;                  // over the background: the cell proves the last hint
+  eng::ObjRef waveMark;                   // over everything but the number: the completion wave
   int Number = -1;
 
   // Sizes every part for a cell of `side` world units (the board calls it when it lays out).
@@ -58,6 +59,9 @@ class PuzzleBoardCell : public ClickableListItem {
   void SetConflict(bool on);
   bool InConflict() const { return conflict_; }
   void SetProof(bool on);
+  // The completion wave passing over the cell: 0 (none) to 1 (its crest).
+  void SetWave(float strength);
+  float Wave() const { return wave_; }
   bool IsProof() const { return proof_; }
   // Paints the notes shown: the note `highlight` (-1 none) on the same-number highlight, and
   // each note k with ruledOut[k-1] dimmed.
@@ -79,6 +83,7 @@ class PuzzleBoardCell : public ClickableListItem {
   std::string textState_ = "blank";
   bool conflict_ = false;
   bool proof_ = false;
+  float wave_ = 0;
   int highlightedNote_ = -1;
   std::vector<int> dimmedNotes_;
 };

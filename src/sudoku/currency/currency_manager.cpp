@@ -16,6 +16,13 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
+// A saved value as the log shows it: its JSON text, cut short.
+std::string Shown(const eng::Json& value) {
+  constexpr size_t kShown = 40;
+  std::string text = value.Dump();
+  return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
 // Amounts stay inside the 32-bit range whatever is added.
 int Clamped(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -32,13 +39,37 @@ void CurrencyManager::OnCreate() {
   }
   sm->Register(this);
   if (const eng::Json* section = sm->LoadSave(this)) {
-    // A configured currency missing from the saved amounts has no amount at all.
-    if (const eng::Json* amounts = section->Get("amounts"))
-      for (const auto& [id, value] : amounts->AsObject())
-        if (GetCurrencyInfo(id) && value.IsNumber()) currencyAmounts_[id] = Clamped(value.AsInt());
+    if (!LoadAmounts(*section)) sm->KeepFileAside();
   } else {
     SetStartingValues();
   }
+}
+
+bool CurrencyManager::LoadAmounts(const eng::Json& section) {
+  const eng::Json* amounts = section.Get("amounts");
+  if (!amounts) return true;  // no amounts at all: no currency has one
+  bool whole = amounts->IsObject();
+  if (!whole) {
+    eng::log::Error(
+        "[CurrencyManager] The saved amounts are not an object; every currency starts at its starting amount");
+    SetStartingValues();
+    return false;
+  }
+  // A configured currency missing from the saved amounts has no amount at all. One whose amount
+  // is not a whole number from 0 (the only kind ever written) is damage: it starts afresh.
+  for (const auto& [id, value] : amounts->AsObject()) {
+    const CurrencyInfo* info = GetCurrencyInfo(id);
+    if (!info) continue;
+    if (value.IsInt() && value.AsInt() >= 0 && value.AsInt() <= std::numeric_limits<int>::max()) {
+      currencyAmounts_[id] = static_cast<int>(value.AsInt());
+      continue;
+    }
+    eng::log::Error("[CurrencyManager] The saved amount of \"" + id + "\" is " + Shown(value) +
+                    ", not a whole number from 0; it starts at " + std::to_string(info->startingAmount));
+    currencyAmounts_[id] = info->startingAmount;
+    whole = false;
+  }
+  return whole;
 }
 
 void CurrencyManager::OnDestroyed() {

@@ -45,6 +45,9 @@ class CurrencyManager : public SingletonComponent<CurrencyManager>, public ISave
   void OnDestroyed() override;
 
  private:
+  // Reads the saved amounts; false when the section is damaged (the file is then kept aside).
+  bool LoadAmounts(const eng::Json& section);
+
   std::map<std::string, int> currencyAmounts_;
 };
 

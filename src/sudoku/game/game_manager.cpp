@@ -1,5 +1,6 @@
 #include "sudoku/game/game_manager.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 
@@ -118,7 +119,7 @@ void GameManager::OnAppPause(bool paused) {
 void GameManager::OnFrame() {
   if (!ClockRuns()) return;
   const float before = activePuzzle_->elapsedTime;
-  activePuzzle_->elapsedTime += eng::time::DeltaTime();
+  activePuzzle_->elapsedTime = std::min(before + eng::time::DeltaTime(), kMaxElapsedSeconds);
   // Time is progress too: a kill costs at most the last couple of seconds of it.
   if (std::floor(activePuzzle_->elapsedTime / kClockSaveSeconds) != std::floor(before / kClockSaveSeconds))
     SaveManager::Changed();
@@ -181,6 +182,7 @@ void GameManager::PlayNewGame(PuzzleGroupData& group) {
     eng::log::Error("[GameManager] Puzzle group \"" + group.groupId + "\" has no puzzle to deal");
     return;
   }
+  group.CountStarted();
   PlayGame(std::make_unique<PuzzleData>(std::move(*puzzle)));
 }
 
@@ -272,6 +274,7 @@ void GameManager::ActivePuzzleCompleted() {
   bool newBest = false;
   if (group) {
     ++group->PuzzlesCompleted;
+    group->CountCompleted();
     group->TotalTime += t;
     if (group->MinTime == 0 || t < group->MinTime) {
       group->MinTime = t;
@@ -285,19 +288,29 @@ void GameManager::ActivePuzzleCompleted() {
   const std::string groupId = group ? group->groupId : "";
   // However the popup closes, play goes on with the next puzzle of the group: the finished
   // board offers nothing more (its back key takes the button's way, see the popup).
-  PopupManager::Instance()->Show(ids::kPuzzleComplete,
-                                 {std::any(group ? group->displayName : std::string()), std::any(t),
-                                  std::any(group ? group->MinTime : t), std::any(newBest)},
-                                 [groupId](bool, const PopupData&) {
-                                   if (!GameManager::Exists()) return;
-                                   GameManager* gm = GameManager::Instance();
-                                   if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
-                                 });
+  const PopupData data{std::any(group ? group->displayName : std::string()), std::any(t),
+                       std::any(group ? group->MinTime : t), std::any(newBest)};
+  auto showCard = [groupId, data] {
+    if (!PopupManager::Exists()) return;
+    PopupManager::Instance()->Show(ids::kPuzzleComplete, data, [groupId](bool, const PopupData&) {
+      if (!GameManager::Exists()) return;
+      GameManager* gm = GameManager::Instance();
+      if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
+    });
+  };
+  // The wave starts from the last digit (the selected cell), then the card.
+  if (puzzleBoard)
+    puzzleBoard->PlayCompletionWave(puzzleBoard->selectedCellRow, puzzleBoard->selectedCellCol, showCard);
+  else showCard();
 }
 
 void GameManager::ActiveGameOverPopup() {
   if (!activePuzzle_) return;
   PuzzleGroupData* group = GetPuzzleGroup(activePuzzle_->groupId);
+  if (group) {
+    group->CountGameOver();  // the streak of completions ends here
+    SaveManager::Changed(SaveManager::When::Now);
+  }
   if (SoundManager::Exists()) SoundManager::Instance()->Play("lose");
   if (!PopupManager::Exists()) return;
   const std::string groupId = group ? group->groupId : "";

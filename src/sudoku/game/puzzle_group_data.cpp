@@ -45,7 +45,22 @@ eng::Json PuzzleGroupData::Save() const {
   out.Set("puzzles_completed", PuzzlesCompleted);
   out.Set("min_time", MinTime);
   out.Set("total_time", TotalTime);
+  out.Set("games_started", GamesStarted);
+  out.Set("current_streak", CurrentStreak);
+  out.Set("longest_streak", LongestStreak);
   return out;
+}
+
+void PuzzleGroupData::CountCompleted() {
+  ++CurrentStreak;
+  LongestStreak = std::max(LongestStreak, CurrentStreak);
+  // A puzzle continued from a file written before starts were counted was never counted.
+  GamesStarted = std::max(GamesStarted, PuzzlesCompleted);
+}
+
+std::optional<int> PuzzleGroupData::WinRatePercent() const {
+  if (GamesStarted <= 0) return std::nullopt;
+  return static_cast<int>(std::lround(100.0 * std::min(PuzzlesCompleted, GamesStarted) / GamesStarted));
 }
 
 void PuzzleGroupData::Load(const eng::Json& node) {
@@ -68,6 +83,9 @@ void PuzzleGroupData::Load(const eng::Json& node) {
   PuzzlesCompleted = count(node.Get("puzzles_completed"));
   MinTime = seconds(node.Get("min_time"));
   TotalTime = seconds(node.Get("total_time"));
+  GamesStarted = std::max(count(node.Get("games_started")), PuzzlesCompleted);
+  CurrentStreak = count(node.Get("current_streak"));
+  LongestStreak = std::max(count(node.Get("longest_streak")), CurrentStreak);
 }
 
 }  // namespace quorvel::Sudoku

@@ -24,14 +24,27 @@ class PuzzleGroupData {
   int PuzzlesCompleted = 0;
   float MinTime = 0;  // 0: none yet
   float TotalTime = 0;
+  // Statistics players read, beside the completions and times above (saved under their own
+  // keys, so files from before them still load): puzzles dealt from the group, and completions
+  // in a row without a game over, now and at best.
+  int GamesStarted = 0;
+  int CurrentStreak = 0;
+  int LongestStreak = 0;
+  void CountStarted() { ++GamesStarted; }
+  void CountCompleted();  // also grows the streaks
+  void CountGameOver() { CurrentStreak = 0; }
+  // Completed ÷ started as a whole percentage; nothing before the first start.
+  std::optional<int> WinRatePercent() const;
 
   // A new puzzle, or nothing when the group has no files.
   std::optional<PuzzleData> GetPuzzle();
   bool IsPlayed(int position) const;
 
   eng::Json Save() const;
-  // Reads "played", "shift_amount", "puzzles_completed", "min_time", "total_time". Positions
-  // outside the file list, repeats and negative or non-finite values are dropped.
+  // Reads "played", "shift_amount", "puzzles_completed", "min_time", "total_time",
+  // "games_started", "current_streak", "longest_streak". Positions outside the file list,
+  // repeats and negative or non-finite values are dropped; a file without starts counts its
+  // completions as started.
   void Load(const eng::Json& node);
 };
 

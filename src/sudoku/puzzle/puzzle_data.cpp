@@ -63,6 +63,15 @@ bool IsSolvedGrid(const Matrix& solved, int boxRows, int boxCols) {
   return true;
 }
 
+// A puzzle with every cell given is complete before a move: nothing to play, and a completion
+// (with its reward) each time it is dealt.
+bool HasOpenCell(const Matrix& defaults) {
+  for (const auto& row : defaults)
+    for (int v : row)
+      if (v == -1) return true;
+  return false;
+}
+
 bool CheckShape(int64_t boxRows, int64_t boxCols, std::string* error) {
   if (boxRows < 1 || boxCols < 1 || boxRows * boxCols < 2 || boxRows * boxCols > kMaxBoardSize)
     return Fail(error,
@@ -122,6 +131,7 @@ std::optional<PuzzleData> PuzzleData::FromFile(const std::string& text, int shif
     }
   if (!IsSolvedGrid(p.solvedState, p.boxRows, p.boxCols))
     return Fail(error, "the solution is not a solved grid"), std::nullopt;
+  if (!HasOpenCell(p.defaultState)) return Fail(error, "every cell is given: nothing to play"), std::nullopt;
   return p;
 }
 
@@ -138,7 +148,7 @@ std::optional<PuzzleData> PuzzleData::FromSave(const eng::Json& node, std::strin
   if (*shift < 0) return bad("negative shift");
   const eng::Json* elapsed = node.Get("elapsedTime");
   const double t = elapsed ? elapsed->AsDouble(-1) : -1;
-  if (!std::isfinite(t) || t < 0 || t > 1e9) return bad("elapsed time out of range");
+  if (!std::isfinite(t) || t < 0 || t > kMaxElapsedSeconds) return bad("elapsed time out of range");
   const eng::Json* gid = node.Get("groupId");
   if (!gid || !gid->IsString()) return bad("no group id");
 
@@ -181,6 +191,7 @@ std::optional<PuzzleData> PuzzleData::FromSave(const eng::Json& node, std::strin
       d.isHint = hint->AsBool();
     }
   if (!IsSolvedGrid(p.solvedState, p.boxRows, p.boxCols)) return bad("the solution is not a solved grid");
+  if (!HasOpenCell(p.defaultState)) return bad("every cell is given: nothing to play");
 
   const eng::Json* undo = node.Get("savedUndoStack");
   if (!undo || !undo->IsArray()) return bad("no undo stack");

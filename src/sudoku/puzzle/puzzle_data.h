@@ -41,17 +41,23 @@ using UndoGroup = std::vector<UndoItem>;
 
 // Largest board the game draws; larger files are refused as unplayable.
 inline constexpr int kMaxBoardSize = 16;
+// The longest a puzzle's clock runs (27 h 46 min 40 s, as the block game's clock): the time is
+// a float summed frame by frame, and this far it still moves on by every frame's time. The
+// clock stops there in play, and a saved time beyond it was not written by the game.
+inline constexpr float kMaxElapsedSeconds = 100000.0f;
 
 class PuzzleData {
  public:
   // From a puzzle file's text: "seed,boxRows,boxCols," then boardSize x boardSize cell
   // fields, a leading "t" marking a given. Nothing (and the reason) when the text cannot be
   // played: too few fields, a field that is not a non-negative integer, a box shape outside
-  // 1 .. kMaxBoardSize cells a side, or a solution that is not a solved grid.
+  // 1 .. kMaxBoardSize cells a side, a solution that is not a solved grid, or no open cell
+  // (a puzzle that is complete as soon as it is dealt).
   static std::optional<PuzzleData> FromFile(const std::string& text, int shiftAmount, const std::string& groupId,
                                             std::string* error = nullptr);
   // From the saved "activePuzzle" object. Nothing (and the reason) when it does not fit:
-  // sizes that disagree, values out of range, cell or undo lists of the wrong shape.
+  // sizes that disagree, values out of range (the time beyond kMaxElapsedSeconds), cell or
+  // undo lists of the wrong shape, no open cell.
   static std::optional<PuzzleData> FromSave(const eng::Json& node, std::string* error = nullptr);
 
   // The saved form, members in their written order.

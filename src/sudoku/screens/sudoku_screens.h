@@ -35,6 +35,7 @@ class GameScreen : public Screen {
 class StatsListItem : public eng::Component {
  public:
   eng::ObjRef groupNameText, puzzleCompletedText, bestTimeText, averageTimeText;
+  eng::ObjRef startedText, winRateText, streakText, longestStreakText;
   void Setup(const PuzzleGroupData& puzzleGroup);
 };
 

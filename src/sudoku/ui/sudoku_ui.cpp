@@ -70,7 +70,9 @@ eng::SceneObject* Button(eng::SceneObject* parent, const std::string& name, cons
 eng::SceneObject* Backdrop(eng::SceneObject* parent, const std::string& name, float alpha) {
   eng::SceneObject* o = Node(parent, name, {0, 0, 0.05f});
   const eng::Vec2 size{eng::camera::kViewWidth + 0.2f, eng::camera::kViewHeight + 0.2f};
-  o->AddSprite("sudoku/cell", size).tint = eng::Color(0.02f, 0.04f, 0.10f, alpha);
+  eng::Sprite& veil = o->AddSprite("sudoku/cell", size);
+  veil.tint = eng::Color(0.02f, 0.04f, 0.10f, alpha);
+  veil.fillsBars = true;  // the bars dim with the view
   o->layer = eng::layers::UI;
   o->AddCollider(size);
   o->AddComponent<eng::ClickBlocker>();

@@ -243,7 +243,7 @@ TEST_F(RasterCacheTest, ADamagedOrTruncatedFileIsMadeAgainAndRewritten) {
          return b;
        },
        "checksum"},
-      {"cut short", [](std::string b) { return b.substr(0, b.size() - 100); }, "truncated"},
+      {"cut short", [](std::string b) { return b.substr(0, b.size() - 100); }, "length"},
       {"header only half there", [](std::string b) { return b.substr(0, 20); }, "header"},
       {"another version",
        [](std::string b) {

@@ -25,23 +25,23 @@ TEST_F(BombTest, SixthPlacementWithoutClearArmsABombThatSameStepCounts) {
     ASSERT_TRUE(PlaceWithoutClear(0)) << "placement " << k;
     game->Advance(0.6);
     EXPECT_EQ(Dump()["bombs"].Size(), 0u) << "after placement " << k;
-    EXPECT_EQ(Manager::instance->countStep, k);
+    EXPECT_EQ(block::Manager::instance->countStep, k);
   }
   ASSERT_TRUE(PlaceWithoutClear(0));
   game->Advance(0.6);
   const eng::Json bombs = Dump()["bombs"];
   ASSERT_EQ(bombs.Size(), 1u);
   const eng::Json& b = bombs.At(0);
-  EXPECT_EQ(IntField(b, "count"), BOMB_COUNT_START - 1);  // armed and stepped by the same placement
+  EXPECT_EQ(IntField(b, "count"), block::BOMB_COUNT_START - 1);  // armed and stepped by the same placement
   EXPECT_FALSE(BoolField(b, "isEat"));
   EXPECT_EQ(StatusAt(static_cast<int>(IntField(b, "i")), static_cast<int>(IntField(b, "j"))), 3);
   EXPECT_EQ(SoundCount("boomActive"), 1);
-  EXPECT_EQ(Manager::instance->countStep, 0);
+  EXPECT_EQ(block::Manager::instance->countStep, 0);
 
   // The next placement steps it again.
   ASSERT_TRUE(PlaceWithoutClear(0));
   game->Advance(0.6);
-  EXPECT_EQ(IntField(Dump()["bombs"].At(0), "count"), BOMB_COUNT_START - 2);
+  EXPECT_EQ(IntField(Dump()["bombs"].At(0), "count"), block::BOMB_COUNT_START - 2);
 }
 
 TEST_F(BombTest, ExplosionEndsTheGameWithTheBombCaptionOneSecondLater) {
@@ -57,16 +57,16 @@ TEST_F(BombTest, ExplosionEndsTheGameWithTheBombCaptionOneSecondLater) {
   eng::SceneObject* caption = eng::Find("SpriteEnd");
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->sprite()->image, "caption_bomb");
-  EXPECT_TRUE(Data::isPauseGame);
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_TRUE(block::Data::isPauseGame);
+  EXPECT_FALSE(block::Data::isGameOver);
   // Leaving during the caption keeps no game to resume: it has already been lost.
-  eng::prefs::Typed().DeleteKey(Data::KEY_GAME_DATA);
+  eng::prefs::Typed().DeleteKey(block::Data::KEY_GAME_DATA);
   game->Background();
-  EXPECT_FALSE(HasStored(Data::KEY_GAME_DATA));
+  EXPECT_FALSE(HasStored(block::Data::KEY_GAME_DATA));
   game->Foreground();
 
   game->Advance(1.1);
-  EXPECT_TRUE(Data::isGameOver);
+  EXPECT_TRUE(block::Data::isGameOver);
   ASSERT_EQ(SoundTimes("over").size(), 1u);
   EXPECT_NEAR(SoundTimes("over")[0] - SoundTimes("boomBreak")[0], 1.0, 0.05);
   EXPECT_EQ(eng::Find("Explosive"), nullptr);  // the effect lasts 0.7 s
@@ -101,7 +101,7 @@ TEST_F(BombTest, DefusedBombIsNeverSteppedAgainWhileItsWaveRuns) {
   EXPECT_EQ(IntField(bombs.At(0), "i"), 4);
   ASSERT_EQ(SoundTimes("boomEat").size(), 1u);
   EXPECT_NEAR(SoundTimes("boomEat")[0] - clearedAt, 0.7, 0.05);
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FALSE(block::Data::isGameOver);
 }
 
 // The last free spot is taken by the move that sets the bomb off: the explosion's own ending

@@ -11,7 +11,7 @@ namespace specials_test {
 
 std::string SpecialRecord(const std::vector<std::string>& rowsTopFirst, const std::vector<Special>& specials,
                           const std::vector<block_test::Piece>& tray, int score, int countStep, float timeLeft) {
-  std::optional<GameData> d = GameData::Parse(block_test::Record(rowsTopFirst, tray, score));
+  std::optional<block::GameData> d = block::GameData::Parse(block_test::Record(rowsTopFirst, tray, score));
   EXPECT_TRUE(d.has_value());
   if (!d) return "";
   d->countStep = countStep;
@@ -32,9 +32,9 @@ std::string SpecialRecord(const std::vector<std::string>& rowsTopFirst, const st
 
 void SpecialsTest::Play(rules::Mode mode, const std::string& saved) {
   Start(mode, saved);
-  if (Data::idPopup == Data::POPUP_TIP) Hooks().tipSetActive(false);
+  if (block::Data::idPopup == block::Data::POPUP_TIP) block::Hooks().tipSetActive(false);
   game->Advance(0.5);
-  BlockHooks& h = Hooks();
+  block::BlockHooks& h = block::Hooks();
   auto addTime = h.clockAddTime;
   std::vector<int>* adds = &clockAdds;
   h.clockAddTime = [adds, addTime](int seconds) {
@@ -44,15 +44,15 @@ void SpecialsTest::Play(rules::Mode mode, const std::string& saved) {
 }
 
 bool SpecialsTest::PlaceWithoutClear(int index) {
-  const auto tray = Manager::instance->TrayBlocks();
+  const auto tray = block::Manager::instance->TrayBlocks();
   if (index < 0 || index >= static_cast<int>(tray.size())) return false;
-  const Block* piece = tray[static_cast<size_t>(index)];
-  const Cells* cells = Cells::instance;
-  const int n = Data::MATRIX_N;
+  const block::Block* piece = tray[static_cast<size_t>(index)];
+  const block::Cells* cells = block::Cells::instance;
+  const int n = block::Data::MATRIX_N;
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
       if (cells->IsActiveCell(i, j) || !piece->CheckAbilitiInMatrixBlock(i, j)) continue;
-      const std::vector<BPoint> cover = piece->GetMatrixWorld(i, j);
+      const std::vector<block::BPoint> cover = piece->GetMatrixWorld(i, j);
       auto filled = [&](int r, int c) {
         if (cells->IsActiveCell(r, c)) return true;
         for (const auto& p : cover)
@@ -77,12 +77,12 @@ bool SpecialsTest::PlaceWithoutClear(int index) {
 }
 
 int SpecialsTest::StatusAt(int i, int j) {
-  const Cell* c = Cells::instance ? Cells::instance->CellAt(i, j) : nullptr;
+  const block::Cell* c = block::Cells::instance ? block::Cells::instance->CellAt(i, j) : nullptr;
   return c ? c->status : -1;
 }
 
 float SpecialsTest::AlphaAt(int i, int j) {
-  const Cell* c = Cells::instance ? Cells::instance->CellAt(i, j) : nullptr;
+  const block::Cell* c = block::Cells::instance ? block::Cells::instance->CellAt(i, j) : nullptr;
   return c ? c->FrontColor().a : -1.0f;
 }
 

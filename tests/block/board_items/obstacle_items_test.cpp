@@ -8,6 +8,7 @@
 #include "block/board_items/items_fixture.h"
 #include "block/cells.h"
 #include "block/data.h"
+#include "block/game_random.h"
 #include "platform/random.h"
 
 namespace specials_test {
@@ -28,8 +29,8 @@ TEST_F(ObstacleSpecialsTest, FliersPassOverObstaclesAndClearTheCellsBeyond) {
   ASSERT_EQ(StatusAt(2, 5), 100);
   ASSERT_EQ(StatusAt(6, 1), 100);
 
-  Cells::instance->EatCells(2, 1);  // the rocket's cell is cleared: it launches at once
-  ASSERT_TRUE(RunUntil([&] { return Fliers() == 0 && !Data::isHaveRocketFly; }, 3.0));
+  block::Cells::instance->EatCells(2, 1);  // the rocket's cell is cleared: it launches at once
+  ASSERT_TRUE(RunUntil([&] { return Fliers() == 0 && !block::Data::isHaveRocketFly; }, 3.0));
 
   const std::vector<std::string> expected = {
       "........", ".#......", "........", "........", "........", ".....#..", "........", "........",
@@ -37,11 +38,12 @@ TEST_F(ObstacleSpecialsTest, FliersPassOverObstaclesAndClearTheCellsBeyond) {
   EXPECT_EQ(block_test::Picture(Board(), Dump()["colors"]), expected);
 }
 
-// The first two cells a special's cell draw looks at after Seed(seed): a row, then a column.
+// The first two cells a special's cell draw looks at when the game's stream starts from
+// `seed`: a row, then a column.
 std::pair<std::pair<int, int>, std::pair<int, int>> FirstTwoDraws(uint64_t seed) {
-  eng::rng::Seed(seed);
-  const int i0 = eng::rng::Range(0, 8), j0 = eng::rng::Range(0, 8);
-  const int i1 = eng::rng::Range(0, 8), j1 = eng::rng::Range(0, 8);
+  rules::Stream s(seed);
+  const int i0 = s.Range(0, 8), j0 = s.Range(0, 8);
+  const int i1 = s.Range(0, 8), j1 = s.Range(0, 8);
   return {{i0, j0}, {i1, j1}};
 }
 
@@ -68,8 +70,8 @@ TEST_P(ObstacleDrawTest, AnObstacleDrawEndsThePlacementsRockets) {
   Play(rules::Mode::Classic, SpecialRecord(board, {}, kDot));
   ASSERT_EQ(StatusAt(obstacle.first, obstacle.second), 100);
 
-  eng::rng::Seed(seed);
-  CellsBoardItems::SetActiveRocket(4);
+  block::game_random::Seed(seed);
+  block::CellsBoardItems::SetActiveRocket(4);
 
   const eng::Json rockets = Dump()["rockets"];
   ASSERT_EQ(rockets.Size(), static_cast<size_t>(GetParam().rockets));

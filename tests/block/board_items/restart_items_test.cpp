@@ -29,27 +29,27 @@ TEST_P(RestartSpecialsTest, RestartRemovesThemAtOnceAndRocketsStillFly) {
   ASSERT_EQ(Dump()[c.field].Size(), 2u);
   const int soundsBefore = SoundCount(c.sound);
 
-  Manager::instance->ResetButton();
+  block::Manager::instance->ResetButton();
   EXPECT_EQ(Dump()[c.field].Size(), 0u);
   EXPECT_EQ(SoundCount(c.sound) - soundsBefore, 2);
   EXPECT_EQ(Fliers(), 4);
 
   game->Advance(2.0);
   EXPECT_EQ(Fliers(), 0);
-  EXPECT_FALSE(Data::isHaveRocketFly);
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FALSE(block::Data::isHaveRocketFly);
+  EXPECT_FALSE(block::Data::isGameOver);
   EXPECT_EQ(SoundCount("boomBreak"), 0);
   EXPECT_TRUE(clockAdds.empty());
-  for (int i = 0; i < Data::MATRIX_N; ++i)
-    for (int j = 0; j < Data::MATRIX_N; ++j) EXPECT_EQ(StatusAt(i, j), 0) << i << "," << j;
-  EXPECT_EQ(Manager::instance->TrayBlocks().size(), 3u);
+  for (int i = 0; i < block::Data::MATRIX_N; ++i)
+    for (int j = 0; j < block::Data::MATRIX_N; ++j) EXPECT_EQ(StatusAt(i, j), 0) << i << "," << j;
+  EXPECT_EQ(block::Manager::instance->TrayBlocks().size(), 3u);
 
   // The new game plays on from nothing.
   EXPECT_EQ(Score(), 0);
   ASSERT_TRUE(PlaceWithoutClear(0));
   game->Advance(0.6);
   EXPECT_GT(Score(), 0);
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FALSE(block::Data::isGameOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RestartSpecialsTest,

@@ -25,9 +25,9 @@ const std::vector<Piece> kDotAndTallBar = {{0, 0, 1}, {13, 1, 2}};
 
 class RocketTest : public SpecialsTest {
  protected:
-  RocketFly* UpFlier() {
+  block::RocketFly* UpFlier() {
     for (eng::SceneObject* o : eng::AllObjects())
-      if (auto* f = o->GetComponent<RocketFly>(); f && f->ZRocket == 0) return f;
+      if (auto* f = o->GetComponent<block::RocketFly>(); f && f->ZRocket == 0) return f;
     return nullptr;
   }
 };
@@ -42,7 +42,7 @@ TEST_F(RocketTest, ChainClearsSeveralCrossesWithoutScoreAndTheCheckWaitsForTheLa
   Place(0, 0, 0);
   const int scoreAfterLine = 100 + 1 + 72;
   EXPECT_EQ(Score(), scoreAfterLine);
-  EXPECT_TRUE(Data::isHaveRocketFly);
+  EXPECT_TRUE(block::Data::isHaveRocketFly);
 
   // Until the last flier lands the tray is not checked: the tall bar stays dimmed and the
   // game, which a check now would end, goes on.
@@ -51,7 +51,7 @@ TEST_F(RocketTest, ChainClearsSeveralCrossesWithoutScoreAndTheCheckWaitsForTheLa
     const int fliers = Fliers();
     most = std::max(most, fliers);
     if (fliers > 0) {
-      EXPECT_FALSE(Data::isGameOver);
+      EXPECT_FALSE(block::Data::isGameOver);
       EXPECT_FALSE(BoolField(Dump()["tray"].At(0), "fits"));
     }
     return most > 0 && fliers == 0;
@@ -59,7 +59,7 @@ TEST_F(RocketTest, ChainClearsSeveralCrossesWithoutScoreAndTheCheckWaitsForTheLa
   EXPECT_GE(most, 8);  // the second rocket went off while the first one's fliers flew
   EXPECT_EQ(SoundCount("RocketsFlight"), 3);
   EXPECT_EQ(Dump()["rockets"].Size(), 0u);
-  EXPECT_FALSE(Data::isHaveRocketFly);
+  EXPECT_FALSE(block::Data::isHaveRocketFly);
   EXPECT_EQ(Score(), scoreAfterLine);  // rockets score nothing
 
   // Row 0 by the line; column 4, row 6 and column 1 by the three rockets.
@@ -71,7 +71,7 @@ TEST_F(RocketTest, ChainClearsSeveralCrossesWithoutScoreAndTheCheckWaitsForTheLa
   // The deferred check ran at the landing: the tall bar fits the cleared column.
   EXPECT_TRUE(BoolField(Dump()["tray"].At(0), "fits"));
   game->Advance(3.0);
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FALSE(block::Data::isGameOver);
   EXPECT_EQ(SoundCount("over"), 0);
 }
 
@@ -86,15 +86,15 @@ TEST_P(LongFrameTest, FlierClearsEveryCellItHasPassed) {
   game->Backend().WaitFor(GetParam());
   game->Frame();
 
-  RocketFly* up = UpFlier();
-  const int reached = up ? up->PCurrent : Data::MATRIX_N;  // landed: the whole column
+  block::RocketFly* up = UpFlier();
+  const int reached = up ? up->PCurrent : block::Data::MATRIX_N;  // landed: the whole column
   ASSERT_GE(reached, 1);
-  for (int i = 1; i < Data::MATRIX_N; ++i) {
+  for (int i = 1; i < block::Data::MATRIX_N; ++i) {
     if (i <= reached) EXPECT_EQ(StatusAt(i, 3), 0) << "row " << i << " passed at row " << reached;
     else EXPECT_NE(StatusAt(i, 3), 0) << "row " << i << " not reached yet (row " << reached << ")";
   }
   // Nothing beside the rocket's column and row is touched.
-  for (int i = 1; i < Data::MATRIX_N; ++i) EXPECT_NE(StatusAt(i, 2), 0) << "column 2, row " << i;
+  for (int i = 1; i < block::Data::MATRIX_N; ++i) EXPECT_NE(StatusAt(i, 2), 0) << "column 2, row " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, LongFrameTest, ::testing::Values(1.0 / 60, 0.2, 0.45, 0.8, 3.0));

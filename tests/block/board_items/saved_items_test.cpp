@@ -20,17 +20,17 @@ const std::vector<std::string> kBoard = {
 class SavedSpecialsTest : public SpecialsTest {
  protected:
   // Leaves the game (it is saved on the way out) and launches again in the same mode.
-  GameData LeaveAndComeBack(rules::Mode mode) {
+  block::GameData LeaveAndComeBack(rules::Mode mode) {
     game->Background();
-    std::optional<GameData> d = GameData::Parse(Stored(Data::KEY_GAME_DATA));
+    std::optional<block::GameData> d = block::GameData::Parse(Stored(block::Data::KEY_GAME_DATA));
     EXPECT_TRUE(d.has_value());
     Restart(mode);
-    if (Data::idPopup == Data::POPUP_TIP) Hooks().tipSetActive(false);
+    if (block::Data::idPopup == block::Data::POPUP_TIP) block::Hooks().tipSetActive(false);
     game->Advance(0.5);
-    return d.value_or(GameData{});
+    return d.value_or(block::GameData{});
   }
-  static std::vector<GameData::CellData> Specials(const GameData& d) {
-    std::vector<GameData::CellData> out;
+  static std::vector<block::GameData::CellData> Specials(const block::GameData& d) {
+    std::vector<block::GameData::CellData> out;
     for (const auto& c : d.cells)
       if (c.status >= 3 && c.status <= 5) out.push_back(c);
     return out;
@@ -40,9 +40,9 @@ class SavedSpecialsTest : public SpecialsTest {
 TEST_F(SavedSpecialsTest, BombsAndStepCounterComeBackAndTheNextBombIsOnTime) {
   Play(rules::Mode::Bomb,
        SpecialRecord(kBoard, {{3, 3, 3, 4}, {5, 6, 3, 7}}, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}}, 20, 3));
-  const GameData stored = LeaveAndComeBack(rules::Mode::Bomb);
+  const block::GameData stored = LeaveAndComeBack(rules::Mode::Bomb);
   EXPECT_EQ(stored.countStep, 3);
-  const std::vector<GameData::CellData> want = {{3, 3, 2, 3, 4, 0}, {5, 6, 1, 3, 7, 0}};
+  const std::vector<block::GameData::CellData> want = {{3, 3, 2, 3, 4, 0}, {5, 6, 1, 3, 7, 0}};
   EXPECT_EQ(Specials(stored), want);
 
   eng::Json bombs = Dump()["bombs"];
@@ -50,7 +50,7 @@ TEST_F(SavedSpecialsTest, BombsAndStepCounterComeBackAndTheNextBombIsOnTime) {
   EXPECT_EQ(IntField(bombs.At(0), "count"), 4);
   EXPECT_EQ(IntField(bombs.At(1), "count"), 7);
   EXPECT_EQ(StatusAt(3, 3), 3);
-  EXPECT_EQ(Manager::instance->countStep, 3);
+  EXPECT_EQ(block::Manager::instance->countStep, 3);
 
   // Three more placements without a clear make six since the last bomb.
   for (int k = 0; k < 3; ++k) {
@@ -61,13 +61,13 @@ TEST_F(SavedSpecialsTest, BombsAndStepCounterComeBackAndTheNextBombIsOnTime) {
   ASSERT_EQ(bombs.Size(), 3u);
   EXPECT_EQ(IntField(bombs.At(0), "count"), 1);
   EXPECT_EQ(IntField(bombs.At(1), "count"), 4);
-  EXPECT_EQ(IntField(bombs.At(2), "count"), BOMB_COUNT_START - 1);
+  EXPECT_EQ(IntField(bombs.At(2), "count"), block::BOMB_COUNT_START - 1);
 }
 
 TEST_F(SavedSpecialsTest, MarkersComeBackWithTheirSeconds) {
   Play(rules::Mode::Timed, SpecialRecord(kBoard, {{1, 2, 5, 6}, {0, 7, 5, 9}}, {{0, 0, 1}}, 0, 0, 57.0f));
-  const GameData stored = LeaveAndComeBack(rules::Mode::Timed);
-  const std::vector<GameData::CellData> want = {{0, 7, 5, 5, 0, 9}, {1, 2, 3, 5, 0, 6}};
+  const block::GameData stored = LeaveAndComeBack(rules::Mode::Timed);
+  const std::vector<block::GameData::CellData> want = {{0, 7, 5, 5, 0, 9}, {1, 2, 3, 5, 0, 6}};
   EXPECT_EQ(Specials(stored), want);
   const eng::Json markers = Dump()["addTimes"];
   ASSERT_EQ(markers.Size(), 2u);
@@ -78,8 +78,8 @@ TEST_F(SavedSpecialsTest, MarkersComeBackWithTheirSeconds) {
 
 TEST_F(SavedSpecialsTest, RocketComesBackAsARocketCell) {
   Play(rules::Mode::Classic, SpecialRecord(kBoard, {{3, 3, 4}}, {{0, 0, 1}}));
-  const GameData stored = LeaveAndComeBack(rules::Mode::Classic);
-  const std::vector<GameData::CellData> want = {{3, 3, 2, 4, 0, 0}};
+  const block::GameData stored = LeaveAndComeBack(rules::Mode::Classic);
+  const std::vector<block::GameData::CellData> want = {{3, 3, 2, 4, 0, 0}};
   EXPECT_EQ(Specials(stored), want);
   const eng::Json rockets = Dump()["rockets"];
   ASSERT_EQ(rockets.Size(), 1u);

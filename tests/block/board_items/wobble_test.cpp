@@ -26,12 +26,12 @@ class WobbleTest : public SpecialsTest, public ::testing::WithParamInterface<Wob
   bool Shaking(float* offset) {
     switch (GetParam().status) {
       case 3: {
-        Bomb* b = PoolsBomb::instance->listBomb.Items().at(0);
+        block::Bomb* b = block::PoolsBomb::instance->listBomb.Items().at(0);
         *offset = std::fabs(b->object().LocalPosition().y - b->localPos.y);
         return b->isShake;
       }
       default: {
-        TimeAdd* m = PoolAddTime::instance->listAddTime.Items().at(0);
+        block::TimeAdd* m = block::PoolAddTime::instance->listAddTime.Items().at(0);
         *offset = std::fabs(m->object().LocalRotation());
         return m->isShake;
       }
@@ -44,7 +44,7 @@ TEST_P(WobbleTest, SpecialsWobbleUnderTheHighlightAndComeToRestWhenItGoes) {
   Play(c.mode,
        SpecialRecord({"........", "........", "........", "........", "........", "........", "........", ".1234512"},
                      {{0, 5, c.status, c.number}, {0, 2, 4}}, {{0, 0, 1}, {0, 1, 2}}));
-  Rocket* rocket = PoolsRocket::instance->pooledObjects.Items().at(0);
+  block::Rocket* rocket = block::PoolsRocket::instance->pooledObjects.Items().at(0);
 
   Hold(0, 0, 0);  // the dot over (0, 0) completes row 0
   game->Advance(0.3);
@@ -56,7 +56,7 @@ TEST_P(WobbleTest, SpecialsWobbleUnderTheHighlightAndComeToRestWhenItGoes) {
 
   // Over a cell where it completes nothing, the highlight and the wobbles go.
   std::string error;
-  const auto away = block_automation::PlanPlace(0, 4, 4, &error);
+  const auto away = block::block_automation::PlanPlace(0, 4, 4, &error);
   ASSERT_EQ(error, "");
   game->TouchMove(away.moves.back());
   game->Advance(0.2);

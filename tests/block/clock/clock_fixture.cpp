@@ -27,7 +27,7 @@ std::string Stem(const std::string& path) {
 
 void ClockTest::SetUp() {
   eng::log::SetQuiet(true);
-  Hooks().Reset();
+  block::Hooks().Reset();
   UiHooksInstance().Reset();
   eng::scenes::Register(2, "Game", game_scene::Build);
 }
@@ -35,7 +35,7 @@ void ClockTest::SetUp() {
 void ClockTest::TearDown() {
   game.reset();
   UiHooksInstance().Reset();
-  Hooks().Reset();
+  block::Hooks().Reset();
   tmp_.reset();
 }
 
@@ -53,20 +53,20 @@ void ClockTest::StartMode(rules::Mode mode, const std::string& dataDir) {
   o.dataDir = dataDir;
   game = std::make_unique<eng::headless::HeadlessGame>(o);
   auto& typed = eng::prefs::Typed();
-  typed.SetInt(Data::KEY_HELP, Data::HELP_DONE);
+  typed.SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
   typed.SetBool(test::TipKey(rules::Mode::Timed), true);
   typed.SetBool(test::TipKey(rules::Mode::Bomb), true);
   typed.Flush();
-  Data::InitStatic();
-  Data::idTypeGame = mode;
-  Data::Init();
+  block::Data::InitStatic();
+  block::Data::idTypeGame = mode;
+  block::Data::Init();
   game->LoadScene("Game");
   // The controller loads the game (and starts the clock) 2.2 s after its first frame.
   if (mode != rules::Mode::Timed) {
     game->Advance(2.5);
     return;
   }
-  for (int i = 0; i < 600 && !(TimeCount::instance && TimeCount::instance->Ticking()); ++i) game->Frame();
+  for (int i = 0; i < 600 && !(block::TimeCount::instance && block::TimeCount::instance->Ticking()); ++i) game->Frame();
 }
 
 std::vector<std::string> ClockTest::ClockSounds() const {
@@ -85,12 +85,12 @@ int ClockTest::Played(const std::string& name) const {
 }
 
 std::string ClockTest::Shown() const {
-  auto* t = TimeCount::instance ? TimeCount::instance->txtTime.get() : nullptr;
+  auto* t = block::TimeCount::instance ? block::TimeCount::instance->txtTime.get() : nullptr;
   return t && t->text() ? t->text()->text : "";
 }
 
 float ClockTest::BarWidth() const {
-  auto* b = TimeCount::instance ? TimeCount::instance->sprRender.get() : nullptr;
+  auto* b = block::TimeCount::instance ? block::TimeCount::instance->sprRender.get() : nullptr;
   return b && b->sprite() ? b->sprite()->size.x : -1.0f;
 }
 

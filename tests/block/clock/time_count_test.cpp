@@ -27,21 +27,23 @@ double UntilNextTick(eng::headless::HeadlessGame& g, const std::string& from, do
   while (waited < limit) {
     g.Frame();
     waited += kFrame;
-    if (TimeCount::instance && TimeCount::FormatSeconds(TimeCount::instance->countTimeLeft) != from) break;
+    if (block::TimeCount::instance &&
+        block::TimeCount::FormatSeconds(block::TimeCount::instance->countTimeLeft) != from)
+      break;
   }
   return waited;
 }
 
 TEST_F(ClockTest, NewTimedGameShowsAFullClockAndTicksTwoSecondsLaterThenEverySecond) {
   StartMode(rules::Mode::Timed);
-  ASSERT_NE(TimeCount::instance, nullptr);
-  EXPECT_TRUE(TimeCount::instance->frame->ActiveSelf());
+  ASSERT_NE(block::TimeCount::instance, nullptr);
+  EXPECT_TRUE(block::TimeCount::instance->frame->ActiveSelf());
   EXPECT_EQ(Shown(), "120");
-  EXPECT_FLOAT_EQ(BarWidth(), TimeCount::BAR_WIDTH);
+  EXPECT_FLOAT_EQ(BarWidth(), block::TimeCount::BAR_WIDTH);
 
   EXPECT_NEAR(UntilNextTick(*game, "120"), 2.0, 1.5 * kFrame);
   EXPECT_EQ(Shown(), "119");
-  EXPECT_NEAR(BarWidth(), 119.0f / 120.0f * TimeCount::BAR_WIDTH, 1e-5);
+  EXPECT_NEAR(BarWidth(), 119.0f / 120.0f * block::TimeCount::BAR_WIDTH, 1e-5);
   // Then one tick per second, each with the soft tick above ten seconds.
   Advance(10.0);
   EXPECT_EQ(Shown(), "109");
@@ -50,7 +52,7 @@ TEST_F(ClockTest, NewTimedGameShowsAFullClockAndTicksTwoSecondsLaterThenEverySec
 
 TEST_F(ClockTest, WarningsSoundAtTenSixAndTwoSecondsLeft) {
   StartMode(rules::Mode::Timed);
-  TimeCount::instance->SetActive(true, 13);
+  block::TimeCount::instance->SetActive(true, 13);
   Advance(2.0 + 12.0 + 0.5);  // the ticks that show 12 ... 0
   EXPECT_EQ(Shown(), "0");
   // Tick by tick, from the one that shows 12 down to the one that shows 0.
@@ -79,40 +81,40 @@ TEST_F(ClockTest, WarningsSoundAtTenSixAndTwoSecondsLeft) {
 
 TEST_F(ClockTest, TheTickThatFindsZeroShowsTimeUpAndTheGameEndsOneSecondLater) {
   StartMode(rules::Mode::Timed);
-  TimeCount::instance->SetActive(true, 1);
+  block::TimeCount::instance->SetActive(true, 1);
   Advance(2.0 + 0.1);  // shows 0
   EXPECT_EQ(Shown(), "0");
-  EXPECT_FALSE(Data::isPauseGame);
-  EXPECT_FALSE(Manager::instance->spriteEnd->ActiveSelf());
+  EXPECT_FALSE(block::Data::isPauseGame);
+  EXPECT_FALSE(block::Manager::instance->spriteEnd->ActiveSelf());
   Advance(1.0);  // the tick after the one that showed 0
-  EXPECT_FALSE(TimeCount::instance->Ticking());
-  EXPECT_TRUE(Data::isPauseGame);
-  ASSERT_TRUE(Manager::instance->spriteEnd->ActiveSelf());
-  EXPECT_EQ(Manager::instance->spriteEnd->sprite()->image, "caption_time_up");
-  EXPECT_FALSE(Data::isGameOver);
+  EXPECT_FALSE(block::TimeCount::instance->Ticking());
+  EXPECT_TRUE(block::Data::isPauseGame);
+  ASSERT_TRUE(block::Manager::instance->spriteEnd->ActiveSelf());
+  EXPECT_EQ(block::Manager::instance->spriteEnd->sprite()->image, "caption_time_up");
+  EXPECT_FALSE(block::Data::isGameOver);
   EXPECT_EQ(Played("over"), 0);
   // Leaving during the caption keeps no game to resume with an empty clock.
-  eng::prefs::Typed().DeleteKey(Data::KEY_GAME_DATA);
+  eng::prefs::Typed().DeleteKey(block::Data::KEY_GAME_DATA);
   game->Background();
-  EXPECT_FALSE(eng::prefs::Typed().HasKey(Data::KEY_GAME_DATA));
+  EXPECT_FALSE(eng::prefs::Typed().HasKey(block::Data::KEY_GAME_DATA));
   game->Foreground();
   Advance(1.0);
-  EXPECT_TRUE(Data::isGameOver);
+  EXPECT_TRUE(block::Data::isGameOver);
   EXPECT_EQ(Played("over"), 1);
-  EXPECT_EQ(eng::prefs::Typed().GetString(Data::KEY_GAME_DATA, "none"), "none");
+  EXPECT_EQ(eng::prefs::Typed().GetString(block::Data::KEY_GAME_DATA, "none"), "none");
   // The board leaves and the game-over panel opens 3 s later.
   Advance(3.2);
-  EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
   EXPECT_EQ(Shown(), "0");
 }
 
 // Counts the ticks over a window by watching the shown seconds.
 int TicksDuring(eng::headless::HeadlessGame& g, double seconds) {
   int ticks = 0;
-  float last = TimeCount::instance->countTimeLeft;
+  float last = block::TimeCount::instance->countTimeLeft;
   for (double t = 0; t < seconds - 1e-9; t += kFrame) {
     g.Frame();
-    const float now = TimeCount::instance->countTimeLeft;
+    const float now = block::TimeCount::instance->countTimeLeft;
     if (now != last) {
       EXPECT_FLOAT_EQ(last - now, 1.0f) << "a tick took more than one second off";
       ++ticks;
@@ -125,21 +127,21 @@ int TicksDuring(eng::headless::HeadlessGame& g, double seconds) {
 TEST_F(ClockTest, PauseStopsTheClockAndResumingTicksOncePerSecondAfterTwoSeconds) {
   StartMode(rules::Mode::Timed);
   Advance(3.5);  // 119, 118
-  const float left = TimeCount::instance->countTimeLeft;
+  const float left = block::TimeCount::instance->countTimeLeft;
   EXPECT_EQ(left, 118.0f);
 
   // The pause panel stops the clock ...
   GamePlayUI::instance->SettingClick();
   EXPECT_EQ(TicksDuring(*game, 6.0), 0);
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, left);
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, left);
   // ... and closing it resumes: nothing for 2 s, then one tick a second.
   Setting::instance->ResumeButton();
   EXPECT_EQ(TicksDuring(*game, 1.95), 0);
   EXPECT_EQ(TicksDuring(*game, 10.0), 10);
 
   // Resuming a clock that was never paused still leaves a single schedule.
-  Hooks().clockPause(false);
-  Hooks().clockPause(false);
+  block::Hooks().clockPause(false);
+  block::Hooks().clockPause(false);
   EXPECT_EQ(TicksDuring(*game, 1.95), 0);
   EXPECT_EQ(TicksDuring(*game, 10.0), 10);
 }
@@ -147,11 +149,11 @@ TEST_F(ClockTest, PauseStopsTheClockAndResumingTicksOncePerSecondAfterTwoSeconds
 TEST_F(ClockTest, InTheBackgroundTheClockStandsAndGoesOnWhereItStoodOnTheReturn) {
   StartMode(rules::Mode::Timed);
   Advance(3.5);  // 119, 118, and half a second towards the next tick
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 118.0f);
-  const float untilTick = TimeCount::instance->SecondsToNextTick();
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 118.0f);
+  const float untilTick = block::TimeCount::instance->SecondsToNextTick();
   game->Background();
   EXPECT_EQ(TicksDuring(*game, 8.0), 0);
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 118.0f);
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 118.0f);
   game->Foreground();
   // The part-second left before the background is what remains to the next tick.
   EXPECT_NEAR(UntilNextTick(*game, "118"), untilTick, 1.5 * kFrame);
@@ -163,51 +165,51 @@ TEST_F(ClockTest, RestartFromThePausePanelStartsAgainAt120WithOneTickPerSecond) 
   Advance(6.0);
   GamePlayUI::instance->SettingClick();
   Setting::instance->ReSetButton();  // restart with an empty board, then the panel closes
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 120.0f);
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 120.0f);
   EXPECT_EQ(TicksDuring(*game, 1.95), 0);
   EXPECT_EQ(TicksDuring(*game, 10.0), 10);
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 110.0f);
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 110.0f);
 }
 
 TEST_F(ClockTest, AddedSecondsFlyInAndAreCappedAtTheFullClock) {
   StartMode(rules::Mode::Timed);
-  TimeCount::instance->SetActive(true, 118);
-  Hooks().clockAddTime(7);  // an extra-time marker worth 7 s was cleared
-  eng::SceneObject* label = TimeCount::instance->frame->FindChild("AddTime");
+  block::TimeCount::instance->SetActive(true, 118);
+  block::Hooks().clockAddTime(7);  // an extra-time marker worth 7 s was cleared
+  eng::SceneObject* label = block::TimeCount::instance->frame->FindChild("AddTime");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text()->text, "7");  // the seconds themselves
   EXPECT_NEAR(label->LocalPosition().x, 1.35f, 1e-6);
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 118.0f);  // counted when the label lands
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 118.0f);  // counted when the label lands
   Advance(0.55);
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 120.0f);
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 120.0f);
   EXPECT_EQ(Shown(), "120");
-  EXPECT_FLOAT_EQ(BarWidth(), TimeCount::BAR_WIDTH);
-  EXPECT_EQ(TimeCount::instance->frame->FindChild("AddTime"), nullptr);
+  EXPECT_FLOAT_EQ(BarWidth(), block::TimeCount::BAR_WIDTH);
+  EXPECT_EQ(block::TimeCount::instance->frame->FindChild("AddTime"), nullptr);
 
   // Below the cap the seconds add up in full.
-  TimeCount::instance->SetActive(true, 50);
-  Hooks().clockAddTime(3);
+  block::TimeCount::instance->SetActive(true, 50);
+  block::Hooks().clockAddTime(3);
   Advance(0.55);
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 53.0f);
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 53.0f);
 
   // Seconds that land after the game has ended are not added.
-  Hooks().clockAddTime(4);
-  Data::isGameOver = true;
+  block::Hooks().clockAddTime(4);
+  block::Data::isGameOver = true;
   Advance(0.55);
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 53.0f);
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 53.0f);
 }
 
 TEST_F(ClockTest, ATimedGameSavedWith57SecondsLeftResumesAt57) {
   const std::string dir = OwnDataDir();
   StartMode(rules::Mode::Timed, dir);
-  TimeCount::instance->SetActive(true, 57);
+  block::TimeCount::instance->SetActive(true, 57);
   game->Background();  // the application goes to the background: the game is saved
   game->Foreground();
   StartMode(rules::Mode::Timed, dir);
-  ASSERT_NE(TimeCount::instance, nullptr);
-  EXPECT_EQ(TimeCount::instance->countTimeLeft, 57.0f);
+  ASSERT_NE(block::TimeCount::instance, nullptr);
+  EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 57.0f);
   EXPECT_EQ(Shown(), "57");
-  EXPECT_NEAR(BarWidth(), 57.0f / 120.0f * TimeCount::BAR_WIDTH, 1e-5);
+  EXPECT_NEAR(BarWidth(), 57.0f / 120.0f * block::TimeCount::BAR_WIDTH, 1e-5);
   Advance(2.05);
   EXPECT_EQ(Shown(), "56");
 }
@@ -215,18 +217,18 @@ TEST_F(ClockTest, ATimedGameSavedWith57SecondsLeftResumesAt57) {
 TEST_F(ClockTest, ADamagedSavedClockStartsFullAndNeverDrawsOutsideItsBar) {
   for (float stored : {-5.0f, 500.0f, NAN}) {
     StartMode(rules::Mode::Timed);
-    TimeCount::instance->SetActive(true, stored);
-    EXPECT_EQ(TimeCount::instance->countTimeLeft, 120.0f) << stored;
+    block::TimeCount::instance->SetActive(true, stored);
+    EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 120.0f) << stored;
     EXPECT_EQ(Shown(), "120") << stored;
-    EXPECT_LE(BarWidth(), TimeCount::BAR_WIDTH);
+    EXPECT_LE(BarWidth(), block::TimeCount::BAR_WIDTH);
   }
 }
 
 TEST_F(ClockTest, OutsideTheTimedModeTheClockStaysHiddenAndDumpsNull) {
   StartMode(rules::Mode::Classic);
-  ASSERT_NE(TimeCount::instance, nullptr);
-  EXPECT_FALSE(TimeCount::instance->frame->ActiveSelf());
-  EXPECT_FALSE(TimeCount::instance->Ticking());
+  ASSERT_NE(block::TimeCount::instance, nullptr);
+  EXPECT_FALSE(block::TimeCount::instance->frame->ActiveSelf());
+  EXPECT_FALSE(block::TimeCount::instance->Ticking());
   Advance(4.0);
   EXPECT_TRUE(ClockSounds().empty());
   EXPECT_TRUE(game->Dump().Get("clock")->IsNull());

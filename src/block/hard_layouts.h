@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace block {
+
 struct DificultyData {
   struct EmptyCellData {
     int i = 0;
@@ -18,3 +20,5 @@ struct DificultyData {
   // off a board of matrixN cells.
   static std::optional<DificultyData> Parse(const std::string& text, int matrixN, std::string* error = nullptr);
 };
+
+}  // namespace block

@@ -1,9 +1,11 @@
-#include "block/dificulty_data.h"
+#include "block/hard_layouts.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/json.h"
+
+namespace block {
 
 namespace {
 // The layout's own i and j are not used by play; kept within 32 bits.
@@ -48,3 +50,5 @@ std::optional<DificultyData> DificultyData::Parse(const std::string& text, int m
   }
   return d;
 }
+
+}  // namespace block

@@ -1,0 +1,2 @@
+// A path that climbs out of src/ hides whose header it is.
+#include "../high/user.h"

@@ -1,0 +1,2 @@
+// Code in a .inl file is read like any other.
+#include "high/user.h"
