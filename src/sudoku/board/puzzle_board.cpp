@@ -128,6 +128,7 @@ void PuzzleBoard::Setup(PuzzleData* puzzleData) {
     b->OnListItemClicked = [this](int, const std::any& data) { SetNumber(std::any_cast<int>(data)); };
     const float w = std::min(0.74f, slot - 0.04f);
     o->sprite()->size = {w, 0.9f};
+    ui::FitEdge(o);
     o->collider()->size = {w, 0.9f};
     o->SetLocalPosition({-numberRowWidth / 2 + slot * (k - 0.5f), 0, 0});
     numberButtons.push_back(b);
@@ -214,6 +215,8 @@ void PuzzleBoard::PaintNotesSwitch() {
   if (!noteOnColorId.empty()) noteOnColor = ui::ThemeColor(noteOnColorId);
   if (!noteOffColorId.empty()) noteOffColor = ui::ThemeColor(noteOffColorId);
   ui::SetText(notesSwitchText.get(), isNotesOn ? "ON" : "OFF");
+  if (eng::SceneObject* t = notesSwitchText.get(); t && t->text() && !noteOnTextColorId.empty())
+    t->text()->color = ui::ThemeColor(isNotesOn ? noteOnTextColorId : noteOffTextColorId);
   if (eng::SceneObject* bg = notesSwitchBackground.get())
     if (bg->sprite()) bg->sprite()->tint = isNotesOn ? noteOnColor : noteOffColor;
 }
@@ -345,7 +348,7 @@ void PuzzleBoard::Hint() {
     // Paid for: the puzzle with its hint is written at once, as the spent hint is.
     SaveManager::Changed(SaveManager::When::Now);
   }
-  AnalyticsManagement::RegisterEventBet("hint", 1);
+  services::AnalyticsManagement::RegisterEventBet("hint", 1);
 }
 
 void PuzzleBoard::ResetCell(int row, int col, bool updateSelectedCells) {

@@ -36,6 +36,7 @@ class PuzzleBoard : public eng::Component {
   eng::Color noteOffColor = eng::Color::White();
   // When set, the two colours come from the theme (and follow a theme change).
   std::string noteOnColorId, noteOffColorId;
+  std::string noteOnTextColorId, noteOffTextColorId;  // and the label's, on each
   // The card that says why the last hint's digit goes there, and its two lines; shown after a
   // hint until the next action.
   eng::ObjRef hintCard, hintHeadline, hintDetail;

@@ -105,12 +105,30 @@ void PuzzleBoardCell::SetBlank() {
 }
 
 void PuzzleBoardCell::SetTextColor(const std::string& itemId, bool bold, bool hint, bool incorrect) {
-  Tint(numberText, ui::ThemeColor(itemId));
+  textColorId_ = itemId;
   if (eng::SceneObject* t = numberText.get()) t->text()->bold = bold;
   Show(hintMark, hint);
   Show(incorrectMark, incorrect);
-  if (hint) Tint(hintMark, ui::ThemeColor(hintGivenTextColor));
-  if (incorrect) Tint(incorrectMark, ui::ThemeColor(incorrectTextColor));
+  PaintForeground();
+}
+
+// The number and its marks in their own colours, except on a highlighted cell, whose strong
+// fill takes one colour that stands out on it; the notes likewise on the selected cell.
+void PuzzleBoardCell::PaintForeground() {
+  const bool onHighlight = backgroundState_ == "highlighted";
+  const eng::Color strong = ui::ThemeColor(textOnHighlightColor);
+  Tint(numberText, onHighlight ? strong : ui::ThemeColor(textColorId_));
+  Tint(hintMark, onHighlight ? strong : ui::ThemeColor(hintGivenTextColor));
+  Tint(incorrectMark, onHighlight ? strong : ui::ThemeColor(incorrectTextColor));
+  const eng::Color note = NoteColor();
+  for (const eng::ObjRef& r : noteTextObjs)
+    if (eng::SceneObject* slot = r.get())
+      for (eng::SceneObject* n : slot->Children())
+        if (n->text()) n->text()->color = eng::Color(note.r, note.g, note.b, n->text()->color.a);
+}
+
+eng::Color PuzzleBoardCell::NoteColor() const {
+  return ui::ThemeColor(backgroundState_ == "primary" ? textOnSelectedColor : noteTextColor);
 }
 
 void PuzzleBoardCell::SetTextClue() { SetTextColor(clueTextColor, true, false, false), textState_ = "clue"; }
@@ -122,7 +140,9 @@ void PuzzleBoardCell::SetTextIncorrect() {
 
 void PuzzleBoardCell::SetBackground(const std::string& itemId, const char* state) {
   Tint(cellBackground, ui::ThemeColor(itemId));
+  const bool repaint = backgroundState_ != state;
   backgroundState_ = state;
+  if (repaint) PaintForeground();
 }
 
 void PuzzleBoardCell::SetUnselected() { SetBackground(defaultColor, "default"); }
@@ -171,7 +191,7 @@ void PuzzleBoardCell::AddNote(int number, ObjectPool& pool) {
   if (!note) return;
   note->SetLocalPosition({0, 0, 0});
   note->text()->text = std::to_string(number);
-  note->text()->color = ui::ThemeColor(noteTextColor);
+  note->text()->color = NoteColor();
   // Notes fill most of their slot: at 540 x 960 a 9 x 9 note is about 15 pixels tall.
   const float slotH = (side_ * 0.88f) / boxRows_, slotW = (side_ * 0.88f) / boxCols_;
   note->text()->size = std::min(slotH, slotW * 1.15f) * 0.98f;
@@ -215,8 +235,9 @@ void PuzzleBoardCell::SetWave(float strength) {
 void PuzzleBoardCell::MarkNotes(int highlight, const std::vector<bool>& ruledOut) {
   highlightedNote_ = -1;
   dimmedNotes_.clear();
-  const eng::Color noteColor = ui::ThemeColor(noteTextColor);
+  const eng::Color noteColor = NoteColor();
   const eng::Color markColor = ui::ThemeColor(highlightedColor);
+  const eng::Color onMark = ui::ThemeColor(textOnHighlightColor);
   for (int k = 0; k < static_cast<int>(noteTextObjs.size()); ++k) {
     eng::SceneObject* slot = noteTextObjs[k].get();
     const int number = k + 1;
@@ -227,7 +248,8 @@ void PuzzleBoardCell::MarkNotes(int highlight, const std::vector<bool>& ruledOut
         if (!note->ActiveSelf() || !note->text()) continue;
         shown = true;
         // A ruled-out note stays readable but steps back.
-        note->text()->color = dim ? eng::Color(noteColor.r, noteColor.g, noteColor.b, noteColor.a * 0.35f) : noteColor;
+        const eng::Color c = number == highlight ? onMark : noteColor;
+        note->text()->color = dim ? eng::Color(c.r, c.g, c.b, c.a * 0.35f) : c;
       }
     const bool mark = shown && number == highlight;
     if (k < static_cast<int>(noteMarks.size())) {

@@ -27,6 +27,8 @@ class PuzzleBoardCell : public ClickableListItem {
   std::string highlightedColor = "cell_highlighted";
   std::string noteTextColor = "text_note";
   std::string conflictColor = "cell_conflict";
+  std::string textOnHighlightColor = "text_on_highlight";  // number, marks and notes on the highlight
+  std::string textOnSelectedColor = "text_on_selected";    // notes in the selected cell
 
   eng::ObjRef numberText, cellBackground, notesContainer, hintMark, incorrectMark;
   eng::ObjRef borderLeft, borderRight, borderTop, borderBottom, gridLineLeft, gridLineTop;
@@ -77,6 +79,9 @@ class PuzzleBoardCell : public ClickableListItem {
  private:
   void SetTextColor(const std::string& itemId, bool bold, bool hint, bool incorrect);
   void SetBackground(const std::string& itemId, const char* state);
+  void PaintForeground();
+  eng::Color NoteColor() const;
+  std::string textColorId_ = "text_placed";
   float side_ = 0.75f;
   int boxRows_ = 3, boxCols_ = 3;
   std::string backgroundState_ = "default";

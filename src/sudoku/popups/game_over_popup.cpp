@@ -17,18 +17,18 @@ void GameOverPopup::OnFirstFrame() {
 }
 
 void GameOverPopup::OnShowing(const PopupData& in) {
-  AnalyticsManagement::RegisterEventBet("GameOver", 1);
+  services::AnalyticsManagement::RegisterEventBet("GameOver", 1);
   ui::SetText(difficultyText.get(), DataAt<std::string>(in, 0));
 }
 
 void GameOverPopup::TaskOnClick() {
   taskrewarded = true;
   if (eng::SceneObject* b = ContinueButton.get()) b->SetActive(true);
-  if (AdManager::Instance) AdManager::Instance->RewardedAdsShowAd("task");
+  if (services::AdManager::Instance) services::AdManager::Instance->RewardedAdsShowAd("task");
 }
 
 void GameOverPopup::RestartInterAds() {
-  if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
+  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
 }
 
 void GameOverPopup::CompleteMethod(bool completed) {
@@ -46,9 +46,10 @@ GameOverPopup* BuildGameOverPopup(eng::SceneObject* parent) {
   eng::SceneObject* panel = f.panel;
   ui::Picture(panel, "Badge", "game_over_badge", {2.0f, 2.0f}, {0, 2.6f, -0.1f});
   ui::Label(panel, "Title", text("over.title"), 0.56f, {0, 1.2f, -0.1f}, "panel_text");
-  p->difficultyText = ui::Label(panel, "Difficulty", "", 0.36f, {0, 0.55f, -0.1f}, "label_text", eng::Align::Center,
+  p->difficultyText = ui::Label(panel, "Difficulty", "", 0.36f, {0, 0.55f, -0.1f}, "panel_label", eng::Align::Center,
                                 false);
-  ui::Label(panel, "Message", text("over.message"), 0.32f, {0, -0.15f, -0.1f}, "label_text", eng::Align::Center, false);
+  ui::Label(panel, "Message", text("over.message"), 0.32f, {0, -0.15f, -0.1f}, "panel_label", eng::Align::Center,
+            false);
   ui::ButtonLook cont;
   cont.label = text("over.continue");
   // The video mark at the left end, the words in the room beside it.

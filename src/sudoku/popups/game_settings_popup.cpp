@@ -1,5 +1,6 @@
 #include "sudoku/popups/game_settings_popup.h"
 
+#include "platform/ui.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/theme/theme_manager.h"
 #include "sudoku/ui/sudoku_ui.h"
@@ -75,7 +76,10 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
       look.size = {w - 0.25f, 1.25f};
       look.faceTheme.clear();
       look.label = t.name;
-      look.labelSize = 0.2f;
+      // The name shrinks to fit its card ("High contrast" is wider than the others).
+      const float room = w - 0.25f - 0.16f;
+      const float natural = eng::TextWidth(t.name, 0.2f, true);
+      look.labelSize = natural > room ? 0.2f * room / natural : 0.2f;
       look.labelTheme.clear();
       look.labelOffset = {0, -0.3f};
       const int index = static_cast<int>(i);
@@ -87,7 +91,7 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
       b->FindChild("Label")->text()->color = color("text_clue");
       ui::Picture(b, "Swatch1", "cell", {0.34f, 0.34f}, {-0.2f, 0.2f, -0.01f}, {}, color("cell_selected_primary"));
       ui::Picture(b, "Swatch2", "cell", {0.34f, 0.34f}, {0.2f, 0.2f, -0.01f}, {}, color("text_placed"));
-      eng::SceneObject* ring = ui::Picture(b, "Selected", "line", {w - 0.8f, 0.08f}, {0, -0.72f, -0.01f}, "accent");
+      eng::SceneObject* ring = ui::Picture(b, "Selected", "line", {w - 0.8f, 0.08f}, {0, -0.72f, -0.01f}, "panel_icon");
       ring->SetActive(false);
       p->themeButtons.emplace_back(b);
     }

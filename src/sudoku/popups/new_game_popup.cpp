@@ -15,7 +15,7 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
   p->animContainer = f.panel;
   eng::SceneObject* panel = f.panel;
   ui::Label(panel, "Title", text("new.title"), 0.5f, {0, 3.05f, -0.1f}, "panel_text");
-  ui::Label(panel, "Message", text("new.message"), 0.3f, {0, 2.4f, -0.1f}, "label_text", eng::Align::Center, false);
+  ui::Label(panel, "Message", text("new.message"), 0.3f, {0, 2.4f, -0.1f}, "panel_label", eng::Align::Center, false);
   std::vector<const PuzzleGroupData*> playable;
   if (gm)
     for (const PuzzleGroupData& g : gm->puzzleGroups)

@@ -28,7 +28,7 @@ void NotEnoughCurrencyPopup::OnShowing(const PopupData& in) {
 }
 
 void NotEnoughCurrencyPopup::OnRewardAdButtonClick() {
-  if (AdManager::Instance) AdManager::Instance->RewardedAdsShowAd("hint");
+  if (services::AdManager::Instance) services::AdManager::Instance->RewardedAdsShowAd("hint");
   Hide(false);
 }
 
@@ -50,9 +50,9 @@ NotEnoughCurrencyPopup* BuildNotEnoughCurrencyPopup(eng::SceneObject* parent) {
   auto* p = f.root->AddComponent<NotEnoughCurrencyPopup>();
   p->animContainer = f.panel;
   eng::SceneObject* panel = f.panel;
-  ui::Picture(panel, "Icon", "icon_bulb", {0.9f, 0.9f}, {0, 1.75f, -0.1f}, "accent");
+  ui::Picture(panel, "Icon", "icon_bulb", {0.9f, 0.9f}, {0, 1.75f, -0.1f}, "panel_icon");
   p->titleText = ui::Label(panel, "Title", "", 0.46f, {0, 0.9f, -0.1f}, "panel_text");
-  p->messageText = ui::Label(panel, "Message", "", 0.28f, {0, 0.2f, -0.1f}, "label_text", eng::Align::Center, false);
+  p->messageText = ui::Label(panel, "Message", "", 0.28f, {0, 0.2f, -0.1f}, "panel_label", eng::Align::Center, false);
   ui::ButtonLook watch;
   watch.label = "WATCH VIDEO";
   // The video mark at the left end, the words in the room beside it.

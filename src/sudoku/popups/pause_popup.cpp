@@ -28,9 +28,9 @@ PausePopup* BuildPausePopup(eng::SceneObject* parent, float boardY, float boardW
   eng::SceneObject* card = ui::Picture(root, "Card", "panel_short", {side, side}, {0, boardY, 0}, "panel");
   auto* p = root->AddComponent<PausePopup>();
   p->animContainer = card;
-  ui::Picture(card, "Icon", "icon_pause", {1.3f, 1.3f}, {0, 1.6f, -0.1f}, "accent");
+  ui::Picture(card, "Icon", "icon_pause", {1.3f, 1.3f}, {0, 1.6f, -0.1f}, "panel_icon");
   ui::Label(card, "Title", text("pause.title"), 0.62f, {0, 0.35f, -0.1f}, "panel_text");
-  p->timeText = ui::Label(card, "Time", "00:00", 0.4f, {0, -0.45f, -0.1f}, "label_text", eng::Align::Center, false);
+  p->timeText = ui::Label(card, "Time", "00:00", 0.4f, {0, -0.45f, -0.1f}, "panel_label", eng::Align::Center, false);
   ui::ButtonLook resume;
   resume.label = text("pause.resume");
   resume.icon = "icon_play";

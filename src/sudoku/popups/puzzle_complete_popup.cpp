@@ -11,7 +11,7 @@
 namespace quorvel::Sudoku {
 
 void PuzzleCompletePopup::OnShowing(const PopupData& in) {
-  AnalyticsManagement::RegisterEvent("GameComplete");
+  services::AnalyticsManagement::RegisterEvent("GameComplete");
   ui::SetText(difficultyNameText.get(), DataAt<std::string>(in, 0));
   ui::SetText(puzzleTimeText.get(), FormatTimer(DataAt<float>(in, 1)));
   ui::SetText(bestTimeText.get(), FormatTimer(DataAt<float>(in, 2)));
@@ -21,8 +21,8 @@ void PuzzleCompletePopup::OnShowing(const PopupData& in) {
 }
 
 void PuzzleCompletePopup::CloseWinPopup() {
-  if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
-  AnalyticsManagement::RegisterEvent(eng::analytics::kEventLevelUp);
+  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
+  services::AnalyticsManagement::RegisterEvent(eng::analytics::kEventLevelUp);
   Hide(false);
 }
 
@@ -35,19 +35,18 @@ PuzzleCompletePopup* BuildPuzzleCompletePopup(eng::SceneObject* parent) {
   eng::SceneObject* panel = f.panel;
   ui::Picture(panel, "Badge", "complete_badge", {2.0f, 2.0f}, {0, 2.6f, -0.1f});
   ui::Label(panel, "Title", text("complete.title"), 0.56f, {0, 1.2f, -0.1f}, "panel_text");
-  p->difficultyNameText = ui::Label(panel, "Difficulty", "", 0.36f, {0, 0.55f, -0.1f}, "label_text", eng::Align::Center,
-                                    false);
-  ui::Label(panel, "TimeCaption", text("complete.time"), 0.3f, {-1.2f, -0.2f, -0.1f}, "label_text", eng::Align::Center,
+  p->difficultyNameText = ui::Label(panel, "Difficulty", "", 0.36f, {0, 0.55f, -0.1f}, "panel_label",
+                                    eng::Align::Center, false);
+  ui::Label(panel, "TimeCaption", text("complete.time"), 0.3f, {-1.2f, -0.2f, -0.1f}, "panel_label", eng::Align::Center,
             false);
   p->puzzleTimeText = ui::Label(panel, "Time", "", 0.5f, {-1.2f, -0.75f, -0.1f}, "panel_text");
-  ui::Label(panel, "BestCaption", text("complete.best"), 0.3f, {1.2f, -0.2f, -0.1f}, "label_text", eng::Align::Center,
+  ui::Label(panel, "BestCaption", text("complete.best"), 0.3f, {1.2f, -0.2f, -0.1f}, "panel_label", eng::Align::Center,
             false);
   p->bestTimeText = ui::Label(panel, "Best", "", 0.5f, {1.2f, -0.75f, -0.1f}, "panel_text");
-  eng::SceneObject* newBest = ui::Picture(panel, "NewBest", "button_pill", {2.3f, 0.58f}, {0, -1.45f, -0.1f},
-                                          "text_hint");
+  eng::SceneObject* newBest = ui::Picture(panel, "NewBest", "button_pill", {2.3f, 0.58f}, {0, -1.45f, -0.1f}, "accent");
   ui::Label(newBest, "Label", text("complete.newBest"), 0.27f, {0, 0.02f, -0.01f}, "accent_text");
   p->newBestIndicator = newBest;
-  ui::Picture(panel, "HintIcon", "icon_bulb", {0.5f, 0.5f}, {-0.45f, -2.15f, -0.1f}, "accent");
+  ui::Picture(panel, "HintIcon", "icon_bulb", {0.5f, 0.5f}, {-0.45f, -2.15f, -0.1f}, "panel_icon");
   p->awardedHintsText = ui::Label(panel, "AwardedHints", "+1", 0.42f, {0.15f, -2.15f, -0.1f}, "panel_text");
   ui::ButtonLook next;
   next.label = text("complete.next");

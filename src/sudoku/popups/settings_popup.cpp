@@ -33,7 +33,7 @@ SettingsPopup* BuildSoundSettingsPopup(eng::SceneObject* parent) {
   auto* p = f.root->AddComponent<SettingsPopup>();
   p->animContainer = f.panel;
   eng::SceneObject* panel = f.panel;
-  ui::Picture(panel, "Icon", "icon_speaker", {0.7f, 0.7f}, {0, 1.85f, -0.1f}, "accent");
+  ui::Picture(panel, "Icon", "icon_speaker", {0.7f, 0.7f}, {0, 1.85f, -0.1f}, "panel_icon");
   ui::Label(panel, "Title", text("sound.title"), 0.46f, {0, 1.1f, -0.1f}, "panel_text");
   const std::string on = text("toggle.on"), off = text("toggle.off");
   p->musicToggle = BuildToggleRow(panel, "MusicToggle", text("sound.music"), 0.1f, on, off);

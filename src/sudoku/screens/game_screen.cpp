@@ -91,9 +91,11 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
     if (i == 0) {
       eng::SceneObject* pill = ui::Picture(b, "Switch", "button_pill", {0.72f, 0.3f}, {0.42f, 0.5f, -0.03f});
       board->notesSwitchBackground = pill;
-      board->notesSwitchText = ui::Label(pill, "Label", "OFF", 0.17f, {0, 0.01f, -0.01f}, "accent_text");
+      board->notesSwitchText = ui::Label(pill, "Label", "OFF", 0.17f, {0, 0.01f, -0.01f}, {});
       board->noteOnColorId = "accent";
-      board->noteOffColorId = "label_text";
+      board->noteOffColorId = "switch_off";
+      board->noteOnTextColorId = "accent_text";
+      board->noteOffTextColorId = "switch_off_text";
     }
     if (i == 3) {
       eng::SceneObject* badge = ui::Picture(b, "Badge", "button_circle", {0.42f, 0.42f}, {0.46f, 0.48f, -0.03f},

@@ -37,7 +37,7 @@ ButtonLook RoundButtonLook(float side, float iconSide, const std::string& icon) 
   look.image = "button_circle";
   look.size = {side, side};
   look.faceTheme = "panel";
-  look.iconTheme = "accent";
+  look.iconTheme = "panel_icon";
   look.iconSize = {iconSide, iconSide};
   look.iconOffset = {0, 0};
   look.icon = icon;
@@ -60,6 +60,11 @@ eng::SceneObject* Button(eng::SceneObject* parent, const std::string& name, cons
     if (onClick) onClick();
   });
   b->AddComponent<ButtonSound>()->soundId = "button";
+  if (!look.edgeTheme.empty()) {
+    // Behind the body (larger z), the same shape a little larger.
+    Picture(b, "Edge", look.image, {look.size.x + 2 * kEdgeWidth, look.size.y + 2 * kEdgeWidth}, {0, 0, 0.004f},
+            look.edgeTheme);
+  }
   if (!look.icon.empty())
     Picture(b, "Icon", look.icon, look.iconSize, {look.iconOffset.x, look.iconOffset.y, -0.01f}, look.iconTheme);
   if (!look.label.empty())
@@ -77,6 +82,12 @@ eng::SceneObject* Backdrop(eng::SceneObject* parent, const std::string& name, fl
   o->AddCollider(size);
   o->AddComponent<eng::ClickBlocker>();
   return o;
+}
+
+void FitEdge(eng::SceneObject* button) {
+  eng::SceneObject* edge = button ? button->FindChild("Edge") : nullptr;
+  if (edge && edge->sprite() && button->sprite())
+    edge->sprite()->size = {button->sprite()->size.x + 2 * kEdgeWidth, button->sprite()->size.y + 2 * kEdgeWidth};
 }
 
 void SetText(eng::SceneObject* label, const std::string& text) {

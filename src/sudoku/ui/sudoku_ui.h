@@ -39,7 +39,14 @@ struct ButtonLook {
   eng::Vec2 iconSize{0.6f, 0.6f};
   eng::Vec2 iconOffset{0, 0.03f};
   std::string iconTheme = "accent_text";
+  // An outline just outside the body, so the button's edge shows on a backdrop of its own
+  // colour (a white button on a white panel); empty: none.
+  std::string edgeTheme = "control_edge";
 };
+// World units the outline stands out of the body on each side.
+inline constexpr float kEdgeWidth = 0.045f;
+// After a button's body was resized: its outline ("Edge") follows.
+void FitEdge(eng::SceneObject* button);
 // A round icon button's look (the screens' small round buttons): the circle in the panel
 // colour, the icon in the accent colour, centred.
 ButtonLook RoundButtonLook(float side, float iconSide, const std::string& icon);
