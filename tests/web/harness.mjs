@@ -65,7 +65,10 @@ export async function openPage(context, url) {
   page.log = [];
   page.on('console', (m) => {
     page.log.push(m.text());
-    if (m.type() === 'error') page.errors.push(m.text());
+    // The game's default score server (127.0.0.1:8765) is not running in these tests: the
+    // browser reports each refused request itself, and the game plays on offline.
+    const offline = /ERR_CONNECTION_REFUSED/.test(m.text()) && /^http:\/\/127\.0\.0\.1:8765\//.test(m.location().url);
+    if (m.type() === 'error' && !offline) page.errors.push(m.text());
   });
   page.on('pageerror', (e) => page.errors.push(String(e)));
   await page.goto(url);
