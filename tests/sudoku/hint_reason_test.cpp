@@ -141,6 +141,15 @@ TEST_F(HintSceneTest, AHintSaysWhyShowsItsProofAndGoesAwayWithTheNextAction) {
   }
   TapCell(0, 7);
   EXPECT_FALSE(card->ActiveSelf());
+  // A tap on the card puts it away and reaches nothing under it.
+  TapCell(0, 8);
+  ASSERT_TRUE(Click("HintButton"));
+  ASSERT_TRUE(card->ActiveSelf());
+  const int hintsNow = Hints();
+  game->TapWorld(eng::Find("HintButton")->Position());
+  Frames(2);
+  EXPECT_FALSE(card->ActiveSelf());
+  EXPECT_EQ(Hints(), hintsNow) << "the hint button under the card took no tap";
   EXPECT_TRUE(Dump().Get("sudoku")->Get("hintReason")->IsNull());
   for (auto& row : Board().activeCells)
     for (PuzzleBoardCell* cell : row) EXPECT_FALSE(cell->IsProof());

@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "platform/ui.h"
 #include "sudoku/board/board_keys.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/currency/currency_text.h"
@@ -107,8 +108,7 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
       ct->zeroString = "+";
     }
   }
-  // Why the last hint's digit goes there: a card over the tools until the next action. It
-  // takes no taps.
+  // Why the last hint's digit goes there: a card over the tools until the next action.
   eng::SceneObject* card = ui::Picture(o, "HintCard", "panel_short", {kBoardWidth + 0.1f, 1.75f},
                                        {0, kToolsY - 0.15f, -0.6f}, "panel");
   ui::Picture(card, "Icon", "icon_bulb", {0.5f, 0.5f}, {-3.05f, 0.2f, -0.01f}, "text_hint");
@@ -116,6 +116,10 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
   board->hintHeadline = ui::Label(card, "Headline", "", 0.25f, {0.25f, 0.22f, -0.01f}, "panel_text");
   board->hintDetail = ui::Label(card, "Detail", "", 0.23f, {0.25f, -0.22f, -0.01f}, "panel_text", eng::Align::Center,
                                 false);
+  // It takes the taps over it (the tools it covers are hidden): a tap puts it away.
+  card->layer = eng::layers::UI;
+  card->AddCollider({kBoardWidth + 0.1f, 1.75f});
+  card->AddComponent<eng::Button>()->AddListener([board] { board->DismissHintReason(); });
   card->SetActive(false);
   return s;
 }
