@@ -166,6 +166,16 @@ TEST_F(DailySceneTest, TheTilePlaysTodaysPuzzleAndItsCompletionIsMarkedApart) {
   EXPECT_EQ(cal->todaySlot, 4 + 4 - 1) << "January 2027 starts on a Friday: the 4th is the 8th slot";
   EXPECT_EQ(std::count(cal->shownDone.begin(), cal->shownDone.end(), true), 1);
   EXPECT_EQ(cal->titleText->text()->text, "January 2027");
+  // Its arrows page back to earlier months and forward again up to this one.
+  EXPECT_FALSE(cal->nextButton->ActiveSelf());
+  ASSERT_TRUE(Click("PreviousMonthButton"));
+  EXPECT_EQ(cal->titleText->text()->text, "December 2026");
+  EXPECT_EQ(cal->todaySlot, -1);
+  EXPECT_EQ(std::count(cal->shownDone.begin(), cal->shownDone.end(), true), 0);
+  EXPECT_EQ(cal->shownDays[1], 1) << "December 2026 starts on a Tuesday";
+  ASSERT_TRUE(Click("NextMonthButton"));
+  EXPECT_EQ(cal->titleText->text()->text, "January 2027");
+  EXPECT_TRUE(cal->shownDone[cal->todaySlot]);
   ASSERT_TRUE(Click("CLOSE"));
   Frames(30);
 
@@ -176,7 +186,9 @@ TEST_F(DailySceneTest, TheTilePlaysTodaysPuzzleAndItsCompletionIsMarkedApart) {
   EXPECT_EQ(TileState(), "Tue, Jan 5  \u00b7  Today's puzzle  \u00b7  Streak 1");
   ASSERT_TRUE(Click("DailyButton"));
   Frames(30);
-  if (!OpenPopups().empty()) ASSERT_TRUE(Click("START NEW"));
+  if (!OpenPopups().empty()) {
+    ASSERT_TRUE(Click("START NEW"));
+  }
   Frames(40);
   FinishPuzzle();
   EXPECT_EQ(GM().daily.Streak(day + 1), 2);
