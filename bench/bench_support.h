@@ -29,7 +29,7 @@ namespace bench_support {
 inline std::unique_ptr<eng::headless::HeadlessGame> StartOn(rules::Mode mode, const block::GameData& record,
                                                             std::initializer_list<std::string> setFlags = {}) {
   auto game = std::make_unique<eng::headless::HeadlessGame>();
-  RegisterScenes();
+  app::RegisterScenes();
   block::Data::idTypeGame = mode;
   block::Data::Init();
   auto& typed = eng::prefs::Typed();

@@ -77,7 +77,7 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
   o.height = 1920;
   headless::HeadlessGame game(o);
   if (state.range(0) == 0) {
-    RegisterScenes();
+    app::RegisterScenes();
     block::Data::InitStatic();
     block::Data::idTypeGame = rules::Mode::Classic;
     block::Data::Init();

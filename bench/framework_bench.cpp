@@ -64,7 +64,7 @@ void BuildAnimatedScreen(bool animate) {
 void RunScreenFrames(benchmark::State& state, bool animate) {
   log::SetQuiet(true);
   headless::HeadlessGame game;
-  RegisterScenes();
+  app::RegisterScenes();
   game.LoadScene("Sudoku");
   game.Frame();
   BuildAnimatedScreen(animate);
@@ -151,7 +151,7 @@ Json GameManagerSection() {
 void BM_SaveFullFile(benchmark::State& state) {
   log::SetQuiet(true);
   headless::HeadlessGame game;
-  RegisterScenes();
+  app::RegisterScenes();
   game.LoadScene("Sudoku");
   game.Frame();
   quorvel::SaveManager* sm = quorvel::SaveManager::Instance();

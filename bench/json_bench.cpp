@@ -48,7 +48,7 @@ BENCHMARK(BM_LongArray4MB)->Unit(benchmark::kMillisecond);
 
 void BM_LeaderboardAnswer4MB(benchmark::State& state) {
   Run(state, WideObject("{\"score\":1,\"pre_player\":[],\"x\":", "}"),
-      [](const std::string& t) { return LeaderBoardData::Parse(t).has_value(); });
+      [](const std::string& t) { return leaderboard::LeaderBoardData::Parse(t).has_value(); });
 }
 BENCHMARK(BM_LeaderboardAnswer4MB)->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,7 @@ using quorvel::Sudoku::GameManager;
 // The Sudoku scene with an expert puzzle on the game screen (shipped configuration).
 std::unique_ptr<eng::headless::HeadlessGame> StartSudoku() {
   auto game = std::make_unique<eng::headless::HeadlessGame>();
-  RegisterScenes();
+  app::RegisterScenes();
   game->LoadScene("Sudoku");
   game->Advance(0.6);
   if (GameManager::Exists()) GameManager::Instance()->PlayNewGame(std::string("expert"));

@@ -24,7 +24,7 @@ constexpr int kFrames = 4;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   eng::log::SetQuiet(true);
   gGame = new eng::headless::HeadlessGame();
-  RegisterScenes();
+  app::RegisterScenes();
   eng::prefs::Typed().SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
   block::Data::idTypeGame = rules::Mode::Bomb;
   block::Data::Init();

@@ -18,7 +18,7 @@ void Boot() {
   services::InstallBlockAdHooks();
   services::InstallUiServiceHooks();
   services::InstallDesktopClipboard();
-  InstallLeaderboardHooks();
+  leaderboard::InstallLeaderboardHooks();
   InstallFrameworkServices();
 }
 

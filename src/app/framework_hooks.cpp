@@ -4,17 +4,23 @@
 #include "services/ad_manager.h"
 #include "services/analytics_management.h"
 
+namespace app {
+
 void InstallFrameworkServices() {
   quorvel::FrameworkServices& s = quorvel::Services();
   // The ad manager may be missing (a test scene, the game started straight into a mode).
   s.hideBanner = [] {
-    if (AdManager::Instance) AdManager::Instance->HideBanner();
+    if (services::AdManager::Instance) services::AdManager::Instance->HideBanner();
   };
   s.showBanner = [] {
-    if (AdManager::Instance) AdManager::Instance->ShowBanner();
+    if (services::AdManager::Instance) services::AdManager::Instance->ShowBanner();
   };
   s.interstitialOccasion = [] {
-    if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
+    if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
   };
-  s.registerEvent = [](const std::string& name, int count) { AnalyticsManagement::RegisterEventBet(name, count); };
+  s.registerEvent = [](const std::string& name, int count) {
+    services::AnalyticsManagement::RegisterEventBet(name, count);
+  };
 }
+
+}  // namespace app

@@ -193,7 +193,7 @@ void Build() {
   // The HUD and the panels, with the settings button on the layer the controller hit-tests.
   block_ui::BuildGameScreens(nullptr, eng::layers::Block);
   block::clock_view::Build();  // the timed mode's clock, in the strip between score and board
-  presentation::BuildGameScene();
+  block_ui::presentation::BuildGameScene();
 }
 
 }  // namespace game_scene

@@ -6,6 +6,8 @@
 #include "platform/scenes.h"
 #include "services/startup_scene.h"
 
+namespace app {
+
 // One line per scene, in build order: the start-up scene is index 0.
 void RegisterScenes() {
   eng::scenes::Register(0, "Startup", services::BuildStartupScene);
@@ -13,3 +15,5 @@ void RegisterScenes() {
   eng::scenes::Register(2, "Game", game_scene::Build);
   eng::scenes::Register(3, "Sudoku", app_scenes::BuildSudokuScene);
 }
+
+}  // namespace app

@@ -19,7 +19,7 @@
 namespace services {
 
 inline void InstallUiServiceHooks() {
-  UiHooks& ui = UiHooksInstance();
+  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
   // Every service may be missing (the game started straight into a mode, or a test scene):
   // then the call does what the screens' defaults do, nothing.
   ui.interstitialOccasion = [] {
@@ -55,12 +55,12 @@ inline void InstallUiServiceHooks() {
   // What a watched rewarded advert gives in the block game. A reward that arrives after its
   // panel or game has gone grants nothing.
   AdManager::SetRewardGrant("saveme", [] {
-    if (SaveMe::instance) SaveMe::instance->CompleteMethod(true);
+    if (block_ui::SaveMe::instance) block_ui::SaveMe::instance->CompleteMethod(true);
   });
   // A revive advert closed before its reward (or one that could not show) leads on as
   // declining the offer does.
   AdManager::SetRewardMissed("saveme", [] {
-    if (SaveMe::instance) SaveMe::instance->CompleteMethod(false);
+    if (block_ui::SaveMe::instance) block_ui::SaveMe::instance->CompleteMethod(false);
   });
   AdManager::SetRewardGrant("x2", [] {
     if (block::Manager::instance) block::Manager::instance->Postx2Reward();

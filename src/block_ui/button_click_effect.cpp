@@ -3,6 +3,8 @@
 #include "block_ui/ui_sound.h"
 #include "platform/tween.h"
 
+namespace block_ui {
+
 void ButtonClickEffect::ClickEffect() {
   if (isClick) return;
   isClick = true;
@@ -12,3 +14,5 @@ void ButtonClickEffect::ClickEffect() {
     if (!oneClick) isClick = false;
   });
 }
+
+}  // namespace block_ui

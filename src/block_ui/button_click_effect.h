@@ -4,6 +4,8 @@
 // the life of its screen.
 #include "platform/scene.h"
 
+namespace block_ui {
+
 class ButtonClickEffect : public eng::Component {
  public:
   bool isClick = false;
@@ -11,3 +13,5 @@ class ButtonClickEffect : public eng::Component {
 
   void ClickEffect();
 };
+
+}  // namespace block_ui

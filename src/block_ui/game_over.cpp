@@ -13,6 +13,8 @@
 #include "platform/prefs.h"
 #include "platform/singleton.h"
 
+namespace block_ui {
+
 GameOver::ModeArt GameOver::ArtFor(rules::Mode mode) {
   // The title words are 224 units high and as wide as their letters need.
   const rules::ModeRow& row = rules::Row(mode);
@@ -187,3 +189,5 @@ void GameOver::HomeButton() {
 void GameOver::On2XClick() { UiHooksInstance().rewardedShow("x2"); }
 
 void GameOver::RateButton() { UiHooksInstance().requestReview(); }
+
+}  // namespace block_ui

@@ -10,6 +10,8 @@
 #include "platform/tween.h"
 #include "rules/mode_table.h"
 
+namespace block_ui {
+
 class GameOver : public eng::Component {
  public:
   static inline GameOver* instance = nullptr;
@@ -67,3 +69,5 @@ class GameOver : public eng::Component {
   eng::tw::Tween scoreCount_, bestCount_, highScoreCall_;
   block_ui::ScoreTicker ticker_;
 };
+
+}  // namespace block_ui

@@ -11,6 +11,8 @@
 #include "platform/prefs.h"
 #include "platform/singleton.h"
 
+namespace block_ui {
+
 void GamePlayUI::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   connections += block::Hooks().hudSetScore.Connect([](int s) {
@@ -75,3 +77,5 @@ void GamePlayUI::SettingClick() {
   block::Data::isPauseGame = true;
   if (Setting::instance) Setting::instance->SetActive(true);
 }
+
+}  // namespace block_ui

@@ -5,6 +5,8 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
+namespace block_ui {
+
 class GamePlayUI : public eng::Component {
  public:
   static inline GamePlayUI* instance = nullptr;
@@ -36,3 +38,5 @@ class GamePlayUI : public eng::Component {
   eng::tw::Tween scoreCount_;
   eng::tw::Tween bestCount_;
 };
+
+}  // namespace block_ui

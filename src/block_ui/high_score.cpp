@@ -10,6 +10,8 @@
 #include "platform/singleton.h"
 #include "platform/skeleton.h"
 
+namespace block_ui {
+
 void HighScore::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   connections += block::Hooks().highScoreHide.Connect([] {
@@ -71,3 +73,5 @@ void HighScore::SetActive(bool isActive, int bestScore) {
     UiHooksInstance().interstitialOccasion();
   });
 }
+
+}  // namespace block_ui

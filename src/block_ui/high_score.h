@@ -7,6 +7,8 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
+namespace block_ui {
+
 class HighScore : public eng::Component {
  public:
   static inline HighScore* instance = nullptr;
@@ -37,3 +39,5 @@ class HighScore : public eng::Component {
   eng::tw::Tween count_;
   block_ui::ScoreTicker ticker_;
 };
+
+}  // namespace block_ui

@@ -13,6 +13,8 @@
 #include "platform/singleton.h"
 #include "platform/tween.h"
 
+namespace block_ui {
+
 namespace {
 
 using eng::tw::Ease;
@@ -216,3 +218,5 @@ std::vector<std::string> Menu::VisibleGameButtons() const {
     if (auto* o = r->get(); o && o->ActiveInHierarchy()) names.push_back(o->name);
   return names;
 }
+
+}  // namespace block_ui

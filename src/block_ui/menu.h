@@ -9,6 +9,8 @@
 #include "platform/scene.h"
 #include "rules/mode_table.h"
 
+namespace block_ui {
+
 class Menu : public eng::Component {
  public:
   static inline Menu* instance = nullptr;
@@ -50,3 +52,5 @@ class Menu : public eng::Component {
   void ShowPlayerName();
   std::string shownName_;  // the name last fitted onto the plate
 };
+
+}  // namespace block_ui

@@ -9,6 +9,8 @@
 #include "block_ui/ui_hooks.h"
 #include "platform/singleton.h"
 
+namespace block_ui {
+
 void SaveMe::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   connections += block::Hooks().showSaveMe.Connect([] {
@@ -103,3 +105,5 @@ void SaveMe::CompleteMethod(bool completed) {
   if (block::Data::Rules().clock) block::Hooks().clockPause(false);
   EndWithoutRevive();
 }
+
+}  // namespace block_ui

@@ -4,6 +4,8 @@
 // cleared and play goes on; declining ends the game.
 #include "platform/scene.h"
 
+namespace block_ui {
+
 class SaveMe : public eng::Component {
  public:
   static inline SaveMe* instance = nullptr;
@@ -32,3 +34,5 @@ class SaveMe : public eng::Component {
   bool revivedThisRound_ = false;
   bool captionWhenClosed_ = false;
 };
+
+}  // namespace block_ui

@@ -15,6 +15,8 @@
 #include "platform/singleton.h"
 #include "platform/tween.h"
 
+namespace block_ui {
+
 void Setting::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   if (inGame)
@@ -138,3 +140,5 @@ void Setting::RankButton() { UiHooksInstance().leaderboardRequest(2); }
 void Setting::RateButton() { UiHooksInstance().openRateGame(); }
 void Setting::Policy() { UiHooksInstance().policyGame(); }
 void Setting::ExitButton() { eng::app::Quit(); }
+
+}  // namespace block_ui

@@ -5,6 +5,8 @@
 // decided where the panel is built (setting_panel.h).
 #include "platform/scene.h"
 
+namespace block_ui {
+
 class Setting : public eng::Component {
  public:
   static inline Setting* instance = nullptr;
@@ -47,3 +49,5 @@ class Setting : public eng::Component {
  private:
   void ShowSwitches();
 };
+
+}  // namespace block_ui

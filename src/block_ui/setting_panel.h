@@ -3,9 +3,8 @@
 // the settings panel of the menu. The panel starts closed.
 #include "platform/scene.h"
 
-class Setting;
-
 namespace block_ui {
+class Setting;
 enum class SettingPanelKind { Pause, Menu };
 Setting* BuildSettingPanel(eng::SceneObject* parent, SettingPanelKind kind);
 }  // namespace block_ui

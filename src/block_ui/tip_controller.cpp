@@ -7,6 +7,8 @@
 #include "platform/prefs.h"
 #include "platform/singleton.h"
 
+namespace block_ui {
+
 void TipController::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   connections += block::Hooks().tipSetActive.Connect([](bool active) {
@@ -46,3 +48,5 @@ void TipController::SetActive(bool isActive) {
   }
   if (block::Data::Rules().clock) block::Hooks().clockPause(isActive);
 }
+
+}  // namespace block_ui

@@ -7,6 +7,8 @@
 
 #include "platform/scene.h"
 
+namespace block_ui {
+
 class TipController : public eng::Component {
  public:
   static inline TipController* instance = nullptr;
@@ -24,3 +26,5 @@ class TipController : public eng::Component {
   void SetActive(bool isActive);
   bool IsOpen() const;
 };
+
+}  // namespace block_ui

@@ -2,6 +2,8 @@
 
 #include "effects/music_manager.h"
 
+namespace block_ui {
+
 void UiHooks::PlayBackgroundMusic(float volume) {
   if (auto* m = effects::MusicManager::Ensure()) m->Play(m->audioSourceBG, volume);
 }
@@ -23,3 +25,5 @@ UiHooks& UiHooksInstance() {
   static UiHooks hooks;
   return hooks;
 }
+
+}  // namespace block_ui

@@ -8,6 +8,8 @@
 
 #include "platform/hook_slot.h"
 
+namespace block_ui {
+
 struct UiHooks {
   // ---------------------------------------------------------------- adverts
   // AdManager.InterstitialAdsShowAd(): one interstitial occasion.
@@ -57,3 +59,5 @@ struct UiHooks {
 };
 
 UiHooks& UiHooksInstance();
+
+}  // namespace block_ui

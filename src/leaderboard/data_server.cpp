@@ -11,6 +11,8 @@
 #include "platform/prefs.h"
 #include "platform/singleton.h"
 
+namespace leaderboard {
+
 namespace {
 constexpr int kActionLeaderBoard = 2;
 
@@ -101,3 +103,5 @@ void DataServer::RequestFailed(int idAction, const std::string& why) {
     lb->SetActiveNoti(true);
   }
 }
+
+}  // namespace leaderboard

@@ -7,6 +7,8 @@
 
 #include "platform/scene.h"
 
+namespace leaderboard {
+
 class DataServer : public eng::Component {
  public:
   static inline DataServer* instance = nullptr;
@@ -26,3 +28,5 @@ class DataServer : public eng::Component {
   void RequestFailed(int idAction, const std::string& why);
   long pending_ = 0;  // request in flight, 0 none
 };
+
+}  // namespace leaderboard

@@ -4,6 +4,8 @@
 
 #include "platform/ui.h"
 
+namespace leaderboard {
+
 namespace {
 
 void Write(eng::SceneObject* label, const std::string& text, HiScore::TextRoom room = {}) {
@@ -59,3 +61,5 @@ void HiScore::SetHighlighted(bool on) {
 void SetRowName(HiScore* row, const std::string& name) {
   if (row) row->SetName(name);
 }
+
+}  // namespace leaderboard

@@ -5,6 +5,8 @@
 #include "block_ui/text_fit.h"
 #include "platform/scene.h"
 
+namespace leaderboard {
+
 class HiScore : public eng::Component {
  public:
   // Room of a text column (see block_ui/text_fit.h): a text too wide is drawn smaller, down to
@@ -48,3 +50,5 @@ class HiScore : public eng::Component {
 
 // Writes a name into a row, as it is (only its size, or an ellipsis, follows its width).
 void SetRowName(HiScore* row, const std::string& name);
+
+}  // namespace leaderboard

@@ -13,6 +13,8 @@
 #include "platform/time.h"
 #include "services/ad_manager.h"
 
+namespace leaderboard {
+
 namespace {
 
 namespace names = score_server::names;
@@ -53,7 +55,7 @@ LeaderBoard::TitleImage LeaderBoard::TitleFor(rules::Mode mode) {
 }
 
 void LeaderBoard::Show() {
-  if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
+  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
   SetShown(imageShadow.get(), true);
   SetShown(loadingObject.get(), true);
   spinnerClock_ = 0;
@@ -209,3 +211,5 @@ void LeaderBoard::OnFrame() {
     eng::app::RequestFrame();
   }
 }
+
+}  // namespace leaderboard

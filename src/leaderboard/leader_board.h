@@ -15,6 +15,8 @@
 #include "platform/ui.h"
 #include "rules/mode_table.h"
 
+namespace leaderboard {
+
 class LeaderBoard : public eng::Component {
  public:
   static inline LeaderBoard* instance = nullptr;
@@ -71,3 +73,5 @@ class LeaderBoard : public eng::Component {
   float spinnerClock_ = 0;
   float caretClock_ = 0;
 };
+
+}  // namespace leaderboard

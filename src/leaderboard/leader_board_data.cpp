@@ -5,6 +5,8 @@
 
 #include "platform/json.h"
 
+namespace leaderboard {
+
 namespace {
 
 // Scores are kept in 32-bit integers by the game; a wider number from the server is clamped
@@ -46,3 +48,5 @@ std::optional<LeaderBoardData> LeaderBoardData::Parse(const std::string& text) {
   data.around_player = ReadPlayers(*doc, "around_player");
   return data;
 }
+
+}  // namespace leaderboard

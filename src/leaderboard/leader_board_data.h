@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace leaderboard {
+
 struct LeaderBoardData {
   struct Player {
     std::string player_name;
@@ -33,3 +35,5 @@ struct LeaderBoardData {
   // outside the game's 32-bit range are clamped to it); anything else gives nothing.
   static std::optional<LeaderBoardData> Parse(const std::string& text);
 };
+
+}  // namespace leaderboard

@@ -7,6 +7,8 @@
 #include "leaderboard/leader_board.h"
 #include "platform/ui.h"
 
+namespace leaderboard {
+
 namespace {
 
 using block_ui::MakeLabel;
@@ -186,3 +188,5 @@ LeaderBoard* BuildLeaderBoard(eng::SceneObject* parent) {
   BuildNotice(lb, root);
   return lb;
 }
+
+}  // namespace leaderboard

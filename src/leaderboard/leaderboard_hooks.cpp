@@ -7,6 +7,8 @@
 #include "leaderboard/leaderboard_dump.h"
 #include "platform/automation.h"
 
+namespace leaderboard {
+
 namespace {
 template <class Fn>
 auto OnPanel(Fn fn) {
@@ -17,10 +19,12 @@ auto OnPanel(Fn fn) {
 }  // namespace
 
 void InstallLeaderboardHooks() {
-  UiHooksInstance().leaderboardRequest = [](int idAction) { DataServer::Get()->Request(idAction); };
+  block_ui::UiHooksInstance().leaderboardRequest = [](int idAction) { DataServer::Get()->Request(idAction); };
   block::BlockHooks& h = block::Hooks();
   h.leaderboardHide = OnPanel([](LeaderBoard& lb) { lb.Hide(); });
   h.leaderboardNotiHide = OnPanel([](LeaderBoard& lb) { lb.SetActiveNoti(false); });
   h.leaderboardRenameHide = OnPanel([](LeaderBoard& lb) { lb.SetActiveRename(false); });
   eng::automation::RegisterDumpField("leaderboard", [] { return leaderboard::DumpState(); });
 }
+
+}  // namespace leaderboard

@@ -3,4 +3,9 @@
 // DataServer.Request, the back key reaches the panel's operations for Data::idPopup 3 / 4 / 5,
 // and `dump` gains the `leaderboard` field. Call once at start-up, after the hooks exist
 // (and again after a test resets them). Main thread only.
+
+namespace leaderboard {
+
 void InstallLeaderboardHooks();
+
+}  // namespace leaderboard

@@ -4,6 +4,8 @@
 #include "platform/log.h"
 #include "platform/singleton.h"
 
+namespace services {
+
 AdController* AdController::instance = nullptr;
 
 void AdController::OnCreate() { isInstance_ = RegisterInstance(this, instance); }
@@ -31,3 +33,5 @@ void AdController::HideBanner() { eng::ads_wrapper::HideBanner(); }
 void AdController::ShowInterstitial() { eng::ads_wrapper::ShowInterstitial(); }
 
 void AdController::ClosePop() {}
+
+}  // namespace services

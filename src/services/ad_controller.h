@@ -3,6 +3,8 @@
 // the wrapper's banner and asks for advertising consent while it has not been answered.
 #include "platform/scene.h"
 
+namespace services {
+
 class AdController : public eng::Component {
  public:
   static AdController* instance;  // the first one created
@@ -19,3 +21,5 @@ class AdController : public eng::Component {
  private:
   bool isInstance_ = false;
 };
+
+}  // namespace services

@@ -11,6 +11,8 @@
 #include "services/loading.h"
 #include "services/rest_api.h"
 
+namespace services {
+
 AdManager* AdManager::Instance = nullptr;
 
 namespace {
@@ -327,3 +329,5 @@ void AdManager::SubscribeRewarded() {
 void AdManager::RewardedAdsDestroyAd() { DestroyHeld(_rewardedAd); }
 
 bool AdManager::RewardedReady() const { return _rewardedAd && _rewardedAd->CanShowAd(); }
+
+}  // namespace services

@@ -14,6 +14,8 @@
 #include "platform/scene.h"
 #include "services/ad_configuration.h"
 
+namespace services {
+
 class AdManager : public eng::Component {
  public:
   explicit AdManager(std::string apiUrl) : adAPIUrl(std::move(apiUrl)) {}
@@ -74,3 +76,5 @@ class AdManager : public eng::Component {
   bool isInstance_ = false;
   bool fullScreenShowing_ = false;
 };
+
+}  // namespace services

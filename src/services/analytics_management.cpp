@@ -5,6 +5,8 @@
 #include "platform/routine.h"
 #include "platform/singleton.h"
 
+namespace services {
+
 AnalyticsManagement* AnalyticsManagement::Instance = nullptr;
 
 void AnalyticsManagement::RegisterEventBet(const std::string& gameType, int64_t value) {
@@ -38,3 +40,5 @@ void AnalyticsManagement::OnFirstFrame() {
     });
   });
 }
+
+}  // namespace services

@@ -6,6 +6,8 @@
 
 #include "platform/scene.h"
 
+namespace services {
+
 class AnalyticsManagement : public eng::Component {
  public:
   static AnalyticsManagement* Instance;  // the most recently created one
@@ -19,3 +21,5 @@ class AnalyticsManagement : public eng::Component {
   void OnFirstFrame() override;
   void OnDestroyed() override;
 };
+
+}  // namespace services

@@ -5,6 +5,8 @@
 #include "platform/routine.h"
 #include "platform/singleton.h"
 
+namespace services {
+
 InAppReview* InAppReview::instance = nullptr;
 
 void InAppReview::OnCreate() {
@@ -29,3 +31,5 @@ void InAppReview::RequestReview() {
         }));
   });
 }
+
+}  // namespace services

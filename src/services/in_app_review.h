@@ -6,6 +6,8 @@
 #include "platform/review.h"
 #include "platform/scene.h"
 
+namespace services {
+
 class InAppReview : public eng::Component {
  public:
   static InAppReview* instance;
@@ -18,3 +20,5 @@ class InAppReview : public eng::Component {
   void OnDestroyed() override;
   void RequestReview();
 };
+
+}  // namespace services

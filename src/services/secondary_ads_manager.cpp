@@ -7,6 +7,8 @@
 #include "platform/prefs.h"
 #include "platform/singleton.h"
 
+namespace services {
+
 SecondaryAdsManager* SecondaryAdsManager::instance = nullptr;
 
 namespace {
@@ -128,3 +130,5 @@ void SecondaryAdsManager::ShowRewardedVideo() {
   if (rewardedVideoAd) rewardedVideoAd->Show();
   isLoaded = false;
 }
+
+}  // namespace services

@@ -8,6 +8,8 @@
 #include "platform/second_network.h"
 #include "services/service_settings.h"
 
+namespace services {
+
 class SecondaryAdsManager : public eng::Component {
  public:
   explicit SecondaryAdsManager(services::SecondNetworkPlacements placements) : placements_(std::move(placements)) {}
@@ -34,3 +36,5 @@ class SecondaryAdsManager : public eng::Component {
  private:
   services::SecondNetworkPlacements placements_;
 };
+
+}  // namespace services

@@ -4,6 +4,8 @@
 #include "platform/log.h"
 #include "platform/permissions.h"
 
+namespace services {
+
 void ServicesInit::OnFirstFrame() {
   eng::analytics::CheckAndFixDependenciesAsync([](eng::analytics::DependencyStatus) {
     eng::analytics::SetAnalyticsCollectionEnabled(true);
@@ -41,3 +43,5 @@ void ServicesInit::askRequst() {
   };
   eng::permissions::RequestUserPermission(kNotificationPermission, std::move(callbacks));
 }
+
+}  // namespace services

@@ -6,6 +6,8 @@
 #include "platform/messaging.h"
 #include "platform/scene.h"
 
+namespace services {
+
 class ServicesInit : public eng::Component {
  public:
   static constexpr const char* kNotificationPermission = "android.permission.POST_NOTIFICATIONS";
@@ -16,3 +18,5 @@ class ServicesInit : public eng::Component {
   static void OnTokenReceived(const std::string& token);
   static void OnMessageReceived(const eng::messaging::Message& message);
 };
+
+}  // namespace services

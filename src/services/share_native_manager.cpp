@@ -10,6 +10,8 @@
 #include "platform/singleton.h"
 #include "services/service_settings.h"
 
+namespace services {
+
 ShareNativeManager* ShareNativeManager::Instance = nullptr;
 
 namespace {
@@ -87,3 +89,5 @@ void ShareNativeManager::IECaptureScreen(std::function<void(const std::string& f
 
 void ShareNativeManager::OpenRateGame() { OpenWebPage("store_page_base", services::StorePageAddress()); }
 void ShareNativeManager::PolicyGame() { OpenWebPage("privacy_url", services::PrivacyUrl()); }
+
+}  // namespace services

@@ -6,6 +6,8 @@
 
 #include "platform/scene.h"
 
+namespace services {
+
 class ShareNativeManager : public eng::Component {
  public:
   static ShareNativeManager* Instance;
@@ -29,3 +31,5 @@ class ShareNativeManager : public eng::Component {
   // Captures the whole screen into "CaptureScreen.png" in the cache folder, then calls done.
   void IECaptureScreen(std::function<void(const std::string& filePath)> done);
 };
+
+}  // namespace services

@@ -4,6 +4,8 @@
 #include "platform/second_network.h"
 #include "platform/social.h"
 
+namespace services {
+
 void SocialLogin::OnCreate() {
   object().KeepAcrossScenes();
   if (eng::social::IsInitialized()) eng::social::ActivateApp();
@@ -19,3 +21,5 @@ void SocialLogin::InitCallback() {
   eng::social::ActivateApp();
   eng::social::LogAppEvent(eng::social::kAppEventActivatedApp, {{eng::social::kParameterDescription, "App Activated"}});
 }
+
+}  // namespace services

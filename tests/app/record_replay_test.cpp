@@ -67,7 +67,7 @@ class RecordReplayTest : public ::testing::TestWithParam<rules::Mode> {
     ASSERT_TRUE(tmp.Ok());
     eng::log::SetQuiet(true);
   }
-  void TearDown() override { UiHooksInstance().Reset(); }
+  void TearDown() override { block_ui::UiHooksInstance().Reset(); }
   test::TempDir tmp{"tessera-record"};
 };
 

@@ -54,7 +54,7 @@ class ReplayTest : public ::testing::Test {
     dir = tmp.path();
     eng::log::SetQuiet(true);
   }
-  void TearDown() override { UiHooksInstance().Reset(); }
+  void TearDown() override { block_ui::UiHooksInstance().Reset(); }
 
   // One launch of the program on a fresh data folder, as main() wires it.
   Outcome Play(uint64_t seed, const std::string& run) {

@@ -44,9 +44,9 @@ class ServiceHooksTest : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    UiHooksInstance().Reset();
-    for (const char* type : {"saveme", "x2"}) AdManager::SetRewardGrant(type, {});
-    AdManager::SetRewardMissed("saveme", {});
+    block_ui::UiHooksInstance().Reset();
+    for (const char* type : {"saveme", "x2"}) services::AdManager::SetRewardGrant(type, {});
+    services::AdManager::SetRewardMissed("saveme", {});
   }
 
   // Start-up, the menu, then the classic game with its board built and adverts loaded.
@@ -64,7 +64,7 @@ class ServiceHooksTest : public ::testing::Test {
     ASSERT_EQ(eng::scenes::ActiveName(), "Game");
     ASSERT_TRUE(block::Cells::instance && block::Cells::instance->Built());
     game->Advance(1.0);
-    ASSERT_TRUE(AdManager::Instance && AdManager::Instance->RewardedReady());
+    ASSERT_TRUE(services::AdManager::Instance && services::AdManager::Instance->RewardedReady());
   }
 
   int Occupied() {
@@ -94,7 +94,7 @@ TEST_F(ServiceHooksTest, ReviveOfferGoesThroughTheAdManagerAndRevivesOnlyOnAWatc
   const int full = Occupied();
   ASSERT_EQ(full, block::Data::MATRIX_N * block::Data::MATRIX_N);
 
-  SaveMe::instance->Show();
+  block_ui::SaveMe::instance->Show();
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ButtonOK"));
   ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
@@ -129,7 +129,7 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
     FillBoard();
     block::Manager::instance->CheckAbilitiContinue();
     game->Advance(0.5);
-    ASSERT_TRUE(SaveMe::instance->IsOpen());
+    ASSERT_TRUE(block_ui::SaveMe::instance->IsOpen());
     ASSERT_TRUE(game->Click("ButtonOK"));
     ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
     game->Advance(0.1);
@@ -144,7 +144,7 @@ TEST_F(ServiceHooksTest, AReviveAdvertClosedEarlyEndsTheGameInEveryMode) {
     for (int f = 0; f < 4 * 60; ++f) {
       game->Frame();
       const eng::SceneObject* caption = eng::Find("SpriteEnd");
-      overlapped |= caption && caption->ActiveInHierarchy() && SaveMe::instance->IsOpen();
+      overlapped |= caption && caption->ActiveInHierarchy() && block_ui::SaveMe::instance->IsOpen();
     }
     EXPECT_FALSE(overlapped) << "the no-moves caption was drawn over the offer";
     eng::Json panels = game->Dump()["panels"];
@@ -173,8 +173,8 @@ TEST_F(ServiceHooksTest, FullScreenAdvertsSilenceTheGameUntilTheyClose) {
   };
   ASSERT_GE(playing(), 1) << "the background music plays";
 
-  AdManager::Instance->interstitialAdcount = 99;  // this occasion shows one
-  UiHooksInstance().interstitialOccasion();
+  services::AdManager::Instance->interstitialAdcount = 99;  // this occasion shows one
+  block_ui::UiHooksInstance().interstitialOccasion();
   ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Interstitial);
   game->Frame();
   EXPECT_EQ(playing(), 0);
@@ -196,11 +196,11 @@ TEST_F(ServiceHooksTest, FullScreenAdvertsSilenceTheGameUntilTheyClose) {
   ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
   game->Advance(0.5);
   EXPECT_EQ(playing(), 0);
-  UiHooksInstance().pauseBackground();  // the game pauses its music under the advert
+  block_ui::UiHooksInstance().pauseBackground();  // the game pauses its music under the advert
   ASSERT_TRUE(eng::ads::FinishOverlay());
   game->Frame();
   EXPECT_EQ(playing(), 0) << "music the game paused stays paused";
-  UiHooksInstance().playBackground(1.0f);
+  block_ui::UiHooksInstance().playBackground(1.0f);
   EXPECT_GE(playing(), 1);
 }
 
@@ -208,16 +208,16 @@ TEST_F(ServiceHooksTest, DoubleScoreAndInterstitialOccasionsReachTheAdManager) {
   StartClassic();
   block::Manager::instance->score = 150;
   block::Manager::instance->bestScore = 200;
-  UiHooksInstance().rewardedShow("x2");
+  block_ui::UiHooksInstance().rewardedShow("x2");
   ASSERT_TRUE(eng::ads::FinishOverlay());
   game->Frame();
   EXPECT_EQ(block::Manager::instance->score, 300);
   EXPECT_EQ(block::Manager::instance->bestScore, 300);
 
   // The bundled configuration skips two occasions between interstitials.
-  const int before = AdManager::Instance->interstitialAdcount;
-  UiHooksInstance().interstitialOccasion();
-  EXPECT_EQ(AdManager::Instance->interstitialAdcount, before + 1);
+  const int before = services::AdManager::Instance->interstitialAdcount;
+  block_ui::UiHooksInstance().interstitialOccasion();
+  EXPECT_EQ(services::AdManager::Instance->interstitialAdcount, before + 1);
   EXPECT_EQ(eng::prefs::Engine().GetInt("interstitialAdcount", -1), before + 1);
 }
 

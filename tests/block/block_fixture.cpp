@@ -54,7 +54,7 @@ std::vector<std::string> Picture(const eng::Json& board, const eng::Json& colors
 void BlockGameTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
-  UiHooksInstance().Reset();
+  block_ui::UiHooksInstance().Reset();
   eng::scenes::Register(2, "Game", game_scene::Build);
   ownDir_.emplace("tessera-block");
   ASSERT_TRUE(ownDir_->Ok());
@@ -64,7 +64,7 @@ void BlockGameTest::SetUp() {
 void BlockGameTest::TearDown() {
   game.reset();
   block::Hooks().Reset();
-  UiHooksInstance().Reset();
+  block_ui::UiHooksInstance().Reset();
   ownDir_.reset();
 }
 

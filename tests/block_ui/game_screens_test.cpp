@@ -87,7 +87,7 @@ class GameScreensTest : public ScreensTest {
 // One game walks through every panel the back key closes, in the order a player meets them.
 TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   Begin(rules::Mode::Timed, /*tipsSeen=*/false);
-  UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
+  block_ui::UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
   block::Hooks().rewardedReady = [] { return true; };
 
   // The first timed game opens its tip; it is stored as seen at once and the clock waits.
@@ -138,15 +138,15 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_TRUE(Panel("highScore"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_HIGH_SCORE);
   EXPECT_EQ(SoundCount("newbest"), 1);
-  const auto* ring = HighScore::instance->decoration->GetComponent<eng::SkeletonPlayer>();
+  const auto* ring = block_ui::HighScore::instance->decoration->GetComponent<eng::SkeletonPlayer>();
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->CurrentAnimation(), "animation");
   EXPECT_FALSE(ring->Looping());
   // Its parts grow in 2 s, then the best counts up to 30 in 1 s.
   game->Advance(1.9);
-  EXPECT_EQ(HighScore::instance->Best(), 0);
+  EXPECT_EQ(block_ui::HighScore::instance->Best(), 0);
   game->Advance(1.2);
-  EXPECT_EQ(HighScore::instance->Best(), 30);
+  EXPECT_EQ(block_ui::HighScore::instance->Best(), 30);
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("highScore"));
@@ -396,12 +396,12 @@ TEST_F(GameScreensTest, ADoubleTapOnTheGameOverPanelIsOneChoice) {
 // starts again from 0.
 TEST_F(GameScreensTest, TheFourthGameOverPanelRequestsAReview) {
   Begin(rules::Mode::Classic);
-  EXPECT_EQ(DumpField("prefs", GameOver::KEY_REVIEW_COUNT).AsInt(-1), 0);
+  EXPECT_EQ(DumpField("prefs", block_ui::GameOver::KEY_REVIEW_COUNT).AsInt(-1), 0);
   const int expected[] = {1, 2, 3, 0};
   for (int k = 0; k < 4; ++k) {
     EndGame(5);
     EXPECT_TRUE(Panel("gameOver")) << k;
-    EXPECT_EQ(DumpField("prefs", GameOver::KEY_REVIEW_COUNT).AsInt(-1), expected[k]) << k;
+    EXPECT_EQ(DumpField("prefs", block_ui::GameOver::KEY_REVIEW_COUNT).AsInt(-1), expected[k]) << k;
     EXPECT_EQ(log.reviews, k == 3 ? 1 : 0) << k;
     ASSERT_TRUE(game->Click("ReSetButton")) << k;
     game->Advance(2.0);
@@ -418,7 +418,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   eng::prefs::Typed().Flush();
   SetTutorialDone();
   PlayMode(rules::Mode::Classic);
-  UiHooksInstance().rewardedShow = [this](const std::string& type) {
+  block_ui::UiHooksInstance().rewardedShow = [this](const std::string& type) {
     log.rewarded.push_back(type);
     if (type == "x2" && block::Manager::instance) block::Manager::instance->Postx2Reward();  // the reward is earned
   };
@@ -454,7 +454,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
 TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   Begin(rules::Mode::Classic);
   std::function<void(bool)> wrapperDone;
-  UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+  block_ui::UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
     wrapperDone = std::move(done);
     return true;
   };
@@ -493,7 +493,7 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
 TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   Begin(rules::Mode::Timed);
   std::function<void(bool)> wrapperDone;
-  UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+  block_ui::UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
     wrapperDone = std::move(done);
     return true;
   };

@@ -30,7 +30,7 @@ TEST_F(MenuTest, FirstLaunchShowsOnlyTheCentredClassicButton) {
   game->LoadScene("Menu");
   game->Advance(2.0);
   EXPECT_EQ(MenuButtons(*game), std::vector<std::string>{"button88"});
-  eng::Vec3 p = Menu::instance->TileOf(rules::Mode::Classic)->Position();
+  eng::Vec3 p = block_ui::Menu::instance->TileOf(rules::Mode::Classic)->Position();
   EXPECT_FLOAT_EQ(p.x, 0.0f);
   EXPECT_FLOAT_EQ(p.y, 0.0f);
   EXPECT_FALSE(game->Click("buttonRotate"));
@@ -44,12 +44,13 @@ TEST_F(MenuTest, AfterTheTutorialEveryGameButtonGrowsIn) {
   game->Advance(2.0);
   EXPECT_EQ(MenuButtons(*game), (std::vector<std::string>{"button88", "buttonRotate", "button1010", "buttonBomb",
                                                           "buttonHard", "sudokuGame"}));
-  for (const eng::SceneObject* b : {Menu::instance->TileOf(rules::Mode::Timed), Menu::instance->sudokuGame.get(),
-                                    Menu::instance->buttonSetting.get()})
+  for (const eng::SceneObject* b :
+       {block_ui::Menu::instance->TileOf(rules::Mode::Timed), block_ui::Menu::instance->sudokuGame.get(),
+        block_ui::Menu::instance->buttonSetting.get()})
     EXPECT_FLOAT_EQ(b->LocalScale().x, 1.0f) << b->name;
   // The side buttons have come in from the edges to anchored x +-155.
-  EXPECT_NEAR(Menu::instance->TileOf(rules::Mode::Timed)->LocalPosition().x, 155 * 7.2f / 540, 1e-4);
-  EXPECT_NEAR(Menu::instance->TileOf(rules::Mode::Bomb)->LocalPosition().x, -155 * 7.2f / 540, 1e-4);
+  EXPECT_NEAR(block_ui::Menu::instance->TileOf(rules::Mode::Timed)->LocalPosition().x, 155 * 7.2f / 540, 1e-4);
+  EXPECT_NEAR(block_ui::Menu::instance->TileOf(rules::Mode::Bomb)->LocalPosition().x, -155 * 7.2f / 540, 1e-4);
 }
 
 // A press before the entrance has ended only logs its event; one after it launches the mode,
@@ -61,17 +62,17 @@ TEST_F(MenuTest, PressTimingOnTheMenu) {
   game->Advance(1.0);
   ASSERT_TRUE(game->Click("button88"));
   game->Advance(0.5);
-  EXPECT_FALSE(Menu::instance->isEndEffect);
+  EXPECT_FALSE(block_ui::Menu::instance->isEndEffect);
   EXPECT_EQ(log.events, std::vector<std::string>{"Classic8x8"});
 
   game->Advance(3.0);  // the early press changed nothing
   EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
-  EXPECT_TRUE(Menu::instance->isEndEffect);
+  EXPECT_TRUE(block_ui::Menu::instance->isEndEffect);
 
   ASSERT_TRUE(game->Click("buttonRotate"));  // a tap takes two frames: down, then up
   EXPECT_EQ(block::Data::idTypeGame, rules::Mode::Timed);
   EXPECT_EQ(block::Data::KEY_BEST_SCORE, "BEST0808R");
-  EXPECT_FALSE(Menu::instance->isEndEffect);
+  EXPECT_FALSE(block_ui::Menu::instance->isEndEffect);
   game->Advance(0.1);
   game->Click("buttonBomb");  // a second choice is ignored but logged
   game->Advance(2.0);
@@ -125,10 +126,10 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPanelAndOtherwiseQuits) {
   ASSERT_TRUE(game->Click("buttonSetting"));
   game->Advance(0.5);
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
-  EXPECT_TRUE(Setting::instance->IsOpen());
+  EXPECT_TRUE(block_ui::Setting::instance->IsOpen());
   game->Key("back");
   game->Advance(0.5);
-  EXPECT_FALSE(Setting::instance->IsOpen());
+  EXPECT_FALSE(block_ui::Setting::instance->IsOpen());
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
   EXPECT_FALSE(eng::app::IsQuitting());
 

@@ -31,7 +31,7 @@ void RegisterScenes() {
 void ScreensTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
-  UiHooks& ui = UiHooksInstance();
+  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
   ui.Reset();
   ServiceLog* l = &log;
   ui.interstitialOccasion = [l] { ++l->interstitials; };
@@ -83,7 +83,7 @@ const std::string& ScreensTest::KeptDataDir() {
 void ScreensTest::TearDown() {
   game.reset();
   keptTmp_.reset();
-  UiHooksInstance().Reset();
+  block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
 }
 

@@ -11,7 +11,7 @@ namespace effects_test {
 void EffectsTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
-  UiHooksInstance().Reset();
+  block_ui::UiHooksInstance().Reset();
   block::Data::isSound = 1;
   block::Data::isMusic = 1;
   block::Data::idTypeGame = rules::Mode::Classic;
@@ -20,7 +20,7 @@ void EffectsTest::SetUp() {
 
 void EffectsTest::TearDown() {
   game.reset();
-  UiHooksInstance().Reset();
+  block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
   block::Data::isSound = 1;
   block::Data::isMusic = 1;

@@ -37,18 +37,18 @@ class MusicTest : public EffectsTest {
 };
 
 TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
-  UiHooks& ui = UiHooksInstance();
+  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
   ui.playBackground(1.0f);  // as the menu does when it opens
   ASSERT_NE(effects::MusicManager::instance, nullptr);
   EXPECT_EQ(Music(), "background");
   EXPECT_TRUE(ui.isBackgroundPlaying());
 
-  SaveMe::instance->Show();
+  block_ui::SaveMe::instance->Show();
   EXPECT_EQ(Music(), "revive");
   EXPECT_FALSE(ui.isBackgroundPlaying());
   EXPECT_EQ(Channels(), 2) << "the background is paused, not stopped";
 
-  SaveMe::instance->Hide();
+  block_ui::SaveMe::instance->Hide();
   EXPECT_EQ(Music(), "background");
   EXPECT_FALSE(effects::MusicManager::instance->IsPlaying(effects::MusicManager::instance->audioSourceSave));
   // The background goes on where it was paused: still the first channel it played on.
@@ -60,12 +60,12 @@ TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
 }
 
 TEST_F(MusicTest, WithTheMusicSwitchOffNothingStartsButPausingStillWorks) {
-  UiHooks& ui = UiHooksInstance();
+  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
   ui.playBackground(1.0f);
   block::Data::isMusic = 0;
-  SaveMe::instance->Show();
+  block_ui::SaveMe::instance->Show();
   EXPECT_EQ(Music(), "") << "the background paused, the revive music not started";
-  SaveMe::instance->Hide();
+  block_ui::SaveMe::instance->Hide();
   EXPECT_EQ(Music(), "");
   block::Data::isMusic = 2;  // only exactly 1 is on
   ui.playBackground(1.0f);
@@ -73,13 +73,13 @@ TEST_F(MusicTest, WithTheMusicSwitchOffNothingStartsButPausingStillWorks) {
 }
 
 TEST_F(MusicTest, TheMusicButtonPausesTheBackgroundAndStartsItOnlyWhenNotPlaying) {
-  UiHooks& ui = UiHooksInstance();
+  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
   ui.playBackground(1.0f);
   const int channels = Channels();
-  Setting::instance->MusicButton();  // off
+  block_ui::Setting::instance->MusicButton();  // off
   EXPECT_EQ(block::Data::isMusic, 0);
   EXPECT_EQ(Music(), "");
-  Setting::instance->MusicButton();  // on again
+  block_ui::Setting::instance->MusicButton();  // on again
   EXPECT_EQ(block::Data::isMusic, 1);
   EXPECT_EQ(Music(), "background");
   EXPECT_EQ(Channels(), channels) << "resumed, not started a second time";
@@ -88,7 +88,7 @@ TEST_F(MusicTest, TheMusicButtonPausesTheBackgroundAndStartsItOnlyWhenNotPlaying
 }
 
 TEST_F(MusicTest, WhileAnAdvertHoldsTheAudioTheDumpReportsNoMusic) {
-  UiHooks& ui = UiHooksInstance();
+  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
   ui.playBackground(1.0f);
   eng::audio::SetHeld(true);
   EXPECT_EQ(Music(), "") << "paused on the device: nothing is heard";
@@ -104,7 +104,7 @@ TEST_F(MusicTest, WhileAnAdvertHoldsTheAudioTheDumpReportsNoMusic) {
 // The background keeps its place only while some channel can wait for it: when a scene's own
 // music needs every channel, a paused background gives way, and starts again when resumed.
 TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed) {
-  UiHooks& ui = UiHooksInstance();
+  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
   ui.playBackground(1.0f);
   ui.pauseBackground();
   std::vector<eng::AudioSource*> others;
@@ -130,7 +130,7 @@ TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed)
 }
 
 TEST_F(MusicTest, OneMusicManagerLivesAcrossSceneLoadsAndASecondDestroysItself) {
-  UiHooksInstance().playBackground(1.0f);
+  block_ui::UiHooksInstance().playBackground(1.0f);
   effects::MusicManager* first = effects::MusicManager::instance;
   eng::SceneObject* extra = eng::CreateObject("MusicManager");
   const eng::ObjRef extraRef(extra);

@@ -88,34 +88,34 @@ TEST_F(EffectsTest, TheFrameRateOverlayFormatsAndColoursTheMean) {
       {1.0f, 12, "1.0000000000 FPS", yellow},
   };
   for (const FpsCase& c : cases) {
-    EXPECT_EQ(HUDFPS::Format(c.fps, c.decimals), c.text);
-    EXPECT_EQ(HUDFPS::ColourFor(c.fps), c.colour) << c.fps;
+    EXPECT_EQ(block_ui::HUDFPS::Format(c.fps, c.decimals), c.text);
+    EXPECT_EQ(block_ui::HUDFPS::ColourFor(c.fps), c.colour) << c.fps;
   }
 }
 
 TEST_F(EffectsTest, TheFrameRateOverlayAppearsOnlyWhenTheSettingIsOnAndCanBeDragged) {
   Start();
-  HUDFPS::EnsureIfEnabled();
-  EXPECT_EQ(HUDFPS::instance, nullptr) << "off by default";
+  block_ui::HUDFPS::EnsureIfEnabled();
+  EXPECT_EQ(block_ui::HUDFPS::instance, nullptr) << "off by default";
   game.reset();
 
   Start(R"({"show_fps": true})");
-  HUDFPS::EnsureIfEnabled();
-  ASSERT_NE(HUDFPS::instance, nullptr);
+  block_ui::HUDFPS::EnsureIfEnabled();
+  ASSERT_NE(block_ui::HUDFPS::instance, nullptr);
   game->Advance(0.6);
-  EXPECT_EQ(HUDFPS::instance->Text(), "60.0 FPS");
-  EXPECT_EQ(HUDFPS::instance->label->text()->color, (eng::Color{0, 1, 0}));
+  EXPECT_EQ(block_ui::HUDFPS::instance->Text(), "60.0 FPS");
+  EXPECT_EQ(block_ui::HUDFPS::instance->label->text()->color, (eng::Color{0, 1, 0}));
 
   // Dragged by a touch that starts inside it; a touch elsewhere leaves it.
   game->TouchDown({40, 30});
   game->TouchMove({240, 330});
   game->TouchUp();
-  EXPECT_FLOAT_EQ(HUDFPS::instance->Rect().x, 210);
-  EXPECT_FLOAT_EQ(HUDFPS::instance->Rect().y, 310);
+  EXPECT_FLOAT_EQ(block_ui::HUDFPS::instance->Rect().x, 210);
+  EXPECT_FLOAT_EQ(block_ui::HUDFPS::instance->Rect().y, 310);
   game->TouchDown({20, 20});
   game->TouchMove({400, 800});
   game->TouchUp();
-  EXPECT_FLOAT_EQ(HUDFPS::instance->Rect().x, 210);
+  EXPECT_FLOAT_EQ(block_ui::HUDFPS::instance->Rect().x, 210);
 }
 
 class LightTest : public EffectsTest {
@@ -140,7 +140,7 @@ class LightTest : public EffectsTest {
 };
 
 TEST_F(LightTest, TheLightSweepsOverTheJewelsFourSecondsInAndEveryFifteenSeconds) {
-  auto* light = eng::FindComponent<FlashLight>();
+  auto* light = eng::FindComponent<block_ui::FlashLight>();
   ASSERT_NE(light, nullptr);
   ASSERT_TRUE(light->light->sprite()->insideMaskOnly);
   game->Advance(3.0);  // the board has built its cells by now
@@ -156,12 +156,12 @@ TEST_F(LightTest, TheLightSweepsOverTheJewelsFourSecondsInAndEveryFifteenSeconds
   block::Cells::instance->SetActiveCell(true, 1, 1, 7, 7);  // placed during the sweep: not lit
   game->Advance(2.0);
   const eng::Vec3 mid = light->light->Position();
-  EXPECT_GT(mid.x, FlashLight::START.x);
-  EXPECT_LT(mid.y, FlashLight::START.y);
+  EXPECT_GT(mid.x, block_ui::FlashLight::START.x);
+  EXPECT_LT(mid.y, block_ui::FlashLight::START.y);
   EXPECT_EQ(MasksOn(), 2);
   game->Advance(2.05);  // the sweep has ended
   EXPECT_EQ(MasksOn(), 0);
-  EXPECT_EQ(light->light->Position(), FlashLight::START);
+  EXPECT_EQ(light->light->Position(), block_ui::FlashLight::START);
 
   game->Advance(15.0 - 4.1 - 0.1);
   EXPECT_EQ(light->Sweeps(), 1);

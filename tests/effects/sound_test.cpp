@@ -77,13 +77,13 @@ TEST_F(EffectsTest, TheSoundSwitchSilencesEveryEffectButNotTheMusic) {
   Start();
   block::Data::isSound = 0;
   for (const Clip& c : kEffects) effects::SoundManager::PlaySound(c.name, c.volume);
-  auto* button = eng::CreateObject("Button")->AddComponent<ButtonClickEffect>();
+  auto* button = eng::CreateObject("Button")->AddComponent<block_ui::ButtonClickEffect>();
   button->ClickEffect();
   game->Advance(0.5);
   EXPECT_EQ(PlayedTotal(), 0);
   EXPECT_EQ(BusyPlayers(), 0);
 
-  UiHooksInstance().playBackground(1.0f);
+  block_ui::UiHooksInstance().playBackground(1.0f);
   EXPECT_EQ(effects::MusicManager::instance->Playing(), "background");
 
   block::Data::isSound = 1;
@@ -138,7 +138,7 @@ TEST_F(EffectsTest, ASecondSoundKeeperDestroysItselfAndTheFirstKeepsItsClips) {
 TEST_F(EffectsTest, AButtonPressedTwiceWithinItsBounceReactsOnce) {
   Start();
   auto* obj = eng::CreateObject("Button");
-  auto* button = obj->AddComponent<ButtonClickEffect>();
+  auto* button = obj->AddComponent<block_ui::ButtonClickEffect>();
   button->ClickEffect();
   game->Advance(0.3);
   EXPECT_NEAR(obj->LocalScale().x, 1.05f, 0.03f);  // on its way back from 1.1
@@ -150,7 +150,7 @@ TEST_F(EffectsTest, AButtonPressedTwiceWithinItsBounceReactsOnce) {
   EXPECT_EQ(Played("btn"), 2);
 
   // A one-click button answers once for the life of its screen.
-  auto* once = eng::CreateObject("Once")->AddComponent<ButtonClickEffect>();
+  auto* once = eng::CreateObject("Once")->AddComponent<block_ui::ButtonClickEffect>();
   once->oneClick = true;
   once->ClickEffect();
   game->Advance(1.0);

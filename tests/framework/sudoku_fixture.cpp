@@ -25,7 +25,7 @@ void SudokuSceneTest::SetUp() {
   s.showBanner = [l] { ++l->bannerShows; };
   s.interstitialOccasion = [l] { ++l->interstitials; };
   s.registerEvent = [l](const std::string& name, int) { l->events.push_back(name); };
-  RegisterScenes();
+  app::RegisterScenes();
   // The framework on its own: the managers and a plain home screen, without the mode.
   eng::scenes::Register(3, "Sudoku", app_scenes::BuildSudokuFrameworkScene);
 }

@@ -11,7 +11,7 @@ namespace {
 
 // The HUD counts up to a new best: read it once the count has ended.
 int HudBest(eng::headless::HeadlessGame& g) {
-  g.Advance(GamePlayUI::COUNT_SECONDS + 0.1);
+  g.Advance(block_ui::GamePlayUI::COUNT_SECONDS + 0.1);
   return static_cast<int>(g.Dump().Get("hud")->Get("best")->AsInt(-1));
 }
 

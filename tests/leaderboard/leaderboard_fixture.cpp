@@ -117,8 +117,8 @@ void LeaderboardTest::SetUp() {
   ASSERT_TRUE(tmp_->Ok());
   dir = tmp_->path();
   block::Hooks().Reset();
-  UiHooksInstance().Reset();
-  InstallLeaderboardHooks();
+  block_ui::UiHooksInstance().Reset();
+  leaderboard::InstallLeaderboardHooks();
   eng::scenes::Register(1, "Menu", block_ui::BuildMenuScene);
   eng::scenes::Register(2, "Game", game_scene::Build);
   block::Data::idTypeGame = rules::Mode::Classic;
@@ -129,7 +129,7 @@ void LeaderboardTest::SetUp() {
 
 void LeaderboardTest::TearDown() {
   game.reset();
-  UiHooksInstance().Reset();
+  block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
   tmp_.reset();
 }

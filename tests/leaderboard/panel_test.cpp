@@ -24,13 +24,13 @@ std::vector<std::pair<std::string, int>> Rows(const eng::Json& board) {
 
 TEST_F(LeaderboardTest, LongListFillsTheRowsAndNeverTheirOwnRow) {
   // The server sends more players than the panel has rows.
-  ScoreServer server(dir / "scores.sqlite", /*top=*/kLeaderBoardListRows + 5);
+  ScoreServer server(dir / "scores.sqlite", /*top=*/leaderboard::kLeaderBoardListRows + 5);
   std::vector<std::pair<std::string, int>> expected;
-  for (int i = 0; i < kLeaderBoardListRows + 5; ++i) {
+  for (int i = 0; i < leaderboard::kLeaderBoardListRows + 5; ++i) {
     const std::string name = "Rival" + std::to_string(i);
     const int score = 20000 - 1000 * i;
     server.Submit("rival-" + std::to_string(i), name, score);
-    if (i < kLeaderBoardListRows) expected.emplace_back(name, score);
+    if (i < leaderboard::kLeaderBoardListRows) expected.emplace_back(name, score);
   }
   StartGame(server.Url());
   SetStoredBest("BEST0808", 4321);
@@ -50,7 +50,7 @@ TEST_F(LeaderboardTest, LongListFillsTheRowsAndNeverTheirOwnRow) {
   EXPECT_EQ(Rows(b), expected);
   // The 15 rivals hold 20000 down to 6000: the player's 4321 is 16th.
   const eng::Json* player = b.Get("player");
-  EXPECT_EQ(player->Get("rank")->AsInt(), kLeaderBoardListRows + 6);
+  EXPECT_EQ(player->Get("rank")->AsInt(), leaderboard::kLeaderBoardListRows + 6);
   EXPECT_EQ(player->Get("name")->AsString(), "Player777");
   EXPECT_EQ(player->Get("score")->AsInt(), 4321);
   EXPECT_EQ(b.Get("title")->AsString(), "title_classic");

@@ -37,7 +37,7 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text, "Player777");  // opens on the current name, which typing replaces
 
-  const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
+  const eng::SceneObject* ok = leaderboard::LeaderBoard::instance->okRename.get();
   // Characters are counted, not bytes: two Cyrillic letters are four bytes and still too few.
   field->Insert("Яз");
   EXPECT_EQ(field->text, "Яз");
@@ -46,7 +46,7 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   field->Insert("Al");
   EXPECT_EQ(field->text, "Al");
   EXPECT_FALSE(ok->GetComponent<eng::Button>()->interactable);
-  EXPECT_EQ(LeaderBoard::instance->imgOkRename->sprite()->tint, eng::Color::Rgb255(128, 128, 128, 255));
+  EXPECT_EQ(leaderboard::LeaderBoard::instance->imgOkRename->sprite()->tint, eng::Color::Rgb255(128, 128, 128, 255));
   game->Click("okRename");  // a tap on the greyed button does nothing
   game->Advance(0.5);
   EXPECT_TRUE(Board().Get("renaming")->AsBool());
@@ -54,7 +54,7 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
 
   field->Insert("f");
   EXPECT_TRUE(ok->GetComponent<eng::Button>()->interactable);
-  EXPECT_EQ(LeaderBoard::instance->imgOkRename->sprite()->tint, eng::Color::White());
+  EXPECT_EQ(leaderboard::LeaderBoard::instance->imgOkRename->sprite()->tint, eng::Color::White());
   ASSERT_TRUE(game->Click("okRename"));
   // The panel stays up and asks again under the new name.
   EXPECT_FALSE(Board().Get("renaming")->AsBool());
@@ -86,7 +86,7 @@ TEST_F(LeaderboardTest, BlankAndInvisibleNamesCannotBeConfirmed) {
   ASSERT_TRUE(game->Click("renameButton"));
   eng::InputField* field = eng::InputField::Focused();
   ASSERT_NE(field, nullptr);
-  const eng::SceneObject* ok = LeaderBoard::instance->okRename.get();
+  const eng::SceneObject* ok = leaderboard::LeaderBoard::instance->okRename.get();
   const std::pair<const char*, bool> cases[] = {
       {"     ", false},               // only spaces
       {"\u3000\u3000\u3000", false},  // ideographic spaces

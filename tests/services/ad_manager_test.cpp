@@ -15,7 +15,7 @@ using test::AndroidConfig;
 class AdManagerTest : public AdsTest {
  protected:
   void TearDown() override {
-    for (const char* type : {"saveme", "x2"}) AdManager::SetRewardGrant(type, {});
+    for (const char* type : {"saveme", "x2"}) services::AdManager::SetRewardGrant(type, {});
     AdsTest::TearDown();
   }
 };
@@ -95,7 +95,7 @@ TEST_F(AdManagerTest, ReviveIsGrantedOnlyWhenTheAdvertIsWatchedToTheEnd) {
   Start(AndroidConfig(""));
   int revives = 0;
   bool eventBeforeGrant = false;
-  AdManager::SetRewardGrant("saveme", [&] {
+  services::AdManager::SetRewardGrant("saveme", [&] {
     ++revives;
     eventBeforeGrant = test::ReadFile(eng::analytics::EventFilePath()).find("savemereward") != std::string::npos;
   });
@@ -129,8 +129,8 @@ TEST_F(AdManagerTest, ReviveIsGrantedOnlyWhenTheAdvertIsWatchedToTheEnd) {
 TEST_F(AdManagerTest, EachRewardedCallGrantsItsOwnType) {
   Start(AndroidConfig(""));
   std::vector<std::string> grants;
-  AdManager::SetRewardGrant("saveme", [&] { grants.push_back("saveme"); });
-  AdManager::SetRewardGrant("x2", [&] { grants.push_back("x2"); });
+  services::AdManager::SetRewardGrant("saveme", [&] { grants.push_back("saveme"); });
+  services::AdManager::SetRewardGrant("x2", [&] { grants.push_back("x2"); });
   Settle();
   EventNames();
   eng::log::Capture log;

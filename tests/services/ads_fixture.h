@@ -60,7 +60,7 @@ class AdsTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil(*game, [] { return eng::scenes::ActiveName() == "Menu"; }));
   }
 
-  AdManager& Ads() { return *AdManager::Instance; }
+  services::AdManager& Ads() { return *services::AdManager::Instance; }
   void Settle() { game->Advance(kLoadSeconds + 0.1); }     // outstanding loads answer
   void Watch() { game->Advance(kRewardedSeconds + 0.2); }  // a rewarded countdown runs out
   int StoredCount() { return eng::prefs::Engine().GetInt("interstitialAdcount", -1); }

@@ -38,8 +38,8 @@ TEST_F(DesktopServicesTest, EventsAreAppendedAsJsonLinesAndAWriteFailureIsSwallo
   eng::analytics::TakeRecent();
   const std::string file = eng::analytics::EventFilePath();
   EXPECT_EQ(fs::path(file).parent_path(), fs::path(game->DataDir()));
-  AnalyticsManagement::RegisterEventBet("Gametypeeasy", 1);
-  AnalyticsManagement::RegisterEvent("GameComplete");
+  services::AnalyticsManagement::RegisterEventBet("Gametypeeasy", 1);
+  services::AnalyticsManagement::RegisterEvent("GameComplete");
 
   std::vector<eng::Json> lines;
   std::string text = test::ReadFile(file);
@@ -60,7 +60,7 @@ TEST_F(DesktopServicesTest, EventsAreAppendedAsJsonLinesAndAWriteFailureIsSwallo
   fs::remove(file);
   fs::create_directory(file);
   eng::analytics::TakeRecent();
-  AnalyticsManagement::RegisterEventBet("Bomb", 1);
+  services::AnalyticsManagement::RegisterEventBet("Bomb", 1);
   const auto recent = eng::analytics::TakeRecent();
   ASSERT_EQ(recent.size(), 1u);
   EXPECT_EQ(recent[0].name, "Bomb");
@@ -89,7 +89,7 @@ TEST_F(DesktopServicesTest, DumpShowsTheAdvertsAndTheEventsSinceTheLastDumpAndSc
   services::InstallAutomation();
   Settle();
   game->Dump();  // start counting events from here
-  AnalyticsManagement::RegisterEventBet("Easy", 1);
+  services::AnalyticsManagement::RegisterEventBet("Easy", 1);
 
   eng::Json dump = game->Dump();
   const eng::Json& ads = *dump.Get("ads");
@@ -108,7 +108,7 @@ TEST_F(DesktopServicesTest, DumpShowsTheAdvertsAndTheEventsSinceTheLastDumpAndSc
   EXPECT_EQ((*ad)({}), "usage: ad finish | ad close");
 
   int revives = 0;
-  AdManager::SetRewardGrant("saveme", [&] { ++revives; });
+  services::AdManager::SetRewardGrant("saveme", [&] { ++revives; });
   Ads().RewardedAdsShowAd("saveme");
   Ads().ShowBanner();
   Settle();
@@ -127,7 +127,7 @@ TEST_F(DesktopServicesTest, DumpShowsTheAdvertsAndTheEventsSinceTheLastDumpAndSc
   EXPECT_EQ((*ad)({"close"}), "");
   game->Advance(test::kRewardedSeconds + 0.2);
   EXPECT_EQ(revives, 1);
-  AdManager::SetRewardGrant("saveme", {});
+  services::AdManager::SetRewardGrant("saveme", {});
 }
 
 TEST_F(DesktopServicesTest, ShareCapturesTheScreenOnceAndHandsTheInvitationToTheClipboard) {
@@ -135,7 +135,7 @@ TEST_F(DesktopServicesTest, ShareCapturesTheScreenOnceAndHandsTheInvitationToThe
   std::vector<std::string> clipboard;
   eng::share::SetClipboardHandler([&](const std::string& text) { clipboard.push_back(text); });
   eng::log::Capture log;
-  ShareNativeManager& share = *ShareNativeManager::Instance;
+  services::ShareNativeManager& share = *services::ShareNativeManager::Instance;
   const std::string path = (fs::path(eng::app::CachePath()) / "CaptureScreen.png").string();
 
   share.ShareNative(false);
@@ -185,8 +185,8 @@ TEST_F(DesktopServicesTest, StoreAndPrivacyPagesOpenOnlyConfiguredWebAddresses) 
     auto settings = eng::Json::Parse(c.settings);
     ASSERT_TRUE(settings);
     eng::app::SetSettings(*settings);
-    ShareNativeManager::Instance->OpenRateGame();
-    ShareNativeManager::Instance->PolicyGame();
+    services::ShareNativeManager::Instance->OpenRateGame();
+    services::ShareNativeManager::Instance->PolicyGame();
     EXPECT_EQ(game->Backend().OpenedUrls(), c.opened) << c.settings;
   }
 }
@@ -194,13 +194,13 @@ TEST_F(DesktopServicesTest, StoreAndPrivacyPagesOpenOnlyConfiguredWebAddresses) 
 TEST_F(DesktopServicesTest, ReviewRequestsRunTheirOwnRoutinesAfterASecond) {
   Start(AndroidConfig(""));
   const int before = eng::review::PromptsLaunched();
-  InAppReview::instance->RequestReview();
-  InAppReview::instance->RequestReview();
+  services::InAppReview::instance->RequestReview();
+  services::InAppReview::instance->RequestReview();
   game->Advance(0.9);
   EXPECT_EQ(eng::review::PromptsLaunched(), before);
   game->Advance(0.3);
   EXPECT_EQ(eng::review::PromptsLaunched(), before + 2);
-  EXPECT_FALSE(InAppReview::instance->playReviewInfo.has_value());
+  EXPECT_FALSE(services::InAppReview::instance->playReviewInfo.has_value());
 }
 
 TEST_F(DesktopServicesTest, NotificationPermissionIsAskedUntilGrantedAndMessagesAreLogged) {

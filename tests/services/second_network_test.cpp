@@ -15,8 +15,9 @@ using test::AndroidConfig;
 
 class SecondNetworkTest : public AdsTest {
  protected:
-  SecondaryAdsManager& AddSecondary() {
-    return *eng::CreateObject("SecondaryAdsManager")->AddComponent<SecondaryAdsManager>(services::SecondNetwork());
+  services::SecondaryAdsManager& AddSecondary() {
+    return *eng::CreateObject("SecondaryAdsManager")
+                ->AddComponent<services::SecondaryAdsManager>(services::SecondNetwork());
   }
   int StoredCounter() { return eng::prefs::Engine().GetInt("interadcounter", -1); }
 };
@@ -24,7 +25,7 @@ class SecondNetworkTest : public AdsTest {
 TEST_F(SecondNetworkTest, EveryThirdInterstitialRequestShowsAndTheStoredCountCarriesOn) {
   const std::string dir = PersistentDataDir();
   Start(AndroidConfig(""), dir);
-  SecondaryAdsManager* second = &AddSecondary();
+  services::SecondaryAdsManager* second = &AddSecondary();
   Settle();
   ASSERT_TRUE(second->isLoaded);
   EXPECT_TRUE(eng::ads::BannerOnScreen());  // shown as soon as it arrived
@@ -55,7 +56,7 @@ TEST_F(SecondNetworkTest, EveryThirdInterstitialRequestShowsAndTheStoredCountCar
 TEST_F(SecondNetworkTest, RequestsThatFindNothingLoadedLogAndLoadAndTheBannerComesBack) {
   Start(AndroidConfig(""), "", {test::kLoadSeconds, 0.0f, test::kRewardedSeconds});
   eng::log::Capture log;
-  SecondaryAdsManager& second = AddSecondary();
+  services::SecondaryAdsManager& second = AddSecondary();
   Settle();
   EXPECT_FALSE(second.isLoaded);
   EXPECT_TRUE(log.Contains("Banner failed to load with error: No fill"));
@@ -81,7 +82,7 @@ TEST_F(SecondNetworkTest, ConsentDialogOnlyWhileUnansweredAndTheWrapperRewardsOn
   const std::string dir = PersistentDataDir();
   Start(AndroidConfig(""), dir);
   eng::log::Capture log;
-  eng::CreateObject("AdController")->AddComponent<AdController>();
+  eng::CreateObject("AdController")->AddComponent<services::AdController>();
   game->Frame();
   EXPECT_TRUE(log.Contains("GDPR status : False"));
   ASSERT_TRUE(sdk::demo::ConsentDialogOpen());
@@ -108,7 +109,7 @@ TEST_F(SecondNetworkTest, ConsentDialogOnlyWhileUnansweredAndTheWrapperRewardsOn
 
   Start(AndroidConfig(""), dir);
   log.Clear();
-  eng::CreateObject("AdController")->AddComponent<AdController>();
+  eng::CreateObject("AdController")->AddComponent<services::AdController>();
   game->Frame();
   EXPECT_TRUE(log.Contains("GDPR status : True"));
   EXPECT_FALSE(sdk::demo::ConsentDialogOpen());

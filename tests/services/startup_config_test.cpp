@@ -44,8 +44,8 @@ TEST_P(StartupConfigTable, AnswerReadsAsConfiguredAndMovesOnOnce) {
   EXPECT_LT(eng::time::RealTime(), 1.5);
   game.Advance(3.0);  // past the timer: it must not load the menu again
 
-  ASSERT_NE(AdManager::Instance, nullptr);
-  const AdManager& m = *AdManager::Instance;
+  ASSERT_NE(services::AdManager::Instance, nullptr);
+  const services::AdManager& m = *services::AdManager::Instance;
   EXPECT_EQ(m.CanShowAd, c.canShowAd);
   EXPECT_EQ(m._adConfiguration.has_value(), c.hasConfiguration);
   if (m._adConfiguration) {
@@ -98,10 +98,10 @@ TEST_P(StartupBadAnswer, ReadsAsDefaultsAndMovesOn) {
   ASSERT_TRUE(
       test::PumpUntil(game, [] { return eng::scenes::ActiveName() == "Menu" && eng::http::PendingCount() == 0; }));
   game.Advance(3.0);
-  ASSERT_NE(AdManager::Instance, nullptr);
-  EXPECT_EQ(AdManager::Instance->CanShowAd, c.canShowAd);
-  if (AdManager::Instance->_adConfiguration) {
-    EXPECT_EQ(AdManager::Instance->_adConfiguration->AdFrequencey(), c.frequency);
+  ASSERT_NE(services::AdManager::Instance, nullptr);
+  EXPECT_EQ(services::AdManager::Instance->CanShowAd, c.canShowAd);
+  if (services::AdManager::Instance->_adConfiguration) {
+    EXPECT_EQ(services::AdManager::Instance->_adConfiguration->AdFrequencey(), c.frequency);
   }
   EXPECT_EQ(test::MenuBuilds(), 1);
 }
@@ -146,7 +146,7 @@ TEST(Startup, SilentServerLeavesOnTheTimerAndItsLateFailureChangesNothing) {
   server.Release();
   ASSERT_TRUE(test::PumpUntil(game, [] { return eng::http::PendingCount() == 0; }));
   game.Advance(0.5);
-  EXPECT_FALSE(AdManager::Instance->CanShowAd);
+  EXPECT_FALSE(services::AdManager::Instance->CanShowAd);
   EXPECT_EQ(test::MenuBuilds(), 1);
   EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
 }
@@ -158,9 +158,9 @@ TEST(Startup, LateAnswerStillConfiguresAdsButNeverReloadsTheMenu) {
   game.LoadScene("Startup");
   game.Advance(2.2);  // the timer's 2 s pass while the server holds its answer
   ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
-  EXPECT_FALSE(AdManager::Instance->CanShowAd);
+  EXPECT_FALSE(services::AdManager::Instance->CanShowAd);
   server.Release();
-  ASSERT_TRUE(test::PumpUntil(game, [] { return AdManager::Instance->CanShowAd; }));
+  ASSERT_TRUE(test::PumpUntil(game, [] { return services::AdManager::Instance->CanShowAd; }));
   game.Advance(0.5);
   EXPECT_EQ(test::MenuBuilds(), 1);
 }
@@ -171,8 +171,8 @@ TEST(Startup, BundledConfigurationTurnsAdsOnOffline) {
   game.LoadScene("Startup");
   ASSERT_TRUE(test::PumpUntil(game, [] { return eng::scenes::ActiveName() == "Menu"; }));
   EXPECT_LT(eng::time::RealTime(), 0.5);
-  ASSERT_TRUE(AdManager::Instance->CanShowAd);
-  EXPECT_EQ(AdManager::Instance->_adConfiguration->AdFrequencey(), 2);
+  ASSERT_TRUE(services::AdManager::Instance->CanShowAd);
+  EXPECT_EQ(services::AdManager::Instance->_adConfiguration->AdFrequencey(), 2);
   // Survives the scene change, with the other services.
   for (const char* name :
        {"AdManager", "ServicesInit", "SocialLogin", "InAppReview", "ShareNativeManager", "WebRequestObject"})
@@ -206,7 +206,7 @@ TEST(Startup, ALocalConfigurationThatIsNotAPlainFileFailsWithoutBlocking) {
     game.LoadScene("Startup");
     ASSERT_TRUE(test::PumpUntil(game, [] { return eng::scenes::ActiveName() == "Menu"; }));
     EXPECT_LT(eng::time::RealTime(), 0.5) << "left on the failure, not on the timer";
-    EXPECT_FALSE(AdManager::Instance->CanShowAd);
+    EXPECT_FALSE(services::AdManager::Instance->CanShowAd);
     EXPECT_EQ(test::MenuBuilds(), 1);
   }
   ::unlink(fifo.c_str());

@@ -79,8 +79,8 @@ TEST_F(ClockTest, StandsUnderTheRewardedAdvertAndTheInterstitialAfterNextPuzzle)
   EXPECT_GT(Counted(1.0), 0.9f);
 
   // The next interstitial occasion shows one: it comes as NEXT PUZZLE deals the next puzzle.
-  ASSERT_NE(AdManager::Instance, nullptr);
-  AdManager::Instance->interstitialAdcount = 100;
+  ASSERT_NE(services::AdManager::Instance, nullptr);
+  services::AdManager::Instance->interstitialAdcount = 100;
   Solve();
   ASSERT_EQ(OpenPopups(), std::vector<std::string>{"puzzle_complete"});
   Frames(30);

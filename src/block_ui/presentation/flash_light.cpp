@@ -3,6 +3,8 @@
 #include "block/cells.h"
 #include "block/data.h"
 
+namespace block_ui {
+
 void FlashLight::OnFirstFrame() { Schedule(FIRST_DELAY); }
 
 void FlashLight::Schedule(float delay) {
@@ -41,3 +43,5 @@ FlashLight* Build(eng::SceneObject* parent) {
 }
 
 }  // namespace flash_light
+
+}  // namespace block_ui

@@ -6,6 +6,8 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
+namespace block_ui {
+
 class FlashLight : public eng::Component {
  public:
   static constexpr float FIRST_DELAY = 4.0f;
@@ -29,3 +31,5 @@ namespace flash_light {
 // The light object (drawn inside masks only) and its driver, at the start point.
 FlashLight* Build(eng::SceneObject* parent = nullptr);
 }  // namespace flash_light
+
+}  // namespace block_ui

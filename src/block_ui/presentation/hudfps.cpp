@@ -9,6 +9,8 @@
 #include "platform/singleton.h"
 #include "platform/time.h"
 
+namespace block_ui {
+
 namespace {
 constexpr float kDepth = -30.0f;  // above every panel and the scene fade
 }
@@ -113,3 +115,5 @@ void HUDFPS::EnsureIfEnabled() {
   if (instance || !eng::app::SettingBool(SETTING, false)) return;
   eng::CreateObject("HUDFPS")->AddComponent<HUDFPS>();
 }
+
+}  // namespace block_ui

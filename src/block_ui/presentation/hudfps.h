@@ -8,6 +8,8 @@
 #include "platform/math.h"
 #include "platform/scene.h"
 
+namespace block_ui {
+
 class HUDFPS : public eng::Component {
  public:
   static inline HUDFPS* instance = nullptr;
@@ -52,3 +54,5 @@ class HUDFPS : public eng::Component {
   bool dragging_ = false;
   eng::Vec2 grab_{};
 };
+
+}  // namespace block_ui

@@ -3,6 +3,8 @@
 #include "block_ui/presentation/flash_light.h"
 #include "block_ui/presentation/hudfps.h"
 
+namespace block_ui {
+
 namespace presentation {
 
 void BuildGameScene() {
@@ -11,3 +13,5 @@ void BuildGameScene() {
 }
 
 }  // namespace presentation
+
+}  // namespace block_ui

@@ -348,7 +348,7 @@ void PuzzleBoard::Hint() {
     // Paid for: the puzzle with its hint is written at once, as the spent hint is.
     SaveManager::Changed(SaveManager::When::Now);
   }
-  AnalyticsManagement::RegisterEventBet("hint", 1);
+  services::AnalyticsManagement::RegisterEventBet("hint", 1);
 }
 
 void PuzzleBoard::ResetCell(int row, int col, bool updateSelectedCells) {

@@ -100,7 +100,7 @@ bool GameManager::ClockRuns() const {
   if (IsPaused || appPaused_ || !activePuzzle_ || !ScreenManager::Exists()) return false;
   // Only the game screen counts (another screen hides the board).
   if (ScreenManager::Instance()->CurrentScreenId() != ids::kGameScreen) return false;
-  if (AdManager::AnyFullScreenAdShowing()) return false;
+  if (services::AdManager::AnyFullScreenAdShowing()) return false;
   // The game-over and completion popups stop play until the player chooses how to go on;
   // other popups (settings, sound) leave the clock running, as the player chose to open them.
   if (const PopupManager* pm = PopupManager::InstanceIfAny())
@@ -172,7 +172,7 @@ void GameManager::PlayNewGame(const std::string& groupId) {
     return;
   }
   PlayNewGame(*group);
-  AnalyticsManagement::RegisterEventBet("Gametype" + groupId, 1);
+  services::AnalyticsManagement::RegisterEventBet("Gametype" + groupId, 1);
 }
 
 void GameManager::PlayNewGame(PuzzleGroupData& group) {
@@ -259,7 +259,7 @@ void GameManager::OpenMode() {
     } else if (PuzzleGroupData* any = FirstPlayableGroup()) {
       PlayNewGame(any->groupId);
     }
-    AnalyticsManagement::RegisterEventBet("gameStart", 1);
+    services::AnalyticsManagement::RegisterEventBet("gameStart", 1);
   }
   ContinueActiveGame();
   // The banner sits under the screens (popups hide it while they are open).

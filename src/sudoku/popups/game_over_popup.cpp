@@ -17,18 +17,18 @@ void GameOverPopup::OnFirstFrame() {
 }
 
 void GameOverPopup::OnShowing(const PopupData& in) {
-  AnalyticsManagement::RegisterEventBet("GameOver", 1);
+  services::AnalyticsManagement::RegisterEventBet("GameOver", 1);
   ui::SetText(difficultyText.get(), DataAt<std::string>(in, 0));
 }
 
 void GameOverPopup::TaskOnClick() {
   taskrewarded = true;
   if (eng::SceneObject* b = ContinueButton.get()) b->SetActive(true);
-  if (AdManager::Instance) AdManager::Instance->RewardedAdsShowAd("task");
+  if (services::AdManager::Instance) services::AdManager::Instance->RewardedAdsShowAd("task");
 }
 
 void GameOverPopup::RestartInterAds() {
-  if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
+  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
 }
 
 void GameOverPopup::CompleteMethod(bool completed) {

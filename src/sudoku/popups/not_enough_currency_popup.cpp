@@ -28,7 +28,7 @@ void NotEnoughCurrencyPopup::OnShowing(const PopupData& in) {
 }
 
 void NotEnoughCurrencyPopup::OnRewardAdButtonClick() {
-  if (AdManager::Instance) AdManager::Instance->RewardedAdsShowAd("hint");
+  if (services::AdManager::Instance) services::AdManager::Instance->RewardedAdsShowAd("hint");
   Hide(false);
 }
 

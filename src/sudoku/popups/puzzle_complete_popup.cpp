@@ -11,7 +11,7 @@
 namespace quorvel::Sudoku {
 
 void PuzzleCompletePopup::OnShowing(const PopupData& in) {
-  AnalyticsManagement::RegisterEvent("GameComplete");
+  services::AnalyticsManagement::RegisterEvent("GameComplete");
   ui::SetText(difficultyNameText.get(), DataAt<std::string>(in, 0));
   ui::SetText(puzzleTimeText.get(), FormatTimer(DataAt<float>(in, 1)));
   ui::SetText(bestTimeText.get(), FormatTimer(DataAt<float>(in, 2)));
@@ -21,8 +21,8 @@ void PuzzleCompletePopup::OnShowing(const PopupData& in) {
 }
 
 void PuzzleCompletePopup::CloseWinPopup() {
-  if (AdManager::Instance) AdManager::Instance->InterstitialAdsShowAd();
-  AnalyticsManagement::RegisterEvent(eng::analytics::kEventLevelUp);
+  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
+  services::AnalyticsManagement::RegisterEvent(eng::analytics::kEventLevelUp);
   Hide(false);
 }
 

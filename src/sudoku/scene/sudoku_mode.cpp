@@ -35,10 +35,10 @@ void SetSwipe(Screen* s) {
 // What a watched rewarded advert gives in the Sudoku mode. A reward arriving after the mode
 // was left grants nothing.
 void RegisterRewardGrants() {
-  AdManager::SetRewardGrant("hint", [] {
+  services::AdManager::SetRewardGrant("hint", [] {
     if (NotEnoughCurrencyPopup::instance) NotEnoughCurrencyPopup::instance->CompleteMethod(true);
   });
-  AdManager::SetRewardGrant("task", [] {
+  services::AdManager::SetRewardGrant("task", [] {
     if (PopupManager::Exists()) PopupManager::Instance()->CloseActivePopup();
   });
 }

@@ -28,13 +28,13 @@ std::string Stem(const std::string& path) {
 void ClockTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
-  UiHooksInstance().Reset();
+  block_ui::UiHooksInstance().Reset();
   eng::scenes::Register(2, "Game", game_scene::Build);
 }
 
 void ClockTest::TearDown() {
   game.reset();
-  UiHooksInstance().Reset();
+  block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
   tmp_.reset();
 }

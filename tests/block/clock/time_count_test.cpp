@@ -131,11 +131,11 @@ TEST_F(ClockTest, PauseStopsTheClockAndResumingTicksOncePerSecondAfterTwoSeconds
   EXPECT_EQ(left, 118.0f);
 
   // The pause panel stops the clock ...
-  GamePlayUI::instance->SettingClick();
+  block_ui::GamePlayUI::instance->SettingClick();
   EXPECT_EQ(TicksDuring(*game, 6.0), 0);
   EXPECT_EQ(block::TimeCount::instance->countTimeLeft, left);
   // ... and closing it resumes: nothing for 2 s, then one tick a second.
-  Setting::instance->ResumeButton();
+  block_ui::Setting::instance->ResumeButton();
   EXPECT_EQ(TicksDuring(*game, 1.95), 0);
   EXPECT_EQ(TicksDuring(*game, 10.0), 10);
 
@@ -163,8 +163,8 @@ TEST_F(ClockTest, InTheBackgroundTheClockStandsAndGoesOnWhereItStoodOnTheReturn)
 TEST_F(ClockTest, RestartFromThePausePanelStartsAgainAt120WithOneTickPerSecond) {
   StartMode(rules::Mode::Timed);
   Advance(6.0);
-  GamePlayUI::instance->SettingClick();
-  Setting::instance->ReSetButton();  // restart with an empty board, then the panel closes
+  block_ui::GamePlayUI::instance->SettingClick();
+  block_ui::Setting::instance->ReSetButton();  // restart with an empty board, then the panel closes
   EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 120.0f);
   EXPECT_EQ(TicksDuring(*game, 1.95), 0);
   EXPECT_EQ(TicksDuring(*game, 10.0), 10);

@@ -14,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "answer_json.hpp"
 #include "http_answer.hpp"
+#include "proof.hpp"
 #include "request_reader.hpp"
 
 namespace score_server {
@@ -119,7 +121,7 @@ class Session : public std::enable_shared_from_this<Session> {
     const int max = std::max(1, server_.config.requests_per_connection);
     keep_alive_max_ = (req.keep_alive() && ++served_ < max) ? max : 0;
     head_only_ = req.method() == http::verb::head;
-    auto read = read_request(view(req.method_string()), view(req.target()));
+    auto read = route(view(req.method_string()), view(req.target()), req.body());
     if (auto* ready = std::get_if<Answer>(&read)) return respond(*ready);
     Submission& s = std::get<Submission>(read);
     BoardView board;
@@ -135,6 +137,25 @@ class Session : public std::enable_shared_from_this<Session> {
                                  });
                                  server.store_call_ends();  // the session is now held by the loop only
                                });
+  }
+
+  // The proof endpoints, then the plain one (whose score counts only without --require-proof).
+  std::variant<Submission, Answer> route(std::string_view method, std::string_view target, const std::string& body) {
+    const std::string_view path = target.substr(0, target.find('?'));
+    if (path == "/seed" || path == "/verify") {
+      ProofService* proofs = server_.config.proofs;
+      if (!proofs) return Answer{503, error_json("proof_unavailable", "this server issues no seeds (no secret set)")};
+      if (path == "/seed") {
+        if (method != "GET") return error_answer(405);
+        const auto q = target.find('?');
+        return proofs->issue(q == std::string_view::npos ? std::string_view() : target.substr(q + 1));
+      }
+      if (method != "POST") return error_answer(405);
+      return proofs->verify(body);
+    }
+    auto read = read_request(method, target);
+    if (auto* s = std::get_if<Submission>(&read); s && server_.config.require_proof) s->score = 0;
+    return read;
   }
 
   void respond(const Answer& answer) {

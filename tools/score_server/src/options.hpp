@@ -17,6 +17,9 @@ struct Options {
   // own threads wait on Redis, and those need cores of their own: fewer loops serve more.
   int threads = 0;  // 0 until parsed; then the default: 16, or 8 with --store
   bool help = false;
+  // Only proved scores raise a best (GET /get_send_score still reads the boards).
+  bool require_proof = false;
+  std::string rules_data;  // the folder with data/pieces.json and data/emptyblock.json; empty: the built-in one
 };
 
 // Parses the arguments after the program name. An error string says what is wrong.
