@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -32,6 +33,33 @@ using boost::system::error_code;
 struct Loop {
   asio::io_context ioc{1};  // one thread runs it (others only post to it)
   asio::executor_work_guard<asio::io_context::executor_type> busy = asio::make_work_guard(ioc);
+
+  // From a store's thread: runs `answer` on this loop. The answers of one batch reach a
+  // loop with one wake-up between them, not one each (waking a loop costs the store's
+  // thread a system call, and the loop a turn of its wait).
+  void deliver(std::function<void()> answer) {
+    bool first = false;
+    {
+      std::lock_guard lock(inbox_mutex);
+      first = inbox.empty();
+      inbox.push_back(std::move(answer));
+    }
+    if (first) asio::post(ioc, [this] { take_inbox(); });
+  }
+
+ private:
+  void take_inbox() {
+    {
+      std::lock_guard lock(inbox_mutex);
+      inbox.swap(taking);
+    }
+    for (auto& answer : taking) answer();
+    taking.clear();
+  }
+
+  std::mutex inbox_mutex;
+  std::vector<std::function<void()>> inbox;   // after ioc: its sessions go before the loop
+  std::vector<std::function<void()>> taking;  // the loop's own, while it answers them
 };
 
 struct HttpServer::Impl {
@@ -46,6 +74,12 @@ struct HttpServer::Impl {
   void accept();
   error_code drain_backlog();
   void start_session(tcp::socket socket);
+  Loop& loop_of(tcp::socket& socket) {
+    for (auto& loop : loops) {
+      if (&loop->ioc == &socket.get_executor().context()) return *loop;
+    }
+    return *loops.front();  // not reached: every socket is opened on one of the loops
+  }
   asio::io_context& next_loop() {
     next = (next + 1) % loops.size();
     return loops[next]->ioc;
@@ -81,7 +115,8 @@ namespace {
 // one after another on the loop the connection was given.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
+  Session(tcp::socket socket, Loop& loop, HttpServer::Impl& server)
+      : stream_(std::move(socket)), loop_(loop), server_(server) {}
 
   void start() { wait_for_request(); }
 
@@ -131,8 +166,8 @@ class Session : public std::enable_shared_from_this<Session> {
     server_.store.submit_async(std::move(s), server_.config.shape,
                                [self = shared_from_this()](Outcome outcome) mutable {
                                  HttpServer::Impl& server = self->server_;
-                                 const auto loop = self->stream_.get_executor();
-                                 asio::post(loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
+                                 Loop& loop = self->loop_;
+                                 loop.deliver([self = std::move(self), outcome = std::move(outcome)]() mutable {
                                    self->respond(outcome_answer(std::move(outcome)));
                                  });
                                  server.store_call_ends();  // the session is now held by the loop only
@@ -181,6 +216,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   beast::tcp_stream stream_;
+  Loop& loop_;
   HttpServer::Impl& server_;
   RequestReader reader_;
   std::string out_;
@@ -196,7 +232,8 @@ void HttpServer::Impl::start_session(tcp::socket socket) {
   // Headers and body leave in one write, but a small answer must not wait for the
   // client's delayed ACK either.
   socket.set_option(tcp::no_delay(true), ignored);
-  std::make_shared<Session>(std::move(socket), *this)->start();
+  Loop& loop = loop_of(socket);
+  std::make_shared<Session>(std::move(socket), loop, *this)->start();
 }
 
 // One accept per turn of the shared queue is far too slow when thousands of connections

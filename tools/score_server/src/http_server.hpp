@@ -15,7 +15,7 @@ class ProofService;
 
 struct ServerConfig {
   BoardShape shape;
-  int threads = 16;  // threads that serve requests (a request to the store blocks one)
+  int threads = 8;  // event loops, one thread each
   // Requests one connection may carry before the server closes it.
   int requests_per_connection = 100;
   // A kept-alive connection waits this long for the next request...

@@ -78,7 +78,7 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
   if (!out.store.empty() && !out.db_path.empty()) {
     return std::string("--db and --store name two different stores; give one");
   }
-  if (out.threads == 0) out.threads = out.store.empty() ? 16 : 8;
+  if (out.threads == 0) out.threads = 8;
   return out;
 }
 
@@ -97,7 +97,7 @@ const char* usage_text() {
          "  --store URL  keep the boards in Redis instead: redis://HOST[:PORT][/PREFIX]\n"
          "  --top N      players listed in \"pre_player\", 1..100 (default 10)\n"
          "  --around N   players each side of the player in \"around_player\", 0..50 (default 2)\n"
-         "  --threads N  event loops serving connections, 1..512 (default 16, 8 with --store)\n"
+         "  --threads N  event loops serving connections, 1..512 (default 8)\n"
          "  --require-proof  only proved games (POST /verify) raise a best; GET /get_send_score reads boards\n"
          "  --rules-data DIR  the game's assets folder (data/pieces.json, data/emptyblock.json) for replays\n"
          "The seed-signing secret comes from the environment variable SCORE_SERVER_SEED_SECRET\n"
