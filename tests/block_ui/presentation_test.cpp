@@ -10,7 +10,7 @@
 #include "block_ui/presentation/flash_light.h"
 #include "block_ui/presentation/hudfps.h"
 #include "effects/custom_skeleton.h"
-#include "effects/effects_fixture.h"
+#include "block_ui/game_effects_fixture.h"
 #include "effects/shake.h"
 #include "platform/camera.h"
 #include "platform/haptics.h"

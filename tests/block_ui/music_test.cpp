@@ -9,7 +9,7 @@
 #include "block_ui/save_me.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"
-#include "effects/effects_fixture.h"
+#include "block_ui/game_effects_fixture.h"
 #include "effects/music_manager.h"
 #include "engine/backend.h"
 #include "platform/audio.h"
