@@ -9,11 +9,31 @@
 // created and keeps the connections; when the component is destroyed its slots are back to
 // their defaults by themselves (platform/hook_slot.h). `BlockHooks::Reset()` puts the whole
 // table back (tests). All slots are called on the main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "platform/hook_slot.h"
+#include "rules/mode_table.h"
 
 namespace block {
 
+// A seed the score server issued for a game: the value the game is played from and the
+// signed token the proof sends back.
+struct ServerSeed {
+  uint64_t value = 0;
+  std::string token;
+};
+
 struct BlockHooks {
+  // ---------------------------------------------------------------- proved scores
+  // A server seed for a new game of `mode`, taken from the stock (none: the game is played
+  // from a local seed and is not ranked online).
+  eng::HookSlot<std::optional<ServerSeed>(rules::Mode)> takeServerSeed{
+      [](rules::Mode) { return std::optional<ServerSeed>(); }};
+  // Sends the stored best games' records that are not proved yet (the leaderboard's client).
+  eng::HookSlot<void()> sendProofs{[] {}};
+
   // ---------------------------------------------------------------- adverts
   // A rewarded advert is held and the advertising SDK says it can be shown now.
   eng::HookSlot<bool()> rewardedReady{[] { return false; }};

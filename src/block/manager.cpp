@@ -92,6 +92,7 @@ void Manager::LoadScene() {
   // The tutorial and a resumed game draw from a stream of their own too (a new game seeds
   // its own when it starts).
   game_random::Seed(game_random::LocalSeed());
+  Hooks().sendProofs();  // a best game's proof that could not be sent before
   if (!Data::InTutorial()) {
     LoadGameData();
   } else {
@@ -341,6 +342,13 @@ void Manager::SetUnique(Block* block) {
 
 std::string Manager::RecordKey() { return Data::KEY_GAME_DATA + "Record"; }
 std::string Manager::BestRecordKey() { return Data::KEY_BEST_SCORE + "Record"; }
+
+void Manager::SeedNewGame() {
+  Hooks().sendProofs();  // the last game's proof, if it has one, now that it is final
+  const std::optional<ServerSeed> server = Hooks().takeServerSeed(Data::idTypeGame);
+  game_random::Seed(server ? server->value : game_random::LocalSeed());
+  recordToken = server ? server->token : "";
+}
 
 void Manager::StartRecord(int hardLayout) {
   record = rules::GameRecord{Data::idTypeGame, game_random::GameSeed(), hardLayout, {}};

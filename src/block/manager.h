@@ -40,6 +40,7 @@ class Manager : public eng::Component {
   // back, and a hard game restarted on its old layout are not.
   rules::GameRecord record;
   bool recording = false;
+  std::string recordToken;  // the server's token for the record's seed; empty: a local seed
 
   // --- set by the scene
   std::vector<eng::Template> templates;  // piece templates by id
@@ -87,7 +88,10 @@ class Manager : public eng::Component {
   void StartRecord(int hardLayout);
   void RecordPlacement(int slot, int row, int column);
   void RecordRevive();
-  // The key of the record kept with the saved game, and of the mode's best game's record.
+  // Seeds the game's stream for a new game: a server seed when one is in stock, else a local one.
+  void SeedNewGame();
+  // The key of the record kept with the saved game, and of the mode's best game's record (and,
+  // beside it with "Seed" after it, the server token of that record's seed).
   static std::string RecordKey();
   static std::string BestRecordKey();
 

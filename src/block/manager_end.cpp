@@ -40,7 +40,12 @@ void Manager::GameOverFunction() {
   typed.DeleteKey(Data::KEY_GAME_DATA);
   typed.DeleteKey(RecordKey());
   // The record of the mode's best game is kept, to be proved to the score server.
-  if (isHighScore && recording) typed.SetString(BestRecordKey(), record.ToText());
+  if (isHighScore && recording) {
+    typed.SetString(BestRecordKey(), record.ToText());
+    // Sent when the game is final (the next game, the next start): the doubling may follow.
+    if (recordToken.empty()) typed.DeleteKey(BestRecordKey() + "Seed");
+    else typed.SetString(BestRecordKey() + "Seed", recordToken);
+  }
   typed.Flush();
   if (Cells::instance) Cells::instance->GameOverEffect();
   // Every special piece and hint effect goes back to its keeper.
@@ -94,7 +99,7 @@ void Manager::ResetGame(bool isNow) {
   // During the tutorial the restart starts its step again: dealt pieces would meet a fit
   // test that takes only the step's own position.
   const bool tutorial = Data::InTutorial();
-  game_random::Seed(game_random::LocalSeed());
+  SeedNewGame();
   if (!tutorial) SpawBlock(3);
   // A hard game restarted here keeps its stones, which its new seed would not deal: it is
   // played but not recorded.
@@ -152,7 +157,7 @@ void Manager::ResetStart() {
   bestScore = eng::prefs::Typed().GetInt(Data::KEY_BEST_SCORE, 0);
   Hooks().hudResetScore();
   EffectIn();
-  game_random::Seed(game_random::LocalSeed());
+  SeedNewGame();
   StartRecord(rules::GameRecord::kNoLayout);
   if (Data::Rules().hardLayouts) recording = false;  // the stones stay, as for a restart
   eng::tw::DelayedCall(&object(), 1.5f, [this] {

@@ -69,7 +69,7 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
 }
 
 void Manager::StartNewGame() {
-  game_random::Seed(game_random::LocalSeed());
+  SeedNewGame();
   SpawBlock(3);
   if (Data::Rules().clock) Hooks().clockStart(static_cast<float>(rules::kClockSeconds));
   int layout = rules::GameRecord::kNoLayout;

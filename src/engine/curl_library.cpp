@@ -39,7 +39,9 @@ const CurlLibrary* Open() {
                    Resolve(handle, "curl_multi_perform", lib.multi_perform) &&
                    Resolve(handle, "curl_multi_poll", lib.multi_poll) &&
                    Resolve(handle, "curl_multi_info_read", lib.multi_info_read) &&
-                   Resolve(handle, "curl_multi_cleanup", lib.multi_cleanup);
+                   Resolve(handle, "curl_multi_cleanup", lib.multi_cleanup) &&
+                   Resolve(handle, "curl_slist_append", lib.slist_append) &&
+                   Resolve(handle, "curl_slist_free_all", lib.slist_free_all);
   if (!all) {
     log::Error("HTTP is not available: " TESSERA_CURL_SONAME " lacks a function the game calls");
     return nullptr;  // the handle stays open: closing a half-used library gains nothing

@@ -21,6 +21,8 @@ struct CurlLibrary {
   decltype(&curl_multi_poll) multi_poll;
   decltype(&curl_multi_info_read) multi_info_read;
   decltype(&curl_multi_cleanup) multi_cleanup;
+  decltype(&curl_slist_append) slist_append;  // a POST's Content-Type header
+  decltype(&curl_slist_free_all) slist_free_all;
 };
 
 // The library, opened and initialised on the first call (main thread only). Null, with one log

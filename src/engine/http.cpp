@@ -22,6 +22,8 @@ struct Request {
   uint64_t owner = 0;  // 0: none
   Callback callback;
   std::string body;
+  std::string sent;  // a POST's body: curl reads it while the request runs
+  curl_slist* headers = nullptr;
   bool tooLarge = false;
   char errorBuf[CURL_ERROR_SIZE] = {};
 };
@@ -67,6 +69,12 @@ void Fail(Callback cb, uint64_t owner, const std::string& why) {
   S().done.push_back({0, owner, std::move(cb), std::move(r)});
 }
 
+void Release(Request& req) {
+  Curl()->easy_cleanup(req.easy);
+  if (req.headers) Curl()->slist_free_all(req.headers);
+  req.headers = nullptr;
+}
+
 void Collect() {
   State& s = S();
   int left = 0;
@@ -91,13 +99,15 @@ void Collect() {
     }
     s.done.push_back({id, req.owner, std::move(req.callback), std::move(resp)});
     Curl()->multi_remove_handle(s.multi, req.easy);
-    Curl()->easy_cleanup(req.easy);
+    Release(req);
     s.active.erase(it);
   }
 }
 }  // namespace
 
-long Get(const std::string& url, Callback callback, SceneObject* owner, Options options) {
+namespace {
+long Start(const std::string& url, const std::string* post, const std::string& contentType, Callback callback,
+           SceneObject* owner, Options options) {
   const uint64_t ownerId = owner ? owner->id() : 0;
   CURLM* multi = Multi();
   CURL* easy = multi && !url.empty() ? Curl()->easy_init() : nullptr;
@@ -111,7 +121,15 @@ long Get(const std::string& url, Callback callback, SceneObject* owner, Options 
   req->owner = ownerId;
   req->callback = std::move(callback);
   Curl()->easy_setopt(easy, CURLOPT_URL, url.c_str());
-  Curl()->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  if (post) {
+    req->sent = *post;
+    Curl()->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req->sent.size()));
+    Curl()->easy_setopt(easy, CURLOPT_POSTFIELDS, req->sent.c_str());
+    req->headers = Curl()->slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+    Curl()->easy_setopt(easy, CURLOPT_HTTPHEADER, req->headers);
+  } else {
+    Curl()->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
   Curl()->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   Curl()->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
   Curl()->easy_setopt(easy, CURLOPT_WRITEDATA, req.get());
@@ -131,7 +149,7 @@ long Get(const std::string& url, Callback callback, SceneObject* owner, Options 
 #endif
   Curl()->easy_setopt(easy, CURLOPT_USERAGENT, "Tessera");
   if (Curl()->multi_add_handle(multi, easy) != CURLM_OK) {
-    Curl()->easy_cleanup(easy);
+    Release(*req);
     Fail(std::move(req->callback), ownerId, "request could not start");
     return 0;
   }
@@ -140,12 +158,23 @@ long Get(const std::string& url, Callback callback, SceneObject* owner, Options 
   return id;
 }
 
+}  // namespace
+
+long Get(const std::string& url, Callback callback, SceneObject* owner, Options options) {
+  return Start(url, nullptr, "", std::move(callback), owner, options);
+}
+
+long Post(const std::string& url, const std::string& body, const std::string& contentType, Callback callback,
+          SceneObject* owner, Options options) {
+  return Start(url, &body, contentType, std::move(callback), owner, options);
+}
+
 void Cancel(long requestId) {
   State& s = S();
   auto it = s.active.find(requestId);
   if (it != s.active.end()) {
     Curl()->multi_remove_handle(s.multi, it->second->easy);
-    Curl()->easy_cleanup(it->second->easy);
+    Release(*it->second);
     s.active.erase(it);
   }
   for (auto& f : s.done)

@@ -5,6 +5,7 @@
 #include "leaderboard/data_server.h"
 #include "leaderboard/leader_board.h"
 #include "leaderboard/leaderboard_dump.h"
+#include "leaderboard/proof_client.h"
 #include "platform/automation.h"
 
 namespace leaderboard {
@@ -24,6 +25,8 @@ void InstallLeaderboardHooks() {
   h.leaderboardHide = OnPanel([](LeaderBoard& lb) { lb.Hide(); });
   h.leaderboardNotiHide = OnPanel([](LeaderBoard& lb) { lb.SetActiveNoti(false); });
   h.leaderboardRenameHide = OnPanel([](LeaderBoard& lb) { lb.SetActiveRename(false); });
+  h.takeServerSeed = [](rules::Mode mode) { return proofs::TakeSeed(mode); };
+  h.sendProofs = [] { proofs::SendPending(); };
   eng::automation::RegisterDumpField("leaderboard", [] { return leaderboard::DumpState(); });
 }
 

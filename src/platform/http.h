@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET. Requests progress inside the frame loop (no threads) and the callback runs on the
+// HTTP GET and POST. Requests progress inside the frame loop (no threads) and the callback runs on the
 // main thread during a later frame. TLS is verified. A request bound to an owner object is
 // cancelled silently when the owner is destroyed.
 #include <functional>
@@ -25,6 +25,9 @@ using Callback = std::function<void(const Response&)>;
 // Returns a request id (> 0), or 0 when the request could not even start (the callback then
 // still runs, on the next frame, with ok = false).
 long Get(const std::string& url, Callback callback, SceneObject* owner = nullptr, Options options = {});
+// The same as Get, sending `body` as a POST (the caller names its type, e.g. "application/json").
+long Post(const std::string& url, const std::string& body, const std::string& contentType, Callback callback,
+          SceneObject* owner = nullptr, Options options = {});
 void Cancel(long requestId);
 int PendingCount();
 // Percent-encodes a query value (RFC 3986 unreserved characters stay as they are).

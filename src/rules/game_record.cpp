@@ -9,7 +9,7 @@ namespace rules {
 namespace {
 
 constexpr char kMagic0 = 'T', kMagic1 = 'R';
-constexpr size_t kHeader = 13;
+constexpr size_t kHeader = 15;
 constexpr uint8_t kNoLayoutByte = 0xFF;
 constexpr int kMaxStepBytes = 3;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -34,6 +34,8 @@ std::string GameRecord::ToBytes() const {
   out.push_back(static_cast<char>(Stored(mode)));
   for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>((seed >> (8 * k)) & 0xFF));
   out.push_back(static_cast<char>(hardLayout < 0 ? kNoLayoutByte : static_cast<uint8_t>(hardLayout)));
+  out.push_back(static_cast<char>(entries.size() & 0xFF));
+  out.push_back(static_cast<char>((entries.size() >> 8) & 0xFF));
   const bool timed = Row(mode).rules.clock;
   int steps = 0;
   for (const Entry& e : entries) {
@@ -70,12 +72,14 @@ std::optional<GameRecord> GameRecord::FromBytes(const std::string& bytes, std::s
   } else if (layout != kNoLayoutByte) {
     return fail("a hard layout in a mode without one");
   }
+  const size_t count = static_cast<size_t>(byte(13) | (byte(14) << 8));
+  if (count > kMaxEntries) return fail("too many entries");
   const int n = row->board.size;
   const bool timed = row->rules.clock;
   int steps = 0;
   size_t k = kHeader;
   while (k < bytes.size()) {
-    if (r.entries.size() >= kMaxEntries) return fail("too many entries");
+    if (r.entries.size() >= count) return fail("more entries than the header says");
     if (!r.entries.empty() && r.entries.back().kind == Kind::Double) return fail("an entry after the double");
     if (k + 2 > bytes.size()) return fail("truncated entry");
     const uint16_t w = static_cast<uint16_t>(byte(k) | (byte(k + 1) << 8));
@@ -113,6 +117,7 @@ std::optional<GameRecord> GameRecord::FromBytes(const std::string& bytes, std::s
     }
     r.entries.push_back(e);
   }
+  if (r.entries.size() != count) return fail("fewer entries than the header says (cut short)");
   return r;
 }
 

@@ -5,14 +5,16 @@
 // rules (rules/game.h) it gives the game's score, so a server can check a score by replaying it.
 //
 // Binary form, little-endian, version 1:
-//   "TR" 0x01 | mode value (1 byte) | seed (8 bytes) | hard layout (1 byte, 0xFF: none) | entries
+//   "TR" 0x01 | mode value (1 byte) | seed (8 bytes) | hard layout (1 byte, 0xFF: none) |
+//   number of entries (2 bytes) | entries
 //   entry: 2 bytes, kind in the top 2 bits (0 place, 1 revive, 2 double), then for a placement
 //   slot (2 bits), row (4 bits), column (4 bits) and 4 zero bits; a revive or a double has the
 //   other 14 bits zero. In the timed mode a placement is followed by the clock's steps since
 //   the previous placement as an unsigned LEB128 number (at most 3 bytes, shortest form).
 // A 1,000-placement game takes about 2 KB (timed: 3 KB); the text form is that in base64.
 // Parsing is strict: any other byte, an impossible slot, row or column for the mode's board,
-// a non-shortest number, a double that is not last, or more than kMaxEntries entries is refused.
+// a non-shortest number, a double that is not last, more than kMaxEntries entries, or another
+// number of entries than the header's (a record cut short) is refused.
 #include <cstdint>
 #include <optional>
 #include <string>

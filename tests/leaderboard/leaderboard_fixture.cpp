@@ -38,10 +38,13 @@ using test_support::PercentEncode;
 
 // ------------------------------------------------------------------ servers
 
-ScoreServer::ScoreServer(const std::filesystem::path& dbFile, int top, int port) {
+ScoreServer::ScoreServer(const std::filesystem::path& dbFile, int top, int port, score_server::ProofService* proofs,
+                         bool requireProof) {
   store_ = std::make_unique<score_server::SqliteStore>(dbFile.string());
-  server_ = std::make_unique<score_server::HttpServer>(
-      *store_, score_server::ServerConfig{{top, 2}, 8, /*requests_per_connection=*/1});
+  score_server::ServerConfig config{{top, 2}, 8, /*requests_per_connection=*/1};
+  config.proofs = proofs;
+  config.require_proof = requireProof;
+  server_ = std::make_unique<score_server::HttpServer>(*store_, config);
   port_ = server_->bind(port);
   if (port_ <= 0) ADD_FAILURE() << "the score server could not bind a loopback port";
   thread_ = std::thread([this] { server_->run(); });

@@ -24,6 +24,7 @@
 namespace score_server {
 class SqliteStore;
 class HttpServer;
+class ProofService;
 }  // namespace score_server
 
 namespace leaderboard_test {
@@ -32,7 +33,10 @@ namespace leaderboard_test {
 class ScoreServer {
  public:
   // `port` 0 picks a free one.
-  explicit ScoreServer(const std::filesystem::path& dbFile, int top = 10, int port = 0);
+  // With `proofs` it issues seeds and takes proved games, and (`requireProof`) the plain GET
+  // raises no best.
+  explicit ScoreServer(const std::filesystem::path& dbFile, int top = 10, int port = 0,
+                       score_server::ProofService* proofs = nullptr, bool requireProof = false);
   int Port() const { return port_; }
   ~ScoreServer();
   std::string Url() const;

@@ -1,9 +1,9 @@
 // The game record's binary and text forms: round trip, size, and the strict reader.
+#include "rules/game_record.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "rules/game_record.h"
 
 namespace {
 
@@ -47,19 +47,21 @@ TEST(GameRecord, TheReaderRefusesWhatIsNotARecord) {
     std::string bytes;
   } cases[] = {
       {"empty", ""},
-      {"truncated header", good.substr(0, 12)},
+      {"truncated header", good.substr(0, 14)},
+      {"cut short by whole entries", classic.substr(0, classic.size() - 4)},
       {"truncated entry", good.substr(0, good.size() - 3)},
-      {"truncated clock steps", classic.substr(0, 13) + std::string("\x00", 1)},
+      {"truncated clock steps", with(good.substr(0, 17), 13, 1)},
       {"wrong magic", with(good, 0, 'X')},
       {"unknown version", with(good, 2, 2)},
       {"unknown mode", with(good, 3, 12)},
       {"layout outside hard mode", with(classic, 12, 3)},
-      {"placement off the tray", with(classic, 14, static_cast<char>(0x30))},
-      {"stray bits", with(classic, 13, 1)},
-      {"unknown kind", with(classic, 14, static_cast<char>(0xC0))},
-      {"entry after the double", classic + std::string("\x00\x00", 2)},
-      {"timed steps not in shortest form", good.substr(0, 15) + std::string("\x80\x00", 2)},
-      {"timed steps too large", good.substr(0, 15) + std::string("\xff\xff\xff\x01", 4)},
+      {"more entries than the header says", with(classic, 13, 11)},
+      {"placement off the tray", with(classic, 16, static_cast<char>(0x30))},
+      {"stray bits", with(classic, 15, 1)},
+      {"unknown kind", with(classic, 16, static_cast<char>(0xC0))},
+      {"entry after the double", with(classic + std::string("\x00\x00", 2), 13, 13)},
+      {"timed steps not in shortest form", with(good.substr(0, 17) + std::string("\x80\x00", 2), 13, 1)},
+      {"timed steps too large", with(good.substr(0, 17) + std::string("\xff\xff\xff\x01", 4), 13, 1)},
   };
   for (const auto& c : cases) EXPECT_FALSE(GameRecord::FromBytes(c.bytes)) << c.what;
   // The same bytes read as another mode's record are refused or read differently.

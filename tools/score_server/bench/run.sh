@@ -16,8 +16,9 @@
 #   BUILD=DIR            build folder (build/dev)
 #   SERVER_CPUS=LIST     run the servers (both, and Redis) on these cores only (taskset -c,
 #   WRK_CPUS=LIST        e.g. 0-7) and wrk on those, so load and server do not share cores
-# Prints one line per server: requests/s, latency p50/p99, errors, and the server's CPU time
-# per request (user + system, all of its processes).
+# Every run seeds a fresh store (a new SQLite file, or a new Redis) before the score server
+# starts, and says so. Prints one line per server: requests/s, latency p50/p99, errors, and the
+# server's CPU time per request (user + system, all of its processes).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
@@ -154,6 +155,9 @@ else
   "$bin/score_seed" --players "$players" --db "$work/scores.sqlite" >/dev/null
   store_args=(--db "$work/scores.sqlite")
 fi
+# Never a store of an earlier run: its bests would have risen (fewer submissions write), and
+# the same command would measure a different load each time.
+echo "store: $store, freshly seeded with $players players for this run (best of player p: (p * 7919) % 100000)"
 
 urls=()
 server_pids=()

@@ -9,12 +9,15 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "answer_json.hpp"
 #include "http_answer.hpp"
+#include "proof.hpp"
 #include "request_reader.hpp"
 
 namespace score_server {
@@ -30,6 +33,33 @@ using boost::system::error_code;
 struct Loop {
   asio::io_context ioc{1};  // one thread runs it (others only post to it)
   asio::executor_work_guard<asio::io_context::executor_type> busy = asio::make_work_guard(ioc);
+
+  // From a store's thread: runs `answer` on this loop. The answers of one batch reach a
+  // loop with one wake-up between them, not one each (waking a loop costs the store's
+  // thread a system call, and the loop a turn of its wait).
+  void deliver(std::function<void()> answer) {
+    bool first = false;
+    {
+      std::lock_guard lock(inbox_mutex);
+      first = inbox.empty();
+      inbox.push_back(std::move(answer));
+    }
+    if (first) asio::post(ioc, [this] { take_inbox(); });
+  }
+
+ private:
+  void take_inbox() {
+    {
+      std::lock_guard lock(inbox_mutex);
+      inbox.swap(taking);
+    }
+    for (auto& answer : taking) answer();
+    taking.clear();
+  }
+
+  std::mutex inbox_mutex;
+  std::vector<std::function<void()>> inbox;   // after ioc: its sessions go before the loop
+  std::vector<std::function<void()>> taking;  // the loop's own, while it answers them
 };
 
 struct HttpServer::Impl {
@@ -44,6 +74,12 @@ struct HttpServer::Impl {
   void accept();
   error_code drain_backlog();
   void start_session(tcp::socket socket);
+  Loop& loop_of(tcp::socket& socket) {
+    for (auto& loop : loops) {
+      if (&loop->ioc == &socket.get_executor().context()) return *loop;
+    }
+    return *loops.front();  // not reached: every socket is opened on one of the loops
+  }
   asio::io_context& next_loop() {
     next = (next + 1) % loops.size();
     return loops[next]->ioc;
@@ -79,7 +115,8 @@ namespace {
 // one after another on the loop the connection was given.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
+  Session(tcp::socket socket, Loop& loop, HttpServer::Impl& server)
+      : stream_(std::move(socket)), loop_(loop), server_(server) {}
 
   void start() { wait_for_request(); }
 
@@ -119,7 +156,7 @@ class Session : public std::enable_shared_from_this<Session> {
     const int max = std::max(1, server_.config.requests_per_connection);
     keep_alive_max_ = (req.keep_alive() && ++served_ < max) ? max : 0;
     head_only_ = req.method() == http::verb::head;
-    auto read = read_request(view(req.method_string()), view(req.target()));
+    auto read = route(view(req.method_string()), view(req.target()), req.body());
     if (auto* ready = std::get_if<Answer>(&read)) return respond(*ready);
     Submission& s = std::get<Submission>(read);
     BoardView board;
@@ -129,12 +166,31 @@ class Session : public std::enable_shared_from_this<Session> {
     server_.store.submit_async(std::move(s), server_.config.shape,
                                [self = shared_from_this()](Outcome outcome) mutable {
                                  HttpServer::Impl& server = self->server_;
-                                 const auto loop = self->stream_.get_executor();
-                                 asio::post(loop, [self = std::move(self), outcome = std::move(outcome)]() mutable {
+                                 Loop& loop = self->loop_;
+                                 loop.deliver([self = std::move(self), outcome = std::move(outcome)]() mutable {
                                    self->respond(outcome_answer(std::move(outcome)));
                                  });
                                  server.store_call_ends();  // the session is now held by the loop only
                                });
+  }
+
+  // The proof endpoints, then the plain one (whose score counts only without --require-proof).
+  std::variant<Submission, Answer> route(std::string_view method, std::string_view target, const std::string& body) {
+    const std::string_view path = target.substr(0, target.find('?'));
+    if (path == "/seed" || path == "/verify") {
+      ProofService* proofs = server_.config.proofs;
+      if (!proofs) return Answer{503, error_json("proof_unavailable", "this server issues no seeds (no secret set)")};
+      if (path == "/seed") {
+        if (method != "GET") return error_answer(405);
+        const auto q = target.find('?');
+        return proofs->issue(q == std::string_view::npos ? std::string_view() : target.substr(q + 1));
+      }
+      if (method != "POST") return error_answer(405);
+      return proofs->verify(body);
+    }
+    auto read = read_request(method, target);
+    if (auto* s = std::get_if<Submission>(&read); s && server_.config.require_proof) s->score = 0;
+    return read;
   }
 
   void respond(const Answer& answer) {
@@ -160,6 +216,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   beast::tcp_stream stream_;
+  Loop& loop_;
   HttpServer::Impl& server_;
   RequestReader reader_;
   std::string out_;
@@ -175,7 +232,8 @@ void HttpServer::Impl::start_session(tcp::socket socket) {
   // Headers and body leave in one write, but a small answer must not wait for the
   // client's delayed ACK either.
   socket.set_option(tcp::no_delay(true), ignored);
-  std::make_shared<Session>(std::move(socket), *this)->start();
+  Loop& loop = loop_of(socket);
+  std::make_shared<Session>(std::move(socket), loop, *this)->start();
 }
 
 // One accept per turn of the shared queue is far too slow when thousands of connections

@@ -11,9 +11,11 @@ namespace score_server {
 
 inline constexpr const char* kLoopback = "127.0.0.1";
 
+class ProofService;
+
 struct ServerConfig {
   BoardShape shape;
-  int threads = 16;  // threads that serve requests (a request to the store blocks one)
+  int threads = 8;  // event loops, one thread each
   // Requests one connection may carry before the server closes it.
   int requests_per_connection = 100;
   // A kept-alive connection waits this long for the next request...
@@ -21,6 +23,10 @@ struct ServerConfig {
   // ...and from a request's first byte the whole request must arrive within this time,
   // however slowly it trickles in; then the connection is closed.
   int request_seconds = 10;
+  // GET /seed and POST /verify (proof.hpp); null: they answer 503, no secret being set.
+  ProofService* proofs = nullptr;
+  // The plain GET /get_send_score then reads boards but cannot raise a best.
+  bool require_proof = false;
 };
 
 class HttpServer {

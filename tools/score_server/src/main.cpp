@@ -4,12 +4,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "http_server.hpp"
 #include "options.hpp"
+#include "proof.hpp"
 #include "redis_store.hpp"
 #include "sqlite_store.hpp"
 
@@ -75,7 +78,30 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  HttpServer server(*store, {{options.top, options.around}, options.threads});
+  // Proofs: the secret is a setting of the environment, never written anywhere.
+  std::unique_ptr<ProofService> proofs;
+  const char* secret = std::getenv(kSecretSetting);
+  if (secret && std::strlen(secret) >= kMinSecretBytes) {
+    std::string why;
+    const std::string assets = options.rules_data.empty() ? TESSERA_ASSETS_DIR : options.rules_data;
+    auto data = load_rule_data(assets, &why);
+    if (!data) {
+      std::fprintf(stderr, "score_server: the game's rules data cannot be read (%s)\n", why.c_str());
+      return 1;
+    }
+    proofs = std::make_unique<ProofService>(secret, std::move(*data));
+  } else if (secret) {
+    std::fprintf(stderr, "score_server: %s is shorter than %zu bytes; no seeds are issued\n", kSecretSetting,
+                 kMinSecretBytes);
+  }
+  if (options.require_proof && !proofs) {
+    std::fprintf(stderr, "score_server: --require-proof needs the secret %s\n", kSecretSetting);
+    return 2;
+  }
+  ServerConfig config{{options.top, options.around}, options.threads};
+  config.proofs = proofs.get();
+  config.require_proof = options.require_proof;
+  HttpServer server(*store, config);
   const int port = server.bind(options.port);
   if (port < 0) {
     std::fprintf(stderr, "score_server: cannot listen on %s:%d\n", kLoopback, options.port);

@@ -40,13 +40,22 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
       out.help = true;
       continue;
     }
+    if (arg == "--require-proof") {
+      out.require_proof = true;
+      continue;
+    }
     const IntOption* int_option = nullptr;
     for (const IntOption& o : kIntOptions) {
       if (arg == o.flag) int_option = &o;
     }
-    if (!int_option && arg != "--db" && arg != "--store") return "unknown option " + arg;
+    if (!int_option && arg != "--db" && arg != "--store" && arg != "--rules-data") return "unknown option " + arg;
     if (i + 1 >= args.size()) return "missing value after " + arg;
     const std::string& value = args[++i];
+    if (arg == "--rules-data") {
+      if (value.empty()) return std::string("--rules-data needs a folder");
+      out.rules_data = value;
+      continue;
+    }
     if (arg == "--db") {
       if (value.empty()) return std::string("--db needs a file path");
       out.db_path = value;
@@ -69,7 +78,7 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
   if (!out.store.empty() && !out.db_path.empty()) {
     return std::string("--db and --store name two different stores; give one");
   }
-  if (out.threads == 0) out.threads = out.store.empty() ? 16 : 8;
+  if (out.threads == 0) out.threads = 8;
   return out;
 }
 
@@ -82,13 +91,17 @@ std::string default_db_path() {
 
 const char* usage_text() {
   return "usage: score_server [--port N] [--db FILE | --store URL] [--top N] [--around N]"
-         " [--threads N]\n"
+         " [--threads N] [--require-proof] [--rules-data DIR]\n"
          "  --port N     loopback port to listen on, 0 for any free one (default 8765)\n"
          "  --db FILE    SQLite database file (default $XDG_DATA_HOME/tessera/scores.sqlite)\n"
          "  --store URL  keep the boards in Redis instead: redis://HOST[:PORT][/PREFIX]\n"
          "  --top N      players listed in \"pre_player\", 1..100 (default 10)\n"
          "  --around N   players each side of the player in \"around_player\", 0..50 (default 2)\n"
-         "  --threads N  event loops serving connections, 1..512 (default 16, 8 with --store)\n";
+         "  --threads N  event loops serving connections, 1..512 (default 8)\n"
+         "  --require-proof  only proved games (POST /verify) raise a best; GET /get_send_score reads boards\n"
+         "  --rules-data DIR  the game's assets folder (data/pieces.json, data/emptyblock.json) for replays\n"
+         "The seed-signing secret comes from the environment variable SCORE_SERVER_SEED_SECRET\n"
+         "(16 bytes or more); without it GET /seed and POST /verify answer 503.\n";
 }
 
 }  // namespace score_server

@@ -15,8 +15,11 @@ struct Options {
   int around = 2;       // players each side of the player in "around_player"
   // Event loops. With Redis a loop only reads requests and writes answers while the store's
   // own threads wait on Redis, and those need cores of their own: fewer loops serve more.
-  int threads = 0;  // 0 until parsed; then the default: 16, or 8 with --store
+  int threads = 0;  // 0 until parsed; then the default, 8
   bool help = false;
+  // Only proved scores raise a best (GET /get_send_score still reads the boards).
+  bool require_proof = false;
+  std::string rules_data;  // the folder with data/pieces.json and data/emptyblock.json; empty: the built-in one
 };
 
 // Parses the arguments after the program name. An error string says what is wrong.

@@ -35,9 +35,9 @@ RequestReader::Step RequestReader::parse() {
     const std::size_t used = parser_->put(buffer_.data(), ec);
     buffer_.consume(used);
     const std::size_t body_taken = parser_->get().body().size() - body_before;
-    // In the header all of it is framing; in a chunked body, what was not body (chunk
-    // lines and the trailer; a chunk line's few bytes are counted too, which a 4 KB body
-    // cannot turn into much).
+    // In the header all of it is framing; in a chunked body, what was not body: the chunk
+    // lines and the trailer. (So a body sent in thousands of tiny chunks meets the cap too;
+    // the game's requests give a length and are never chunked.)
     if (in_header) {
       framing_bytes_ += used;
     } else if (parser_->chunked()) {

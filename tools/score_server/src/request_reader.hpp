@@ -18,7 +18,7 @@ namespace score_server {
 
 // Limits on what a client sends.
 inline constexpr std::size_t kHeaderLimit = 8192;  // request line, headers and trailers, in bytes (431)
-inline constexpr std::size_t kBodyLimit = 4096;    // bytes (413)
+inline constexpr std::size_t kBodyLimit = 65536;   // bytes (413): a game record for POST /verify
 
 class RequestReader {
  public:

@@ -13,6 +13,7 @@ std::int64_t now_ms() {
 }
 
 #define ROW "game = ?1 AND mode = ?2 AND device = ?3"
+#define SCORE_WRITER_MMAP_BYTES "1073741824"
 
 }  // namespace
 
@@ -32,6 +33,10 @@ ScoreWriter::ScoreWriter(const std::string& path, LogLimits limits)
       read_seq_(db_, "SELECT value FROM counters WHERE name = 'achievement'"),
       write_seq_(db_, "UPDATE counters SET value = ?1 WHERE name = 'achievement'"),
       all_(db_, "SELECT game, mode, device, name, score, achieved_seq FROM scores") {
+  // Each write finds its row through the key's index and the table: with SQLite's small
+  // default cache nearly every level of both trees of a big board is read from the file
+  // again, a system call each. Mapped into memory (up to 1 GB of file), those reads cost none.
+  db_.exec("PRAGMA mmap_size=" SCORE_WRITER_MMAP_BYTES);
   StatementRun run(read_seq_);
   if (!run->step()) db_.fail("achievement counter missing");
   seq_ = run->column_int(0);

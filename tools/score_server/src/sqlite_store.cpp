@@ -117,13 +117,11 @@ void SqliteStore::write_batch(std::vector<Pending>& batch) {
   std::map<Board*, std::vector<std::pair<std::string_view, PlayerEntry>>> by_board;
   for (auto& [key, row] : rows) by_board[key.first].emplace_back(key.second, std::move(row));
   for (const auto& [board, changed] : by_board) board->put(changed);
+  // Each answer is read where it is taken (on the request's event loop): the one writer
+  // thread only writes. The boards live as long as the store, which outlives every call.
   for (Pending& p : batch) {
-    BoardView view;
-    if (p.board->view(p.submission.device, p.shape, view)) {
-      p.done(std::move(view));
-    } else {
-      p.done(std::make_exception_ptr(SqliteError("player has no row on the board")));
-    }
+    p.done(ViewToRead{std::shared_ptr<const Board>(std::shared_ptr<const Board>(), p.board),
+                      std::move(p.submission.device), p.shape});
   }
 }
 

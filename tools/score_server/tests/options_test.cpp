@@ -10,7 +10,7 @@ TEST(OptionsTest, DefaultsAndValues) {
   const auto none = std::get<Options>(parse_options({}));
   EXPECT_EQ(none.port, 8765);
   EXPECT_EQ(none.top, 10);
-  EXPECT_EQ(none.threads, 16);
+  EXPECT_EQ(none.threads, 8);
   EXPECT_TRUE(none.db_path.empty());
   EXPECT_EQ(std::get<Options>(parse_options({"--store", "redis://127.0.0.1"})).threads, 8);
   EXPECT_EQ(std::get<Options>(parse_options({"--store", "redis://127.0.0.1", "--threads", "3"})).threads, 3);

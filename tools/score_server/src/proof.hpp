@@ -1,0 +1,58 @@
+// Scores that are proved: the server issues the seed a game is played from (GET /seed, signed
+// with a secret of its own, usable once, expiring), and takes the record of a finished game
+// (POST /verify), replays it with the game's rules library and stores the replayed score,
+// never a number the client sends. No sockets here: the HTTP layer hands requests in.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "http_answer.hpp"
+#include "rules/game.h"
+#include "submission.hpp"
+
+namespace score_server {
+
+// The setting that holds the signing secret (at least kMinSecretBytes bytes). It is read from
+// the environment and never written anywhere.
+inline constexpr const char* kSecretSetting = "SCORE_SERVER_SEED_SECRET";
+inline constexpr std::size_t kMinSecretBytes = 16;
+inline constexpr int kSeedSeconds = 6 * 3600;  // a seed must be proved within this time
+inline constexpr std::size_t kProofBodyLimit = 65536;
+
+// The piece templates and hard layouts the game ships (assets/data/pieces.json and
+// emptyblock.json in `assets_dir`); nullopt and the reason when they cannot be read.
+std::optional<rules::RuleData> load_rule_data(const std::string& assets_dir, std::string* error);
+
+class ProofService {
+ public:
+  // `now` answers the current time in seconds (a test may move it).
+  ProofService(std::string secret, rules::RuleData data, std::int64_t (*now)() = nullptr);
+
+  // GET /seed?mode=N: a new seed for a game of mode N.
+  Answer issue(std::string_view query);
+  // POST /verify: the JSON body {"seed", "record", "game", "mode", "name", "device"}; either
+  // the submission of the replayed score for the store, or the refusal.
+  std::variant<Submission, Answer> verify(std::string_view body);
+
+  std::uint64_t refused() const { return refused_.load(); }
+
+ private:
+  Answer refuse(std::string_view code, std::string_view message);
+  std::string sign(std::string_view bytes) const;
+
+  std::string secret_;
+  rules::RuleData data_;
+  std::int64_t (*now_)();
+  std::mutex used_mutex_;
+  std::unordered_map<std::uint64_t, std::int64_t> used_;  // seeds proved, with their expiry
+  std::atomic<std::uint64_t> refused_{0};
+};
+
+}  // namespace score_server
