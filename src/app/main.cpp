@@ -11,6 +11,7 @@
 #include "block/data.h"
 #include "engine/engine.h"
 #include "rules/mode_table.h"
+#include "sudoku/daily/daily_date.h"
 
 namespace {
 const char* kUsage =
@@ -26,6 +27,7 @@ const char* kUsage =
     "  --exit-after-first-frame  quit right after the first presented frame\n"
     "  --mode N                start the block game directly in mode N (%s)\n"
     "  --dev-keys              authoring keys in the block game: X game over, T save layout, P tip\n"
+    "  --date YYYY-MM-DD       today's date for the Sudoku's daily puzzle (default: the device's)\n"
     "See docs/automation.md.\n";
 
 // The usage text, with the modes of the mode table.
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
     else if (a == "--size" && value(v) && ParseSize(v, size)) {
     } else if (a == "--pref" && value(v)) cfg.prefs.push_back(v);
     else if (a == "--frames" && value(v) && ParseCount(v, n) && n > 0) cfg.maxFrames = static_cast<long>(n);
+    else if (a == "--date" && value(v) && quorvel::Sudoku::daily::ParseDate(v))
+      quorvel::Sudoku::daily::SetToday(quorvel::Sudoku::daily::DayNumber(*quorvel::Sudoku::daily::ParseDate(v)));
     else if (a == "--mode" && value(v) && ParseCount(v, n) && n <= 1000 && rules::FindMode(static_cast<int>(n)))
       mode = rules::FindMode(static_cast<int>(n))->mode;
     else {

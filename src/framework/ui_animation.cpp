@@ -129,14 +129,16 @@ void UIAnimation::Apply(float s) {
       auto sc = o.LocalScale();
       sc.x = v;
       o.SetLocalScale(sc);
-      o.MarkScaleAnimation({std::max(std::fabs(fromValue), std::fabs(toValue)), sc.y, sc.z});
+      // Only this axis is claimed (0: no claim): passing the other axis's scale of this moment
+      // would make every frame of a two-axis zoom a new size to rasterise.
+      o.MarkScaleAnimation({std::max(std::fabs(fromValue), std::fabs(toValue)), 0, 0});
       break;
     }
     case Type::ScaleY: {
       auto sc = o.LocalScale();
       sc.y = v;
       o.SetLocalScale(sc);
-      o.MarkScaleAnimation({sc.x, std::max(std::fabs(fromValue), std::fabs(toValue)), sc.z});
+      o.MarkScaleAnimation({0, std::max(std::fabs(fromValue), std::fabs(toValue)), 0});
       break;
     }
     case Type::RotationZ: o.SetLocalRotation(v); break;

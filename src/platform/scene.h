@@ -93,6 +93,9 @@ class Animation : public Component {
   // next whole step of a stepped animation), infinity when it rests.
   virtual double Advance() = 0;
   void OnFrame() final;
+
+ private:
+  bool movedLastFrame_ = false;
 };
 
 enum class Align { Left, Center, Right };
@@ -164,7 +167,8 @@ class SceneObject {
   Vec3 LossyScale() const;  // world scale, product of the chain
   // An animation that scales the object says so in every frame it sets the scale, with the
   // largest local scale it reaches (each axis, ends of the animation): the object's art is
-  // then rasterised once for that size and drawn scaled, not again at every new size.
+  // then rasterised once for that size and drawn scaled, not again at every new size. An axis
+  // given as 0 is not claimed (an animation of one axis leaves the others to their own).
   void MarkScaleAnimation(Vec3 largest);
   // How much larger than now the art of this object gets in the animations marked this frame
   // on it and its parents, per axis (below 1 while an ease overshoots); 0 × 0 when none is.

@@ -9,6 +9,7 @@
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
+#include "sudoku/daily/daily_date.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/puzzle/board_marks.h"
 #include "sudoku/theme/theme_manager.h"
@@ -124,6 +125,24 @@ eng::Json SudokuModeDump() {
     stats.Push(std::move(o));
   }
   d.Set("stats", std::move(stats));
+  const int today = daily::Today();
+  eng::Json dl = eng::Json::MakeObject();
+  dl.Set("date", daily::FormatDate(today));
+  dl.Set("seed", static_cast<int64_t>(daily::SeedFor(today)));
+  const auto pick = daily::PickFor(today, gm->puzzleGroups);
+  dl.Set("group", pick ? eng::Json(pick->groupId) : eng::Json());
+  dl.Set("file", pick ? eng::Json(pick->file) : eng::Json());
+  dl.Set("done", gm->daily.Done(today));
+  dl.Set("streak", gm->daily.Streak(today));
+  dl.Set("longestStreak", gm->daily.longestStreak);
+  dl.Set("playing", gm->ActiveDailyDay() == today);
+  dl.Set("started", gm->daily.started);
+  dl.Set("completed", gm->daily.completed);
+  dl.Set("bestTime", gm->daily.completed > 0 ? eng::Json(gm->daily.minTime) : eng::Json());
+  eng::Json doneDays = eng::Json::MakeArray();
+  for (int day : gm->daily.doneDays) doneDays.Push(daily::FormatDate(day));
+  dl.Set("doneDays", std::move(doneDays));
+  d.Set("daily", std::move(dl));
   eng::Json settings = eng::Json::MakeObject();
   settings.Set("showIncorrectNumbers", gm->showIncorrectNumbers);
   settings.Set("removeNumbersFromNotes", gm->removeNumbersFromNotes);

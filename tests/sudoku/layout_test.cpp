@@ -138,6 +138,9 @@ TEST_F(LayoutTest, EveryScreenAndPopupInEveryTheme) {
          {std::any(std::string("hints")), std::any(std::string("Out of hints")),
           std::any(std::string("Watch a short video to get a free hint.")), std::any(true), std::any(false),
           std::any(std::string("WATCH VIDEO")), std::any(1)}},
+        {"paused", {}},
+        {"confirm_new", {}},
+        {"daily_calendar", {}},
     };
     for (const auto& p : popups) {
       ShowPopup(p.id, p.data);

@@ -53,12 +53,11 @@ int ArtTextures::Exact(float pixels) { return std::clamp(static_cast<int>(std::c
 
 ArtTextures::ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-ArtTextures::~ArtTextures() {
-  for (auto& [key, surface] : pixels_) SDL_FreeSurface(surface);
-}
+ArtTextures::~ArtTextures() {}
 
 void ArtTextures::NextFrame() {
   ++frame_;
+  cache_.EndFrame();
   if (disk_ && disk_->TakeSkippedForSpace() > 0 && !saidShortOfSpace_) {
     saidShortOfSpace_ = true;
     log::Warning("raster cache: the disk is short of space; pictures are not kept on disk while it is");
@@ -218,7 +217,28 @@ ArtTextures::Raster ArtTextures::Install(const std::string& image, Source& sourc
     source.artH = static_cast<float>(argb->h);
   }
   if (argb && disk_ && !made.fromDisk) disk_->Save({source.hash, plan.w, plan.h}, argb);
-  SDL_Texture* texture = argb ? SDL_CreateTextureFromSurface(renderer_, argb) : nullptr;
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* kept = nullptr;
+  if (argb && keepPixels_) {
+    // The software path draws from both the texture (SDL's copies) and the pixels (our blitter).
+    // A streaming texture of SDL's software renderer keeps its pixels in a surface that a lock
+    // hands out as it is: the kept pixels are a view of that memory, not a second copy.
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+      for (int y = 0; y < argb->h; ++y)
+        std::memcpy(static_cast<Uint8*>(pixels) + y * pitch, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch,
+                    static_cast<size_t>(argb->w) * 4);
+      kept = SDL_CreateRGBSurfaceWithFormatFrom(pixels, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+      SDL_UnlockTexture(texture);
+    }
+    if (!kept && texture) {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+  }
+  if (argb && !texture) texture = SDL_CreateTextureFromSurface(renderer_, argb);
   if (!texture) {
     WarnOnce(image, "cannot draw art " + image + ": " + SDL_GetError());
     if (argb) SDL_FreeSurface(argb);
@@ -229,26 +249,13 @@ ArtTextures::Raster ArtTextures::Install(const std::string& image, Source& sourc
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (Opaque(argb)) SDL_SetTextureUserData(texture, OpaqueMark());
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const SDL_Surface* kept = nullptr;
-  if (keepPixels_) {
-    if (auto old = pixels_.find(plan.key); old != pixels_.end()) SDL_FreeSurface(old->second);
-    pixels_[plan.key] = argb;
+  if (keepPixels_ && !kept) {  // no view of the texture's pixels: a copy of them is kept
     kept = argb;
     bytes *= 2;
   } else {
     SDL_FreeSurface(argb);
   }
-  cache_.Insert(plan.key, texture, bytes);
-  if (pixels_.size() > cache_.Size() + 32) {  // drop the pixels of rasters the cache let go
-    for (auto p = pixels_.begin(); p != pixels_.end();) {
-      if (cache_.Contains(p->first)) {
-        ++p;
-      } else {
-        SDL_FreeSurface(p->second);
-        p = pixels_.erase(p);
-      }
-    }
-  }
+  cache_.Insert(plan.key, texture, bytes, kept);
   return {texture, kept, cache_.Stored(plan.key)};
 }
 
@@ -302,8 +309,7 @@ ArtTextures::Raster ArtTextures::Get(const Want& want) {
   if (!source) return {};
   const Plan plan = Choose(*source, want);
   if (SDL_Texture* hit = cache_.Find(plan.key)) {
-    auto p = pixels_.find(plan.key);
-    return {hit, p == pixels_.end() ? nullptr : p->second, cache_.Stored(plan.key)};
+    return {hit, cache_.PixelsOf(plan.key), cache_.Stored(plan.key)};
   }
   if (cache_.Contains(plan.key)) return {};  // a failure remembered
   return Install(*want.image, *source, plan, Make(*source, plan));

@@ -69,7 +69,8 @@ class ArtTextures {
   // cache or by rasterising, several at once on worker threads.
   void Prepare(const std::vector<Want>& wants);
   // Called once per drawn frame: tells animations (sizes changing from frame to frame) apart,
-  // and says once when the disk cache stopped writing for want of space.
+  // lets go of pictures no longer drawn, and says once when the disk cache stopped writing for
+  // want of space.
   void NextFrame();
 
   // Keeps rasters in this folder between launches ("" turns it off).
@@ -144,8 +145,10 @@ class ArtTextures {
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_set<std::string> failed_;  // missing files, not looked for again
-  TextureCache cache_{96u << 20, 1024};
-  std::unordered_map<std::string, SDL_Surface*> pixels_;  // pruned to what the cache still holds
+  // What the screens draw, kept pixels included (the software path keeps each raster twice: the
+  // texture SDL copies from and the pixels our blitter reads); 4 MiB stay however long idle,
+  // so a screen shown again finds its pictures, and 96 MiB is the cap.
+  TextureCache cache_{96u << 20, 1024, 4u << 20};
   std::unique_ptr<RasterStore> disk_;
   long frame_ = 0;
   int rasterisations_ = 0;

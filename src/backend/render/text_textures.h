@@ -37,6 +37,8 @@ class TextTextures {
   static constexpr int kMaxPixels = 512;
 
   const TextureCache& Cache() const { return cache_; }
+  // One drawn frame has passed (the renderer calls it once a frame).
+  void NextFrame() { cache_.EndFrame(); }
 
  private:
   TTF_Font* Font(int px, bool bold, int outlinePx);
@@ -49,7 +51,7 @@ class TextTextures {
   bool ttfStarted_ = false;
   std::list<OpenFont> fonts_;  // most recently used first
   std::unordered_set<std::string> failedFonts_;
-  TextureCache cache_{32u << 20, 1024};
+  TextureCache cache_{32u << 20, 1024, 2u << 20};  // as the art's: what is drawn, 2 MiB kept idle
 };
 
 }  // namespace eng::sdl

@@ -10,21 +10,22 @@ SDL_Texture* TextureCache::Find(const std::string& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
   order_.splice(order_.begin(), order_, it->second.order);
+  it->second.used = frame_;
   return it->second.texture;
 }
 
-void TextureCache::Insert(const std::string& key, SDL_Texture* texture, size_t bytes) {
+void TextureCache::Insert(const std::string& key, SDL_Texture* texture, size_t bytes, SDL_Surface* pixels) {
   auto it = entries_.find(key);
   if (it != entries_.end()) {
-    if (it->second.texture && it->second.texture != texture) SDL_DestroyTexture(it->second.texture);
-    it->second.texture = nullptr;
+    if (it->second.texture == texture) it->second.texture = nullptr;  // taken over, not destroyed
+    if (it->second.pixels == pixels) it->second.pixels = nullptr;
     Destroy(it->second);
     bytes_ -= it->second.bytes;
     order_.erase(it->second.order);
     entries_.erase(it);
   }
   order_.push_front(key);
-  entries_.emplace(key, Entry{texture, bytes, order_.begin(), {}});
+  entries_.emplace(key, Entry{texture, bytes, order_.begin(), pixels, frame_, {}});
   bytes_ += bytes;
   EvictBeyondBudget();
 }
@@ -48,6 +49,7 @@ SDL_Texture* TextureCache::Tinted(const std::string& key, uint32_t rgb,
   for (size_t i = 0; i < e.tints.size(); ++i) {
     if (e.tints[i].rgb != rgb) continue;
     std::rotate(e.tints.begin(), e.tints.begin() + static_cast<long>(i), e.tints.begin() + static_cast<long>(i) + 1);
+    e.used = frame_;
     return e.tints.front().texture;
   }
   size_t bytes = 0;
@@ -67,7 +69,21 @@ SDL_Texture* TextureCache::Tinted(const std::string& key, uint32_t rgb,
   return made;
 }
 
+void TextureCache::EndFrame() {
+  ++frame_;
+  while (entries_.size() > 1 && bytes_ > floorBytes_) {
+    auto it = entries_.find(order_.back());
+    if (frame_ - it->second.used <= kIdleFrames) break;  // the rest were used more recently
+    Destroy(it->second);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+    order_.pop_back();
+  }
+}
+
 void TextureCache::Destroy(Entry& entry) {
+  if (entry.pixels) SDL_FreeSurface(entry.pixels);  // first: it may be a view of the texture's pixels
+  entry.pixels = nullptr;
   if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = nullptr;
   for (const Tint& t : entry.tints) SDL_DestroyTexture(t.texture);

@@ -17,6 +17,7 @@
 #include "services/analytics_management.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/currency/currency_manager.h"
+#include "sudoku/daily/daily_date.h"
 #include "sudoku/game/time_text.h"
 
 namespace quorvel::Sudoku {
@@ -75,6 +76,12 @@ void GameManager::Load(const eng::Json& section) {
   NumLevelsTillAdd = static_cast<int>(std::clamp<int64_t>(till, 0, numLevelsBetweenAds));
   // Added later than the members above: older files have no "paused" and are not paused.
   IsPaused = activePuzzle_ && flag("paused");
+  // The daily puzzle's record and the day of a daily in progress (also later additions).
+  if (const eng::Json* d = section.Get("daily"); d && d->IsObject()) daily.Load(*d);
+  const eng::Json* day = section.Get("dailyDay");
+  dailyDay_ = activePuzzle_ && activePuzzle_->groupId == ids::kDaily && day && day->IsInt()
+                  ? static_cast<int>(std::clamp<int64_t>(day->AsInt(), 0, 3000000))
+                  : -1;
 }
 
 eng::Json GameManager::Save() {
@@ -93,6 +100,8 @@ eng::Json GameManager::Save() {
   out.Set("hideAllPlacedNumbers", hideAllPlacedNumbers);
   out.Set("NumLevelsTillAdd", NumLevelsTillAdd);
   out.Set("paused", IsPaused && activePuzzle_ != nullptr);
+  out.Set("daily", daily.Save());
+  if (ActiveDailyDay() >= 0) out.Set("dailyDay", dailyDay_);
   return out;
 }
 
@@ -131,6 +140,7 @@ void GameManager::OnFrame() {
 
 std::string GameManager::ActivePuzzleDifficultyStr() const {
   if (!activePuzzle_) return "";
+  if (activePuzzle_->groupId == ids::kDaily) return config_.Text("daily.name");
   for (const PuzzleGroupData& g : puzzleGroups)
     if (g.groupId == activePuzzle_->groupId) return g.displayName;
   return "";
@@ -272,6 +282,8 @@ void GameManager::ActivePuzzleCompleted() {
   const float t = activePuzzle_->elapsedTime;
   finishedPuzzle_ = std::move(activePuzzle_);  // the board still draws it under the popup
   bool newBest = false;
+  const bool isDaily = finishedPuzzle_->groupId == ids::kDaily;
+  if (isDaily) newBest = daily.Complete(dailyDay_, t);  // kept apart from the groups' figures
   if (group) {
     ++group->PuzzlesCompleted;
     group->CountCompleted();
@@ -288,14 +300,20 @@ void GameManager::ActivePuzzleCompleted() {
   const std::string groupId = group ? group->groupId : "";
   // However the popup closes, play goes on with the next puzzle of the group: the finished
   // board offers nothing more (its back key takes the button's way, see the popup).
-  const PopupData data{std::any(group ? group->displayName : std::string()), std::any(t),
-                       std::any(group ? group->MinTime : t), std::any(newBest)};
-  auto showCard = [groupId, data] {
+  const std::string name = isDaily ? config_.Text("daily.name") : group ? group->displayName : std::string();
+  const float best = isDaily ? daily.minTime : group ? group->MinTime : t;
+  const PopupData data{std::any(name), std::any(t), std::any(best), std::any(newBest)};
+  // After the daily puzzle the home screen shows its tile done; there is no next one today.
+  auto showCard = [groupId, data, isDaily] {
     if (!PopupManager::Exists()) return;
-    PopupManager::Instance()->Show(ids::kPuzzleComplete, data, [groupId](bool, const PopupData&) {
+    PopupManager::Instance()->Show(ids::kPuzzleComplete, data, [groupId, isDaily](bool, const PopupData&) {
       if (!GameManager::Exists()) return;
       GameManager* gm = GameManager::Instance();
-      if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
+      if (isDaily) {
+        if (ScreenManager::Exists()) ScreenManager::Instance()->Home();
+      } else if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) {
+        gm->PlayNewGame(*g);
+      }
     });
   };
   // The wave starts from the last digit (the selected cell), then the card.
@@ -314,8 +332,10 @@ void GameManager::ActiveGameOverPopup() {
   if (SoundManager::Exists()) SoundManager::Instance()->Play("lose");
   if (!PopupManager::Exists()) return;
   const std::string groupId = group ? group->groupId : "";
-  PopupManager::Instance()->Show(ids::kGameOver, {std::any(group ? group->displayName : std::string())},
-                                 [groupId](bool cancelled, const PopupData&) {
+  const int dailyDay = ActiveDailyDay();
+  const std::string name = dailyDay >= 0 ? config_.Text("daily.name") : group ? group->displayName : std::string();
+  PopupManager::Instance()->Show(ids::kGameOver, {std::any(name)},
+                                 [groupId, dailyDay](bool cancelled, const PopupData&) {
                                    if (!GameManager::Exists()) return;
                                    GameManager* gm = GameManager::Instance();
                                    // The popup showed 5/5 behind it; play goes on with none.
@@ -324,8 +344,48 @@ void GameManager::ActiveGameOverPopup() {
                                      if (ScreenManager::Exists()) ScreenManager::Instance()->Back();
                                      return;
                                    }
-                                   if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
+                                   // A lost daily starts over: the same puzzle, afresh.
+                                   if (dailyDay >= 0) gm->DealDaily(dailyDay);
+                                   else if (PuzzleGroupData* g = gm->GetPuzzleGroup(groupId)) gm->PlayNewGame(*g);
                                  });
+}
+
+void GameManager::PlayDaily() {
+  const int today = daily::Today();
+  if (ActiveDailyDay() == today) {
+    ContinueActiveGame();
+    return;
+  }
+  if (daily.Done(today)) {
+    ShowDailyCalendar();
+    return;
+  }
+  if (!activePuzzle_ || !PopupManager::Exists()) {
+    DealDaily(today);
+    return;
+  }
+  PopupManager::Instance()->Show(ids::kConfirmNew, {}, [today](bool cancelled, const PopupData&) {
+    if (!cancelled && GameManager::Exists()) GameManager::Instance()->DealDaily(today);
+  });
+}
+
+void GameManager::DealDaily(int day) {
+  const auto pick = daily::PickFor(day, puzzleGroups);
+  PuzzleGroupData* group = pick ? GetPuzzleGroup(pick->groupId) : nullptr;
+  std::optional<PuzzleData> puzzle;
+  if (group) puzzle = PuzzleData::FromFile(group->puzzleFiles[pick->file], pick->shift, ids::kDaily);
+  if (!puzzle) {
+    eng::log::Error("[GameManager] No daily puzzle can be dealt for " + daily::FormatDate(day));
+    return;
+  }
+  daily.CountStarted();
+  PlayGame(std::make_unique<PuzzleData>(std::move(*puzzle)));
+  dailyDay_ = day;
+  SaveManager::Changed(SaveManager::When::Now);
+}
+
+void GameManager::ShowDailyCalendar() {
+  if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kDailyCalendar);
 }
 
 void GameManager::OnExitToHome() { eng::scenes::Load("Menu"); }

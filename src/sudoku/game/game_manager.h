@@ -13,6 +13,7 @@
 #include "framework/event.h"
 #include "framework/saveable.h"
 #include "framework/singleton_component.h"
+#include "sudoku/daily/daily_record.h"
 #include "sudoku/game/puzzle_group_data.h"
 #include "sudoku/game/sudoku_config.h"
 #include "sudoku/puzzle/puzzle_data.h"
@@ -33,6 +34,8 @@ inline constexpr const char* kGameSettings = "settings";
 inline constexpr const char* kSoundSettings = "sound_settings";
 inline constexpr const char* kPaused = "paused";
 inline constexpr const char* kConfirmNew = "confirm_new";
+inline constexpr const char* kDailyCalendar = "daily_calendar";
+inline constexpr const char* kDaily = "daily";  // the group id the daily puzzle is played under
 inline constexpr const char* kFirstGroup = "easy";
 inline constexpr const char* kHints = "hints";
 }  // namespace ids
@@ -79,6 +82,12 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
   // (its button, the back key, Space or P). Only with a puzzle in progress on the game screen.
   void Pause();
   void Resume();
+  // Today's daily puzzle: continued when it is the puzzle in progress, its calendar when it is
+  // done, else dealt (after asking when another puzzle is in progress).
+  void PlayDaily();
+  daily::Record daily;
+  // The day of the daily puzzle in progress, -1 when the puzzle in progress is not one.
+  int ActiveDailyDay() const { return activePuzzle_ && activePuzzle_->groupId == ids::kDaily ? dailyDay_ : -1; }
   void ContinueActiveGame();
   void PlayGame(std::unique_ptr<PuzzleData> puzzleData);
   void SetGameSetting(const std::string& setting, bool value);
@@ -104,6 +113,9 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
   bool appPaused_ = false;
   void Load(const eng::Json& section);
   PuzzleGroupData* FirstPlayableGroup();
+  void DealDaily(int day);
+  void ShowDailyCalendar();
+  int dailyDay_ = -1;
   SudokuConfig config_;
   std::unique_ptr<PuzzleData> activePuzzle_;
   // The puzzle just completed stays alive for the board that is still drawing it.

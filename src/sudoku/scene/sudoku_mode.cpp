@@ -6,6 +6,7 @@
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/popups/confirm_popup.h"
+#include "sudoku/popups/daily_calendar_popup.h"
 #include "sudoku/popups/game_over_popup.h"
 #include "sudoku/popups/game_settings_popup.h"
 #include "sudoku/popups/new_game_popup.h"
@@ -72,6 +73,7 @@ void BuildSudokuMode(eng::SceneObject* uiRoot, ScreenManager* screens, PopupMana
   popups->popupInfos.push_back({notEnoughId, BuildNotEnoughCurrencyPopup(uiRoot)});
   popups->popupInfos.push_back({ids::kPaused, BuildPausePopup(uiRoot, kGameBoardY, kGameBoardWidth)});
   popups->popupInfos.push_back({ids::kConfirmNew, BuildConfirmPopup(uiRoot)});
+  popups->popupInfos.push_back({ids::kDailyCalendar, BuildDailyCalendarPopup(uiRoot)});
 
   // The mode always opens on the game screen: the saved puzzle, or a new easy one.
   screens->onHomeShown = [] {

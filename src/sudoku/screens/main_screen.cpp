@@ -1,5 +1,6 @@
 #include "framework/popup_manager.h"
 #include "framework/screen_manager.h"
+#include "sudoku/daily/daily_date.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/screens/screen_build.h"
 #include "sudoku/screens/sudoku_screens.h"
@@ -13,6 +14,15 @@ void MainScreen::Show(bool back, bool immediate) {
   GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
   const bool inProgress = gm && gm->ActivePuzzleData();
   if (eng::SceneObject* b = continueButton.get()) b->SetActive(inProgress);
+  if (gm) {
+    const int today = daily::Today();
+    ui::SetText(dailyDateText.get(), ConfigText("daily.title"));
+    const int streak = gm->daily.Streak(today);
+    std::string state = daily::ShowDate(today) + "  \u00b7  " +
+                        (gm->daily.Done(today) ? ConfigText("daily.done") : ConfigText("daily.play"));
+    if (streak > 0) state += "  \u00b7  " + ConfigText("daily.streak") + " " + std::to_string(streak);
+    ui::SetText(dailyStateText.get(), state);
+  }
   if (!inProgress) return;
   ui::SetText(continueText.get(), ConfigText("main.continue") + " : " + gm->ActivePuzzleDifficultyStr());
   ui::SetText(continueTimeText.get(), gm->ActivePuzzleTimeStr());
@@ -22,16 +32,35 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   eng::SceneObject* o = MakeThemedScreenObject(parent, ids::kMainScreen);
   auto* s = o->AddComponent<MainScreen>();
   s->id = ids::kMainScreen;
-  ui::Picture(o, "Logo", "logo", {2.3f, 2.3f}, {0, 3.45f, -0.1f});
-  ui::Label(o, "Title", ConfigText("main.title"), 0.78f, {0, 1.85f, -0.1f}, "header_text");
-  ui::Label(o, "Subtitle", ConfigText("main.subtitle"), 0.3f, {0, 1.2f, -0.1f}, "label_text", eng::Align::Center,
+  ui::Picture(o, "Logo", "logo", {1.75f, 1.75f}, {0, 4.05f, -0.1f});
+  ui::Label(o, "Title", ConfigText("main.title"), 0.72f, {0, 2.72f, -0.1f}, "header_text");
+  ui::Label(o, "Subtitle", ConfigText("main.subtitle"), 0.3f, {0, 2.12f, -0.1f}, "label_text", eng::Align::Center,
             false);
+
+  // The daily puzzle: a tile of its own, and its month calendar beside it.
+  ui::ButtonLook daily;
+  daily.size = {3.85f, 1.3f};
+  daily.faceTheme = "panel";
+  daily.label = " ";
+  daily.labelTheme = "panel_text";
+  daily.labelSize = 0.3f;
+  daily.labelOffset = {0, 0.2f};
+  s->dailyButton = ui::Button(o, "DailyButton", daily, {-0.47f, 0.95f, -0.1f}, [] {
+    if (GameManager::Exists()) GameManager::Instance()->PlayDaily();
+  });
+  s->dailyDateText = s->dailyButton->FindChild("Label");
+  s->dailyStateText = ui::Label(s->dailyButton.get(), "State", "", 0.22f, {0, -0.25f, -0.02f}, "text_placed",
+                                eng::Align::Center, false);
+  ui::ButtonLook calendar = ui::RoundButtonLook(0.9f, 0.46f, "icon_calendar");
+  ui::Button(o, "CalendarButton", calendar, {1.95f, 0.95f, -0.1f}, [] {
+    if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kDailyCalendar);
+  });
 
   ui::ButtonLook cont;
   cont.size = {4.8f, 1.35f};
   cont.label = " ";
   cont.labelOffset = {0, 0.2f};
-  s->continueButton = ui::Button(o, "ContinueButton", cont, {0, -0.05f, -0.1f}, [] {
+  s->continueButton = ui::Button(o, "ContinueButton", cont, {0, -0.5f, -0.1f}, [] {
     if (GameManager::Exists()) GameManager::Instance()->ContinueActiveGame();
   });
   s->continueText = s->continueButton->FindChild("Label");
@@ -43,29 +72,29 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   newGame.label = ConfigText("main.newGame");
   newGame.faceTheme = "panel";
   newGame.labelTheme = "panel_text";
-  ui::Button(o, "NewGameButton", newGame, {0, -1.55f, -0.1f}, [] {
+  ui::Button(o, "NewGameButton", newGame, {0, -1.88f, -0.1f}, [] {
     if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kNewGame);
   });
   ui::ButtonLook stats = newGame;
   stats.label = ConfigText("main.stats");
-  ui::Button(o, "StatsButton", stats, {0, -2.85f, -0.1f}, [] {
+  ui::Button(o, "StatsButton", stats, {0, -3.12f, -0.1f}, [] {
     if (ScreenManager::Exists()) ScreenManager::Instance()->Show(ids::kStatsScreen);
   });
 
   // Round buttons: sound, theme, back to the block game's menu.
   ui::ButtonLook round = ui::RoundButtonLook(1.15f, 0.56f, "icon_speaker");
-  ui::Button(o, "SoundButton", round, {-1.7f, -4.35f, -0.1f}, [] {
+  ui::Button(o, "SoundButton", round, {-1.7f, -4.45f, -0.1f}, [] {
     if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kSoundSettings);
   });
   round.icon = "icon_palette";
-  ui::Button(o, "ThemeButton", round, {0, -4.35f, -0.1f}, [] {
+  ui::Button(o, "ThemeButton", round, {0, -4.45f, -0.1f}, [] {
     if (!ThemeManager::Exists()) return;
     ThemeManager* tm = ThemeManager::Instance();
     const int n = static_cast<int>(tm->Themes().size());
     if (n > 0) tm->SetActiveTheme((tm->ActiveThemeIndex() + 1) % n);
   });
   round.icon = "icon_home";
-  ui::Button(o, "HomeButton", round, {1.7f, -4.35f, -0.1f}, [] {
+  ui::Button(o, "HomeButton", round, {1.7f, -4.45f, -0.1f}, [] {
     if (GameManager::Exists()) GameManager::Instance()->OnExitToHome();
   });
   return s;

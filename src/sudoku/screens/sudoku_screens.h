@@ -17,6 +17,8 @@ class PuzzleGroupData;
 class MainScreen : public Screen {
  public:
   eng::ObjRef continueButton, continueText, continueTimeText;
+  // The daily puzzle's tile: today's date and whether it is done, the streak.
+  eng::ObjRef dailyButton, dailyDateText, dailyStateText;
   void Show(bool back, bool immediate) override;
 };
 

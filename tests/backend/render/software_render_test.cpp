@@ -334,7 +334,7 @@ TEST(TextureCache, EvictsTheLeastRecentlyUsedBeyondItsBudget) {
   ASSERT_NE(renderer, nullptr);
   auto texture = [&] { return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 4, 4); };
   {
-    TextureCache cache(/*maxBytes=*/250, /*maxEntries=*/10);
+    TextureCache cache(/*maxBytes=*/250, /*maxEntries=*/10, /*floorBytes=*/0);
     cache.Insert("a", texture(), 100);
     cache.Insert("b", texture(), 100);
     EXPECT_NE(cache.Find("a"), nullptr);  // a is now the most recent
@@ -346,6 +346,37 @@ TEST(TextureCache, EvictsTheLeastRecentlyUsedBeyondItsBudget) {
     cache.Insert("huge", texture(), 1000);  // alone over budget: kept, everything else goes
     EXPECT_EQ(cache.Size(), 1u);
     EXPECT_NE(cache.Find("huge"), nullptr);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+// The cache holds what is drawn: above its floor, a picture no frame has drawn for a while goes
+// (with its kept pixels and tinted copies, counted in its bytes), one drawn lately stays.
+TEST(TextureCache, LetsGoOfWhatIsNoLongerDrawnAboveItsFloor) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  auto texture = [&] { return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 4, 4); };
+  for (size_t floor : {size_t{0}, size_t{10000}}) {
+    SCOPED_TRACE(floor);
+    TextureCache cache(/*maxBytes=*/100000, /*maxEntries=*/100, floor);
+    cache.Insert("popup", texture(), 100, SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_NE(cache.Tinted("popup", 0x336699,
+                           [&](size_t* bytes) {
+                             *bytes = 64;
+                             return texture();
+                           }),
+              nullptr);
+    EXPECT_EQ(cache.Bytes(), 164u);
+    cache.Insert("board", texture(), 100);
+    for (long f = 0; f <= TextureCache::kIdleFrames + 1; ++f) {
+      EXPECT_NE(cache.Find("board"), nullptr);  // drawn every frame
+      cache.EndFrame();
+    }
+    EXPECT_TRUE(cache.Contains("board"));
+    EXPECT_EQ(cache.Contains("popup"), floor > 0) << "idle, and the cache above its floor";
+    EXPECT_EQ(cache.Bytes(), floor > 0 ? 264u : 100u);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

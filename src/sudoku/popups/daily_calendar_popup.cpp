@@ -1,0 +1,82 @@
+#include "sudoku/popups/daily_calendar_popup.h"
+
+#include "sudoku/daily/daily_date.h"
+#include "sudoku/game/game_manager.h"
+#include "sudoku/ui/sudoku_ui.h"
+
+namespace quorvel::Sudoku {
+namespace {
+constexpr int kSlots = 42;
+constexpr float kCell = 0.7f;
+constexpr float kGridTop = 1.75f;
+}  // namespace
+
+void DailyCalendarPopup::OnShowing(const PopupData&) {
+  GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+  const auto text = [gm](const char* key) { return gm ? gm->Config().Text(key) : std::string(key); };
+  const int today = daily::Today();
+  const daily::Date d = daily::FromDayNumber(today);
+  const int first = daily::DayNumber({d.year, d.month, 1});
+  const int offset = daily::Weekday(first);
+  const int days = daily::DaysInMonth(d.year, d.month);
+  ui::SetText(titleText.get(), daily::MonthTitle(today));
+  const int streak = gm ? gm->daily.Streak(today) : 0, longest = gm ? gm->daily.longestStreak : 0;
+  ui::SetText(streakText.get(), text("daily.streak") + ": " + std::to_string(streak) + " " + text("daily.days") +
+                                    "  \u00b7  " + text("daily.best") + " " + std::to_string(longest));
+  shownDays.assign(kSlots, 0);
+  shownDone.assign(kSlots, false);
+  todaySlot = -1;
+  for (int k = 0; k < kSlots; ++k) {
+    eng::SceneObject* slot = dayCells[k].get();
+    const int dayOfMonth = k - offset + 1;
+    const bool inMonth = dayOfMonth >= 1 && dayOfMonth <= days;
+    const int day = first + dayOfMonth - 1;
+    const bool done = inMonth && gm && gm->daily.Done(day);
+    shownDays[k] = inMonth ? dayOfMonth : 0;
+    shownDone[k] = done;
+    if (inMonth && day == today) todaySlot = k;
+    slot->SetActive(inMonth);
+    if (!inMonth) continue;
+    eng::SceneObject* mark = slot->FindChild("Mark");
+    eng::SceneObject* ring = slot->FindChild("Today");
+    eng::SceneObject* label = slot->FindChild("Day");
+    mark->SetActive(done);
+    ring->SetActive(day == today && !done);
+    ui::SetText(label, std::to_string(dayOfMonth));
+    if (label->text()) label->text()->color = ui::ThemeColor(done ? "accent_text" : "panel_text");
+  }
+}
+
+DailyCalendarPopup* BuildDailyCalendarPopup(eng::SceneObject* parent) {
+  const SudokuConfig* cfg = GameManager::Exists() ? &GameManager::Instance()->Config() : nullptr;
+  auto text = [cfg](const char* key) { return cfg ? cfg->Text(key) : std::string(key); };
+  ui::PopupFrame f = ui::MakePopupFrame(parent, "DailyCalendarPopup", "panel_tall");
+  auto* p = f.root->AddComponent<DailyCalendarPopup>();
+  p->animContainer = f.panel;
+  eng::SceneObject* panel = f.panel;
+  p->titleText = ui::Label(panel, "Title", "", 0.44f, {0, 3.1f, -0.1f}, "panel_text");
+  p->streakText = ui::Label(panel, "Streak", "", 0.24f, {0, 2.5f, -0.1f}, "panel_text", eng::Align::Center, false);
+  const char* const weekdays[] = {"M", "T", "W", "T", "F", "S", "S"};
+  const float left = -3 * kCell;
+  for (int c = 0; c < 7; ++c)
+    ui::Label(panel, std::string("Weekday") + std::to_string(c), weekdays[c], 0.22f,
+              {left + kCell * c, kGridTop + 0.05f, -0.1f}, "panel_text");
+  for (int k = 0; k < kSlots; ++k) {
+    const int r = k / 7, c = k % 7;
+    eng::SceneObject* slot = ui::Node(panel, "Day" + std::to_string(k),
+                                      {left + kCell * c, kGridTop - 0.62f - kCell * r, -0.1f});
+    ui::Picture(slot, "Mark", "button_circle", {0.58f, 0.58f}, {0, 0, 0}, "accent");
+    ui::Picture(slot, "Today", "button_circle", {0.58f, 0.58f}, {0, 0, 0}, "cell_selected_primary");
+    ui::Label(slot, "Day", "", 0.26f, {0, 0.01f, -0.02f}, "panel_text");
+    p->dayCells.emplace_back(slot);
+  }
+  ui::ButtonLook close;
+  close.label = text("popup.close");
+  close.faceTheme = "tool_button";
+  close.labelTheme = "tool_text";
+  close.size = {3.4f, 0.9f};
+  ui::Button(panel, text("popup.close"), close, {0, -3.15f, -0.1f}, [p] { p->Hide(true); });
+  return p;
+}
+
+}  // namespace quorvel::Sudoku
