@@ -141,6 +141,18 @@ TEST_F(HintSceneTest, AHintSaysWhyShowsItsProofAndGoesAwayWithTheNextAction) {
   }
   TapCell(0, 7);
   EXPECT_FALSE(card->ActiveSelf());
+  // A tap on the card puts it away; it covers no control (the tools stay tappable).
+  TapCell(0, 8);
+  ASSERT_TRUE(Click("HintButton"));
+  ASSERT_TRUE(card->ActiveSelf());
+  for (const char* tool : {"NotesButton", "EraseButton", "UndoButton", "HintButton", "PauseButton"}) {
+    const eng::Vec3 t = eng::Find(tool)->Position(), c = card->Position();
+    const float halfW = card->collider()->size.x / 2, halfH = card->collider()->size.y / 2;
+    EXPECT_FALSE(std::abs(t.x - c.x) < halfW && std::abs(t.y - c.y) < halfH) << tool << " lies under the card";
+  }
+  game->TapWorld(card->Position());
+  Frames(2);
+  EXPECT_FALSE(card->ActiveSelf());
   EXPECT_TRUE(Dump().Get("sudoku")->Get("hintReason")->IsNull());
   for (auto& row : Board().activeCells)
     for (PuzzleBoardCell* cell : row) EXPECT_FALSE(cell->IsProof());
