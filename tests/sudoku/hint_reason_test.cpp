@@ -65,11 +65,15 @@ TEST(HintReasonTest, EveryReasonNamesTheRightDigitAndItsProofOnShippedPuzzles) {
           EXPECT_FALSE(why.headline.empty());
           const bool singles = why.technique == "hidden-single" || why.technique == "naked-single";
           stronger = stronger || !singles;
-          if (!singles) EXPECT_NE(why.text.find("rules out"), std::string::npos) << at << ": " << why.text;
+          if (!singles) {
+            EXPECT_NE(why.text.find("rules out"), std::string::npos) << at << ": " << why.text;
+          }
           // The proof is filled cells, each a peer of the cell or of its unit's other cells.
           for (const auto& [pr, pc] : why.cells) EXPECT_NE(p.GetNumber(pr, pc), -1) << at;
         }
-    if (g.needsMoreThanSingles >= 0) EXPECT_EQ(stronger, g.needsMoreThanSingles == 1) << g.id;
+    if (g.needsMoreThanSingles >= 0) {
+      EXPECT_EQ(stronger, g.needsMoreThanSingles == 1) << g.id;
+    }
   }
 }
 
