@@ -16,6 +16,11 @@ void Seed(uint64_t s) {
   stream = rules::Stream(s);
 }
 
+void Resume(uint64_t s, const rules::Stream& at) {
+  seed = s;
+  stream = at;
+}
+
 uint64_t GameSeed() { return seed; }
 
 uint64_t LocalSeed() {

@@ -12,6 +12,8 @@ namespace block::game_random {
 rules::Stream& Game();
 // Starts the stream of a new game.
 void Seed(uint64_t seed);
+// Goes on with a resumed game: its seed, and its stream where the record's replay left it.
+void Resume(uint64_t seed, const rules::Stream& at);
 uint64_t GameSeed();
 // A seed for a game started on this device (drawn from the engine's source, so a run with
 // --seed is repeatable).

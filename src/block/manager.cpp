@@ -11,6 +11,7 @@
 #include "block/data.h"
 #include "block/game_random.h"
 #include "block/hooks.h"
+#include "block/rule_data.h"
 #include "effects/art_sizes.h"
 #include "effects/my_resources.h"
 #include "effects/sound_manager.h"
@@ -23,6 +24,7 @@
 #include "platform/singleton.h"
 #include "platform/ui.h"
 #include "rules/draws.h"
+#include "rules/replay.h"
 
 namespace block {
 
@@ -293,6 +295,7 @@ void Manager::CheckAbilitiContinue() {
       typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
       typed.DeleteKey(Data::KEY_GAME_DATA);
       typed.DeleteKey(RecordKey());
+      typed.DeleteKey(RecordKey() + "Seed");
       typed.Flush();
       Data::isGameOver = true;
       Hooks().showSaveMe();
@@ -353,6 +356,23 @@ void Manager::SeedNewGame() {
 void Manager::StartRecord(int hardLayout) {
   record = rules::GameRecord{Data::idTypeGame, game_random::GameSeed(), hardLayout, {}};
   recording = !Data::InTutorial();
+}
+
+void Manager::ResumeRecord(int savedScore, const std::vector<std::pair<int, int>>& savedTray) {
+  recording = false;
+  recordToken.clear();
+  auto& typed = eng::prefs::Typed();
+  const auto stored = rules::GameRecord::FromText(typed.GetString(RecordKey(), ""));
+  if (!stored || stored->mode != Data::idTypeGame) return;
+  const rules::ReplayResult r = rules::Replay(*stored, GameRuleData());
+  if (!r.ok || r.score != savedScore) return;
+  for (auto [slot, id] : savedTray)
+    if (slot < 0 || slot >= rules::kTraySlots || r.tray[slot] != id) return;
+  record = *stored;
+  recording = true;
+  recordToken = typed.GetString(RecordKey() + "Seed", "");
+  game_random::Resume(stored->seed, r.stream);
+  if (Data::Rules().clock && TimeCount::instance) TimeCount::instance->steps = r.clockSteps;
 }
 
 void Manager::RecordPlacement(int slot, int row, int column) {

@@ -93,6 +93,9 @@ class Manager : public eng::Component {
   // beside it with "Seed" after it, the server token of that record's seed).
   static std::string RecordKey();
   static std::string BestRecordKey();
+  // Takes up the stored record of the resumed game `saved` when it replays to the same score and
+  // tray; otherwise the game is played on unrecorded.
+  void ResumeRecord(int savedScore, const std::vector<std::pair<int, int>>& savedTray);
 
   // --- score
   void SetScore(int points);

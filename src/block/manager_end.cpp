@@ -39,6 +39,7 @@ void Manager::GameOverFunction() {
   typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
   typed.DeleteKey(Data::KEY_GAME_DATA);
   typed.DeleteKey(RecordKey());
+  typed.DeleteKey(RecordKey() + "Seed");
   // The record of the mode's best game is kept, to be proved to the score server.
   if (isHighScore && recording) {
     typed.SetString(BestRecordKey(), record.ToText());
@@ -88,6 +89,7 @@ void Manager::ResetButton() {
   auto& typed = eng::prefs::Typed();
   typed.DeleteKey(Data::KEY_GAME_DATA);
   typed.DeleteKey(RecordKey());
+  typed.DeleteKey(RecordKey() + "Seed");
   typed.Flush();
   const bool cleared = Cells::instance && Cells::instance->EatCells();
   ResetGame(!cleared);

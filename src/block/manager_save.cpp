@@ -51,8 +51,13 @@ void Manager::SaveGameData() {
   auto& typed = eng::prefs::Typed();
   typed.SetString(Data::KEY_GAME_DATA, GameDataJson(true));
   // The record goes with the game under a key of its own (the game's record stays as it is).
-  if (recording) typed.SetString(RecordKey(), record.ToText());
-  else typed.DeleteKey(RecordKey());
+  if (recording) {
+    typed.SetString(RecordKey(), record.ToText());
+    typed.SetString(RecordKey() + "Seed", recordToken);
+  } else {
+    typed.DeleteKey(RecordKey());
+    typed.DeleteKey(RecordKey() + "Seed");
+  }
   typed.Flush();
 }
 
@@ -65,6 +70,7 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
   typed.SetString(key, text);
   typed.DeleteKey(Data::KEY_GAME_DATA);
   typed.DeleteKey(RecordKey());
+  typed.DeleteKey(RecordKey() + "Seed");
   typed.Flush();
 }
 
@@ -95,13 +101,15 @@ void Manager::LoadGameData() {
       KeepAside(text, error);
       StartNewGame();
     } else {
-      recording = false;  // a resumed game is played on, but not recorded
       SetScore(d->score);
       ApplyCells(*d, true);
       for (const auto& b : d->blocks)
         if (Block* piece = CreateBlock(b.id, b.idPosInBot, b.idTypeJewel)) blocks.emplace_back(&piece->object());
       if (Data::Rules().clock) Hooks().clockStart(d->countTimeLeft);
       if (Data::Rules().bombs) countStep = d->countStep;
+      std::vector<std::pair<int, int>> tray;
+      for (const auto& b : d->blocks) tray.emplace_back(b.idPosInBot, b.id);
+      ResumeRecord(d->score, tray);
     }
   }
   CheckAbilitiContinue();

@@ -9,8 +9,11 @@ namespace eng {
 
 void Animation::OnFrame() {
   const double next = Advance();
-  if (next <= 0) RequestFrame();
+  // One more frame after the last step: it draws the object at rest (a scale animation's last
+  // step is drawn from the animation's raster, scaled).
+  if (next <= 0 || movedLastFrame_) RequestFrame();
   else if (std::isfinite(next)) WakeAt(RT().realTime + next);
+  movedLastFrame_ = next <= 0;
 }
 
 }  // namespace eng

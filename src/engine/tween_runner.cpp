@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/runtime.h"
 #include "engine/world.h"
 #include "platform/time.h"
 
@@ -245,6 +246,9 @@ void Runner::Update(float gameDt, float realDt) {
       if (!t.alive || t.parent || t.paused || t.birthFrame == frame) continue;
       t.elapsed += t.realtime ? realDt : gameDt;
       StepTop(t);
+      // The frame after a tween's last one draws its object at rest (a scale animation's last
+      // step is drawn from the animation's raster).
+      if (!t.alive) RequestFrame();
     }
   }
   Compact();

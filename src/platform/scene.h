@@ -93,6 +93,9 @@ class Animation : public Component {
   // next whole step of a stepped animation), infinity when it rests.
   virtual double Advance() = 0;
   void OnFrame() final;
+
+ private:
+  bool movedLastFrame_ = false;
 };
 
 enum class Align { Left, Center, Right };

@@ -33,6 +33,9 @@ ReplayResult Replay(const GameRecord& record, const RuleData& data) {
   }
   out.ok = true;
   out.score = doubled ? AddPoints(game.score(), game.score()) : game.score();
+  out.stream = game.stream();
+  out.clockSteps = game.clockSteps();
+  for (int s = 0; s < kTraySlots; ++s) out.tray[s] = game.TraySlot(s).piece;
   return out;
 }
 

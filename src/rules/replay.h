@@ -17,6 +17,11 @@ struct ReplayResult {
   // "bad_revive" (a revive while pieces still fit), "bad_double" (a double before the end).
   std::string error;
   size_t entry = 0;  // the entry refused
+  // Where an accepted game stands after its last entry: the stream (to play on from there), the
+  // clock's steps, and the tray's templates by slot (-1 empty).
+  Stream stream;
+  int clockSteps = 0;
+  int tray[kTraySlots] = {-1, -1, -1};
 };
 
 ReplayResult Replay(const GameRecord& record, const RuleData& data);

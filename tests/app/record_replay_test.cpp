@@ -28,19 +28,22 @@ struct Played {
   std::string record;
 };
 
-Played PlayOnScreen(const fs::path& dir, const rules::ModeRow& mode, uint64_t seed) {
+// One launch on the data folder in `dir`: the mode's tile (a saved game resumes), `moves`
+// placements, a dump, quit (which saves a running game).
+Played PlayOnScreen(const fs::path& dir, const rules::ModeRow& mode, uint64_t seed, int moves = 60, int from = 0) {
   fs::create_directories(dir);
-  const fs::path dump = dir / "end.json";
+  const fs::path dump = dir / ("end" + std::to_string(from) + ".json");
   std::ostringstream s;
   s << "wait 3\nclick " << mode.tile.object << "\nwait 5\n";
   const int n = mode.board.size;
-  for (int k = 0; k < 60; ++k) s << "place 0 " << (k * 7 + k / 3) % n << ' ' << (k * 3 + k / n) % n << "\nwait 1.2\n";
+  for (int k = from; k < from + moves; ++k)
+    s << "place 0 " << (k * 7 + k / 3) % n << ' ' << (k * 3 + k / n) % n << "\nwait 1.2\n";
   s << "dump " << dump.string() << "\nquit\n";
   eng::headless::HeadlessBackend backend;
   eng::engine::Config cfg;
   cfg.seed = seed;
   cfg.dataDir = (dir / "data").string();
-  cfg.script = (dir / "script.txt").string();
+  cfg.script = (dir / ("script" + std::to_string(from) + ".txt")).string();
   cfg.maxFrames = 60 * 200;
   cfg.prefs = {"typed:BlockVartelblock_vartel_help=int:4"};
   for (const rules::ModeRow& m : rules::AllModes())
@@ -84,6 +87,26 @@ TEST_P(RecordReplayTest, AGamePlayedOnScreenReplaysToItsScore) {
   const rules::ReplayResult r = rules::Replay(*record, block::GameRuleData());
   EXPECT_TRUE(r.ok) << r.error << " at entry " << r.entry;
   EXPECT_EQ(r.score, played.score);
+}
+
+// A game left running (the program quits, as a kill after the last saved move would leave it)
+// resumes with its record, and the whole record, both sessions' moves, replays to the score.
+TEST_P(RecordReplayTest, AResumedGameKeepsItsRecord) {
+  const rules::ModeRow& mode = rules::Row(GetParam());
+  if (!mode.rules.keepsGame) GTEST_SKIP() << "this mode keeps no game to resume";
+  const fs::path dir = tmp.path() / (std::string(mode.name) + "_resumed");
+  const Played first = PlayOnScreen(dir, mode, 11, 8, 0);
+  const auto before = rules::GameRecord::FromText(first.record);
+  ASSERT_TRUE(before) << "the first session kept no record";
+  const Played second = PlayOnScreen(dir, mode, 12, 20, 8);
+  ASSERT_FALSE(second.record.empty()) << "the resumed game is not recorded";
+  const auto after = rules::GameRecord::FromText(second.record);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->seed, before->seed);
+  EXPECT_GT(after->entries.size(), before->entries.size());
+  const rules::ReplayResult r = rules::Replay(*after, block::GameRuleData());
+  EXPECT_TRUE(r.ok) << r.error << " at entry " << r.entry;
+  EXPECT_EQ(r.score, second.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecordReplayTest,

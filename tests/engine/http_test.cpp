@@ -23,6 +23,10 @@ class LoopbackServer {
     server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"android": {"banner": "x"}})", "application/json");
     });
+    // Echoes a POST's type and body, so a test sees exactly what was sent.
+    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
     server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("not here", "text/plain");
@@ -87,6 +91,24 @@ TEST_F(HttpTest, SuccessCarriesStatusAndBody) {
   auto j = Json::Parse(r->body);
   ASSERT_TRUE(j);
   EXPECT_TRUE(j->Has("android"));
+}
+
+// The body is sent whole and as it was when Post was called (the caller's string may be gone).
+TEST_F(HttpTest, PostSendsItsBodyAndTypeAndGetsTheAnswer) {
+  std::optional<http::Response> got;
+  {
+    std::string body = std::string("{\"a\":1}") + std::string(70000, 'x') + std::string(1, '\0') + "end";
+    http::Post(server.Url("/echo"), body, "application/json", [&](const http::Response& r) { got = r; });
+    body.assign(body.size(), '?');
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!got && std::chrono::steady_clock::now() < deadline) {
+    game.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(got->ok) << got->error;
+  EXPECT_EQ(got->body, "application/json|{\"a\":1}" + std::string(70000, 'x') + std::string(1, '\0') + "end");
 }
 
 TEST_F(HttpTest, ErrorStatusIsAnAnswerButNotOk) {

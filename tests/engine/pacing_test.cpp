@@ -98,6 +98,7 @@ TEST_F(PacingTest, ASceneLoadedAtTheEndOfAFrameGetsItsFirstFrameAndItsTweensRunA
   const int before = window.presented;
   for (int i = 0; i < 30; ++i) EXPECT_NEAR(Step(), 1.0 / 60, 1e-9) << "frame " << i;  // the tween moves
   EXPECT_EQ(window.presented - before, 30);
+  EXPECT_NEAR(Step(), 1.0 / 60, 1e-9) << "the frame after the last step draws the panel at rest";
   Step();  // ended: idle again
   EXPECT_GE(window.lastWait, 60.0);
 }

@@ -28,6 +28,8 @@ class AnimationPacingTest : public SudokuSceneTest {
       }
     }
     EXPECT_TRUE(settled());
+    // The frame after the last step is owed too: it draws the object at rest.
+    EXPECT_EQ(eng::engine::IdleSeconds(), 0.0) << "the settled picture is never drawn";
     return n;
   }
 };

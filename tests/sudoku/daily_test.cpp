@@ -176,7 +176,9 @@ TEST_F(DailySceneTest, TheTilePlaysTodaysPuzzleAndItsCompletionIsMarkedApart) {
   EXPECT_EQ(TileState(), "Tue, Jan 5  \u00b7  Today's puzzle  \u00b7  Streak 1");
   ASSERT_TRUE(Click("DailyButton"));
   Frames(30);
-  if (!OpenPopups().empty()) ASSERT_TRUE(Click("START NEW"));
+  if (!OpenPopups().empty()) {
+    ASSERT_TRUE(Click("START NEW"));
+  }
   Frames(40);
   FinishPuzzle();
   EXPECT_EQ(GM().daily.Streak(day + 1), 2);

@@ -65,11 +65,15 @@ TEST(HintReasonTest, EveryReasonNamesTheRightDigitAndItsProofOnShippedPuzzles) {
           EXPECT_FALSE(why.headline.empty());
           const bool singles = why.technique == "hidden-single" || why.technique == "naked-single";
           stronger = stronger || !singles;
-          if (!singles) EXPECT_NE(why.text.find("rules out"), std::string::npos) << at << ": " << why.text;
+          if (!singles) {
+            EXPECT_NE(why.text.find("rules out"), std::string::npos) << at << ": " << why.text;
+          }
           // The proof is filled cells, each a peer of the cell or of its unit's other cells.
           for (const auto& [pr, pc] : why.cells) EXPECT_NE(p.GetNumber(pr, pc), -1) << at;
         }
-    if (g.needsMoreThanSingles >= 0) EXPECT_EQ(stronger, g.needsMoreThanSingles == 1) << g.id;
+    if (g.needsMoreThanSingles >= 0) {
+      EXPECT_EQ(stronger, g.needsMoreThanSingles == 1) << g.id;
+    }
   }
 }
 
@@ -140,6 +144,18 @@ TEST_F(HintSceneTest, AHintSaysWhyShowsItsProofAndGoesAwayWithTheNextAction) {
     EXPECT_TRUE(Board().activeCells[r][col]->IsProof());
   }
   TapCell(0, 7);
+  EXPECT_FALSE(card->ActiveSelf());
+  // A tap on the card puts it away; it covers no control (the tools stay tappable).
+  TapCell(0, 8);
+  ASSERT_TRUE(Click("HintButton"));
+  ASSERT_TRUE(card->ActiveSelf());
+  for (const char* tool : {"NotesButton", "EraseButton", "UndoButton", "HintButton", "PauseButton"}) {
+    const eng::Vec3 t = eng::Find(tool)->Position(), c = card->Position();
+    const float halfW = card->collider()->size.x / 2, halfH = card->collider()->size.y / 2;
+    EXPECT_FALSE(std::abs(t.x - c.x) < halfW && std::abs(t.y - c.y) < halfH) << tool << " lies under the card";
+  }
+  game->TapWorld(card->Position());
+  Frames(2);
   EXPECT_FALSE(card->ActiveSelf());
   EXPECT_TRUE(Dump().Get("sudoku")->Get("hintReason")->IsNull());
   for (auto& row : Board().activeCells)

@@ -137,7 +137,9 @@ TEST_F(PlayAidsTest, PauseCoversTheBoardStopsTheClockAndResumesThreeWays) {
   };
   const Way ways[] = {{"click", "back"}, {"space", "RESUME"}, {"p", "p"}};
   for (const Way& w : ways) {
-    if (std::string(w.pause) == "click") ASSERT_TRUE(Click("PauseButton"));
+    if (std::string(w.pause) == "click") {
+      ASSERT_TRUE(Click("PauseButton"));
+    }
     else Key(w.pause);
     Frames(30);
     ASSERT_TRUE(GM().IsPaused) << w.pause;
@@ -157,7 +159,9 @@ TEST_F(PlayAidsTest, PauseCoversTheBoardStopsTheClockAndResumesThreeWays) {
     // Keys do not reach the board under the card.
     Key("right");
     EXPECT_EQ(Selected(), std::make_pair(0, 0));
-    if (std::string(w.resume) == "RESUME") ASSERT_TRUE(Click("RESUME"));
+    if (std::string(w.resume) == "RESUME") {
+      ASSERT_TRUE(Click("RESUME"));
+    }
     else Key(w.resume);
     Frames(30);
     EXPECT_FALSE(GM().IsPaused) << w.resume;

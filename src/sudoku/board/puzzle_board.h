@@ -70,6 +70,8 @@ class PuzzleBoard : public eng::Component {
   const std::vector<std::pair<int, int>>& Conflicts() const { return conflicts_; }
   // The last hint's reason while its card shows (none after the next action).
   const HintReason* LastHintReason() const { return hintShown_ ? &hintReason_ : nullptr; }
+  // A tap on the card puts it away (the tools under it come back).
+  void DismissHintReason() { ClearHintReason(); }
 
   // How many times Setup ran (tests: a setting or theme change rebuilds the board).
   int SetupCount() const { return setupCount_; }

@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "platform/ui.h"
 #include "sudoku/board/board_keys.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/currency/currency_text.h"
@@ -107,15 +108,19 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
       ct->zeroString = "+";
     }
   }
-  // Why the last hint's digit goes there: a card over the tools until the next action. It
-  // takes no taps.
-  eng::SceneObject* card = ui::Picture(o, "HintCard", "panel_short", {kBoardWidth + 0.1f, 1.75f},
-                                       {0, kToolsY - 0.15f, -0.6f}, "panel");
-  ui::Picture(card, "Icon", "icon_bulb", {0.5f, 0.5f}, {-3.05f, 0.2f, -0.01f}, "text_hint");
+  // Why the last hint's digit goes there: a card over the mistake and time line (no control
+  // lies under it) until the next action; a tap on it puts it away.
+  constexpr float kCardHeight = 0.74f;
+  eng::SceneObject* card = ui::Picture(o, "HintCard", "panel_short", {kBoardWidth + 0.1f, kCardHeight},
+                                       {0, kBoardY + kBoardWidth / 2 + 0.44f, -0.6f}, "panel");
+  ui::Picture(card, "Icon", "icon_bulb", {0.42f, 0.42f}, {-3.1f, 0, -0.01f}, "text_hint");
   board->hintCard = card;
-  board->hintHeadline = ui::Label(card, "Headline", "", 0.25f, {0.25f, 0.22f, -0.01f}, "panel_text");
-  board->hintDetail = ui::Label(card, "Detail", "", 0.23f, {0.25f, -0.22f, -0.01f}, "panel_text", eng::Align::Center,
+  board->hintHeadline = ui::Label(card, "Headline", "", 0.22f, {0.2f, 0.15f, -0.01f}, "panel_text");
+  board->hintDetail = ui::Label(card, "Detail", "", 0.2f, {0.2f, -0.17f, -0.01f}, "panel_text", eng::Align::Center,
                                 false);
+  card->layer = eng::layers::UI;
+  card->AddCollider({kBoardWidth + 0.1f, kCardHeight});
+  card->AddComponent<eng::Button>()->AddListener([board] { board->DismissHintReason(); });
   card->SetActive(false);
   return s;
 }
