@@ -21,8 +21,9 @@ void DailyCalendarPopup::OnShowing(const PopupData&) {
   const int days = daily::DaysInMonth(d.year, d.month);
   ui::SetText(titleText.get(), daily::MonthTitle(today));
   const int streak = gm ? gm->daily.Streak(today) : 0, longest = gm ? gm->daily.longestStreak : 0;
-  ui::SetText(streakText.get(), text("daily.streak") + ": " + std::to_string(streak) + " " + text("daily.days") +
-                                    "  \u00b7  " + text("daily.best") + " " + std::to_string(longest));
+  ui::SetText(streakText.get(), text("daily.streak") + ": " + std::to_string(streak) + " " +
+                                    text(streak == 1 ? "daily.day" : "daily.days") + "  \u00b7  " + text("daily.best") +
+                                    " " + std::to_string(longest));
   shownDays.assign(kSlots, 0);
   shownDone.assign(kSlots, false);
   todaySlot = -1;
