@@ -195,6 +195,42 @@ def clock_stands_while_hidden(build):
             f"the clock counted {counted:.2f} s over {shown_for:.2f} s shown and 4 s hidden")
 
 
+@case
+def clock_stands_under_an_advert(build):
+    """Five wrong numbers end the game; SECOND CHANCE plays a rewarded advert, then CONTINUE
+    goes on with the puzzle. The puzzle clock stands under the game-over card and the advert,
+    and goes on once the game does."""
+    with Display() as display, Game(display, build, prefs=[TUTORIAL_DONE], script=TO_SUDOKU) as game:
+        to_sudoku_game_screen(game)
+        puzzle = json.loads(game.read_data("save.json"))["game_manager"]["activePuzzle"]
+        col = puzzle["defaultState"][0].index(-1)  # the first open cell of the top row
+        right = puzzle["solvedState"][0][col] + 1  # the saved solution counts from 0
+        for _ in range(col):
+            game.key("Right")
+        for digit in [d for d in range(1, 10) if d != right][:5]:
+            game.key(str(digit))
+            time.sleep(0.3)
+        time.sleep(1.0)
+        shot(game, "sudoku-game-over")
+        at_game_over = saved_puzzle_time(game)
+        game.click(270, 570)  # SECOND CHANCE
+        time.sleep(7.0)  # the advert runs to its reward
+        shot(game, "sudoku-advert")
+        game.click(494, 50)  # the advert's close button, once watched: the Sudoku's main screen
+        time.sleep(1.5)
+        game.click(270, 500)  # CONTINUE, with the second chance
+        played_from = time.monotonic()
+        time.sleep(2.5)
+        shot(game, "sudoku-second-chance")
+        game.hide()  # saves the clock as it is
+        played = time.monotonic() - played_from
+        time.sleep(1.0)
+        counted = saved_puzzle_time(game) - at_game_over
+        assert counted < played + 0.6, (
+            f"the clock counted {counted:.2f} s over {played:.2f} s of play after 7 s of advert")
+        assert counted > played - 1.0, f"the clock did not go on after the advert ({counted:.2f} s counted)"
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__)

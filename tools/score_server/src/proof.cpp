@@ -79,8 +79,12 @@ std::string ProofService::sign(std::string_view bytes) const {
 
 Answer ProofService::refuse(std::string_view code, std::string_view message) {
   const std::uint64_t n = ++refused_;
-  std::fprintf(stderr, "score_server: refused a game record (%.*s); %llu refused so far\n",
-               static_cast<int>(code.size()), code.data(), static_cast<unsigned long long>(n));
+  // One line a second at most, whatever a client sends: the count says how many in between.
+  const std::int64_t now = now_();
+  std::int64_t last = last_logged_.load();
+  if (now != last && last_logged_.compare_exchange_strong(last, now))
+    std::fprintf(stderr, "score_server: refused a game record (%.*s); %llu refused so far\n",
+                 static_cast<int>(code.size()), code.data(), static_cast<unsigned long long>(n));
   return {400, error_json(code, message)};
 }
 

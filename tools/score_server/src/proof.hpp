@@ -53,6 +53,7 @@ class ProofService {
   std::mutex used_mutex_;
   std::unordered_map<std::uint64_t, std::int64_t> used_;  // seeds proved, with their expiry
   std::atomic<std::uint64_t> refused_{0};
+  std::atomic<std::int64_t> last_logged_{-1};  // the second of the last refusal logged
 };
 
 }  // namespace score_server

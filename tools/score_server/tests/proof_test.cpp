@@ -114,6 +114,7 @@ TEST(Proof, AProvedGameStoresItsReplayedScoreAndEachTamperingIsRefused) {
        "mode_mismatch"},
       {"another seed", body(seed.token, reseeded), "seed_mismatch"},
       {"not JSON", "{", "bad_body"},
+      {"deeply nested JSON", std::string(30000, '[') + std::string(30000, ']'), "bad_body"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(proofs.verify(c.body)), c.code) << c.what;
   EXPECT_EQ(proofs.refused(), std::size(cases));
