@@ -19,8 +19,8 @@ class Block : public eng::Component {
   int id = 0;                                 // template id
   int idPosInBot = 0;                         // tray slot 0..2
   int idSprite = 0;                           // jewel colour 0..5
-  std::vector<eng::SceneObject*> trans;       // cells; child 0 is the anchor
-  std::vector<eng::Sprite*> sprsBlockFront;   // their sprites
+  std::vector<eng::SceneObject*> trans;       // cells: children of the piece; child 0 is the anchor
+  std::vector<eng::Sprite*> sprsBlockFront;   // their sprites (live with those children)
   std::vector<BPoint> matrixLocal;            // (row, column) offsets from child 0
   std::vector<BPoint> matrixWorld;            // covered cells at the current anchor, clamped
   BPoint bPointFirst;                         // board cell under child 0 at the last move

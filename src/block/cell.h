@@ -9,6 +9,7 @@ namespace block {
 
 class Cell : public eng::Component {
  public:
+  // Drawables of its own object (set in OnCreate): they live and die with it.
   eng::Sprite* sprFront = nullptr;
   eng::SpriteMask* spriteMask = nullptr;
   int status = cell_status::Empty;

@@ -554,7 +554,7 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
 }
 
 void Manager::PlayDecorations(bool isPlay) {
-  for (eng::SkeletonPlayer* deco : {decorationBottom, decorationTop}) {
+  for (eng::SkeletonPlayer* deco : {decorationBottom.get(), decorationTop.get()}) {
     if (!deco) continue;
     if (isPlay) {
       deco->freeze = false;

@@ -52,8 +52,9 @@ class Manager : public eng::Component {
   eng::ObjRef blackOut;
   eng::ObjRef spriteEnd;
   eng::ObjRef helpCaption;  // the tutorial's words, on a plate between the score and the board
-  eng::SkeletonPlayer* decorationTop = nullptr;
-  eng::SkeletonPlayer* decorationBottom = nullptr;
+  // The board frame's corner decorations (objects of the board, not of the manager).
+  eng::CompRef<eng::SkeletonPlayer> decorationTop;
+  eng::CompRef<eng::SkeletonPlayer> decorationBottom;
   eng::tw::Tween mySequence;
 
   // Resting and off-screen heights of the board and the tray.

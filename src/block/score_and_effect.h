@@ -18,7 +18,7 @@ class ScoreAndEffect : public eng::Component {
   std::array<eng::Text*, 6> txtScores{};      // their texts
   std::vector<std::string> effects;           // captions: entry n - 2 for n lines
   eng::ObjRef effect;                         // the caption object
-  eng::Sprite* sprEffect = nullptr;           // its sprite
+  eng::Sprite* sprEffect = nullptr;           // its sprite: use only while `effect` lives
   float captionHeight = 0.8f;                 // drawn height of every caption
 
   void OnCreate() override;

@@ -27,7 +27,7 @@ auto OnInstance(void (Panel::*op)()) {
 
 // The two halves of a popup under its root: the backdrop dimming the game behind it (black at
 // `shade` opacity) and the titled frame at height frameY, both hidden until the popup opens.
-struct PopupParts {
+struct PopupParts {  // plain result of a builder, not kept across frames
   eng::SceneObject* backdrop;
   eng::SceneObject* frame;
 };

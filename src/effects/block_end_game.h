@@ -6,7 +6,7 @@ namespace effects {
 
 class BlockEndGame : public eng::Component {
  public:
-  eng::Sprite* spr = nullptr;
+  eng::Sprite* spr = nullptr;  // its own object's sprite (set in OnCreate), lives with it
   void OnCreate() override;
   // Placed at the cell's world position with z + 0.1, scale scaleBlockTypeGame, as its child.
   void SetTranform(eng::SceneObject* cell);

@@ -9,7 +9,7 @@ namespace effects {
 
 class CellShadown : public eng::Component {
  public:
-  eng::Sprite* spr = nullptr;
+  eng::Sprite* spr = nullptr;  // its own object's sprite (set in OnCreate), lives with it
 
   void OnCreate() override;
   // Sprite = jewel idSprite; tint from the four bytes of color, low byte first: red, green,

@@ -13,7 +13,7 @@ class CrackController : public eng::Component {
  public:
   // Animation names by jewel colour (the colour enumeration mColor: skyblue 0 ... orange 5).
   static inline const std::array<std::string, 6> mStatus{"skyblue", "green", "pink", "red", "purple", "orange"};
-  eng::SkeletonPlayer* skeleton = nullptr;
+  eng::SkeletonPlayer* skeleton = nullptr;  // on its own object (found in OnCreate), lives with it
 
   void OnCreate() override;
   // Local scale = scale x scaleBlockTypeGame; world position with z - 0.2; loops the

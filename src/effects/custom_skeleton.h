@@ -14,7 +14,9 @@ namespace effects {
 
 class CustomSkeleton : public eng::Animation {
  public:
-  eng::SkeletonPlayer* skeleton = nullptr;  // set by the scene, or found on the same object
+  // On its own object or a child (set by the scene's builder, or found on the same object),
+  // so it lives and dies with this component's object.
+  eng::SkeletonPlayer* skeleton = nullptr;
   float timeInterval = 0.041666668f;
 
   void OnFirstFrame() override;

@@ -16,6 +16,8 @@ class MusicManager : public eng::Component {
   static inline const std::string CLIP_BACKGROUND = "Sounds/music_background";
   static inline const std::string CLIP_REVIVE = "Sounds/music_revive";
 
+  // The two players, on children of the manager's object made in OnCreate: they live and die
+  // with it.
   eng::AudioSource* audioSourceBG = nullptr;
   eng::AudioSource* audioSourceSave = nullptr;
 

@@ -25,7 +25,7 @@ class ClickableListItem : public UIComponent {
 
  private:
   void Clicked();
-  eng::Button* button_ = nullptr;
+  eng::Button* button_ = nullptr;  // on its own object (found in OnCreate)
 };
 
 // The top bar's back button: goes Back() on the screen manager, and fades in when leaving the

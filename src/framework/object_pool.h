@@ -19,8 +19,8 @@ class ObjectPool;
 class PoolObject : public eng::Component {
  public:
   bool isInPool = false;
-  ObjectPool* pool = nullptr;
-  CanvasGroup* canvasGroup = nullptr;
+  ObjectPool* pool = nullptr;          // the keeper; cleared by the keeper when it goes first
+  CanvasGroup* canvasGroup = nullptr;  // on the pooled object itself
 };
 
 class ObjectPool {

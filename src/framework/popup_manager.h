@@ -14,6 +14,8 @@ class PopupManager : public SingletonComponent<PopupManager> {
  public:
   struct PopupInfo {
     std::string popupId;
+    // A popup object of the same scene (not a child): popups and their manager are built
+    // together and end together with the scene; RemovePopup takes one out earlier.
     Popup* popup = nullptr;
   };
   std::vector<PopupInfo> popupInfos;
@@ -40,7 +42,7 @@ class PopupManager : public SingletonComponent<PopupManager> {
 
  private:
   void InitializePopups();
-  std::vector<Popup*> activePopups_;
+  std::vector<Popup*> activePopups_;  // of popupInfos, open ones in order; cleared with them
   bool initialized_ = false;
 };
 

@@ -70,6 +70,8 @@ class SaveManager : public SingletonComponent<SaveManager> {
   void OnDestroyed() override;
 
  private:
+  // Each saveable registers in OnCreate and calls Unregister in its OnDestroyed, so none is
+  // kept past its life.
   std::vector<ISaveable*> saveables_;
   std::optional<eng::Json> loadedSave_;
   int fileReads_ = 0;

@@ -18,8 +18,8 @@ void ScreenManager::Prepare(Screen* s) {
 
 void ScreenManager::OnFirstFrame() {
   backStack_.clear();
-  for (Screen* s : screens)
-    if (s) Prepare(s);
+  for (const auto& ref : screens)
+    if (Screen* s = ref.get()) Prepare(s);
   started_ = true;
   Show(homeScreenId, false, true);
   if (currentScreen_ && currentScreen_->id == homeScreenId && onHomeShown) onHomeShown();
@@ -55,8 +55,8 @@ void ScreenManager::OnFrame() {
 std::string ScreenManager::CurrentScreenId() const { return currentScreen_ ? currentScreen_->id : std::string(); }
 
 Screen* ScreenManager::GetScreenById(const std::string& id) const {
-  for (Screen* s : screens)
-    if (s && s->id == id) return s;
+  for (const auto& ref : screens)
+    if (Screen* s = ref.get(); s && s->id == id) return s;
   eng::log::Error("[ScreenTransitionController] No Screen exists with the id " + id);
   return nullptr;
 }

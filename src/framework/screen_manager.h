@@ -20,7 +20,8 @@ namespace quorvel {
 class ScreenManager : public SingletonComponent<ScreenManager> {
  public:
   std::string homeScreenId;
-  std::vector<Screen*> screens;
+  // The scene's screens (objects of their own, not children of the manager).
+  std::vector<eng::CompRef<Screen>> screens;
   // Called once after the first frame showed the home screen.
   std::function<void()> onHomeShown;
 
@@ -41,7 +42,7 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
 
   const std::string& HomeScreenId() const { return homeScreenId; }
   std::string CurrentScreenId() const;
-  Screen* CurrentScreen() const { return currentScreen_; }
+  Screen* CurrentScreen() const { return currentScreen_.get(); }
   const std::vector<std::string>& BackStack() const { return backStack_; }
 
   // A screen made after the first frame: prepared like the configured ones and added.
@@ -56,7 +57,7 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
  private:
   void Prepare(Screen* screen);
   std::vector<std::string> backStack_;
-  Screen* currentScreen_ = nullptr;
+  eng::CompRef<Screen> currentScreen_;
   bool started_ = false;
 };
 

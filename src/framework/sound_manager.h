@@ -30,8 +30,8 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
   struct PlayingSound {
     const SoundInfo* soundInfo = nullptr;
     eng::ObjRef carrier;
-    eng::AudioSource* audioSource = nullptr;
-    float delayLeft = 0;  // seconds before it starts (a delayed play counts as playing)
+    eng::AudioSource* audioSource = nullptr;  // on `carrier`; used only while carrier is alive
+    float delayLeft = 0;                      // seconds before it starts (a delayed play counts as playing)
   };
 
   std::vector<SoundInfo> soundInfos;  // searched in order; not changed at run time

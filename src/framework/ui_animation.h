@@ -154,6 +154,7 @@ class UIAnimation : public eng::Animation {
   void Begin();
   void Finish();
 
+  // Components of its own object, found live at each Begin and dropped at Finish.
   RectTransform* rect_ = nullptr;
   CanvasGroup* group_ = nullptr;
   bool waiting_ = false;

@@ -14,6 +14,7 @@ class UIComponent : public eng::Component {
   RectTransform* RectT();
 
  private:
+  // Components of its own object, looked up again when taken off (IsRemoved).
   CanvasGroup* cg_ = nullptr;
   RectTransform* rect_ = nullptr;
 };

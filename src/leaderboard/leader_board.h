@@ -22,7 +22,7 @@ class LeaderBoard : public eng::Component {
   static inline LeaderBoard* instance = nullptr;
 
   // --- parts, set by the builder
-  std::vector<HiScore*> hiScores;  // the last one is the player's own row
+  std::vector<HiScore*> hiScores;  // rows under the panel's frame (its children); the last is the player's
   eng::ObjRef Frame;
   eng::ObjRef noti;
   eng::ObjRef loadingObject;
@@ -30,9 +30,9 @@ class LeaderBoard : public eng::Component {
   eng::ObjRef renameButton;
   eng::ObjRef imageShadow;
   eng::ObjRef okRename;
-  eng::ObjRef cancelRename;  // the field's own close control (beside the back key)
-  eng::InputField* inputField = nullptr;
-  eng::ObjRef inputText;  // the label that draws the field's text
+  eng::ObjRef cancelRename;               // the field's own close control (beside the back key)
+  eng::InputField* inputField = nullptr;  // on a child of the panel's frame, set by the builder
+  eng::ObjRef inputText;                  // the label that draws the field's text
   eng::ObjRef imgOkRename;
   int nameLimit = 14;  // characters a name may have (the field's limit)
   int idPopupPre = 0;

@@ -265,6 +265,32 @@ using Template = std::function<SceneObject*(SceneObject* parent)>;
 // Makes an empty object (a root when parent is null). It joins the current scene.
 SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
 // Makes an object from a template, optionally under a parent, at a world position.
+// Generation-checked reference to a component of another object, safe to keep across frames:
+// null once its object is destroyed (or marked for it) or the component was taken off it
+// (DestroyComponent). The pointer kept is only compared with the object's live components,
+// never followed until it is found there.
+template <class T>
+class CompRef {
+ public:
+  CompRef() = default;
+  CompRef(T* component)  // NOLINT: implicit on purpose, like ObjRef
+      : object_(component ? &component->object() : nullptr), component_(component) {}
+  T* get() const {
+    SceneObject* o = object_.get();
+    if (!o) return nullptr;
+    for (const auto& c : o->Components())
+      if (c.get() == component_) return c->IsRemoved() ? nullptr : component_;
+    return nullptr;
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const T* other) const { return get() == other; }
+
+ private:
+  ObjRef object_;
+  T* component_ = nullptr;
+};
+
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr);
 // Marks the object and its subtree for removal at the end of the frame.
 void Destroy(SceneObject* obj);

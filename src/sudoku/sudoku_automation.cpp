@@ -29,7 +29,7 @@ void Tap(const eng::SceneObject* o) {
   eng::automation::QueueTouchUp();
 }
 
-PuzzleBoard* Board() { return GameManager::Exists() ? GameManager::Instance()->puzzleBoard : nullptr; }
+PuzzleBoard* Board() { return GameManager::Exists() ? GameManager::Instance()->puzzleBoard.get() : nullptr; }
 
 std::string SudokuCommand(const std::vector<std::string>& args) {
   const char* usage = "usage: sudoku cell ROW COL | sudoku number N";
@@ -66,7 +66,7 @@ eng::Json SudokuModeDump() {
   eng::Json d = quorvel::SudokuDumpField();
   if (d.IsNull() || !GameManager::Exists()) return d;
   GameManager* gm = GameManager::Instance();
-  PuzzleBoard* board = gm->puzzleBoard;
+  PuzzleBoard* board = gm->puzzleBoard.get();
   const PuzzleData* p = gm->ActivePuzzleData();
   d.Set("group", p ? eng::Json(p->groupId) : eng::Json());
   d.Set("boxRows", p ? eng::Json(p->boxRows) : eng::Json());

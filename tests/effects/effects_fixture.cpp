@@ -1,29 +1,22 @@
 #include "effects/effects_fixture.h"
 
 #include "backend/headless/headless_backend.h"
-#include "block/data.h"
-#include "block/hooks.h"
-#include "block_ui/ui_hooks.h"
+#include "effects/effect_settings.h"
 #include "platform/log.h"
 
 namespace effects_test {
 
 void EffectsTest::SetUp() {
   eng::log::SetQuiet(true);
-  block::Hooks().Reset();
-  block_ui::UiHooksInstance().Reset();
-  block::Data::isSound = 1;
-  block::Data::isMusic = 1;
-  block::Data::idTypeGame = rules::Mode::Classic;
-  block::Data::Init();
+  effects::EffectSettings::isSound = 1;
+  effects::EffectSettings::isMusic = 1;
+  effects::EffectSettings::scaleBlockTypeGame = 1;
 }
 
 void EffectsTest::TearDown() {
   game.reset();
-  block_ui::UiHooksInstance().Reset();
-  block::Hooks().Reset();
-  block::Data::isSound = 1;
-  block::Data::isMusic = 1;
+  effects::EffectSettings::isSound = 1;
+  effects::EffectSettings::isMusic = 1;
 }
 
 void EffectsTest::Start(const std::string& settingsJson) {

@@ -1,6 +1,7 @@
 #pragma once
-// A headless engine with the block game's keepers and sound player, without a board: the
-// effects driven directly, with what they play recorded by the headless backend.
+// A headless engine with the effects module alone (no game, no screens): the keepers and
+// players driven directly, what they play recorded by the headless backend. Links only the
+// effects and the headless backend.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "backend/headless/headless_backend.h"
-#include "block/data.h"
-#include "block_ui/button_click_effect.h"
-#include "block_ui/ui_hooks.h"
+#include "effects/effect_settings.h"
 #include "effects/effects_fixture.h"
 #include "effects/music_manager.h"
 #include "effects/pools_sound.h"
@@ -75,18 +73,17 @@ TEST_F(EffectsTest, EveryEffectOfTheGameHasItsClipAndPlaysAtItsVolume) {
 
 TEST_F(EffectsTest, TheSoundSwitchSilencesEveryEffectButNotTheMusic) {
   Start();
-  block::Data::isSound = 0;
+  effects::EffectSettings::isSound = 0;
   for (const Clip& c : kEffects) effects::SoundManager::PlaySound(c.name, c.volume);
-  auto* button = eng::CreateObject("Button")->AddComponent<block_ui::ButtonClickEffect>();
-  button->ClickEffect();
   game->Advance(0.5);
   EXPECT_EQ(PlayedTotal(), 0);
   EXPECT_EQ(BusyPlayers(), 0);
 
-  block_ui::UiHooksInstance().playBackground(1.0f);
+  auto* music = effects::MusicManager::Ensure();
+  music->Play(music->audioSourceBG, 1.0f);
   EXPECT_EQ(effects::MusicManager::instance->Playing(), "background");
 
-  block::Data::isSound = 1;
+  effects::EffectSettings::isSound = 1;
   effects::SoundManager::PlaySound("move", 0.8f);
   EXPECT_EQ(Played("move"), 1);
 }
@@ -133,29 +130,6 @@ TEST_F(EffectsTest, ASecondSoundKeeperDestroysItselfAndTheFirstKeepsItsClips) {
   EXPECT_EQ(extraRef.get(), nullptr);
   effects::SoundManager::PlaySound("erase", 0.6f);
   EXPECT_EQ(Played("erase"), 1);
-}
-
-TEST_F(EffectsTest, AButtonPressedTwiceWithinItsBounceReactsOnce) {
-  Start();
-  auto* obj = eng::CreateObject("Button");
-  auto* button = obj->AddComponent<block_ui::ButtonClickEffect>();
-  button->ClickEffect();
-  game->Advance(0.3);
-  EXPECT_NEAR(obj->LocalScale().x, 1.05f, 0.03f);  // on its way back from 1.1
-  button->ClickEffect();
-  EXPECT_EQ(Played("btn"), 1);
-  game->Advance(0.15);
-  EXPECT_FLOAT_EQ(obj->LocalScale().x, 1.0f);
-  button->ClickEffect();
-  EXPECT_EQ(Played("btn"), 2);
-
-  // A one-click button answers once for the life of its screen.
-  auto* once = eng::CreateObject("Once")->AddComponent<block_ui::ButtonClickEffect>();
-  once->oneClick = true;
-  once->ClickEffect();
-  game->Advance(1.0);
-  once->ClickEffect();
-  EXPECT_EQ(Played("btn"), 3);
 }
 
 }  // namespace

@@ -60,6 +60,32 @@ TEST(Component, InactiveObjectsWaitForTheirFirstFrame) {
   EXPECT_EQ(gLog, (std::vector<std::string>{"c:create", "c:first", "c:frame"}));
 }
 
+// A component kept by another object: null when its object is marked for destroy, when it
+// alone is taken off, and never confused with a second component of the same type beside it.
+TEST(Component, ACompRefIsNullOnceItsComponentOrObjectIsGone) {
+  gLog.clear();
+  HeadlessGame game;
+  SceneObject* holder = CreateObject("holder");
+  auto* first = holder->AddComponent<Recorder>("first");
+  auto* second = holder->AddComponent<Recorder>("second");
+  CompRef<Recorder> toFirst = first, toSecond = second, none;
+  EXPECT_EQ(toFirst.get(), first);
+  EXPECT_EQ(toSecond->id, "second");
+  EXPECT_FALSE(none);
+
+  DestroyComponent(first);  // marked now, freed at the end of the frame
+  EXPECT_FALSE(toFirst);
+  EXPECT_EQ(toSecond.get(), second);
+  game.Frame();
+  EXPECT_FALSE(toFirst);
+  EXPECT_EQ(toSecond.get(), second);
+
+  Destroy(holder);
+  EXPECT_FALSE(toSecond);
+  game.Frame();
+  EXPECT_FALSE(toSecond);
+}
+
 // Destroys its neighbours and makes new objects while the frame walks the list.
 struct Vandal : Component {
   std::vector<ObjRef> victims;

@@ -1,11 +1,12 @@
 // The rules replay a game from its record to exactly the score it made, in every mode, and a
 // record that could not have been played is refused with its reason. The games here are played
 // by a simple bot on the rules themselves; tests/app plays real games on screen.
+#include "rules/replay.h"
+
 #include <gtest/gtest.h>
 
 #include "rules/game.h"
 #include "rules/game_record.h"
-#include "rules/replay.h"
 #include "rules/rule_data.h"
 
 namespace {

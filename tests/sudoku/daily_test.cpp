@@ -166,6 +166,16 @@ TEST_F(DailySceneTest, TheTilePlaysTodaysPuzzleAndItsCompletionIsMarkedApart) {
   EXPECT_EQ(cal->todaySlot, 4 + 4 - 1) << "January 2027 starts on a Friday: the 4th is the 8th slot";
   EXPECT_EQ(std::count(cal->shownDone.begin(), cal->shownDone.end(), true), 1);
   EXPECT_EQ(cal->titleText->text()->text, "January 2027");
+  // Its arrows page back to earlier months and forward again up to this one.
+  EXPECT_FALSE(cal->nextButton->ActiveSelf());
+  ASSERT_TRUE(Click("PreviousMonthButton"));
+  EXPECT_EQ(cal->titleText->text()->text, "December 2026");
+  EXPECT_EQ(cal->todaySlot, -1);
+  EXPECT_EQ(std::count(cal->shownDone.begin(), cal->shownDone.end(), true), 0);
+  EXPECT_EQ(cal->shownDays[1], 1) << "December 2026 starts on a Tuesday";
+  ASSERT_TRUE(Click("NextMonthButton"));
+  EXPECT_EQ(cal->titleText->text()->text, "January 2027");
+  EXPECT_TRUE(cal->shownDone[cal->todaySlot]);
   ASSERT_TRUE(Click("CLOSE"));
   Frames(30);
 

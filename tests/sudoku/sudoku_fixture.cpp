@@ -90,7 +90,7 @@ GameManager& SudokuModeTest::GM() {
   return *GameManager::Instance();
 }
 
-PuzzleBoard& SudokuModeTest::Board() { return *GM().puzzleBoard; }
+PuzzleBoard& SudokuModeTest::Board() { return *GM().puzzleBoard.get(); }
 
 PuzzleData& SudokuModeTest::Puzzle() {
   PuzzleData* p = GM().ActivePuzzleData();

@@ -15,7 +15,7 @@ class BoardKeys : public eng::Component {
   void OnFrame() override;
 
  private:
-  PuzzleBoard* board_;
+  PuzzleBoard* board_;  // on a child of this component's object (the game screen builds both)
 };
 
 }  // namespace quorvel::Sudoku

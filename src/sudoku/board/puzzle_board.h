@@ -41,9 +41,11 @@ class PuzzleBoard : public eng::Component {
   // hint until the next action.
   eng::ObjRef hintCard, hintHeadline, hintDetail;
 
+  // Owned by the game manager (which keeps a completed one until the next is dealt); replaced
+  // by every Setup.
   PuzzleData* activePuzzleData = nullptr;
   std::vector<std::vector<PuzzleBoardCell*>> activeCells;
-  std::vector<NumberButton*> numberButtons;
+  std::vector<NumberButton*> numberButtons;  // cells and buttons: the board's own pooled children
   int selectedCellRow = -1, selectedCellCol = -1;
   bool isNotesOn = false;
 

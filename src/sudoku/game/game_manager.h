@@ -52,7 +52,8 @@ class GameManager : public SingletonComponent<GameManager>, public ISaveable {
   bool showIncorrectNumbers = true;
   bool removeNumbersFromNotes = true;
   bool hideAllPlacedNumbers = true;
-  PuzzleBoard* puzzleBoard = nullptr;
+  // The game screen's board (not a child of the manager): null once it is gone.
+  eng::CompRef<PuzzleBoard> puzzleBoard;
 
   // Run-time state.
   int checkMistake = 0;  // on the puzzle in progress; never saved

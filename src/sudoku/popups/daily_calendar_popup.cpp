@@ -1,5 +1,7 @@
 #include "sudoku/popups/daily_calendar_popup.h"
 
+#include <algorithm>
+
 #include "sudoku/daily/daily_date.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/ui/sudoku_ui.h"
@@ -11,15 +13,25 @@ constexpr float kCell = 0.7f;
 constexpr float kGridTop = 1.75f;
 }  // namespace
 
-void DailyCalendarPopup::OnShowing(const PopupData&) {
+void DailyCalendarPopup::OnShowing(const PopupData&) { ShowMonth(0); }
+
+void DailyCalendarPopup::ShowMonth(int back) {
+  monthsBack = std::max(0, back);
   GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
   const auto text = [gm](const char* key) { return gm ? gm->Config().Text(key) : std::string(key); };
   const int today = daily::Today();
-  const daily::Date d = daily::FromDayNumber(today);
-  const int first = daily::DayNumber({d.year, d.month, 1});
+  const daily::Date now = daily::FromDayNumber(today);
+  // Months counted from January 1970, the calendar's first.
+  const int thisMonth = (now.year - 1970) * 12 + now.month - 1;
+  monthsBack = std::min(monthsBack, thisMonth);
+  const int shown = thisMonth - monthsBack;
+  const daily::Date d{1970 + shown / 12, shown % 12 + 1, 1};
+  const int first = daily::DayNumber(d);
   const int offset = daily::Weekday(first);
   const int days = daily::DaysInMonth(d.year, d.month);
-  ui::SetText(titleText.get(), daily::MonthTitle(today));
+  ui::SetText(titleText.get(), daily::MonthTitle(first));
+  if (eng::SceneObject* next = nextButton.get()) next->SetActive(monthsBack > 0);
+  if (eng::SceneObject* previous = previousButton.get()) previous->SetActive(first > 0);
   const int streak = gm ? gm->daily.Streak(today) : 0, longest = gm ? gm->daily.longestStreak : 0;
   ui::SetText(streakText.get(), text("daily.streak") + ": " + std::to_string(streak) + " " + text("daily.days") +
                                     "  \u00b7  " + text("daily.best") + " " + std::to_string(longest));
@@ -55,6 +67,12 @@ DailyCalendarPopup* BuildDailyCalendarPopup(eng::SceneObject* parent) {
   p->animContainer = f.panel;
   eng::SceneObject* panel = f.panel;
   p->titleText = ui::Label(panel, "Title", "", 0.44f, {0, 3.1f, -0.1f}, "panel_text");
+  ui::ButtonLook arrow = ui::RoundButtonLook(0.7f, 0.34f, "icon_back");
+  p->previousButton = ui::Button(panel, "PreviousMonthButton", arrow, {-2.35f, 3.1f, -0.1f},
+                                 [p] { p->ShowMonth(p->monthsBack + 1); });
+  arrow.icon = "icon_forward";
+  p->nextButton = ui::Button(panel, "NextMonthButton", arrow, {2.35f, 3.1f, -0.1f},
+                             [p] { p->ShowMonth(p->monthsBack - 1); });
   p->streakText = ui::Label(panel, "Streak", "", 0.24f, {0, 2.5f, -0.1f}, "panel_text", eng::Align::Center, false);
   const char* const weekdays[] = {"M", "T", "W", "T", "F", "S", "S"};
   const float left = -3 * kCell;

@@ -11,6 +11,7 @@ namespace quorvel::Sudoku {
 
 class GameSettingsPopup : public Popup {
  public:
+  // On rows of the popup's panel (children of its object), set by the builder.
   ToggleSlider* mistakesToggle = nullptr;
   ToggleSlider* notesToggle = nullptr;
   ToggleSlider* numbersToggle = nullptr;

@@ -8,6 +8,7 @@ namespace quorvel {
 
 class SettingsPopup : public Popup {
  public:
+  // On rows of the popup's panel (children of its object), set by the builder.
   ToggleSlider* musicToggle = nullptr;
   ToggleSlider* soundToggle = nullptr;
   void OnMusicValueChanged(bool value);

@@ -29,7 +29,7 @@ inline constexpr float kGameBoardWidth = 6.9f;
 class GameScreen : public Screen {
  public:
   eng::ObjRef difficultyText, timeText, mistake;
-  PuzzleBoard* board = nullptr;
+  PuzzleBoard* board = nullptr;  // on a child of the screen's object, set by the builder
   void Show(bool back, bool immediate) override;
   void OnFrame() override;
 };

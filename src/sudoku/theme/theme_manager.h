@@ -55,7 +55,7 @@ class ThemeManager : public SingletonComponent<ThemeManager>, public ISaveable {
  private:
   int DefaultIndex() const;
   int activeThemeIndex_ = 0;
-  std::vector<IThemeBehaviour*> elements_;
+  std::vector<IThemeBehaviour*> elements_;  // each unregisters itself in its OnDestroyed
 };
 
 // A theme-aware element with one colour item id. On its first frame it registers and paints

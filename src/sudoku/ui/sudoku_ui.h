@@ -66,7 +66,7 @@ namespace quorvel::Sudoku::ui {
 
 // A popup's objects: the root (what the popup component goes on), its dimming backdrop and
 // the panel that zooms in (the popup's animContainer).
-struct PopupFrame {
+struct PopupFrame {  // plain result of a builder, not kept across frames
   eng::SceneObject* root = nullptr;
   eng::SceneObject* panel = nullptr;
   float halfHeight = 0;  // of the panel

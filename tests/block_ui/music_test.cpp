@@ -5,11 +5,11 @@
 
 #include "backend/headless/headless_backend.h"
 #include "block/data.h"
+#include "block_ui/game_effects_fixture.h"
 #include "block_ui/game_screens.h"
 #include "block_ui/save_me.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_hooks.h"
-#include "effects/effects_fixture.h"
 #include "effects/music_manager.h"
 #include "engine/backend.h"
 #include "platform/audio.h"
