@@ -2,7 +2,7 @@
 
 The game runs on Xvfb (a virtual X display) with SDL's x11 video driver and its file audio
 driver: what the window shows is read back from the X server (xwd), what the player would hear
-is the mixed output SDL writes to a file (signed 16-bit stereo at 44.1 kHz, written as it is
+is the mixed output SDL writes to a file (signed 16-bit mono at 44.1 kHz, written as it is
 played, so the file's length follows the wall clock). Input goes in as real X events (xdotool:
 pointer moves, clicks, key presses; mapping and unmapping the window).
 
@@ -26,7 +26,7 @@ import time
 import zlib
 
 SAMPLE_RATE = 44100
-FRAME_BYTES = 4  # two 16-bit channels
+FRAME_BYTES = 2  # one 16-bit channel (the game opens its device mono)
 
 
 class Unavailable(Exception):

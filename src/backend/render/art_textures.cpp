@@ -62,9 +62,9 @@ ArtTextures::ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 ArtTextures::~ArtTextures() {}
 
-void ArtTextures::NextFrame() {
+void ArtTextures::NextFrame(double now) {
   ++frame_;
-  cache_.EndFrame();
+  cache_.EndFrame(now);
   if (disk_ && disk_->TakeSkippedForSpace() > 0 && !saidShortOfSpace_) {
     saidShortOfSpace_ = true;
     log::Warning("raster cache: the disk is short of space; pictures are not kept on disk while it is");

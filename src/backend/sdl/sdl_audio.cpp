@@ -20,7 +20,10 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 SdlAudio::SdlAudio() {
   // The subsystem is ours to start and stop (SDL counts), so a later SdlAudio opens afresh.
   subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!subsystem_ || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // One channel: every clip is mono (the sound generator writes them so), and a clip is held
+  // decoded in the device's layout, so a stereo device would double every clip in memory (the
+  // music loops alone are 16 MB in stereo) and the mixing, for the same sound.
+  if (!subsystem_ || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
     log::Warning(std::string("audio unavailable, playing silently: ") + SDL_GetError());
     return;
   }
