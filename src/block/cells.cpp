@@ -102,6 +102,12 @@ void Cells::ResetCells() {
   board_items::DestroyBombsAndAddTimes();
 }
 
+void Cells::ClearObstacles() {
+  for (int i = 0; i < Data::MATRIX_N; ++i)
+    for (int j = 0; j < Data::MATRIX_N; ++j)
+      if (Cell* c = CellAt(i, j); c && c->status == cell_status::Obstacle) c->SetActive(false, 0, cell_status::Empty);
+}
+
 bool Cells::SetDificultyData(int level) {
   auto text = eng::resources::LoadText("emptyblock");
   if (!text) {

@@ -36,6 +36,8 @@ class Cells : public eng::Component {
   // Places hard-mode layout `level` of "emptyblock"; false (and one log line) when the
   // resource is missing or not trusted, in which case no obstacle is placed.
   bool SetDificultyData(int level);
+  // Every obstacle cell becomes an empty one (a hard game dealt a new layout).
+  void ClearObstacles();
   void EffectIn();
   void ResetEffect();
   void BuildGrid();  // what the first frame schedules after 0.7 s

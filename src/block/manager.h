@@ -36,8 +36,8 @@ class Manager : public eng::Component {
   bool isBlockTouched = false;
   eng::ObjRef blockTouched;
   // The record of the game in progress (seed, mode, layout, moves), kept while `recording`:
-  // a game started here is recorded; the tutorial, a resumed game whose record cannot be read
-  // back, and a hard game restarted on its old layout are not.
+  // a game started here is recorded; the tutorial and a resumed game whose record does not
+  // replay to its saved state are not.
   rules::GameRecord record;
   bool recording = false;
   std::string recordToken;  // the server's token for the record's seed; empty: a local seed
@@ -86,6 +86,9 @@ class Manager : public eng::Component {
 
   // --- the game record
   void StartRecord(int hardLayout);
+  // A hard game's layout, drawn from the game's stream and put on the board (the last one's
+  // stones go); kNoLayout in the other modes.
+  int DealLayout();
   void RecordPlacement(int slot, int row, int column);
   void RecordRevive();
   // Seeds the game's stream for a new game: a server seed when one is in stock, else a local one.

@@ -103,10 +103,7 @@ void Manager::ResetGame(bool isNow) {
   const bool tutorial = Data::InTutorial();
   SeedNewGame();
   if (!tutorial) SpawBlock(3);
-  // A hard game restarted here keeps its stones, which its new seed would not deal: it is
-  // played but not recorded.
-  StartRecord(rules::GameRecord::kNoLayout);
-  if (Data::Rules().hardLayouts) recording = false;
+  StartRecord(tutorial ? rules::GameRecord::kNoLayout : DealLayout());
   score = 0;
   countStep = 0;
   isHighScore = false;
@@ -160,11 +157,11 @@ void Manager::ResetStart() {
   Hooks().hudResetScore();
   EffectIn();
   SeedNewGame();
-  StartRecord(rules::GameRecord::kNoLayout);
-  if (Data::Rules().hardLayouts) recording = false;  // the stones stay, as for a restart
+  recording = false;  // until the new game is dealt
   eng::tw::DelayedCall(&object(), 1.5f, [this] {
     if (Cells::instance) Cells::instance->EffectIn();
     SpawBlock(3);
+    StartRecord(DealLayout());
     CheckAbilitiContinue();
     BlocksIn();
   });

@@ -74,16 +74,22 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
   typed.Flush();
 }
 
+int Manager::DealLayout() {
+  if (!Data::Rules().hardLayouts) return rules::GameRecord::kNoLayout;
+  // Every hard game is dealt its layout from its own seed, a restarted one too.
+  const int layout = rules::HardLayout(game_random::Game());
+  if (Cells::instance) {
+    Cells::instance->ClearObstacles();
+    Cells::instance->SetDificultyData(layout);
+  }
+  return layout;
+}
+
 void Manager::StartNewGame() {
   SeedNewGame();
   SpawBlock(3);
   if (Data::Rules().clock) Hooks().clockStart(static_cast<float>(rules::kClockSeconds));
-  int layout = rules::GameRecord::kNoLayout;
-  if (Data::Rules().hardLayouts) {
-    layout = rules::HardLayout(game_random::Game());
-    if (Cells::instance) Cells::instance->SetDificultyData(layout);
-  }
-  StartRecord(layout);
+  StartRecord(DealLayout());
 }
 
 void Manager::LoadGameData() {

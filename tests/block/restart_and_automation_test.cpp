@@ -7,6 +7,7 @@
 #include "block/block_fixture.h"
 #include "block/data.h"
 #include "block/manager.h"
+#include "block/rule_data.h"
 #include "engine/frame_steps.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -23,6 +24,15 @@ std::vector<std::string> ObstaclesOnly(std::vector<std::string> rows) {
   return rows;
 }
 
+// The board of hard layout `layout` alone, as Picture draws it (top row first).
+std::vector<std::string> LayoutPicture(int layout) {
+  const int n = block::Data::MATRIX_N;
+  std::vector<std::string> rows(static_cast<size_t>(n), std::string(static_cast<size_t>(n), '.'));
+  for (auto [i, j] : block::GameRuleData().hardLayouts.at(static_cast<size_t>(layout)))
+    rows[static_cast<size_t>(n - 1 - i)][static_cast<size_t>(j)] = '#';
+  return rows;
+}
+
 // The first anchor where tray piece `index` fits, scanning as the controller does.
 std::pair<int, int> FirstFit(int index) {
   block::Block* b = block::Manager::instance->TrayBlocks()[static_cast<size_t>(index)];
@@ -35,10 +45,14 @@ std::pair<int, int> FirstFit(int index) {
 
 class RestartTest : public BlockGameTest {};
 
-TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
+// Each hard game is dealt its layout from its own seed, a restarted or replayed one too, and
+// the layout is the one its record names (so the score server can check it).
+TEST_F(RestartTest, RestartAndReplayDealTheirOwnHardLayout) {
   Start(rules::Mode::Hard);
   const auto layout = Picture(Board(), Dump()["colors"]);
   ASSERT_EQ(ObstaclesOnly(layout), layout);
+  ASSERT_TRUE(block::Manager::instance->recording);
+  EXPECT_EQ(layout, LayoutPicture(block::Manager::instance->record.hardLayout));
   for (int k = 0; k < 2; ++k) {
     auto [i, j] = FirstFit(0);
     ASSERT_GE(i, 0);
@@ -52,7 +66,9 @@ TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
   block::Manager::instance->ResetButton();
   EXPECT_FALSE(HasStored(block::Data::KEY_GAME_DATA));
   game->Advance(2.5);
-  EXPECT_EQ(Picture(Board(), Dump()["colors"]), layout);
+  ASSERT_TRUE(block::Manager::instance->recording);
+  EXPECT_EQ(Picture(Board(), Dump()["colors"]), LayoutPicture(block::Manager::instance->record.hardLayout))
+      << "the board holds the new game's layout and nothing else";
   EXPECT_EQ(Score(), 0);
   EXPECT_EQ(Dump()["tray"].Size(), 3u);
 
@@ -65,7 +81,8 @@ TEST_F(RestartTest, RestartAndReplayKeepTheHardLayout) {
   game->Key("back");
   game->Advance(2.5);
   eng::Json d = Dump();
-  EXPECT_EQ(Picture(d["board"], d["colors"]), layout);
+  ASSERT_TRUE(block::Manager::instance->recording);
+  EXPECT_EQ(Picture(d["board"], d["colors"]), LayoutPicture(block::Manager::instance->record.hardLayout));
   EXPECT_FALSE(d["flags"].Get("isGameOver")->AsBool());
   EXPECT_FALSE(d["flags"].Get("isPauseGame")->AsBool());
   EXPECT_EQ(d["tray"].Size(), 3u);

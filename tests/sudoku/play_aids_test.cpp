@@ -139,8 +139,7 @@ TEST_F(PlayAidsTest, PauseCoversTheBoardStopsTheClockAndResumesThreeWays) {
   for (const Way& w : ways) {
     if (std::string(w.pause) == "click") {
       ASSERT_TRUE(Click("PauseButton"));
-    }
-    else Key(w.pause);
+    } else Key(w.pause);
     Frames(30);
     ASSERT_TRUE(GM().IsPaused) << w.pause;
     ASSERT_TRUE(PopupOpen("paused"));
@@ -161,8 +160,7 @@ TEST_F(PlayAidsTest, PauseCoversTheBoardStopsTheClockAndResumesThreeWays) {
     EXPECT_EQ(Selected(), std::make_pair(0, 0));
     if (std::string(w.resume) == "RESUME") {
       ASSERT_TRUE(Click("RESUME"));
-    }
-    else Key(w.resume);
+    } else Key(w.resume);
     Frames(30);
     EXPECT_FALSE(GM().IsPaused) << w.resume;
     EXPECT_FALSE(PopupOpen("paused"));
