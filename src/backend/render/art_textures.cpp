@@ -62,9 +62,9 @@ ArtTextures::ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 ArtTextures::~ArtTextures() {}
 
-void ArtTextures::NextFrame(double now) {
+void ArtTextures::NextFrame() {
   ++frame_;
-  cache_.EndFrame(now);
+  cache_.EndFrame();
   if (disk_ && disk_->TakeSkippedForSpace() > 0 && !saidShortOfSpace_) {
     saidShortOfSpace_ = true;
     log::Warning("raster cache: the disk is short of space; pictures are not kept on disk while it is");
@@ -359,7 +359,8 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
     Source* source = Load(*want.image);
     if (!source) continue;
     Plan plan = Choose(*source, want);
-    if (cache_.Contains(plan.key) || !planned.insert(plan.key).second) continue;
+    // Find marks it drawn: a still screen redraws only what changed, but all of it is on show.
+    if (cache_.Find(plan.key) || cache_.Contains(plan.key) || !planned.insert(plan.key).second) continue;
     jobs.push_back({want.image, source, std::move(plan), {}, {}});
   }
   if (jobs.empty()) return;

@@ -71,7 +71,7 @@ class ArtTextures {
   // Called once per drawn frame: tells animations (sizes changing from frame to frame) apart,
   // lets go of pictures no longer drawn, and says once when the disk cache stopped writing for
   // want of space.
-  void NextFrame(double now);
+  void NextFrame();
 
   // Keeps rasters in this folder between launches ("" turns it off).
   void UseDiskCache(const std::string& folder);

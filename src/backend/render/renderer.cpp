@@ -232,9 +232,8 @@ ArtTextures::Want DrawListRenderer::WantOf(const Frame& frame, const eng::DrawIt
 
 // Every picture the frame is missing is made before drawing starts, several at once.
 void DrawListRenderer::PrepareArt(const Frame& frame, const DrawList& list) {
-  const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;  // the caches' idle clock
-  art_->NextFrame(now);
-  text_->NextFrame(now);
+  art_->NextFrame();
+  text_->NextFrame();
   wants_.clear();
   for (const auto& item : list.items) {
     if (item.kind == eng::DrawItem::Kind::Sprite && item.color.a > 0.0f) wants_.push_back(WantOf(frame, item));

@@ -38,7 +38,7 @@ class TextTextures {
 
   const TextureCache& Cache() const { return cache_; }
   // One drawn frame has passed (the renderer calls it once a frame).
-  void NextFrame(double now) { cache_.EndFrame(now); }
+  void NextFrame() { cache_.EndFrame(); }
 
  private:
   TTF_Font* Font(int px, bool bold, int outlinePx);
