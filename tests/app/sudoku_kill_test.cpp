@@ -3,12 +3,7 @@
 // paid, a right number, time on the clock), killed with SIGKILL, started again on the same
 // data folder; what it shows then is what it showed before the kill. A finished puzzle killed
 // under its popup comes back counted, with its hint earned once, and never unfinished.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,81 +13,12 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "support/game_child.h"
 #include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
 using eng::Json;
-
-// The game as a child process on pipes.
-class Game {
- public:
-  Game(const fs::path& binary, const fs::path& dataDir, const fs::path& log) {
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      if (err >= 0) ::dup2(err, 2);
-      ::close(in[1]);
-      ::close(out[0]);
-      const std::string bin = binary.string(), data = dataDir.string();
-      ::execl(bin.c_str(), bin.c_str(), "--headless", "--seed", "3", "--script", "-", "--data-dir", data.c_str(),
-              // Past the first-run tutorial: the menu offers every mode.
-              "--pref", "typed:BlockVartelblock_vartel_help=int:4", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    in_ = in[1];
-    out_ = out[0];
-  }
-  ~Game() {
-    Kill();
-    if (in_ >= 0) ::close(in_);
-    if (out_ >= 0) ::close(out_);
-  }
-  bool Running() const { return pid_ > 0; }
-  void Send(const std::string& lines) {
-    if (in_ >= 0 && ::write(in_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
-      ::close(in_);
-      in_ = -1;
-    }
-  }
-  // Sends the lines and a `dump -`, and reads the dump's line (nothing after 60 s or at the end).
-  std::optional<Json> Dump(const std::string& lines = {}) {
-    Send(lines + "dump -\n");
-    for (;;) {
-      const size_t nl = buffer_.find('\n');
-      if (nl != std::string::npos) {
-        const std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        if (!line.empty() && line[0] == '{') return Json::Parse(line);
-        continue;
-      }
-      pollfd p{out_, POLLIN, 0};
-      if (::poll(&p, 1, 60000) <= 0) return std::nullopt;
-      char chunk[65536];
-      const ssize_t n = ::read(out_, chunk, sizeof chunk);
-      if (n <= 0) return std::nullopt;
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-  }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
-  std::string buffer_;
-};
 
 // The Sudoku as the puzzle in progress holds it: the solution from the save file's text.
 struct Board {
@@ -130,6 +56,7 @@ std::string Shown(const Json& dump) {
 std::string Cell(int r, int c) { return "sudoku cell " + std::to_string(r) + " " + std::to_string(c) + "\n"; }
 std::string Number(int n) { return "sudoku number " + std::to_string(n) + "\n"; }
 
+const std::vector<std::string> kHeadless = {"--headless", "--seed", "3"};
 const char* kOpenSudoku = "wait 3\nclick sudokuGame\nwait 2\n";
 
 TEST(SudokuKillTest, AKillCostsNoMoreThanTheChangeInFlight) {
@@ -144,7 +71,7 @@ TEST(SudokuKillTest, AKillCostsNoMoreThanTheChangeInFlight) {
   std::string before;
   double clock = 0;
   {
-    Game game(binary, data, log);
+    test::GameChild game(binary, data, log, kHeadless);
     ASSERT_TRUE(game.Running());
     const auto opened = game.Dump(kOpenSudoku);
     ASSERT_TRUE(opened) << "see " << log;
@@ -170,7 +97,7 @@ TEST(SudokuKillTest, AKillCostsNoMoreThanTheChangeInFlight) {
     game.Kill();
   }
   {
-    Game game(binary, data, log);
+    test::GameChild game(binary, data, log, kHeadless);
     const auto back = game.Dump(kOpenSudoku);
     ASSERT_TRUE(back);
     EXPECT_EQ(Shown(*back), before) << "the puzzle after the kill differs";
@@ -194,7 +121,7 @@ TEST(SudokuKillTest, AKillCostsNoMoreThanTheChangeInFlight) {
     const int64_t hints = done->Get("sudoku")->Get("hints")->AsInt();
     game.Kill();
 
-    Game again(binary, data, log);
+    test::GameChild again(binary, data, log, kHeadless);
     const auto after = again.Dump(kOpenSudoku);
     ASSERT_TRUE(after);
     const Json& s = *after->Get("sudoku");
