@@ -1,6 +1,6 @@
 # Include rules of one module, run as a build step (cmake -P). A file of the module may include
 # the headers of its own folders and of the folders it is allowed to see, nothing else; the
-# raw library headers (SDL, curl, nlohmann, httplib) only where the module says it may.
+# raw library headers (SDL, curl, nlohmann, httplib, emscripten) only where the module says it may.
 #
 # Every file of the module's folders is read, whatever its extension (a .hpp or .inl is code
 # too; only *.md and dot files are skipped), and every preprocessor include in it, so none of
@@ -19,7 +19,7 @@
 #   -DFOLDERS=     the module's folders, separated by |
 #   -DSEES=        folders it may include besides its own, separated by |
 #   -DALL_FOLDERS= every module folder, separated by | (to tell whose header an include is)
-#   -DLIBS=        raw library headers it may include (SDL, curl, nlohmann, httplib), by |
+#   -DLIBS=        raw library headers it may include (SDL, curl, nlohmann, httplib, emscripten), by |
 #   -DSTAMP=       file touched when every include is allowed
 cmake_minimum_required(VERSION 3.25)
 
@@ -37,7 +37,8 @@ set(lib_SDL "^SDL")
 set(lib_curl "^curl/")
 set(lib_nlohmann "^nlohmann/")
 set(lib_httplib "^httplib\\.h$")
-set(all_libs SDL curl nlohmann httplib)
+set(lib_emscripten "^emscripten[/.]")
+set(all_libs SDL curl nlohmann httplib emscripten)
 
 # The module folder that owns an include path: the longest folder that prefixes it.
 function(owner_of path out)

@@ -12,6 +12,9 @@
 #include "engine/engine.h"
 #include "rules/mode_table.h"
 #include "sudoku/daily/daily_date.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/web/web_backend.h"
+#endif
 
 namespace {
 const char* kUsage =
@@ -104,7 +107,12 @@ int main(int argc, char** argv) {
     headlessBackend->RecordSounds(false);
     backend = std::move(headlessBackend);
   } else {
+#ifdef __EMSCRIPTEN__
+    backend = eng::web::CreateWebBackend(size);
+    if (cfg.dataDir.empty()) cfg.dataDir = eng::web::kDataDir;
+#else
     backend = eng::sdl::CreateSdlBackend(size);
+#endif
     if (!backend) {
       std::fprintf(stderr, "tessera: no window backend available; use --headless\n");
       return 1;
@@ -118,6 +126,13 @@ int main(int argc, char** argv) {
   }
   app::Boot();
   app::LoadFirstScene(mode);
+#ifdef __EMSCRIPTEN__
+  // The page's animation frames drive the game from here on.
+  if (!headless) {
+    eng::web::RunInBrowser(std::move(backend));
+    return 0;
+  }
+#endif
   const int rc = eng::engine::Run();
   backend.reset();
   return rc;

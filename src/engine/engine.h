@@ -35,7 +35,11 @@ void WaitForNextFrame();  // headless: one fixed 1/60 s step; window: frame paci
 // tween, an animation, a routine, input, a frame asked for), else the seconds it would sleep
 // (infinity: until the next event).
 double IdleSeconds();
-int Run();        // frames until quit; then pauses the game, saves and tears down
+int Run();  // frames until quit; then pauses the game, saves and tears down
+// For a host that calls Frame() itself instead of Run() (the browser's animation-frame loop):
+// whether a quit was asked for, and the end of Run (pause, save, tear down).
+bool Quitting();
+void Finish();
 void Shutdown();  // removes every object (OnDestroyed), tween, routine and request
 bool Running();
 Backend* CurrentBackend();

@@ -262,6 +262,16 @@ double IdleSeconds() {
   return std::max(due, 1e-6);  // a due time already passed still counts as a wait, not as motion
 }
 
+bool Quitting() { return RT().quitting || gQuitSignal; }
+
+void Finish() {
+  // A closing window saves a running game as a phone's pause would (a game already in the
+  // background saved when it went there).
+  if (RT().paused) prefs::Engine().Save();
+  else SetAppPaused(true);
+  Shutdown();
+}
+
 void WaitForNextFrame() {
   RuntimeState& s = RT();
   if (!s.backend) return;
@@ -321,11 +331,7 @@ int Run() {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
   }
-  // A closing window saves a running game as a phone's pause would (a game already in the
-  // background saved when it went there).
-  if (s.paused) prefs::Engine().Save();
-  else SetAppPaused(true);
-  Shutdown();
+  Finish();
   return 0;
 }
 

@@ -1,8 +1,9 @@
 #include "framework/utilities.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/float_text.h"
 
 namespace quorvel::Utilities {
 
@@ -53,9 +54,7 @@ void WriteFloat(double d, std::string& out) {
     out += '0';
     return;
   }
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
-  out.append(buf, r.ptr);
+  out += eng::float_text::ShortestFixed(f);
 }
 
 void Write(const eng::Json& v, std::string& out) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/float_text.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/singleton.h"
@@ -42,11 +43,7 @@ std::map<std::string, std::function<void()>>& Misses() {
 }
 
 // A reward amount as the log prints it: shortest form, "1" for 1.0.
-std::string FormatAmount(double amount) {
-  char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, amount);
-  return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
-}
+std::string FormatAmount(double amount) { return eng::float_text::Shortest(amount); }
 
 // Drops the ad held, if any; the slot is empty before the ad hears Destroy().
 template <class Ad>

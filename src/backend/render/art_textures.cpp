@@ -38,6 +38,13 @@ std::string KeyOf(const std::string& image, int w, int h) {
 
 // Never more worker threads than this, however many pictures a frame is missing.
 constexpr unsigned kMaxWorkers = 8;
+// The browser build has no threads (cmake/web.cmake): pictures are made one after another,
+// each whole.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
 
 }  // namespace
 
@@ -320,6 +327,10 @@ namespace {
 // Runs task(0) .. task(count - 1), on up to kMaxWorkers threads (this one among them).
 template <class Task>
 void RunParallel(size_t count, const Task& task) {
+  if (!kWorkerThreads) {
+    for (size_t i = 0; i < count; ++i) task(i);
+    return;
+  }
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < count;) task(i);
@@ -365,7 +376,7 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
     if (j.made.argb || !(j.source->artW > 0)) continue;
     j.scale = ScaleFor(*j.source, j.plan);
     const long pixels = static_cast<long>(j.scale.w) * j.scale.h;
-    const int bands = static_cast<int>(std::min<long>(kMaxBands, pixels / kBandPixels));
+    const int bands = kWorkerThreads ? static_cast<int>(std::min<long>(kMaxBands, pixels / kBandPixels)) : 1;
     if (bands >= 2 && !j.scale.stretched && j.scale.w <= kMaxPixels * 2 && j.scale.h <= kMaxPixels * 2 &&
         !SvgBand(j.source->svg, j.source->declared, 0, 1).empty()) {
       j.made.argb = SDL_CreateRGBSurfaceWithFormat(0, j.scale.w, j.scale.h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -53,6 +53,7 @@ int PollIntervalMs() {
 
 class SdlBackend final : public Backend {
  public:
+  explicit SdlBackend(SdlOptions options) : options_(options) {}
   ~SdlBackend() override {
     audio_.reset();
     drawer_.reset();
@@ -232,11 +233,12 @@ class SdlBackend final : public Backend {
   // Rasterised art is kept in the cache folder between launches. The data folder is known once
   // the engine has started, after the window opened.
   void UseDiskCacheOnce() {
-    if (diskCacheSet_ || app::DataPath().empty()) return;
+    if (diskCacheSet_ || !options_.diskCache || app::DataPath().empty()) return;
     drawer_->UseDiskCache(app::CachePath() + "/art");
     diskCacheSet_ = true;
   }
 
+  SdlOptions options_;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   bool diskCacheSet_ = false;
@@ -254,8 +256,8 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(Vec2 windowSize) {
-  auto backend = std::make_unique<SdlBackend>();
+std::unique_ptr<Backend> CreateSdlBackend(Vec2 windowSize, SdlOptions options) {
+  auto backend = std::make_unique<SdlBackend>(options);
   if (!backend->Open(windowSize)) return nullptr;
   return backend;
 }

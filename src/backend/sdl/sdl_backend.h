@@ -8,8 +8,12 @@
 
 namespace eng::sdl {
 
+struct SdlOptions {
+  bool diskCache = true;  // rasterised art kept in "<data>/cache/art" between launches
+};
+
 // Opens the window ("Tessera", windowSize pixels, resizable). nullptr, with a log line, when
 // SDL's video cannot start.
-std::unique_ptr<Backend> CreateSdlBackend(Vec2 windowSize);
+std::unique_ptr<Backend> CreateSdlBackend(Vec2 windowSize, SdlOptions options = {});
 
 }  // namespace eng::sdl

@@ -1,0 +1,92 @@
+# The browser build (emscripten, the `web` preset; ./scripts/web drives it). The C libraries come
+# from build/web-libs (scripts/web-libs builds them from Debian's source packages); the game's
+# assets, the sounds synthesised by the native build and the two fonts are packed into one data
+# file the page loads before the game starts, at the same paths the game asks for.
+set(TESSERA_WEB_LIBS "${CMAKE_SOURCE_DIR}/build/web-libs" CACHE PATH "Prefix of the browser's C libraries")
+set(TESSERA_WEB_SOUNDS "${CMAKE_SOURCE_DIR}/build/dev/assets" CACHE PATH
+    "The native build's generated assets (its Sounds folder is packed)")
+set(TESSERA_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
+
+if(NOT EXISTS "${TESSERA_WEB_LIBS}/lib/libSDL2.a")
+  message(FATAL_ERROR "No browser libraries in ${TESSERA_WEB_LIBS}: run ./scripts/web-libs (./scripts/web does)")
+endif()
+if(NOT IS_DIRECTORY "${TESSERA_WEB_SOUNDS}/Sounds")
+  message(FATAL_ERROR "No generated sounds in ${TESSERA_WEB_SOUNDS}: build the native `sounds` target first")
+endif()
+
+# The packed files' paths inside the page's file system.
+set(TESSERA_ASSETS_DIR "/assets")
+set(TESSERA_GENERATED_ASSETS_DIR "/generated")
+
+# Emscripten without threads: std::thread cannot start, and the code that uses threads on the
+# desktop runs on one (the raster workers in backend/render/art_textures.cpp; the raster disk cache is off). C++ exceptions are the game's error path
+# for parsing, so they are on (WebAssembly's own exception handling).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE "${TESSERA_WEB_LIBS}/include/SDL2" "${TESSERA_WEB_LIBS}/include")
+# Order matters for static libraries: users first.
+target_link_libraries(PkgConfig::SDL2 INTERFACE
+  "${TESSERA_WEB_LIBS}/lib/libSDL2_ttf.a" "${TESSERA_WEB_LIBS}/lib/libfreetype.a"
+  "${TESSERA_WEB_LIBS}/lib/libSDL2_image.a" "${TESSERA_WEB_LIBS}/lib/libSDL2_mixer.a"
+  "${TESSERA_WEB_LIBS}/lib/libSDL2.a")
+
+# nlohmann's JSON is header-only; the emscripten sysroot must not see the rest of /usr/include.
+find_path(TESSERA_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(nlohmann_only "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${nlohmann_only}")
+file(CREATE_LINK "${TESSERA_NLOHMANN_DIR}/nlohmann" "${nlohmann_only}/nlohmann" SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${nlohmann_only}")
+
+# tools/ is not built for the browser (its servers and generators need the desktop's
+# libraries); the two parts of it the game links are made here as the tools' own CMakeLists.txt
+# make them. The player-name rule the rename box shares with the score server (header-only,
+# with its character table generated from the Unicode Character Database):
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(name_tool "${CMAKE_SOURCE_DIR}/tools/score_server")
+set(name_classes_hpp "${CMAKE_BINARY_DIR}/generated/score_server/name_classes.hpp")
+add_custom_command(OUTPUT "${name_classes_hpp}"
+  COMMAND Python3::Interpreter "${name_tool}/gen/name_classes.py" /usr/share/unicode "${name_classes_hpp}"
+  DEPENDS "${name_tool}/gen/name_classes.py"
+  COMMENT "Name rule: character classes from the Unicode Character Database")
+add_custom_target(score_name_classes DEPENDS "${name_classes_hpp}")
+add_library(score_player_name INTERFACE)
+target_include_directories(score_player_name INTERFACE "${name_tool}/include" "${CMAKE_BINARY_DIR}/generated")
+add_dependencies(score_player_name score_name_classes)
+# The Sudoku solver and grader (the game's hints explain themselves with its techniques):
+set(solver_dir "${CMAKE_SOURCE_DIR}/tools/sudoku/src")
+file(GLOB technique_sources CONFIGURE_DEPENDS "${solver_dir}/techniques/*.cpp")
+add_library(sudoku_solver STATIC "${solver_dir}/shape.cpp" "${solver_dir}/solver.cpp" "${solver_dir}/board.cpp"
+  "${solver_dir}/technique.cpp" "${solver_dir}/grader.cpp" ${technique_sources})
+target_include_directories(sudoku_solver PUBLIC "${solver_dir}")
+target_compile_features(sudoku_solver PUBLIC cxx_std_20)
+target_compile_options(sudoku_solver PRIVATE -O2)
+
+
+# Links `target` as the page's script and writes the page beside it in TESSERA_WEB_OUT.
+function(tessera_web_page target)
+  set(page "${CMAKE_SOURCE_DIR}/src/backend/web/page")
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${TESSERA_WEB_OUT}")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+    -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+    # SDL's Web Audio code calls these two of emscripten's helpers without asking for them.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl_js_helpers.txt"
+    "--pre-js=${page}/storage.js"
+    "--js-library=${page}/page_library.js" "--js-library=${CMAKE_SOURCE_DIR}/src/engine/http_web.js"
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${TESSERA_WEB_SOUNDS}/Sounds@/generated/Sounds"
+    "--preload-file=${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "--preload-file=${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+    # The asset folder's own notes are not needed in the page.
+    "--exclude-file=*.md")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/storage.js" "${page}/page_library.js"
+    "${CMAKE_SOURCE_DIR}/src/engine/http_web.js" "${page}/sdl_js_helpers.txt")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}/index.html" "${TESSERA_WEB_OUT}/index.html"
+    VERBATIM)
+endfunction()

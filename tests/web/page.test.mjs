@@ -1,0 +1,155 @@
+// The browser build played in headless Chromium, as a person would: real taps and drags on the
+// canvas, a reload, a hidden page. Run by ./scripts/test (tests/web/run).
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { countColours, drag, launch, openPage, serve, setHidden, shots, state, tap, viewport,
+  waitForState } from './harness.mjs';
+
+const doneTutorial = 'pref=typed:BlockVartelblock_vartel_help=int:4';
+const menu = { classicAlone: { x: 270, y: 480 }, classic: { x: 270, y: 390 }, sudoku: { x: 425, y: 555 } };
+const trayCentre = (slot) => ({ x: [105, 270, 435][slot], y: 790 });
+const inGame = (s) => s.scene === 'Game' && Array.isArray(s.board) && s.tray.length > 0 && !s.flags.isPlayEffect;
+const filled = (board) => board.flat().filter((c) => c !== 0).length;
+// A dealt piece takes no finger until it has flown into its tray slot, as a person sees.
+const entrance = (page) => page.waitForTimeout(1000);
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+async function freshPage(query = '') {
+  const context = await browser.newContext({ viewport });
+  const page = await openPage(context, server.url + (query ? '?' + query : ''));
+  return { context, page };
+}
+
+describe('the page', { timeout: 600000 }, () => {
+  test('the menu draws in many colours, with no error in the console', async () => {
+    const { context, page } = await freshPage('seed=7');
+    await waitForState(page, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
+    const png = await page.screenshot({ path: path.join(shots, 'menu.png') });
+    // The menu's gradients and jewels: thousands of colours; a blank or half-drawn canvas has few.
+    assert.ok(countColours(png) > 2000, `only ${countColours(png)} colours`);
+    assert.ok(page.log.includes('renderer: software'), 'SDL software renderer on the canvas');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a tap on CLASSIC and a drag place the tutorial piece', async () => {
+    const { context, page } = await freshPage('seed=7');
+    await waitForState(page, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
+    await tap(page, menu.classicAlone.x, menu.classicAlone.y);
+    const start = await waitForState(page, (s) => inGame(s) && s.tray.length === 1, 'the first tutorial step');
+    assert.equal(start.flags.countHelp, 0);
+    await entrance(page);
+    await page.screenshot({ path: path.join(shots, 'tutorial.png') });
+    // The piece goes onto the glowing cells above the tray (the finger holds it below itself).
+    await drag(page, { x: 268, y: 790 }, { x: 268, y: 460 });
+    const next = await waitForState(page, (s) => s.flags && s.flags.countHelp === 1, 'the second tutorial step');
+    assert.notDeepEqual(next.board, start.board);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a reload resumes the same board', async () => {
+    const { context, page } = await freshPage('seed=11&' + doneTutorial);
+    await waitForState(page, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
+    await tap(page, menu.classic.x, menu.classic.y);
+    const dealt = await waitForState(page, inGame, 'a dealt game');
+    assert.equal(filled(dealt.board), 0);
+    await entrance(page);
+    // Onto the middle of the empty board: any piece fits there.
+    await drag(page, trayCentre(dealt.tray[0].slot), { x: 270, y: 460 });
+    const played = await waitForState(page, (s) => inGame(s) && filled(s.board) > 0, 'the piece on the board');
+    const before = await waitForState(page, (s) => s.saved !== null && JSON.parse(s.saved).score === s.score,
+      'the saved move');
+    assert.equal(before.score, played.score);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.tesseraFirstFrame > 0, null, { timeout: 60000 });
+    await waitForState(page, (s) => s.scene === 'Menu' && s.time > 2, 'the menu again');
+    await tap(page, menu.classic.x, menu.classic.y);
+    const resumed = await waitForState(page, inGame, 'the resumed game');
+    await page.screenshot({ path: path.join(shots, 'resumed.png') });
+    assert.deepEqual(resumed.board, before.board);
+    assert.deepEqual(resumed.colors, before.colors);
+    assert.deepEqual(resumed.tray.map((t) => t.id), before.tray.map((t) => t.id));
+    assert.equal(resumed.score, before.score);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('the Sudoku places a number; Escape is the back key', async () => {
+    const { context, page } = await freshPage('seed=5&' + doneTutorial);
+    await waitForState(page, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
+    await tap(page, menu.sudoku.x, menu.sudoku.y);
+    const game = await waitForState(page, (s) => s.sudoku && s.sudoku.screen === 'game' && s.sudoku.grid, 'a puzzle');
+    const grid = game.sudoku.grid;
+    let cell = null;
+    for (let r = 0; r < 9 && !cell; ++r)
+      for (let c = 0; c < 9 && !cell; ++c)
+        if (grid[r][c] === -1 && (r + c) > 0) cell = [r, c];
+    // The board fills the view's width under the top bar: cells of 57.5 pixels from (10, 142).
+    await tap(page, 10 + 57.5 * (cell[1] + 0.5), 142 + 57.5 * (cell[0] + 0.5));
+    await waitForState(page, (s) => s.sudoku.selected[0] === cell[0] && s.sudoku.selected[1] === cell[1],
+      'the tapped cell selected');
+    await tap(page, 269, 840);  // the number 5
+    await waitForState(page, (s) => s.sudoku.grid[cell[0]][cell[1]] === 5, 'the 5 on the board');
+    await page.screenshot({ path: path.join(shots, 'sudoku.png') });
+    await page.keyboard.press('Escape');
+    await waitForState(page, (s) => s.sudoku.screen === 'main', 'the Sudoku home screen');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('the sound starts on the first tap and stops, with the clocks, while the page is hidden', async () => {
+    const { context, page } = await freshPage('seed=5&' + doneTutorial);
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ?
+      Module.SDL2.audioContext.state : 'none'));
+    await waitForState(page, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
+    // Headless Chromium lets any page play sound; a person's browser holds the sound until the
+    // first gesture. That hold is made here, and the first tap must lift it.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    assert.equal(await audio(), 'suspended');
+    await tap(page, menu.sudoku.x, menu.sudoku.y);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+    await waitForState(page, (s) => s.sudoku && s.sudoku.screen === 'game' && s.sudoku.time > 1, 'the clock running');
+    await setHidden(page, true);
+    assert.equal(await audio(), 'suspended');
+    const hidden = await state(page);
+    await page.waitForTimeout(1500);
+    const later = await state(page);
+    assert.equal(later.sudoku.time, hidden.sudoku.time, 'the puzzle clock stands still while hidden');
+    assert.ok(later.sudoku.saveFile !== null, 'the Sudoku saved on going to the background');
+    await setHidden(page, false);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+    await waitForState(page, (s) => s.sudoku.time > later.sudoku.time + 0.5, 'the clock going again');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a browser that refuses storage plays on with a one-line notice', async () => {
+    const context = await browser.newContext({ viewport });
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        configurable: true,
+        get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); },
+      });
+    });
+    const page = await openPage(context, server.url + '?seed=3');
+    await waitForState(page, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
+    const notice = page.locator('#notice');
+    assert.ok(await notice.isVisible());
+    assert.match(await notice.textContent(), /Saves cannot be kept in this browser/);
+    await tap(page, menu.classicAlone.x, menu.classicAlone.y);
+    await waitForState(page, (s) => inGame(s), 'a game without storage');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
