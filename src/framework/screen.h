@@ -34,6 +34,8 @@ class Screen : public SafeAreaComponent {
   // back: going back through the stack (reverses the swipe); immediate: no animation time.
   virtual void Show(bool back, bool immediate);
   virtual void Hide(bool back, bool immediate);
+  // True while the screen is in the middle of something the back key must not cut short.
+  virtual bool KeepsBackKey() const { return false; }
 
   // Visible: opaque, interactable, blocking taps; invisible: transparent and neither.
   void SetVisible(bool visible);

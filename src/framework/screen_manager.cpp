@@ -44,6 +44,7 @@ void ScreenManager::OnDestroyed() {
 void ScreenManager::OnFrame() {
   if (!eng::input::BackPressed()) return;
   if (PopupManager* pm = PopupManager::InstanceIfAny(); pm && pm->CloseActivePopup()) return;
+  if (currentScreen_ && currentScreen_->KeepsBackKey()) return;
   if (CurrentScreenId() == homeScreenId) {
     eng::log::Info("[ScreenController] Back on the home screen: quitting.");
     eng::app::Quit();

@@ -166,6 +166,7 @@ TEST_F(DailySceneTest, TheTilePlaysTodaysPuzzleAndItsCompletionIsMarkedApart) {
   EXPECT_EQ(cal->todaySlot, 4 + 4 - 1) << "January 2027 starts on a Friday: the 4th is the 8th slot";
   EXPECT_EQ(std::count(cal->shownDone.begin(), cal->shownDone.end(), true), 1);
   EXPECT_EQ(cal->titleText->text()->text, "January 2027");
+  EXPECT_EQ(cal->streakText->text()->text, "Streak: 1 day in a row  \u00b7  best 1");
   // Its arrows page back to earlier months and forward again up to this one.
   EXPECT_FALSE(cal->nextButton->ActiveSelf());
   ASSERT_TRUE(Click("PreviousMonthButton"));

@@ -311,6 +311,18 @@ TEST_F(PlayAidsTest, TheLastDigitSetsOffAWaveFromItsCellThenTheCard) {
   EXPECT_TRUE(sounded);
 }
 
+TEST_F(PlayAidsTest, TheBackKeyDuringTheWaveLeavesTheCardOnTheGameScreen) {
+  SolveAllButOne();
+  const auto last = FirstOpenCell();
+  TapCell(last.first, last.second);
+  TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
+  ASSERT_TRUE(Board().WaveRunning());
+  Key("back");
+  Frames(90);
+  EXPECT_EQ(CurrentScreen(), "game");
+  EXPECT_TRUE(PopupOpen("puzzle_complete"));
+}
+
 TEST_F(PlayAidsTest, WithReducedMotionTheCardComesAtOnce) {
   eng::prefs::Typed().SetInt("BlockVartelblock_reduce_motion", 1);
   SolveAllButOne();

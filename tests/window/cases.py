@@ -84,7 +84,7 @@ def is_sudoku_game_screen(picture):
 
 
 def to_sudoku_game_screen(game):
-    wait_until_still(game, is_sudoku_game_screen, ignore=[SUDOKU_CLOCK])
+    return wait_until_still(game, is_sudoku_game_screen, ignore=[SUDOKU_CLOCK])
 
 
 def saved_puzzle_time(game):
@@ -172,6 +172,26 @@ def popup_settles(build):
         game.key("Escape")
         closed = assert_settles_without_input(game, "sudoku-sound-settings-closed")
         assert closed.differing_pixels(main, ignore=[BANNER]) < 500, "the popup did not close"
+
+
+@case
+def completion_card_settles(build):
+    """The whole puzzle typed in with the keys: the completion card zooms and fades in fully
+    with no more input (the clock stands under it, so nothing else would wake the window)."""
+    with Display() as display, Game(display, build, prefs=[TUTORIAL_DONE], script=TO_SUDOKU) as game:
+        board = to_sudoku_game_screen(game)
+        puzzle = json.loads(game.read_data("save.json"))["game_manager"]["activePuzzle"]
+        size, shift = len(puzzle["solvedState"]), puzzle["shiftAmount"]
+        # Row by row from the selected top-left cell: `Right` size times comes back round to
+        # the row's first cell, `Down` goes to the next row.
+        for row, given in enumerate(puzzle["defaultState"]):
+            for col in range(size):
+                if given[col] == -1:
+                    game.key(str((puzzle["solvedState"][row][col] + shift) % size + 1))
+                game.key("Right")
+            game.key("Down")
+        card = assert_settles_without_input(game, "sudoku-completed")
+        assert card.differing_pixels(board, ignore=[BANNER]) > 10000, "no completion card"
 
 
 @case

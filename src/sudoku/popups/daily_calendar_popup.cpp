@@ -33,8 +33,9 @@ void DailyCalendarPopup::ShowMonth(int back) {
   if (eng::SceneObject* next = nextButton.get()) next->SetActive(monthsBack > 0);
   if (eng::SceneObject* previous = previousButton.get()) previous->SetActive(first > 0);
   const int streak = gm ? gm->daily.Streak(today) : 0, longest = gm ? gm->daily.longestStreak : 0;
-  ui::SetText(streakText.get(), text("daily.streak") + ": " + std::to_string(streak) + " " + text("daily.days") +
-                                    "  \u00b7  " + text("daily.best") + " " + std::to_string(longest));
+  ui::SetText(streakText.get(), text("daily.streak") + ": " + std::to_string(streak) + " " +
+                                    text(streak == 1 ? "daily.day" : "daily.days") + "  \u00b7  " + text("daily.best") +
+                                    " " + std::to_string(longest));
   shownDays.assign(kSlots, 0);
   shownDone.assign(kSlots, false);
   todaySlot = -1;

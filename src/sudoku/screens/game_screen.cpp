@@ -24,6 +24,8 @@ void GameScreen::Show(bool back, bool immediate) {
     ui::SetText(difficultyText.get(), GameManager::Instance()->ActivePuzzleDifficultyStr());
 }
 
+bool GameScreen::KeepsBackKey() const { return board && board->WaveRunning(); }
+
 void GameScreen::OnFrame() {
   if (!GameManager::Exists()) return;
   GameManager* gm = GameManager::Instance();

@@ -32,6 +32,8 @@ class GameScreen : public Screen {
   PuzzleBoard* board = nullptr;  // on a child of the screen's object, set by the builder
   void Show(bool back, bool immediate) override;
   void OnFrame() override;
+  // The completion wave ends on the game screen, under its card.
+  bool KeepsBackKey() const override;
 };
 
 class StatsListItem : public eng::Component {
