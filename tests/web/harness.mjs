@@ -65,9 +65,12 @@ export async function openPage(context, url) {
   page.log = [];
   page.on('console', (m) => {
     page.log.push(m.text());
-    // The game's default score server (127.0.0.1:8765) is not running in these tests: the
-    // browser reports each refused request itself, and the game plays on offline.
-    const offline = /ERR_CONNECTION_REFUSED/.test(m.text()) && /^http:\/\/127\.0\.0\.1:8765\//.test(m.location().url);
+    // These tests run no score server at the game's default address (127.0.0.1:8765), or one
+    // that does not allow the page's origin: the browser reports each failed request itself
+    // (refused, or blocked by CORS), and the game plays on offline.
+    const scoreServer = /^http:\/\/127\.0\.0\.1:8765\//;
+    const offline = (/ERR_CONNECTION_REFUSED|ERR_FAILED/.test(m.text()) && scoreServer.test(m.location().url)) ||
+      /^Access to fetch at 'http:\/\/127\.0\.0\.1:8765\/.* blocked by CORS policy/.test(m.text());
     if (m.type() === 'error' && !offline) page.errors.push(m.text());
   });
   page.on('pageerror', (e) => page.errors.push(String(e)));

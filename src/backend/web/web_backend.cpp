@@ -81,6 +81,7 @@ void RunFrame() {
   if (l.closed) return;
   const double start = l.backend->Now();
   engine::Frame();
+  page::TellFrameTook(l.backend->Now() - start);
   if (!l.firstFrameTold && l.backend->DrawnFrames() > 0) {
     l.firstFrameTold = true;
     page::TellFirstFrame();

@@ -32,6 +32,14 @@ mergeInto(LibraryManager.library, {
     if (Module.onFirstFrame) Module.onFirstFrame();
   },
 
+  // How long each frame took (ms), kept while Module.tesseraFrameTimes is an array (the
+  // benchmark bench/measure_web.mjs sets it).
+  tessera_frame_took: function(ms) {
+    if (Array.isArray(Module.tesseraFrameTimes) && Module.tesseraFrameTimes.length < 100000) {
+      Module.tesseraFrameTimes.push(ms);
+    }
+  },
+
   tessera_closed: function() {
     if (Module.onGameClosed) Module.onGameClosed();
   },
