@@ -4,6 +4,8 @@
 // object. Called from OnCreate / OnDestroyed on the main thread.
 #include "platform/scene.h"
 
+namespace eng {
+
 // True when `self` is now the instance; false when another one was there first (and `self`'s
 // object is on its way out).
 template <class T>
@@ -27,3 +29,5 @@ template <class T>
 void UnregisterInstance(T* self, T*& instance) {
   if (instance == self) instance = nullptr;
 }
+
+}  // namespace eng

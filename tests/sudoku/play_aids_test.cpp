@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "framework/popup_manager.h"
+#include "framework/screen_manager.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
 #include "sudoku/board/number_button.h"
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
+#include "sudoku/screens/sudoku_screens.h"
 #include "sudoku_fixture.h"
 
 namespace sudoku_test {
@@ -41,6 +43,10 @@ class PlayAidsTest : public SudokuModeTest {
   std::pair<int, int> Selected() { return {Board().selectedCellRow, Board().selectedCellCol}; }
   PuzzleBoardCell& Cell(int r, int c) { return *Board().activeCells.at(r).at(c); }
   bool PopupOpen(const std::string& id) { return Has(OpenPopups(), id); }
+  std::string ClockText() {
+    auto* screen = static_cast<GameScreen*>(quorvel::ScreenManager::Instance()->GetScreenById("game"));
+    return screen->timeText->text()->text;
+  }
 };
 
 TEST_F(PlayAidsTest, ArrowsAndWasdMoveTheSelectionAndWrapAtTheEdges) {
@@ -321,6 +327,22 @@ TEST_F(PlayAidsTest, TheBackKeyDuringTheWaveLeavesTheCardOnTheGameScreen) {
   Frames(90);
   EXPECT_EQ(CurrentScreen(), "game");
   EXPECT_TRUE(PopupOpen("puzzle_complete"));
+}
+
+TEST_F(PlayAidsTest, TheClockKeepsTheFinishingTimeUnderTheWaveAndTheCard) {
+  SolveAllButOne();
+  Frames(130);  // a couple of seconds on the clock
+  const auto last = FirstOpenCell();
+  TapCell(last.first, last.second);
+  const std::string shown = ClockText();
+  ASSERT_NE(shown, "00:00");
+  TapNumber(Puzzle().GetCorrectNumber(last.first, last.second));
+  ASSERT_TRUE(Board().WaveRunning());
+  Frames(5);
+  EXPECT_EQ(ClockText(), shown) << "during the wave";
+  Frames(90);
+  ASSERT_TRUE(PopupOpen("puzzle_complete"));
+  EXPECT_EQ(ClockText(), shown) << "under the card";
 }
 
 TEST_F(PlayAidsTest, WithReducedMotionTheCardComesAtOnce) {

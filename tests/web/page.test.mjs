@@ -1,9 +1,12 @@
 // The browser build played in headless Chromium, as a person would: real taps and drags on the
 // canvas, a reload, a hidden page. Run by ./scripts/test (tests/web/run).
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { countColours, drag, launch, openPage, serve, setHidden, shots, state, tap, viewport,
+import { countColours, drag, launch, openPage, root, serve, setHidden, shots, state, tap, viewport,
   waitForState } from './harness.mjs';
 
 const doneTutorial = 'pref=typed:BlockVartelblock_vartel_help=int:4';
@@ -82,6 +85,32 @@ describe('the page', { timeout: 600000 }, () => {
     assert.deepEqual(resumed.tray.map((t) => t.id), before.tray.map((t) => t.id));
     assert.equal(resumed.score, before.score);
     assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('the same seed and moves play the same game as the headless program', async () => {
+    // The native program (the dev build), headless, with the same seed, taps and drag.
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'tessera-web-replay-'));
+    const script = path.join(dir, 'moves.txt');
+    writeFileSync(script, 'wait 3\nclick button88\nwait 6\ndump -\ndrag 105 790 270 460 0.6\nwait 2\ndump -\n');
+    const out = execFileSync(path.join(root, 'build/dev/tessera'), ['--headless', '--seed', '11', '--data-dir', dir,
+      '--pref', 'typed:BlockVartelblock_vartel_help=int:4', '--script', script], { encoding: 'utf8' });
+    rmSync(dir, { recursive: true, force: true });
+    const [dealtThere, playedThere] = out.trim().split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+    const { context, page } = await freshPage('seed=11&' + doneTutorial);
+    await waitForState(page, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
+    await tap(page, menu.classic.x, menu.classic.y);
+    const dealt = await waitForState(page, inGame, 'a dealt game');
+    const pieces = (s) => s.tray.map((t) => [t.slot, t.id, t.color]);
+    assert.deepEqual(pieces(dealt), pieces(dealtThere));
+    await entrance(page);
+    await drag(page, trayCentre(0), { x: 270, y: 460 });
+    const played = await waitForState(page, (s) => inGame(s) && filled(s.board) > 0, 'the piece on the board');
+    assert.ok(filled(playedThere.board) > 0, 'the headless drop landed');
+    assert.deepEqual(played.board, playedThere.board);
+    assert.deepEqual(played.colors, playedThere.colors);
+    assert.deepEqual(pieces(played), pieces(playedThere));
+    assert.equal(played.score, playedThere.score);
     await context.close();
   });
 

@@ -30,8 +30,9 @@ void GameScreen::OnFrame() {
   if (!GameManager::Exists()) return;
   GameManager* gm = GameManager::Instance();
   ui::SetText(mistake.get(), MistakeText(gm->checkMistake));
-  const std::string time = gm->ActivePuzzleTimeStr();
-  if (eng::SceneObject* t = timeText.get(); t && t->text() && t->text()->text != time) {
+  // A finished puzzle is no longer active: its clock keeps its final time under the wave and the card.
+  const std::string time = gm->ActivePuzzleData() ? gm->ActivePuzzleTimeStr() : std::string();
+  if (eng::SceneObject* t = timeText.get(); !time.empty() && t && t->text() && t->text()->text != time) {
     t->text()->text = time;
     eng::app::RequestFrame();
   }
