@@ -171,6 +171,10 @@ eng::Json SudokuModeDump() {
     eng::Json cells = eng::Json::MakeArray();
     for (const auto& [r, c] : why->cells) cells.Push(IntArray({r, c}));
     reason.Set("cells", std::move(cells));
+    eng::Json pattern = eng::Json::MakeArray();
+    for (const auto& [r, c] : why->pattern) pattern.Push(IntArray({r, c}));
+    reason.Set("pattern", std::move(pattern));
+    reason.Set("patternHouse", why->patternHouse);
     reason.Set("redirected", why->redirected);
   }
   d.Set("hintReason", std::move(reason));

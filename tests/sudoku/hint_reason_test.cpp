@@ -4,8 +4,11 @@
 // one needs guessing.
 #include "sudoku/puzzle/hint_reason.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "puzzle_fixtures.h"
@@ -110,6 +113,132 @@ TEST(HintReasonTest, ACellThatNeedsGuessingGivesTheReasonForAnotherOne) {
   EXPECT_EQ(none.technique, "guess");
   EXPECT_EQ(std::make_pair(none.row, none.col), std::make_pair(4, 4));
   EXPECT_FALSE(none.redirected);
+}
+
+// The cells of a house named "row 4", "column 2" or "box 5" (numbered from 1).
+std::vector<std::pair<int, int>> House(const std::string& name, const PuzzleData& p) {
+  std::vector<std::pair<int, int>> out;
+  const size_t space = name.find(' ');
+  if (space == std::string::npos) return out;
+  const std::string kind = name.substr(0, space);
+  const int i = std::stoi(name.substr(space + 1)) - 1;
+  const int across = p.boardSize / p.boxCols;
+  for (int r = 0; r < p.boardSize; ++r)
+    for (int c = 0; c < p.boardSize; ++c) {
+      const int box = r / p.boxRows * across + c / p.boxCols;
+      if ((kind == "row" && r == i) || (kind == "column" && c == i) || (kind == "box" && box == i))
+        out.emplace_back(r, c);
+    }
+  return out;
+}
+
+// Digits whose places (candidates at the step) in `cells` are exactly the pattern's cells.
+int DigitsPlacedExactlyOn(const HintReason& why, const std::vector<std::pair<int, int>>& cells, int n) {
+  int count = 0;
+  for (int d = 1; d <= n; ++d) {
+    std::vector<std::pair<int, int>> places;
+    for (const auto& [r, c] : cells)
+      if (why.candidates[r * n + c] & (1u << (d - 1))) places.emplace_back(r, c);
+    std::vector<std::pair<int, int>> pattern = why.pattern;
+    std::sort(places.begin(), places.end());
+    std::sort(pattern.begin(), pattern.end());
+    count += !places.empty() && places == pattern;
+  }
+  return count;
+}
+
+TEST(HintReasonTest, StrongerStepsNameTheirHouseAndHighlightCellsThatHoldThePattern) {
+  using Check = std::function<void(const HintReason&, const PuzzleData&, const std::string&)>;
+  auto subset = [](int k, bool naked) {
+    return [k, naked](const HintReason& why, const PuzzleData& p, const std::string& at) {
+      const int n = p.boardSize;
+      ASSERT_EQ(static_cast<int>(why.pattern.size()), k) << at;
+      unsigned all = 0;
+      for (const auto& [r, c] : why.pattern) all |= why.candidates[r * n + c];
+      if (naked) {
+        EXPECT_EQ(__builtin_popcount(all), k) << at << ": the cells hold only k digits between them";
+        if (k == 2) {
+          for (const auto& [r, c] : why.pattern) EXPECT_EQ(why.candidates[r * n + c], all) << at;
+        }
+      } else {
+        EXPECT_EQ(DigitsPlacedExactlyOn(why, House(why.patternHouse, p), n), k) << at << ": k digits live only there";
+      }
+    };
+  };
+  const auto sameLine = [](const HintReason& why) {
+    bool row = true, col = true;
+    for (const auto& [r, c] : why.pattern) {
+      row = row && r == why.pattern.front().first;
+      col = col && c == why.pattern.front().second;
+    }
+    return row || col;
+  };
+  struct Case {
+    std::string title;  // how the headline opens
+    bool inHouse;       // the pattern lies in one house, named in the line
+    Check check;
+  };
+  const std::vector<Case> cases = {
+      {"Pointing", true,
+       [&](const HintReason& why, const PuzzleData& p, const std::string& at) {
+         EXPECT_EQ(why.patternHouse.rfind("box ", 0), 0u) << at;
+         EXPECT_TRUE(sameLine(why)) << at << ": the box's places lie on one line";
+         EXPECT_GE(DigitsPlacedExactlyOn(why, House(why.patternHouse, p), p.boardSize), 1) << at;
+       }},
+      {"Claiming", true,
+       [&](const HintReason& why, const PuzzleData& p, const std::string& at) {
+         EXPECT_EQ(why.patternHouse.rfind("box ", 0), std::string::npos) << at;
+         EXPECT_GE(DigitsPlacedExactlyOn(why, House(why.patternHouse, p), p.boardSize), 1) << at;
+       }},
+      {"Naked pair", true, subset(2, true)},
+      {"Naked triple", true, subset(3, true)},
+      {"Hidden pair", true, subset(2, false)},
+      {"X-wing", false,
+       [&](const HintReason& why, const PuzzleData& p, const std::string& at) {
+         ASSERT_EQ(why.pattern.size(), 4u) << at;
+         std::vector<std::pair<int, int>> rows;  // the two rows the corners stand on
+         for (const auto& [r, c] : why.pattern)
+           for (int x = 0; x < p.boardSize; ++x) rows.emplace_back(r, x);
+         std::vector<std::pair<int, int>> cols;
+         for (const auto& [r, c] : why.pattern)
+           for (int y = 0; y < p.boardSize; ++y) cols.emplace_back(y, c);
+         std::sort(rows.begin(), rows.end()), rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+         std::sort(cols.begin(), cols.end()), cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+         EXPECT_TRUE(DigitsPlacedExactlyOn(why, rows, p.boardSize) >= 1 ||
+                     DigitsPlacedExactlyOn(why, cols, p.boardSize) >= 1)
+             << at << ": a digit's only places on two lines are the four corners";
+       }},
+  };
+  std::map<std::string, int> seen;
+  for (const char* group : {"medium", "hard", "expert"})
+    for (const PuzzleData& p : Shipped(group, 4))
+      for (int r = 0; r < p.boardSize; ++r)
+        for (int c = 0; c < p.boardSize; ++c) {
+          if (p.GetCellType(r, c) != CellType::Blank) continue;
+          const HintReason why = ExplainHint(p, r, c);
+          for (const Case& k : cases) {
+            if (why.headline.rfind(k.title + " ", 0) != 0) continue;
+            const std::string at = std::string(group) + " " + std::to_string(r) + "," + std::to_string(c) + ": " +
+                                   why.text;
+            ++seen[k.title];
+            ASSERT_EQ(why.candidates.size(), static_cast<size_t>(p.boardSize * p.boardSize)) << at;
+            if (k.inHouse) {
+              ASSERT_FALSE(why.patternHouse.empty()) << at;
+              EXPECT_EQ(why.headline.rfind(k.title + " in " + why.patternHouse + " rules out", 0), 0u) << at;
+              const auto house = House(why.patternHouse, p);
+              for (const auto& cell : why.pattern)
+                EXPECT_NE(std::find(house.begin(), house.end(), cell), house.end()) << at;
+            }
+            for (const auto& [pr, pc] : why.pattern) {
+              EXPECT_NE(why.candidates[pr * p.boardSize + pc], 0u) << at << ": a pattern cell is open";
+              EXPECT_TRUE(why.candidates[pr * p.boardSize + pc] & (1u << (p.GetCorrectNumber(pr, pc) - 1)))
+                  << at << ": its answer is still among its candidates";
+            }
+            k.check(why, p, at);
+          }
+        }
+  for (const char* must : {"Pointing", "Claiming", "Naked pair", "Hidden pair", "X-wing"})
+    EXPECT_GT(seen[must], 0) << must << " never came up";
 }
 
 class HintSceneTest : public SudokuModeTest {

@@ -411,8 +411,11 @@ void PuzzleBoard::RefreshMarks() {
     for (int c = 0; c < static_cast<int>(activeCells[r].size()); ++c) {
       PuzzleBoardCell* cell = activeCells[r][c];
       cell->SetConflict(conflict[r][c]);
-      const bool proof = hintShown_ && std::find(hintReason_.cells.begin(), hintReason_.cells.end(),
-                                                 std::make_pair(r, c)) != hintReason_.cells.end();
+      // The proof: the filled cells the single rests on and the stronger step's pattern.
+      const auto in = [&](const std::vector<std::pair<int, int>>& v) {
+        return std::find(v.begin(), v.end(), std::make_pair(r, c)) != v.end();
+      };
+      const bool proof = hintShown_ && (in(hintReason_.cells) || in(hintReason_.pattern));
       cell->SetProof(proof);
       if (p.GetCellType(r, c) != CellType::Blank) continue;
       for (int k = 1; k <= p.boardSize; ++k) ruledOut[k - 1] = RuledOut(p, r, c, k);

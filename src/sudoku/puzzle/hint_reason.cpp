@@ -78,7 +78,31 @@ struct Elimination {
   Technique technique;
   std::vector<int> cells;
   Mask digits = 0;
+  Board::Pattern pattern;    // what the step stood on, as the grader recorded it
+  std::vector<Mask> before;  // every cell's candidates when it was made (0 for filled cells)
 };
+
+// "row 4", "column 2", "box 5": a house by its number, as the player counts.
+std::string HouseName(const Shape& s, int unit) {
+  return std::string(KindName(unit / s.n)) + " " + std::to_string(unit % s.n + 1);
+}
+
+// Where a pattern lies: its house, else the lines it stands on ("rows 2 and 7"), else its cells.
+std::string PatternPlace(const Shape& s, Technique t, const Board::Pattern& p) {
+  if (p.cells.empty()) return "";
+  if (p.unit >= 0) return "in " + HouseName(s, p.unit);
+  Mask rows = 0, cols = 0;
+  for (int c : p.cells) rows |= sudoku::digitBit(c / s.n + 1), cols |= sudoku::digitBit(c % s.n + 1);
+  const bool fish = t == Technique::XWing || t == Technique::Swordfish || t == Technique::Jellyfish;
+  if (fish && sudoku::popcount(rows) <= sudoku::popcount(cols)) return "in rows " + Digits(rows);
+  if (fish) return "in columns " + Digits(cols);
+  std::string out = "at ";
+  for (size_t i = 0; i < p.cells.size(); ++i) {
+    if (i > 0) out += i + 1 == p.cells.size() ? " and " : ", ";
+    out += "r" + std::to_string(p.cells[i] / s.n + 1) + "c" + std::to_string(p.cells[i] % s.n + 1);
+  }
+  return out;
+}
 
 class Walk {
  public:
@@ -96,6 +120,7 @@ class Walk {
       }
       std::vector<Mask> before(b_.shape().cells);
       for (int c = 0; c < b_.shape().cells; ++c) before[c] = b_.value(c) ? 0 : b_.cand(c);
+      b_.notePattern(-1, 0);  // a step that records no pattern must not show the last one's
       const auto used = sudoku::applyEasiest(b_);
       if (!used) return false;
       ++steps;
@@ -103,12 +128,13 @@ class Walk {
         ++singlesElsewhere;
         continue;
       }
-      Elimination e{*used, {}, 0};
+      Elimination e{*used, {}, 0, b_.pattern(), {}};
       for (int c = 0; c < b_.shape().cells; ++c)
         if (const Mask gone = before[c] & ~(b_.value(c) ? 0 : b_.cand(c)); gone && b_.value(c) == 0) {
           e.cells.push_back(c);
           e.digits |= gone;
         }
+      e.before = std::move(before);
       eliminations.push_back(std::move(e));
     }
     return false;
@@ -200,7 +226,12 @@ void Compose(const Walk& w, HintReason& out) {
     if (where.empty()) where = "in " + std::to_string(shown->cells.size()) + " cells";
   }
   out.technique = Id(hardest);
-  out.headline = Title(shown->technique) + " rules out " + Digits(shown->digits) + " " + where;
+  const std::string place = PatternPlace(s, shown->technique, shown->pattern);
+  out.headline = Title(shown->technique) + (place.empty() ? "" : " " + place) + " rules out " + Digits(shown->digits) +
+                 " " + where;
+  for (int c : shown->pattern.cells) out.pattern.emplace_back(c / s.n, c % s.n);
+  out.candidates.assign(shown->before.begin(), shown->before.end());
+  if (shown->pattern.unit >= 0) out.patternHouse = HouseName(s, shown->pattern.unit);
   out.detail = "then " + single;
   if (w.eliminations.size() > 1) out.detail += " (" + std::to_string(w.steps) + " steps)";
   out.text = out.headline + "; " + out.detail;

@@ -24,8 +24,16 @@ struct HintReason {
   std::string text;                        // one line: what is shown, both parts joined
   std::string headline, detail;            // the same in two lines for the screen
   std::vector<std::pair<int, int>> cells;  // the cells that prove it (filled cells the player sees)
-  bool redirected = false;                 // the selected cell needed guessing: another was chosen
-  int steps = 0;                           // grader steps taken on the way
+  // The open cells of the stronger technique's pattern named in the text (the pair, the box's
+  // places for the digit, the fish's corners, the wing's cells); empty for the singles and for
+  // steps whose pattern the grader does not record (colouring, chains).
+  std::vector<std::pair<int, int>> pattern;
+  std::string patternHouse;  // "row 4", "column 2", "box 5" when the pattern lies in one
+  // Every cell's candidates (bit d-1 for digit d, row by row; 0 for a filled cell) when that
+  // step was made: what the pattern is read on. Empty with no stronger step.
+  std::vector<unsigned> candidates;
+  bool redirected = false;  // the selected cell needed guessing: another was chosen
+  int steps = 0;            // grader steps taken on the way
 };
 
 // The reason for a hint on (row, col), or for the cell chosen instead. The cell must be open

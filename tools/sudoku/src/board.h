@@ -37,6 +37,24 @@ class Board {
 
   Puzzle toPuzzle() const;
 
+  // What the last successful step of a technique stood on, for explaining it to a person: the
+  // pattern's own cells (the pair, the box's places, the fish's corners, the wing's cells), the
+  // house it lies in when it lies in one (-1 otherwise) and its digits. Each technique other
+  // than the singles sets it when it makes a step; it is left as it was when a step finds nothing.
+  struct Pattern {
+    std::vector<int> cells;
+    int unit = -1;
+    Mask digits = 0;
+  };
+  const Pattern& pattern() const { return pattern_; }
+  // Starts a new record and returns it for the technique to add its cells to.
+  Pattern& notePattern(int unit, Mask digits) {
+    pattern_.cells.clear();
+    pattern_.unit = unit;
+    pattern_.digits = digits;
+    return pattern_;
+  }
+
   // Places every naked and hidden single, again and again until none is left; true if any.
   // The same end as taking them one at a time, for checks that need no step count.
   bool placeAllSingles();
@@ -53,6 +71,7 @@ class Board {
   int open_ = 0;
   bool wrong_ = false;
   bool broken_ = false;
+  Pattern pattern_;
 };
 
 }  // namespace sudoku

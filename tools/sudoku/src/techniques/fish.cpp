@@ -35,6 +35,15 @@ bool fish(Board& b, int k) {
           for (int i = 0; i < s.n; ++i)  // position i along a cover line is base line i
             if (!(base & (1u << i))) changed |= b.eliminate(line[i], digitBit(d));
         }
+        if (changed) {  // the corners: the digit's places on the base lines
+          auto& pattern = b.notePattern(-1, digitBit(d));
+          for (int j = 0; j < count; ++j)
+            if (chosen & (1u << j)) {
+              const int unit = across ? s.colUnit(lineOf[j]) : s.rowUnit(lineOf[j]);
+              for (std::uint32_t at = places[j]; at; at &= at - 1)
+                pattern.cells.push_back(s.units[unit][__builtin_ctz(at)]);
+            }
+        }
         return changed;
       });
       if (found) return true;

@@ -8,8 +8,11 @@ namespace sudoku {
 
 namespace {
 
-// Removes `d` from the cells of unit `u` at the positions in `where`.
-bool eliminateAt(Board& b, int u, std::uint32_t where, int d) {
+// Removes `d` from the cells of unit `u` at the positions in `where`. // The pattern is the places `pos` of `d` in unit
+// `home`.
+bool eliminateAt(Board& b, int u, std::uint32_t where, int d, int home, std::uint32_t pos) {
+  auto& pattern = b.notePattern(home, digitBit(d));
+  for (; pos; pos &= pos - 1) pattern.cells.push_back(b.shape().units[home][__builtin_ctz(pos)]);
   const auto& cells = b.shape().units[u];
   for (; where; where &= where - 1) b.eliminate(cells[__builtin_ctz(where)], digitBit(d));
   return true;
@@ -34,13 +37,13 @@ bool pointing(Board& b) {
         if (!(pos & ~(boxRow << (i * s.boxCols)))) {
           const int row = s.rowUnit(top + i);
           const std::uint32_t outside = b.positions(row, d) & ~inBoxAlongRow;
-          if (outside) return eliminateAt(b, row, outside, d);
+          if (outside) return eliminateAt(b, row, outside, d, s.boxUnit(box), pos);
         }
       for (int j = 0; j < s.boxCols; ++j)
         if (!(pos & ~(boxCol << j))) {
           const int col = s.colUnit(left + j);
           const std::uint32_t outside = b.positions(col, d) & ~inBoxAlongCol;
-          if (outside) return eliminateAt(b, col, outside, d);
+          if (outside) return eliminateAt(b, col, outside, d, s.boxUnit(box), pos);
         }
     }
   }
@@ -66,7 +69,7 @@ bool claiming(Board& b) {
       else
         for (int i = 0; i < s.boxRows; ++i) own |= 1u << (i * s.boxCols + index % s.boxCols);
       const std::uint32_t outside = b.positions(s.boxUnit(box), d) & ~own;
-      if (outside) return eliminateAt(b, s.boxUnit(box), outside, d);
+      if (outside) return eliminateAt(b, s.boxUnit(box), outside, d, line, pos);
     }
   }
   return false;

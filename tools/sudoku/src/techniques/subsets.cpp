@@ -12,7 +12,8 @@ bool naked(Board& b, int k) {
   const Shape& s = b.shape();
   std::uint32_t masks[kMaxSize];
   int where[kMaxSize];
-  for (const auto& unit : s.units) {
+  for (int u = 0; u < 3 * s.n; ++u) {
+    const auto& unit = s.units[u];
     int count = 0, open = 0;
     for (int i = 0; i < s.n; ++i) {
       const int c = unit[i];
@@ -32,6 +33,11 @@ bool naked(Board& b, int k) {
       bool changed = false;
       for (int i = 0; i < s.n; ++i)
         if (!(inSet & (1u << i)) && !b.value(unit[i])) changed |= b.eliminate(unit[i], digits);
+      if (changed) {
+        auto& pattern = b.notePattern(u, digits);
+        for (int i = 0; i < s.n; ++i)
+          if (inSet & (1u << i)) pattern.cells.push_back(unit[i]);
+      }
       return changed;
     });
     if (found) return true;
@@ -64,6 +70,11 @@ bool hidden(Board& b, int k) {
       bool changed = false;
       for (int i = 0; i < s.n; ++i)
         if (cellsMask & (1u << i)) changed |= b.eliminate(unit[i], ~keep & s.all);
+      if (changed) {
+        auto& pattern = b.notePattern(u, keep);
+        for (int i = 0; i < s.n; ++i)
+          if (cellsMask & (1u << i)) pattern.cells.push_back(unit[i]);
+      }
       return changed;
     });
     if (found) return true;

@@ -33,7 +33,10 @@ bool xyWing(Board& b) {
       const Mask z = am & ~pm;
       const Mask want = (pm & ~am) | z;
       for (int c : s.peers[p])
-        if (c != a && b.cand(c) == want && eliminateSeenBy(b, lowestDigit(z), a, c)) return true;
+        if (c != a && b.cand(c) == want && eliminateSeenBy(b, lowestDigit(z), a, c)) {
+          b.notePattern(-1, z).cells = {p, a, c};
+          return true;
+        }
     }
   }
   return false;
@@ -51,7 +54,10 @@ bool xyzWing(Board& b) {
         const Mask cm = b.cand(c);
         if (c == a || popcount(cm) != 2 || (cm & ~pm) || cm == am) continue;
         const Mask z = am & cm;
-        if (eliminateSeenBy(b, lowestDigit(z), p, a, c)) return true;
+        if (eliminateSeenBy(b, lowestDigit(z), p, a, c)) {
+          b.notePattern(-1, z).cells = {p, a, c};
+          return true;
+        }
       }
     }
   }
@@ -75,7 +81,10 @@ bool wWing(Board& b) {
           const int e2 = s.units[u][31 - __builtin_clz(pos)];
           if (e1 == c1 || e1 == c2 || e2 == c1 || e2 == c2) continue;
           const bool tied = (s.sees(e1, c1) && s.sees(e2, c2)) || (s.sees(e1, c2) && s.sees(e2, c1));
-          if (tied && eliminateSeenBy(b, y, c1, c2)) return true;
+          if (tied && eliminateSeenBy(b, y, c1, c2)) {
+            b.notePattern(-1, digitBit(y)).cells = {c1, c2, e1, e2};
+            return true;
+          }
         }
       }
     }
