@@ -27,7 +27,9 @@ struct Channel {
 struct State {
   std::array<Channel, kSoundChannels> channels;
   uint64_t nextVoice = 1;
-  bool held = false;
+  bool held = false;  // advertHeld or away
+  bool advertHeld = false;
+  bool away = false;
 };
 
 State& S() {
@@ -146,7 +148,9 @@ double EndsAt(uint64_t voice) {
   return c && !c->devicePaused ? c->endsAt : kNever;
 }
 
-void SetHeld(bool held) {
+namespace {
+void ApplyHold() {
+  const bool held = S().advertHeld || S().away;
   if (S().held == held) return;
   S().held = held;
   for (int i = 0; i < kMusicChannels; ++i) {
@@ -154,6 +158,17 @@ void SetHeld(bool held) {
     ReapEnded(c);
     if (c.voice) SetDevicePaused(c, held || c.gamePaused);
   }
+}
+}  // namespace
+
+void SetHeld(bool held) {
+  S().advertHeld = held;
+  ApplyHold();
+}
+
+void SetAway(bool away) {
+  S().away = away;
+  ApplyHold();
 }
 
 bool Held() { return S().held; }

@@ -34,6 +34,9 @@ bool Audible(uint64_t voice);
 double EndsAt(uint64_t voice);
 
 void SetHeld(bool held);
+// The application is in the background (a hidden or minimised window, a phone's home screen):
+// the audio is held as under an advert, and comes back when both have ended.
+void SetAway(bool away);
 bool Held();
 
 // The voice on each channel (0 when free), for tests.

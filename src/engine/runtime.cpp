@@ -114,6 +114,7 @@ void SetAppPaused(bool paused) {
   RuntimeState& s = RT();
   if (s.paused == paused) return;
   s.paused = paused;
+  mixer::SetAway(paused);  // nothing sounds from a game in the background
   World::Get().SendPause(paused);
   if (paused) prefs::Engine().Save();
 }

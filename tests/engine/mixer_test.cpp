@@ -101,6 +101,23 @@ TEST_F(MixerTest, TheHoldPausesEveryMusicStartsNoEffectAndGivesBackOnlyWhatItPau
   EXPECT_FALSE(Device().Channels().at(mixer::ChannelOf(a)).paused);
 }
 
+// The background (a hidden window) holds the audio as an advert does, through the engine's own
+// background event; the two holds end separately and the music comes back after the last.
+TEST_F(MixerTest, NothingSoundsInTheBackgroundUntilBothItAndAnAdvertHaveEnded) {
+  const uint64_t music = mixer::Start(Kind::Music, longClip, 1.0f, true);
+  game->Background();
+  game->Advance(0.05);  // the event is read in the next frame
+  EXPECT_FALSE(mixer::Audible(music));
+  EXPECT_EQ(mixer::Start(Kind::Effect, shortClip, 1.0f, false), 0u);
+  mixer::SetHeld(true);  // an advert closes over the return
+  game->Foreground();
+  game->Advance(0.05);
+  EXPECT_FALSE(mixer::Audible(music));
+  mixer::SetHeld(false);
+  EXPECT_TRUE(mixer::Audible(music));
+  EXPECT_NE(mixer::Start(Kind::Effect, shortClip, 1.0f, false), 0u);
+}
+
 TEST_F(MixerTest, AClipThatDoesNotLoopEndsAfterItsLengthNotCountingPausedTime) {
   const uint64_t once = mixer::Start(Kind::Music, shortClip, 1.0f, false);
   game->Advance(0.25);
