@@ -8,6 +8,7 @@
 #include "block_ui/ui_sound.h"
 #include "leaderboard/data_server.h"
 #include "platform/app.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/singleton.h"
 #include "platform/time.h"
@@ -206,6 +207,14 @@ void LeaderBoard::OnFrame() {
     eng::app::RequestFrame();
   }
   if (IsRenaming()) {
+    // Enter confirms as OK does, and only when OK would (a keyboard's way to end typing).
+    if (eng::input::KeyPressed("enter") && okRename) {
+      const auto* button = okRename->GetComponent<eng::Button>();
+      if (button && button->interactable) {
+        OKRename();
+        return;
+      }
+    }
     caretClock_ += dt;
     UpdateInputLabel();
     eng::app::RequestFrame();

@@ -76,6 +76,29 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   EXPECT_EQ(plate->text()->text, "Alf");
 }
 
+// Enter ends the typing as OK does, and only when OK would.
+TEST_F(LeaderboardTest, EnterConfirmsTheNameAsOkDoes) {
+  ScoreServer server(dir / "scores.sqlite");
+  StartGame(server.Url());
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
+  ASSERT_TRUE(WaitForAnswer());
+  ASSERT_TRUE(game->Click("renameButton"));
+  eng::InputField* field = eng::InputField::Focused();
+  ASSERT_NE(field, nullptr);
+  field->text.clear();
+  field->Insert("Bo");
+  game->Key("enter");  // too short: nothing happens
+  game->Advance(0.2);
+  EXPECT_TRUE(Board().Get("renaming")->AsBool());
+  field->Insert("b");
+  game->Key("enter");
+  game->Advance(0.2);
+  EXPECT_FALSE(Board().Get("renaming")->AsBool());
+  ASSERT_TRUE(WaitForAnswer());
+  EXPECT_EQ(block::Data::namePlayer, "Bob");
+  EXPECT_EQ(NameOnServer(server), "Bob");
+}
+
 // Names that would show as an empty row or pass for another player's cannot be confirmed,
 // however long they are; the server refuses the very same ones.
 TEST_F(LeaderboardTest, BlankAndInvisibleNamesCannotBeConfirmed) {
