@@ -98,7 +98,9 @@ std::optional<Space> SpaceAt(const std::string& folder) {
   return Space{static_cast<uint64_t>(st.f_bavail) * st.f_frsize, static_cast<uint64_t>(st.f_blocks) * st.f_frsize};
 }
 
-uint64_t CacheFloor(uint64_t totalBytes) { return std::max(kCacheFloorBytes, totalBytes / kCacheFloorShare); }
+uint64_t CacheFloor(uint64_t totalBytes) {
+  return std::clamp(totalBytes / kCacheFloorShare, kCacheFloorBytes, kCacheFloorCapBytes);
+}
 
 uint64_t DropOldestFiles(const std::string& folder, uint64_t bytes, const SpaceProbe& probe) {
   namespace fs = std::filesystem;

@@ -45,10 +45,13 @@ std::optional<Space> SpaceAt(const std::string& folder);
 using SpaceProbe = std::function<std::optional<Space>(const std::string& folder)>;
 
 // A cache writes nothing while the free space is below this floor: 64 MB, or 5 % of the
-// filesystem where that is more. A save of the game is a few kilobytes; the floor leaves room
-// for every save and for other programs.
+// filesystem where that is more (at most kCacheFloorCapBytes). A save of the game is a few
+// kilobytes; the floor leaves room for every save and for other programs.
 inline constexpr uint64_t kCacheFloorBytes = 64ull << 20;
 inline constexpr uint64_t kCacheFloorShare = 20;  // 1/20
+// ... but never more than this: 5 % of a large disk (12 GB of 250) is far more room than any
+// save needs, and a disk that full would otherwise never cache a picture again.
+inline constexpr uint64_t kCacheFloorCapBytes = 1ull << 30;
 uint64_t CacheFloor(uint64_t totalBytes);
 // Removes the regular files under `folder` (its subfolders too), the ones written longest ago
 // first, until its filesystem has `bytes` free above the cache floor or none are left; returns

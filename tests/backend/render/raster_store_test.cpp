@@ -106,6 +106,21 @@ TEST_F(RasterStoreTest, TheFloorIsAShareOfALargeDisk) {
   EXPECT_TRUE(fs::exists(store.PathOf({2, kSide, kSide})));
 }
 
+// ... up to a cap: a large disk at 95 % still has gigabytes for the saves, and its cache works.
+TEST_F(RasterStoreTest, TheFloorIsCappedOnAVeryLargeDisk) {
+  constexpr uint64_t kGB = 1024 * kMB;
+  EXPECT_EQ(RasterStore::FloorFor(12 * kMB), disk::kCacheFloorBytes);
+  EXPECT_EQ(RasterStore::FloorFor(4000 * kMB), 200 * kMB);
+  EXPECT_EQ(RasterStore::FloorFor(252 * kGB), disk::kCacheFloorCapBytes);
+  FakeDisk disk;
+  disk.capacity = 252 * kGB;
+  RasterStore store(Folder(), 64 * kMB, disk.Probe());
+  disk.others = disk.capacity - 5 * kGB;  // 98 % full, 5 GB free
+  store.Save({1, kSide, kSide}, picture.s);
+  store.WaitForWrites();
+  EXPECT_TRUE(fs::exists(store.PathOf({1, kSide, kSide})));
+}
+
 TEST_F(RasterStoreTest, ASaveShortOfSpaceMakesTheCacheDropItsOldestFiles) {
   FakeDisk disk;
   disk.capacity = 1000 * kMB;
