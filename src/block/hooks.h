@@ -39,6 +39,8 @@ struct BlockHooks {
   eng::HookSlot<bool()> rewardedReady{[] { return false; }};
   // AdManager.ShowBanner(): the banner at the bottom of the game scene.
   eng::HookSlot<void()> showBanner{[] {}};
+  // A full-screen advert is on screen (the player cannot play: the timed clock stands).
+  eng::HookSlot<bool()> fullScreenAdShowing{[] { return false; }};
 
   // ---------------------------------------------------------------- timed-mode clock
   eng::HookSlot<void(float seconds)> clockStart{[](float) {}};   // TimeCount.SetActive(true, seconds)
@@ -47,6 +49,8 @@ struct BlockHooks {
   // TimeCount.AddTime(seconds): a cleared extra-time marker has reached the clock (the clock
   // fills it; ignored after game over, capped at the full clock).
   eng::HookSlot<void(int seconds)> clockAddTime{[](int) {}};
+  // TimeCount.Extend(seconds): seconds added at once, capped at the full clock (a revive).
+  eng::HookSlot<void(float seconds)> clockExtend{[](float) {}};
 
   // ---------------------------------------------------------------- in-game HUD
   eng::HookSlot<void(int score)> hudSetScore{[](int) {}};      // GamePlayUI.SetScore

@@ -22,6 +22,7 @@
 #include "platform/prefs.h"
 #include "platform/scenes.h"
 #include "platform/skeleton.h"
+#include "rules/draws.h"
 #include "support/tip_key.h"
 
 namespace screens_test {
@@ -512,11 +513,12 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 3.0f);
   EXPECT_FALSE(Panel("gameOver"));
 
-  wrapperDone(true);  // watched to the end: revived, and the clock goes on
+  wrapperDone(true);  // watched to the end: revived with the revive's seconds, and the clock goes on
   game->Advance(2.05);
   EXPECT_FALSE(block::Data::isGameOver);
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 2.0f);
-  game->Advance(10.0);  // then the time runs out as usual
+  const float revived = 3.0f + rules::kReviveSeconds;
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived - 1);
+  game->Advance(revived + 8.0);  // then the time runs out as usual
   EXPECT_TRUE(Panel("gameOver"));
   EXPECT_TRUE(block::Data::isGameOver);
 
@@ -540,11 +542,51 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   ASSERT_TRUE(Panel("settings"));
   wrapperDone(true);
   game->Advance(4.0);
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 3.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived);
   game->Key("back");
   game->Advance(2.55);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 2.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived - 1);
+}
+
+// The revive's reward comes while its advert is still on screen, and the offer can come when
+// the clock already shows 0. The clock stands until the advert has gone, and the revive
+// leaves time to use the cleared square.
+TEST_F(GameScreensTest, ARevivePaidForInTheLastSecondLeavesTimeToPlay) {
+  Begin(rules::Mode::Timed);
+  std::function<void(bool)> wrapperDone;
+  block_ui::UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+    wrapperDone = std::move(done);
+    return true;
+  };
+  bool advertOnScreen = false;
+  block::Hooks().rewardedReady = [] { return true; };
+  block::Hooks().fullScreenAdShowing = [&] { return advertOnScreen; };
+  game->Advance(2.5);
+  block::Hooks().clockStart(1.0f);
+  game->Advance(2.05);  // the tick that shows 0: one second until time is up
+  ASSERT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 0.0f);
+  block::Manager::instance->SetScore(20);
+  FillBoard();
+  block::Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  ASSERT_TRUE(Panel("saveMe"));
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  ASSERT_TRUE(wrapperDone);
+  advertOnScreen = true;
+  game->Advance(1.0);
+  wrapperDone(true);  // "Reward earned!", and the player takes a while to close the advert
+  game->Advance(6.0);
+  EXPECT_FALSE(block::Data::isGameOver) << "time ran out under the advert";
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), static_cast<float>(rules::kReviveSeconds));
+  EXPECT_EQ(EmptyCells(), 25);
+
+  advertOnScreen = false;
+  game->Advance(2.05);  // back in the game: the first tick 2 s later, as after any pause
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), static_cast<float>(rules::kReviveSeconds - 1));
+  game->Advance(5.0);
+  EXPECT_FALSE(block::Data::isGameOver);
+  EXPECT_FALSE(Panel("gameOver"));
 }
 
 // Declining (its button or the back key) ends the game; the no-moves caption appears only
