@@ -443,6 +443,9 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   game->Advance(1.1);
   EXPECT_EQ(DumpField("gameOver", "score").AsInt(), 300);
   EXPECT_EQ(DumpField("gameOver", "best").AsInt(), 300);
+  // So does the HUD behind the panel.
+  EXPECT_EQ(DumpField("hud", "score").AsInt(), 300);
+  EXPECT_EQ(DumpField("hud", "best").AsInt(), 300);
   EXPECT_FALSE(game->Click("x2Button"));  // once per panel
   EXPECT_FALSE(Panel("highScore"));
 
