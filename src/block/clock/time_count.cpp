@@ -10,6 +10,7 @@
 #include "block/manager.h"
 #include "effects/sound_manager.h"
 #include "platform/app.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -82,7 +83,7 @@ void TimeCount::OnFrame() {
   // Under a full-screen advert the player cannot play: the clock stands, and once the advert
   // has gone it goes on as after any pause, its first tick 2 s later. (A revive's reward comes
   // while its advert is still on screen, and resumes the clock then.)
-  if (Hooks().fullScreenAdShowing()) {
+  if (eng::service::Ads().FullScreenShowing()) {
     untilTick_ = FIRST_TICK;
     return;
   }
