@@ -111,6 +111,19 @@ struct HttpServer::Impl {
 
 namespace {
 
+// The answer once the store is done; a proof whose seed the store found spent is refused as
+// the proof service refuses (and counts) the others.
+Answer stored_answer(Outcome outcome, ProofService* proofs) {
+  if (const auto* error = std::get_if<std::exception_ptr>(&outcome); error && proofs) {
+    try {
+      std::rethrow_exception(*error);
+    } catch (const SeedUsed&) {
+      return proofs->refuse_spent_seed();
+    } catch (...) {}
+  }
+  return outcome_answer(std::move(outcome));
+}
+
 // One connection: read a request, answer it, and again while it stays open. Its steps run
 // one after another on the loop the connection was given.
 class Session : public std::enable_shared_from_this<Session> {
@@ -160,7 +173,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (auto* ready = std::get_if<Answer>(&read)) return respond(*ready);
     Submission& s = std::get<Submission>(read);
     BoardView board;
-    if (server_.store.answer_now(s, server_.config.shape, board)) return respond(board_answer(board));
+    if (!s.proof && server_.store.answer_now(s, server_.config.shape, board)) return respond(board_answer(board));
     // A write (or a round trip to Redis) happens elsewhere; this loop serves others meanwhile.
     server_.store_call_begins();
     server_.store.submit_async(std::move(s), server_.config.shape,
@@ -168,7 +181,7 @@ class Session : public std::enable_shared_from_this<Session> {
                                  HttpServer::Impl& server = self->server_;
                                  Loop& loop = self->loop_;
                                  loop.deliver([self = std::move(self), outcome = std::move(outcome)]() mutable {
-                                   self->respond(outcome_answer(std::move(outcome)));
+                                   self->respond(stored_answer(std::move(outcome), self->server_.config.proofs));
                                  });
                                  server.store_call_ends();  // the session is now held by the loop only
                                });
