@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "rules/game_record.h"
 #include "server_fixture.hpp"
 #include "sqlite.hpp"
+#include "worker_pool.hpp"
 
 namespace score_server::testing {
 namespace {
@@ -361,6 +363,54 @@ TEST(ProvedRowStore, ADatabaseFromBeforeProofsOpensWithItsRowsAndTakesMarks) {
   EXPECT_THROW(reopened.submit(proof, shape), SeedUsed);
   std::filesystem::remove_all(dir);
 }
+
+using VerifyPoolTest = ScoreServerTest;
+
+// Replays run on their pool, not on the event loop: with the one loop's pool held busy, a
+// record waits while the loop answers a plain GET; a record past the pool's room is answered
+// 503 at once; the waiting one is proved once the pool is free.
+TEST_P(VerifyPoolTest, TheLoopAnswersWhileARecordWaitsForThePoolAndAFullPoolSaysBusy) {
+  ProofService proofs(kSecret, rule_data());
+  WorkerPool pool(1, 1);
+  std::promise<void> gate;
+  std::promise<void> held;
+  ASSERT_TRUE(pool.post([&] {
+    held.set_value();
+    gate.get_future().wait();
+  }));
+  held.get_future().wait();  // the pool's one thread is busy from here on
+  config_.proofs = &proofs;
+  config_.verifier = &pool;
+  config_.threads = 1;
+  start();
+  const Played games[] = {play_from_server(client(), 30), play_from_server(client(), 20)};
+  const char* names[] = {"Ann", "Cy"};
+  std::future<Sent> sent[2];
+  for (int i = 0; i < 2; ++i)
+    sent[i] = std::async(std::launch::async, [&, i] { return send_proof(client(), games[i], names[i], names[i]); });
+  // One of them takes the pool's one place and waits; the other is refused at once.
+  int refused = -1;
+  for (int tries = 0; tries < 1000 && refused < 0; ++tries) {
+    for (int i = 0; i < 2 && refused < 0; ++i)
+      if (sent[i].wait_for(std::chrono::milliseconds(5)) == std::future_status::ready) refused = i;
+  }
+  ASSERT_GE(refused, 0);
+  const Sent busy = sent[refused].get();
+  EXPECT_EQ(busy.status, 503);
+  EXPECT_EQ(busy.answer.value("error", ""), "verify_busy");
+  const int waits = 1 - refused;
+  // The loop answers while that record waits for the pool.
+  EXPECT_EQ(send(player("dev-b", "Bob", 10)).at("score"), 10);
+  EXPECT_EQ(sent[waits].wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  gate.set_value();
+  const Sent proved = sent[waits].get();
+  EXPECT_EQ(proved.status, 200) << proved.answer;
+  EXPECT_TRUE(marked(proved.answer, names[waits]));
+  // The refused one kept its seed: it can be sent again.
+  EXPECT_EQ(send_proof(client(), games[refused], names[refused], names[refused]).status, 200);
+}
+
+SCORE_SERVER_ON_BOTH_STORES(VerifyPoolTest);
 
 using OldRedisBoardTest = ScoreServerTest;
 INSTANTIATE_TEST_SUITE_P(Redis, OldRedisBoardTest, ::testing::Values(StoreKind::redis), store_name);
