@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "score_store.hpp"
 
@@ -34,6 +36,8 @@ struct ServerConfig {
   int verify_waiting = 256;
   // The pool to replay on instead (shared, or held by a test); null: the server makes its own.
   WorkerPool* verifier = nullptr;
+  // Pages from these origins (cors.hpp) may read the answers; none by default.
+  std::vector<std::string> allow_origins = {};
 };
 
 class HttpServer {
