@@ -15,13 +15,15 @@
 #include "block/manager.h"
 #include "block_ui/game_over.h"
 #include "block_ui/high_score.h"
+#include "block_ui/save_me.h"
 #include "block_ui/screens_fixture.h"
-#include "block_ui/ui_hooks.h"
+#include "effects/music_manager.h"
 #include "effects/shake.h"
 #include "platform/camera.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
 #include "platform/skeleton.h"
+#include "rules/draws.h"
 #include "support/tip_key.h"
 
 namespace screens_test {
@@ -87,8 +89,8 @@ class GameScreensTest : public ScreensTest {
 // One game walks through every panel the back key closes, in the order a player meets them.
 TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   Begin(rules::Mode::Timed, /*tipsSeen=*/false);
-  block_ui::UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
-  block::Hooks().rewardedReady = [] { return true; };
+  services->wrapperVideo = [](std::function<void(bool)>) { return false; };
+  services->rewardedReady = [] { return true; };
 
   // The first timed game opens its tip; it is stored as seen at once and the clock waits.
   EXPECT_TRUE(Panel("tip"));
@@ -107,7 +109,7 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_TRUE(Panel("settings"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
   EXPECT_TRUE(block::Data::isPauseGame);
-  EXPECT_EQ(log.interstitials, 1);
+  EXPECT_EQ(services->calls.interstitials, 1);
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
@@ -121,15 +123,15 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   game->Advance(0.5);
   EXPECT_TRUE(Panel("saveMe"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_SAVE_ME);
-  EXPECT_EQ(log.reviveStarts, 1);
+  EXPECT_EQ(MusicStarts("music_revive"), 1);
   game->Key("back");
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
-  EXPECT_EQ(log.revivePauses, 1);
+  EXPECT_FALSE(RevivePlaying());
   game->Advance(3.05);
   EXPECT_FALSE(Panel("saveMe"));
   EXPECT_TRUE(Panel("gameOver"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
-  EXPECT_EQ(log.interstitials, 2);
+  EXPECT_EQ(services->calls.interstitials, 2);
 
   // The new best follows 2.5 s after the game-over panel, with its sound.
   game->Advance(2.35);
@@ -152,7 +154,7 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_FALSE(Panel("highScore"));
   EXPECT_TRUE(Panel("gameOver"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
-  EXPECT_EQ(log.interstitials, 3);  // closing the new best is an occasion
+  EXPECT_EQ(services->calls.interstitials, 3);  // closing the new best is an occasion
 
   // On the game-over panel the back key replays.
   game->Key("back");
@@ -214,7 +216,7 @@ TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
   block::Hooks().settingClick();  // the second press, while the panel is still opening
   game->Advance(0.5);
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_EQ(log.interstitials, 2);
+  EXPECT_EQ(services->calls.interstitials, 2);
   EXPECT_EQ(log.clockPauses, std::vector<bool>{true});  // opened once: one clock pause
   EXPECT_EQ(SoundCount("btn"), 1);
 }
@@ -234,7 +236,7 @@ TEST_F(GameScreensTest, NoPausePanelDuringTheEntrance) {
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(log.interstitials, 1);  // the press still counts as an occasion
+  EXPECT_EQ(services->calls.interstitials, 1);  // the press still counts as an occasion
   for (int f = 0; f < 600 && !block::Manager::instance->Loaded(); ++f) game->Frame();
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
@@ -314,9 +316,9 @@ TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ReSetButton"));
   game->Advance(0.5);
-  const int occasions = log.interstitials;
+  const int occasions = services->calls.interstitials;
   game->Key("back");
-  EXPECT_EQ(log.interstitials, occasions + 1);
+  EXPECT_EQ(services->calls.interstitials, occasions + 1);
   game->Advance(3.9);
   EXPECT_FALSE(Panel("settings"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
@@ -402,11 +404,11 @@ TEST_F(GameScreensTest, TheFourthGameOverPanelRequestsAReview) {
     EndGame(5);
     EXPECT_TRUE(Panel("gameOver")) << k;
     EXPECT_EQ(DumpField("prefs", block_ui::GameOver::KEY_REVIEW_COUNT).AsInt(-1), expected[k]) << k;
-    EXPECT_EQ(log.reviews, k == 3 ? 1 : 0) << k;
+    EXPECT_EQ(services->calls.reviews, k == 3 ? 1 : 0) << k;
     ASSERT_TRUE(game->Click("ReSetButton")) << k;
     game->Advance(2.0);
   }
-  EXPECT_EQ(log.interstitials, 4);
+  EXPECT_EQ(services->calls.interstitials, 4);
   EXPECT_FALSE(Panel("highScore"));  // the first game's new best was dropped by the replay
 }
 
@@ -418,8 +420,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   eng::prefs::Typed().Flush();
   SetTutorialDone();
   PlayMode(rules::Mode::Classic);
-  block_ui::UiHooksInstance().rewardedShow = [this](const std::string& type) {
-    log.rewarded.push_back(type);
+  services->onRewarded = [](const std::string& type) {
     if (type == "x2" && block::Manager::instance) block::Manager::instance->Postx2Reward();  // the reward is earned
   };
   const int ticksBefore = SoundCount("score");
@@ -433,7 +434,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   EXPECT_NEAR(ticks.back() - ticks[static_cast<size_t>(ticksBefore)], 6 * 0.287, 1.0 / 60);
 
   ASSERT_TRUE(game->Click("x2Button"));
-  EXPECT_EQ(log.rewarded, std::vector<std::string>{"x2"});
+  EXPECT_EQ(services->calls.rewarded, std::vector<std::string>{"x2"});
   EXPECT_FALSE(DumpField("gameOver", "x2Visible").AsBool(true));
   game->Advance(1.0);
   const int64_t midway = DumpField("gameOver", "score").AsInt();
@@ -442,6 +443,9 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   game->Advance(1.1);
   EXPECT_EQ(DumpField("gameOver", "score").AsInt(), 300);
   EXPECT_EQ(DumpField("gameOver", "best").AsInt(), 300);
+  // So does the HUD behind the panel.
+  EXPECT_EQ(DumpField("hud", "score").AsInt(), 300);
+  EXPECT_EQ(DumpField("hud", "best").AsInt(), 300);
   EXPECT_FALSE(game->Click("x2Button"));  // once per panel
   EXPECT_FALSE(Panel("highScore"));
 
@@ -454,12 +458,12 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
 TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   Begin(rules::Mode::Classic);
   std::function<void(bool)> wrapperDone;
-  block_ui::UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+  services->wrapperVideo = [&](std::function<void(bool)> done) {
     wrapperDone = std::move(done);
     return true;
   };
-  block::Hooks().rewardedReady = [] { return true; };
-  log.backgroundPlaying = true;
+  services->rewardedReady = [] { return true; };
+  effects::PlayBackgroundMusic(1.0f);
   block::Manager::instance->SetScore(20);
   game->Advance(2.1);
   FillBoard();
@@ -467,15 +471,15 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   game->Advance(0.5);
   EXPECT_TRUE(Panel("saveMe"));
   EXPECT_TRUE(block::Data::isGameOver);
-  EXPECT_EQ(log.backgroundPauses, 1);
-  EXPECT_EQ(log.reviveStarts, 1);
+  EXPECT_FALSE(effects::BackgroundMusicPlaying());
+  EXPECT_EQ(MusicStarts("music_revive"), 1);
   EXPECT_FALSE(eng::prefs::Typed().HasKey("MapData0808"));  // no finished game is kept
 
   ASSERT_TRUE(game->Click("ButtonOK"));
-  EXPECT_EQ(log.rewarded, std::vector<std::string>{"saveme"});
+  EXPECT_EQ(services->calls.rewarded, std::vector<std::string>{"saveme"});
   ASSERT_TRUE(wrapperDone);
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
-  EXPECT_EQ(log.revivePauses, 1);
+  EXPECT_FALSE(RevivePlaying());
   game->Advance(0.5);
   EXPECT_FALSE(Panel("saveMe"));
   EXPECT_EQ(EmptyCells(), 0);
@@ -493,11 +497,11 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
 TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   Begin(rules::Mode::Timed);
   std::function<void(bool)> wrapperDone;
-  block_ui::UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+  services->wrapperVideo = [&](std::function<void(bool)> done) {
     wrapperDone = std::move(done);
     return true;
   };
-  block::Hooks().rewardedReady = [] { return true; };
+  services->rewardedReady = [] { return true; };
   game->Advance(2.5);
   block::Hooks().clockStart(3.0f);  // three seconds to go
   block::Manager::instance->SetScore(20);
@@ -512,11 +516,12 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 3.0f);
   EXPECT_FALSE(Panel("gameOver"));
 
-  wrapperDone(true);  // watched to the end: revived, and the clock goes on
+  wrapperDone(true);  // watched to the end: revived with the revive's seconds, and the clock goes on
   game->Advance(2.05);
   EXPECT_FALSE(block::Data::isGameOver);
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 2.0f);
-  game->Advance(10.0);  // then the time runs out as usual
+  const float revived = 3.0f + rules::kReviveSeconds;
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived - 1);
+  game->Advance(revived + 8.0);  // then the time runs out as usual
   EXPECT_TRUE(Panel("gameOver"));
   EXPECT_TRUE(block::Data::isGameOver);
 
@@ -540,11 +545,46 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   ASSERT_TRUE(Panel("settings"));
   wrapperDone(true);
   game->Advance(4.0);
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 3.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived);
   game->Key("back");
   game->Advance(2.55);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 2.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived - 1);
+}
+
+// The revive's reward comes while its advert is still on screen, and the offer can come when
+// the clock already shows 0. The clock stands until the advert has gone, and the revive
+// leaves time to use the cleared square.
+TEST_F(GameScreensTest, ARevivePaidForInTheLastSecondLeavesTimeToPlay) {
+  Begin(rules::Mode::Timed);
+  services->rewardedReady = [] { return true; };
+  game->Advance(2.5);
+  block::Hooks().clockStart(1.0f);
+  game->Advance(2.05);  // the tick that shows 0: one second until time is up
+  ASSERT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 0.0f);
+  block::Manager::instance->SetScore(20);
+  FillBoard();
+  block::Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  ASSERT_TRUE(Panel("saveMe"));
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  ASSERT_EQ(services->calls.rewarded, std::vector<std::string>{"saveme"});
+  services->fullScreenShowing = true;
+  game->Advance(1.0);
+  // "Reward earned!": the ad manager grants it with its advert still open, and the player
+  // takes a while to close it.
+  block_ui::SaveMe::instance->CompleteMethod(true);
+  game->Advance(6.0);
+  EXPECT_FALSE(block::Data::isGameOver) << "time ran out under the advert";
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), static_cast<float>(rules::kReviveSeconds));
+  EXPECT_EQ(EmptyCells(), 25);
+
+  services->fullScreenShowing = false;
+  game->Advance(2.05);  // back in the game: the first tick 2 s later, as after any pause
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), static_cast<float>(rules::kReviveSeconds - 1));
+  game->Advance(5.0);
+  EXPECT_FALSE(block::Data::isGameOver);
+  EXPECT_FALSE(Panel("gameOver"));
 }
 
 // Declining (its button or the back key) ends the game; the no-moves caption appears only
@@ -553,7 +593,7 @@ TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
   for (bool backKey : {false, true}) {
     SCOPED_TRACE(backKey ? "back key" : "no thanks");
     Begin(rules::Mode::Classic);
-    block::Hooks().rewardedReady = [] { return true; };
+    services->rewardedReady = [] { return true; };
     block::Manager::instance->SetScore(20);
     FillBoard();
     block::Manager::instance->CheckAbilitiContinue();
@@ -575,7 +615,7 @@ TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
     EXPECT_FALSE(overlapped);
     EXPECT_FALSE(Panel("saveMe"));
     EXPECT_TRUE(Panel("gameOver"));
-    EXPECT_TRUE(log.rewarded.empty());
+    EXPECT_TRUE(services->calls.rewarded.empty());
   }
 }
 
@@ -624,7 +664,7 @@ TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
 TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   const std::string dir = KeptDataDir();
   Begin(rules::Mode::Classic, true, dir);
-  log.backgroundPlaying = true;
+  effects::PlayBackgroundMusic(1.0f);
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
   const std::string sound = block::Data::KEY_SOUND, music = block::Data::KEY_MUSIC;
@@ -638,7 +678,7 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   game->Advance(0.5);
 
   ASSERT_TRUE(game->Click("MusicButton"));
-  EXPECT_EQ(log.backgroundPauses, 1);
+  EXPECT_FALSE(effects::BackgroundMusicPlaying());
   EXPECT_EQ(DumpField("prefs", music).AsInt(-1), 0);
   EXPECT_TRUE(Shown("MusicButtonOff"));
   game->Advance(0.5);
@@ -655,7 +695,7 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   EXPECT_TRUE(Shown("SoundButtonOff"));
   EXPECT_TRUE(Shown("MusicButtonOff"));
   ASSERT_TRUE(game->Click("MusicButton"));
-  EXPECT_EQ(log.backgroundStarts, 1);  // switched on while not playing: started
+  EXPECT_EQ(MusicStarts("music_background"), 1);  // switched on while not playing: started
   EXPECT_EQ(DumpField("prefs", music).AsInt(-1), 1);
 }
 

@@ -3,6 +3,7 @@
 // of the same screen or popup, every label fits the view, and a hint's card (a long reason,
 // three lines) covers no text, cell or control. With TESSERA_SHOTS_DIR set each is also saved
 // as a PNG (scripts/screens-shots; "_1920x1080" marks the desktop's).
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ bool Inside(const eng::SceneObject* o, const eng::SceneObject* root) {
   return false;
 }
 
+// The least room between a popup's closing button and a control above it (about 22 px at
+// 540 x 960): it is the one a player reaches for without looking.
+constexpr float kRoomAboveClose = 0.3f;
+
 struct Size {
   int w, h;
 };
@@ -80,7 +85,8 @@ class LayoutTest : public SudokuModeTest, public ::testing::WithParamInterface<S
     if (const char* d = std::getenv("TESSERA_SHOTS_DIR")) shotsDir_ = d;
   }
 
-  void Check(const std::string& shot, const eng::SceneObject* root) {
+  // `popup`: a popup's card, whose closing button stands apart from the controls above it.
+  void Check(const std::string& shot, const eng::SceneObject* root, bool popup = false) {
     const std::vector<Box> buttons = VisibleButtons(root);
     EXPECT_FALSE(buttons.empty()) << shot;
     const float w = eng::camera::kViewWidth / 2 + 0.01f, h = eng::camera::kViewHeight / 2 + 0.01f;
@@ -92,6 +98,11 @@ class LayoutTest : public SudokuModeTest, public ::testing::WithParamInterface<S
         const float eps = 0.01f;
         const bool overlap = a.l < b.r - eps && b.l < a.r - eps && a.b < b.t - eps && b.b < a.t - eps;
         EXPECT_FALSE(overlap) << shot << ": " << a.name << " overlaps " << b.name;
+        const bool closing = a.name == "CLOSE" || b.name == "CLOSE";
+        const bool stacked = popup && closing && a.l < b.r - eps && b.l < a.r - eps && !overlap;
+        const float gap = std::max(a.b - b.t, b.b - a.t);
+        EXPECT_TRUE(!stacked || gap >= kRoomAboveClose)
+            << shot << ": " << a.name << " and " << b.name << " are only " << gap << " apart";
       }
     }
     if (!shotsDir_.empty()) {
@@ -227,13 +238,13 @@ TEST_P(LayoutTest, EveryScreenAndPopupInEveryTheme) {
     };
     for (const auto& p : popups) {
       ShowPopup(p.id, p.data);
-      Check(theme + p.id, &quorvel::PopupManager::Instance()->GetPopupById(p.id)->object());
+      Check(theme + p.id, &quorvel::PopupManager::Instance()->GetPopupById(p.id)->object(), true);
       ClosePopup();
     }
     ShowScreen("main");
     Check(theme + "main", ScreenObject("main"));
     ShowPopup("new_game");
-    Check(theme + "new_game", &quorvel::PopupManager::Instance()->GetPopupById("new_game")->object());
+    Check(theme + "new_game", &quorvel::PopupManager::Instance()->GetPopupById("new_game")->object(), true);
     ClosePopup();
     ShowScreen("stats");
     Check(theme + "stats", eng::Find("SudokuUI"));  // the top bar's buttons over the list

@@ -21,10 +21,10 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
     for (const PuzzleGroupData& g : gm->puzzleGroups)
       if (!g.puzzleFiles.empty()) playable.push_back(&g);
   // Five groups fit between the message and the close button; more share the same room.
-  float y = 1.55f;
+  float y = 1.6f;
   const float step = playable.size() > 5 ? 4.5f / static_cast<float>(playable.size()) : 0.9f;
   for (const PuzzleGroupData* g : playable) {
-    ui::ButtonLook look;
+    ui::ButtonLook look = ui::ThemedLook();
     look.label = g->displayName;
     look.size = {4.4f, std::min(0.78f, step - 0.08f)};
     const std::string id = g->groupId;
@@ -34,12 +34,12 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
     }));
     y -= step;
   }
-  ui::ButtonLook close;
+  ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");
   close.faceTheme = "tool_button";
   close.labelTheme = "tool_text";
   close.size = {3.4f, 0.9f};
-  ui::Button(panel, text("popup.close"), close, {0, -3.15f, -0.1f}, [p] { p->Hide(true); });
+  ui::Button(panel, text("popup.close"), close, {0, -3.17f, -0.1f}, [p] { p->Hide(true); });
   return p;
 }
 
