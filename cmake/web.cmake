@@ -86,6 +86,11 @@ function(tessera_web_page target)
     "--exclude-file=*.md")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/storage.js" "${page}/page_library.js"
     "${CMAKE_SOURCE_DIR}/src/engine/http_web.js" "${page}/sdl_js_helpers.txt")
+  # The deployment's settings (docs/settings.md), read by the page before the game starts: an
+  # empty object until the one who serves the page writes theirs (a rebuild keeps it).
+  if(NOT EXISTS "${TESSERA_WEB_OUT}/settings.json")
+    file(WRITE "${TESSERA_WEB_OUT}/settings.json" "{}\n")
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}/index.html" "${TESSERA_WEB_OUT}/index.html"
     VERBATIM)

@@ -17,6 +17,7 @@ TYPES = {
 
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
+    settings = None  # a file served as /settings.json instead of the page's own
     packed = {}  # path -> (mtime, gzip bytes)
 
     def log_message(self, fmt, *args):  # quiet: one line per failure only
@@ -28,6 +29,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             name = "/index.html"
         rel = os.path.normpath(name.lstrip("/"))
         path = os.path.join(self.root, rel)
+        if rel == "settings.json" and self.settings:
+            path = self.settings
         if rel.startswith("..") or os.path.isabs(rel) or not os.path.isfile(path):
             self.send_error(404)
             return
@@ -55,8 +58,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dir", required=True)
     parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--settings", help="served as /settings.json (the game's deployment settings)")
     args = parser.parse_args()
     Handler.root = os.path.abspath(args.dir)
+    Handler.settings = os.path.abspath(args.settings) if args.settings else None
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     print(f"listening on 127.0.0.1:{server.server_address[1]}", flush=True)
     try:

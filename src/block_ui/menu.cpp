@@ -5,11 +5,12 @@
 #include "block_ui/menu_layout.h"
 #include "block_ui/setting.h"
 #include "block_ui/text_fit.h"
-#include "block_ui/ui_hooks.h"
+#include "effects/music_manager.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/tween.h"
 
@@ -80,12 +81,11 @@ void Menu::OnDestroyed() { UnregisterInstance(this, instance); }
 
 void Menu::OnFirstFrame() {
   ShowPlayerName();
-  UiHooks& ui = UiHooksInstance();
-  if (block::Data::isMusic == 1 && !ui.isBackgroundPlaying()) ui.playBackground(1.0f);
+  if (block::Data::isMusic == 1 && !effects::BackgroundMusicPlaying()) effects::PlayBackgroundMusic(1.0f);
   isEndEffect = false;
   EffectIn();
   eng::app::SetTargetFrameRate(60);
-  ui.hideBanner();
+  eng::service::Ads().HideBanner();
 }
 
 void Menu::OnFrame() {
@@ -192,12 +192,12 @@ void Menu::GotoGame(rules::Mode mode) {
     eng::tw::DelayedCall(&object(), OUT_DELAY, [this] { EffectOut(); });
   }
   eng::log::Info(std::to_string(rules::Stored(mode)));
-  UiHooksInstance().registerEvent(std::string(rules::Row(mode).analyticsEvent), 1);
+  eng::service::Analytics().RegisterEventBet(std::string(rules::Row(mode).analyticsEvent), 1);
 }
 
 void Menu::OnSudokuClick() {
   eng::scenes::Load("Sudoku");
-  UiHooksInstance().registerEvent("SudokuPlayed", 1);
+  eng::service::Analytics().RegisterEventBet("SudokuPlayed", 1);
 }
 
 void Menu::SettingClick() {
@@ -205,8 +205,8 @@ void Menu::SettingClick() {
   if (Setting::instance) Setting::instance->SetActive(true);
 }
 
-void Menu::RateClick() { UiHooksInstance().requestReview(); }
-void Menu::ShareClick() { UiHooksInstance().shareNative(false); }
+void Menu::RateClick() { eng::service::Review().RequestReview(); }
+void Menu::ShareClick() { eng::service::Sharing().ShareNative(false); }
 void Menu::LeaderBoardClick() {}
 
 std::vector<std::string> Menu::VisibleGameButtons() const {

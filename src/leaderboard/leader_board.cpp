@@ -10,9 +10,9 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/time.h"
-#include "services/ad_manager.h"
 
 namespace leaderboard {
 
@@ -56,7 +56,7 @@ LeaderBoard::TitleImage LeaderBoard::TitleFor(rules::Mode mode) {
 }
 
 void LeaderBoard::Show() {
-  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
+  eng::service::Ads().InterstitialOccasion();
   SetShown(imageShadow.get(), true);
   SetShown(loadingObject.get(), true);
   spinnerClock_ = 0;

@@ -27,23 +27,45 @@ export function findChromium() {
   throw new Error('no chromium on PATH (set CHROMIUM to its path)');
 }
 
-// Starts scripts/web-serve.py on a free port; resolves to { url, stop }.
-export function serve() {
+// Starts `command` and resolves to { port, stop } once its output says
+// "listening on http://127.0.0.1:PORT" (or without "http://"); stop() ends that process (by its
+// PID) and nothing else. Bounded: a program that does not say so within 10 s is ended.
+function startListening(what, command, args, env = process.env) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts/web-serve.py'), '--dir', path.join(root, 'build/web'),
-      '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'inherit'], env });
     let text = '';
-    const timer = setTimeout(() => reject(new Error('the page server did not start')), 10000);
-    server.stdout.on('data', (chunk) => {
+    const timer = setTimeout(() => {
+      child.kill();
+      reject(new Error(`${what} did not start`));
+    }, 10000);
+    child.stdout.on('data', (chunk) => {
       text += chunk;
-      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
+      const m = /listening on (?:http:\/\/)?127\.0\.0\.1:(\d+)/.exec(text);
       if (m) {
         clearTimeout(timer);
-        resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+        resolve({ port: Number(m[1]), stop: () => child.kill() });
       }
     });
-    server.on('exit', (code) => reject(new Error(`the page server exited (${code})`)));
+    child.on('exit', (code) => reject(new Error(`${what} exited (${code})`)));
   });
+}
+
+// Starts scripts/web-serve.py on a free port; resolves to { url, stop }. With `settings` (a
+// file) that file is the page's settings.json.
+export async function serve({ settings } = {}) {
+  const args = [path.join(root, 'scripts/web-serve.py'), '--dir', path.join(root, 'build/web'), '--port', '0'];
+  if (settings) args.push('--settings', settings);
+  const { port, stop } = await startListening('the page server', 'python3', args);
+  return { url: `http://127.0.0.1:${port}/`, origin: `http://127.0.0.1:${port}`, stop };
+}
+
+// The native build's score server on a free loopback port with its own database in `dir`,
+// letting pages from `origin` read its answers; resolves to { url, stop }.
+export async function scoreServer(dir, origin) {
+  const { port, stop } = await startListening('the score server', path.join(root, 'build/dev/tools/score_server/score_server'),
+    ['--port', '0', '--db', path.join(dir, 'scores.sqlite'), '--threads', '1', '--allow-origin', origin],
+    { ...process.env, SCORE_SERVER_SEED_SECRET: 'browser-test-secret-0123456789' });
+  return { url: `http://127.0.0.1:${port}`, stop };
 }
 
 // The closed network of these machines refuses Chromium's own connections: none are made.

@@ -3,14 +3,16 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { countColours, drag, launch, openPage, root, serve, setHidden, shots, state, tap, viewport,
+import { countColours, drag, launch, openPage, root, scoreServer, serve, setHidden, shots, state, tap, viewport,
   waitForState } from './harness.mjs';
 
 const doneTutorial = 'pref=typed:BlockVartelblock_vartel_help=int:4';
-const menu = { classicAlone: { x: 270, y: 480 }, classic: { x: 270, y: 390 }, sudoku: { x: 425, y: 555 } };
+const menu = { classicAlone: { x: 270, y: 480 }, classic: { x: 270, y: 390 }, sudoku: { x: 425, y: 555 },
+  rank: { x: 127, y: 875 } };
 const trayCentre = (slot) => ({ x: [105, 270, 435][slot], y: 790 });
 const inGame = (s) => s.scene === 'Game' && Array.isArray(s.board) && s.tray.length > 0 && !s.flags.isPlayEffect;
 const filled = (board) => board.flat().filter((c) => c !== 0).length;
@@ -180,5 +182,71 @@ describe('the page', { timeout: 600000 }, () => {
     await waitForState(page, (s) => inGame(s), 'a game without storage');
     assert.deepEqual(page.errors, []);
     await context.close();
+  });
+
+  test('the leaderboard, the proofs and the ad configuration come from servers on other origins', async () => {
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'tessera-web-origins-'));
+    const settings = path.join(dir, 'settings.json');
+    const page = await serve({ settings });
+    let score, ads;
+    try {
+      score = await scoreServer(dir, page.origin);
+      // The ad configuration on a third origin, from a web server that allows the page's.
+      const adRequests = [];
+      ads = http.createServer((req, res) => {
+        adRequests.push(req.headers.origin);
+        res.writeHead(200, { 'Content-Type': 'application/json', 'Access-Control-Allow-Origin': page.origin });
+        res.end(JSON.stringify({ android: { am_rewarded: 'demo-pub-0000000000000001/1000000003',
+          am_interstitial: 'demo-pub-0000000000000001/1000000002', ads_show_flag: 'on', ad_frequency: '2' } }));
+      });
+      await new Promise((resolve) => ads.listen(0, '127.0.0.1', resolve));
+      writeFileSync(settings, JSON.stringify({ score_server_url: score.url,
+        ad_config_url: `http://127.0.0.1:${ads.address().port}/ads.json` }));
+      // Someone else is on the board already.
+      const other = await fetch(`${score.url}/get_send_score?game=tessera_classic&mode=Normal&name=Zo%C3%AB` +
+        '&score=9000&device=other');
+      assert.equal(other.status, 200);
+
+      // A best game's proof waiting to be sent (a token the server never issued: refused for good).
+      const proof = 'pref=typed:BEST0808Record=string:AAAA&pref=typed:BEST0808RecordSeed=string:never-issued';
+      const context = await browser.newContext({ viewport });
+      const p = await openPage(context, page.url + '?seed=5&' + doneTutorial + '&' + proof);
+      await waitForState(p, (s) => s.scene === 'Menu' && s.time > 2 && s.ads.canShowAd, 'ads on from the remote configuration');
+      assert.deepEqual(adRequests, [page.origin]);
+
+      await tap(p, menu.rank.x, menu.rank.y);
+      const board = await waitForState(p, (s) => s.leaderboard.open && s.leaderboard.rows.length === 2,
+        'the board from the score server');
+      assert.deepEqual(board.leaderboard.rows.map((r) => [r.name, r.score, r.own]),
+        [['Zoë', 9000, false], [board.leaderboard.rows[1].name, 0, true]]);
+      await p.screenshot({ path: path.join(shots, 'leaderboard.png') });
+      await p.keyboard.press('Escape');
+      await waitForState(p, (s) => !s.leaderboard.open, 'the board closed');
+      await p.waitForTimeout(1000);  // the panel's exit, before the menu takes taps again
+
+      // A game start sends the waiting proof (a POST of JSON: the browser asks first) and stocks
+      // the next game's seed from GET /seed.
+      await tap(p, menu.classic.x, menu.classic.y);
+      await waitForState(p, inGame, 'a dealt game');
+      const prefs = () => p.evaluate(() => JSON.parse(FS.readFile('/data/prefs.json', { encoding: 'utf8' })));
+      const end = Date.now() + 20000;
+      let stored = await prefs();
+      while (Date.now() < end && ('BEST0808RecordSeed' in stored || !('ProofSeed8' in stored))) {
+        await p.waitForTimeout(100);
+        stored = await prefs();
+      }
+      assert.ok(!('BEST0808RecordSeed' in stored), 'the refused proof is not kept to be sent again');
+      assert.match(String(stored.ProofSeed8), /\S{16,}/, 'a seed from the score server is stocked');
+      // The browser itself reports the refused proof's 400; nothing else may go wrong.
+      const refused = /^Failed to load resource: the server responded with a status of 400/;
+      assert.equal(p.errors.filter((e) => refused.test(e)).length, 1);
+      assert.deepEqual(p.errors.filter((e) => !refused.test(e)), []);
+      await context.close();
+    } finally {
+      ads?.close();
+      score?.stop();
+      page.stop();
+      rmSync(dir, { recursive: true, force: true });
+    }
   });
 });

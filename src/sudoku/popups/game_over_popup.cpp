@@ -1,9 +1,8 @@
 #include "sudoku/popups/game_over_popup.h"
 
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/ui.h"
-#include "services/ad_manager.h"
-#include "services/analytics_management.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/popups/popup_data.h"
 #include "sudoku/ui/sudoku_ui.h"
@@ -17,19 +16,17 @@ void GameOverPopup::OnFirstFrame() {
 }
 
 void GameOverPopup::OnShowing(const PopupData& in) {
-  services::AnalyticsManagement::RegisterEventBet("GameOver", 1);
+  eng::service::Analytics().RegisterEventBet("GameOver", 1);
   ui::SetText(difficultyText.get(), DataAt<std::string>(in, 0));
 }
 
 void GameOverPopup::TaskOnClick() {
   taskrewarded = true;
   if (eng::SceneObject* b = ContinueButton.get()) b->SetActive(true);
-  if (services::AdManager::Instance) services::AdManager::Instance->RewardedAdsShowAd("task");
+  eng::service::Ads().ShowRewarded("task");
 }
 
-void GameOverPopup::RestartInterAds() {
-  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
-}
+void GameOverPopup::RestartInterAds() { eng::service::Ads().InterstitialOccasion(); }
 
 void GameOverPopup::CompleteMethod(bool completed) {
   eng::log::Info(std::string(" -> Completed ") + (completed ? "True" : "False"));

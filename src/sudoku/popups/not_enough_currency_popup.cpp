@@ -1,6 +1,6 @@
 #include "sudoku/popups/not_enough_currency_popup.h"
 
-#include "services/ad_manager.h"
+#include "platform/services.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/popups/popup_data.h"
@@ -28,7 +28,7 @@ void NotEnoughCurrencyPopup::OnShowing(const PopupData& in) {
 }
 
 void NotEnoughCurrencyPopup::OnRewardAdButtonClick() {
-  if (services::AdManager::Instance) services::AdManager::Instance->RewardedAdsShowAd("hint");
+  eng::service::Ads().ShowRewarded("hint");
   Hide(false);
 }
 

@@ -19,7 +19,9 @@ struct StatusText {
 
 constexpr StatusText kStatusTexts[] = {
     {200, "OK", "", ""},
+    {204, "No Content", "", ""},
     {400, "Bad Request", "bad_request", "malformed request"},
+    {403, "Forbidden", "origin_not_allowed", "this origin may not send that request here"},
     {404, "Not Found", "not_found", "no such path; use GET /get_send_score"},
     {405, "Method Not Allowed", "method_not_allowed", "only GET is served"},
     {408, "Request Timeout", "timeout", "request timed out"},
@@ -33,7 +35,7 @@ const StatusText& status_text(int status) {
   for (const auto& t : kStatusTexts) {
     if (t.status == status) return t;
   }
-  return kStatusTexts[7];  // 500
+  return status_text(500);
 }
 
 Answer json_error(int status, std::string_view message, std::string_view param = {}) {
@@ -84,7 +86,8 @@ Answer outcome_answer(Outcome outcome) {
   }
 }
 
-std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds, bool head_only) {
+std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds, bool head_only,
+                         std::string_view cors, bool vary_origin) {
   const bool keep_open = keep_alive_max > 0;
   const StatusText& t = status_text(answer.status);
   std::string out;
@@ -95,12 +98,16 @@ std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seco
   out += t.reason;
   out += "\r\n";
   // Headers in name order, as clients of the earlier server saw them.
+  out += cors;
   if (answer.allow_get) out += "Allow: GET\r\n";
   out += "Cache-Control: no-store\r\n";
   if (!keep_open) out += "Connection: close\r\n";
-  out += "Content-Length: ";
-  out += std::to_string(answer.body.size());
-  out += "\r\nContent-Type: application/json; charset=utf-8\r\n";
+  const bool no_content = answer.status == 204;  // a preflight's answer: no body, no length
+  if (!no_content) {
+    out += "Content-Length: ";
+    out += std::to_string(answer.body.size());
+    out += "\r\nContent-Type: application/json; charset=utf-8\r\n";
+  }
   if (keep_open) {
     out += "Keep-Alive: timeout=";
     out += std::to_string(idle_seconds);
@@ -108,8 +115,9 @@ std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seco
     out += std::to_string(keep_alive_max);
     out += "\r\n";
   }
+  if (vary_origin) out += "Vary: Origin\r\n";
   out += "\r\n";
-  if (!head_only) out += answer.body;
+  if (!head_only && !no_content) out += answer.body;
   return out;
 }
 

@@ -28,7 +28,9 @@ Answer error_answer(int status);
 
 // Status line, headers and (unless `head_only`) body. With `keep_alive_max` > 0 the headers
 // say for how long (`idle_seconds`) and how many requests the connection stays open; with 0
-// that it closes.
-std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds, bool head_only);
+// that it closes. `cors` is the cross-origin headers (cors.hpp), each ending in CRLF;
+// `vary_origin` says that answers differ by the request's Origin (some origins are allowed).
+std::string answer_bytes(const Answer& answer, int keep_alive_max, int idle_seconds, bool head_only,
+                         std::string_view cors = {}, bool vary_origin = false);
 
 }  // namespace score_server

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "answer_json.hpp"
+#include "cors.hpp"
 #include "http_answer.hpp"
 #include "proof.hpp"
 #include "request_reader.hpp"
@@ -156,6 +157,14 @@ class Session : public std::enable_shared_from_this<Session> {
     const int max = std::max(1, server_.config.requests_per_connection);
     keep_alive_max_ = (req.keep_alive() && ++served_ < max) ? max : 0;
     head_only_ = req.method() == http::verb::head;
+    const CorsRequest cors{view(req.method_string()), view(req[http::field::origin]),
+                           view(req[http::field::access_control_request_method]),
+                           view(req[http::field::access_control_request_headers])};
+    cors_ = cors_headers(server_.config.allow_origins, cors);
+    if (is_preflight(cors)) {
+      const int status = preflight_status(server_.config.allow_origins, cors);
+      return respond(status == 204 ? Answer{204, {}} : error_answer(status));
+    }
     auto read = route(view(req.method_string()), view(req.target()), req.body());
     if (auto* ready = std::get_if<Answer>(&read)) return respond(*ready);
     Submission& s = std::get<Submission>(read);
@@ -194,7 +203,9 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void respond(const Answer& answer) {
-    write(answer_bytes(answer, keep_alive_max_, server_.config.idle_seconds, head_only_), keep_alive_max_ > 0);
+    write(answer_bytes(answer, keep_alive_max_, server_.config.idle_seconds, head_only_, cors_,
+                       !server_.config.allow_origins.empty()),
+          keep_alive_max_ > 0);
   }
 
   // Answers a request that could not be read, then closes: what follows it is unknown.
@@ -220,6 +231,7 @@ class Session : public std::enable_shared_from_this<Session> {
   HttpServer::Impl& server_;
   RequestReader reader_;
   std::string out_;
+  std::string cors_;  // the cross-origin headers of the request being answered
   int served_ = 0;
   int keep_alive_max_ = 0;  // of the request being answered: 0 when the connection closes after it
   bool head_only_ = false;

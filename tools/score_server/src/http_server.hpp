@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "score_store.hpp"
 
@@ -27,6 +29,8 @@ struct ServerConfig {
   ProofService* proofs = nullptr;
   // The plain GET /get_send_score then reads boards but cannot raise a best.
   bool require_proof = false;
+  // Pages from these origins (cors.hpp) may read the answers; none by default.
+  std::vector<std::string> allow_origins = {};
 };
 
 class HttpServer {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "cors.hpp"
 #include "redis_store.hpp"
 
 namespace score_server {
@@ -48,9 +49,20 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
     for (const IntOption& o : kIntOptions) {
       if (arg == o.flag) int_option = &o;
     }
-    if (!int_option && arg != "--db" && arg != "--store" && arg != "--rules-data") return "unknown option " + arg;
+    if (!int_option && arg != "--db" && arg != "--store" && arg != "--rules-data" && arg != "--allow-origin") {
+      return "unknown option " + arg;
+    }
     if (i + 1 >= args.size()) return "missing value after " + arg;
     const std::string& value = args[++i];
+    if (arg == "--allow-origin") {
+      if (!valid_origin(value)) {
+        return "--allow-origin takes an origin such as http://127.0.0.1:8080 (scheme, host, port; no path, no *), not "
+               "'" +
+               value + "'";
+      }
+      out.allow_origins.push_back(value);
+      continue;
+    }
     if (arg == "--rules-data") {
       if (value.empty()) return std::string("--rules-data needs a folder");
       out.rules_data = value;
@@ -91,7 +103,7 @@ std::string default_db_path() {
 
 const char* usage_text() {
   return "usage: score_server [--port N] [--db FILE | --store URL] [--top N] [--around N]"
-         " [--threads N] [--require-proof] [--rules-data DIR]\n"
+         " [--threads N] [--require-proof] [--rules-data DIR] [--allow-origin ORIGIN]...\n"
          "  --port N     loopback port to listen on, 0 for any free one (default 8765)\n"
          "  --db FILE    SQLite database file (default $XDG_DATA_HOME/tessera/scores.sqlite)\n"
          "  --store URL  keep the boards in Redis instead: redis://HOST[:PORT][/PREFIX]\n"
@@ -100,6 +112,8 @@ const char* usage_text() {
          "  --threads N  event loops serving connections, 1..512 (default 8)\n"
          "  --require-proof  only proved games (POST /verify) raise a best; GET /get_send_score reads boards\n"
          "  --rules-data DIR  the game's assets folder (data/pieces.json, data/emptyblock.json) for replays\n"
+         "  --allow-origin ORIGIN  pages from ORIGIN (e.g. http://127.0.0.1:8080) may read the answers;\n"
+         "               repeatable; no origin is allowed by default\n"
          "The seed-signing secret comes from the environment variable SCORE_SERVER_SEED_SECRET\n"
          "(16 bytes or more); without it GET /seed and POST /verify answer 503.\n";
 }

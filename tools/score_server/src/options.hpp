@@ -19,7 +19,9 @@ struct Options {
   bool help = false;
   // Only proved scores raise a best (GET /get_send_score still reads the boards).
   bool require_proof = false;
-  std::string rules_data;  // the folder with data/pieces.json and data/emptyblock.json; empty: the built-in one
+  std::string rules_data;
+  std::vector<std::string> allow_origins;  // --allow-origin, repeatable: pages that may read the answers  // the folder
+                                           // with data/pieces.json and data/emptyblock.json; empty: the built-in one
 };
 
 // Parses the arguments after the program name. An error string says what is wrong.
