@@ -4,7 +4,6 @@
 #include "block/hooks.h"
 #include "block_ui/menu_layout.h"
 #include "block_ui/setting.h"
-#include "block_ui/text_fit.h"
 #include "effects/music_manager.h"
 #include "platform/app.h"
 #include "platform/input.h"
@@ -13,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/tween.h"
+#include "widgets/text_fit.h"
 
 namespace block_ui {
 
@@ -99,8 +99,8 @@ void Menu::ShowPlayerName() {
   eng::SceneObject* label = playerName.get();
   if (!label || !label->text() || shownName_ == block::Data::namePlayer) return;
   namespace L = block_ui::menu_layout;
-  const block_ui::FittedText fit = block_ui::FitText(block::Data::namePlayer, {L::kNameSize, L::kNameRoom},
-                                                     label->text()->bold);
+  const widgets::FittedText fit = widgets::FitText(block::Data::namePlayer, {L::kNameSize, L::kNameRoom},
+                                                   label->text()->bold);
   shownName_ = block::Data::namePlayer;
   label->text()->text = fit.text;
   label->text()->size = fit.size;

@@ -15,7 +15,7 @@ void Write(eng::SceneObject* label, const std::string& text, HiScore::TextRoom r
     t.text = text;
     return;
   }
-  const block_ui::FittedText fit = block_ui::FitText(text, room, t.bold);
+  const widgets::FittedText fit = widgets::FitText(text, room, t.bold);
   t.text = fit.text;
   t.size = fit.size;
 }

@@ -2,18 +2,18 @@
 // One row of the leaderboard: rank (only the player's own row has a rank text), name, score.
 #include <string>
 
-#include "block_ui/text_fit.h"
 #include "platform/scene.h"
+#include "widgets/text_fit.h"
 
 namespace leaderboard {
 
 class HiScore : public eng::Component {
  public:
-  // Room of a text column (see block_ui/text_fit.h): a text too wide is drawn smaller, down to
+  // Room of a text column (see widgets/text_fit.h): a text too wide is drawn smaller, down to
   // kMinShrink of the height, and beyond that it is cut and ends in an ellipsis, so it never
   // runs into the text beside it.
-  using TextRoom = block_ui::TextRoom;
-  static constexpr float kMinShrink = block_ui::kMinShrink;
+  using TextRoom = widgets::TextRoom;
+  static constexpr float kMinShrink = widgets::kMinShrink;
   static constexpr float kColumnGap = 0.22f;  // between a name's end and its score's start
 
   // Text objects of the row, set by the panel builder (children of the row, so they live and

@@ -123,7 +123,7 @@ void BuildRenameField(LeaderBoard* lb, eng::SceneObject* frame) {
   lb->inputText->text()->bold = false;
   box->SetActive(false);
 
-  block_ui::ButtonLook ok;
+  widgets::ButtonLook ok;
   ok.image = "button_green";
   ok.size = {1.3f, 0.85f};
   ok.label = "OK";

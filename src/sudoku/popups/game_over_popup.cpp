@@ -47,7 +47,7 @@ GameOverPopup* BuildGameOverPopup(eng::SceneObject* parent) {
                                 false);
   ui::Label(panel, "Message", text("over.message"), 0.32f, {0, -0.15f, -0.1f}, "panel_label", eng::Align::Center,
             false);
-  ui::ButtonLook cont;
+  ui::ButtonLook cont = ui::ThemedLook();
   cont.label = text("over.continue");
   // The video mark at the left end, the words in the room beside it.
   cont.labelSize = 0.33f;
@@ -56,7 +56,7 @@ GameOverPopup* BuildGameOverPopup(eng::SceneObject* parent) {
   cont.iconSize = {0.46f, 0.46f};
   cont.iconOffset = {-1.72f, 0.03f};
   p->ContinueButton = ui::Button(panel, text("over.continue"), cont, {0, -1.55f, -0.1f}, nullptr);
-  ui::ButtonLook restart;
+  ui::ButtonLook restart = ui::ThemedLook();
   restart.label = text("over.restart");
   restart.faceTheme = "tool_button";
   restart.labelTheme = "tool_text";

@@ -47,7 +47,7 @@ PuzzleCompletePopup* BuildPuzzleCompletePopup(eng::SceneObject* parent) {
   p->newBestIndicator = newBest;
   ui::Picture(panel, "HintIcon", "icon_bulb", {0.5f, 0.5f}, {-0.45f, -2.15f, -0.1f}, "panel_icon");
   p->awardedHintsText = ui::Label(panel, "AwardedHints", "+1", 0.42f, {0.15f, -2.15f, -0.1f}, "panel_text");
-  ui::ButtonLook next;
+  ui::ButtonLook next = ui::ThemedLook();
   next.label = text("complete.next");
   ui::Button(panel, text("complete.next"), next, {0, -3.05f, -0.1f}, [p] { p->CloseWinPopup(); });
   return p;
