@@ -131,17 +131,32 @@ void BM_SudokuHintReason(benchmark::State& state) {
     state.SkipWithError("no expert puzzle found");
     return;
   }
-  // The open cell whose explanation takes the most grader steps.
-  int row = -1, col = -1, steps = -1;
-  for (int r = 0; r < puzzle->boardSize; ++r)
-    for (int c = 0; c < puzzle->boardSize; ++c)
-      if (puzzle->GetCellType(r, c) == CellType::Blank) {
-        const quorvel::Sudoku::HintReason why = quorvel::Sudoku::ExplainHint(*puzzle, r, c);
-        if (why.steps > steps) steps = why.steps, row = r, col = c;
+  // The costliest explanation a player can ask for on it: every open cell of every board met
+  // by taking one hint after another, each timed once; the slowest is measured.
+  using quorvel::Sudoku::CellType;
+  using quorvel::Sudoku::ExplainHint;
+  std::optional<quorvel::Sudoku::PuzzleData> board, slowest;
+  board.emplace(*puzzle);
+  int row = -1, col = -1;
+  double worst = -1;
+  for (bool open = true; open;) {
+    open = false;
+    int nextRow = -1, nextCol = -1;
+    for (int r = 0; r < board->boardSize; ++r)
+      for (int c = 0; c < board->boardSize; ++c) {
+        if (board->GetCellType(r, c) != CellType::Blank) continue;
+        const auto t0 = std::chrono::steady_clock::now();
+        const quorvel::Sudoku::HintReason why = ExplainHint(*board, r, c);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (us > worst) worst = us, row = r, col = c, slowest.emplace(*board);
+        if (!open) nextRow = why.row, nextCol = why.col;
+        open = true;
       }
+    if (open) board->ShowHint(nextRow, nextCol);
+  }
   quorvel::Sudoku::HintReason why;
   for (auto _ : state) {
-    why = quorvel::Sudoku::ExplainHint(*puzzle, row, col);
+    why = ExplainHint(*slowest, row, col);
     benchmark::DoNotOptimize(why.text.data());
   }
   state.SetLabel(name + " " + why.technique + ": " + why.text);

@@ -1,25 +1,23 @@
 #include "app/boot.h"
 
-#include "app/block_ad_hooks.h"
+#include "app/block_reward_grants.h"
 #include "app/desktop_clipboard.h"
-#include "app/framework_hooks.h"
 #include "app/scene_list.h"
-#include "app/ui_service_hooks.h"
 #include "block/data.h"
 #include "leaderboard/leaderboard_hooks.h"
 #include "platform/scenes.h"
 #include "services/automation.h"
+#include "services/provider.h"
 
 namespace app {
 
 void Boot() {
+  services::ProvideServices();  // first: the rest of the wiring may use them
   RegisterScenes();
   services::InstallAutomation();
-  services::InstallBlockAdHooks();
-  services::InstallUiServiceHooks();
+  InstallBlockRewardGrants();
   services::InstallDesktopClipboard();
   leaderboard::InstallLeaderboardHooks();
-  InstallFrameworkServices();
 }
 
 void LoadFirstScene(std::optional<rules::Mode> mode) {

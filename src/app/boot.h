@@ -7,9 +7,9 @@
 
 namespace app {
 
-// The scene list, the services' automation fields and commands, the block game's advert
-// hooks, the screens' service hooks with the reward grants, the desktop clipboard for shares
-// and the leaderboard's hooks. Call after the engine has started and before the first scene
+// The services every game reaches (platform/services.h), the scene list, the services'
+// automation fields and commands, the block game's reward grants, the desktop clipboard for
+// shares and the leaderboard's hooks. Call after the engine has started and before the first scene
 // loads; calling it again changes nothing.
 void Boot();
 

@@ -1,9 +1,9 @@
 #pragma once
 // The seams of the block game towards the parts it cannot see: the timed-mode clock's view,
-// the in-game screens and panels, the leaderboard and the adverts. Each slot is named after
-// the operation it stands for and starts with the default behaviour the game relies on until
-// that part is there: no rewarded advert is ever ready, the clock does nothing, every panel
-// call does nothing.
+// the in-game screens and panels and the leaderboard (the adverts are a service:
+// platform/services.h). Each slot is named after the operation it stands for and starts with
+// the default behaviour the game relies on until that part is there: the clock does nothing,
+// every panel call does nothing.
 //
 // Whoever provides one of those parts fills its slots with Connect() when its component is
 // created and keeps the connections; when the component is destroyed its slots are back to
@@ -33,12 +33,6 @@ struct BlockHooks {
       [](rules::Mode) { return std::optional<ServerSeed>(); }};
   // Sends the stored best games' records that are not proved yet (the leaderboard's client).
   eng::HookSlot<void()> sendProofs{[] {}};
-
-  // ---------------------------------------------------------------- adverts
-  // A rewarded advert is held and the advertising SDK says it can be shown now.
-  eng::HookSlot<bool()> rewardedReady{[] { return false; }};
-  // AdManager.ShowBanner(): the banner at the bottom of the game scene.
-  eng::HookSlot<void()> showBanner{[] {}};
 
   // ---------------------------------------------------------------- timed-mode clock
   eng::HookSlot<void(float seconds)> clockStart{[](float) {}};   // TimeCount.SetActive(true, seconds)

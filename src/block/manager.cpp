@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/ui.h"
 #include "rules/draws.h"
@@ -71,7 +72,7 @@ void Manager::OnFirstFrame() {
   const float wait = static_cast<float>(Data::MATRIX_N - 1) * 0.1f + 1.5f;
   eng::tw::DelayedCall(&object(), wait, [this] { LoadScene(); });
   // The tutorial is played without a banner; it comes when the tutorial ends.
-  if (Data::countHelp >= Data::HELP_DONE) Hooks().showBanner();
+  if (Data::countHelp >= Data::HELP_DONE) eng::service::Ads().ShowBanner();
 }
 
 void Manager::EffectIn() {
@@ -290,7 +291,7 @@ void Manager::CheckAbilitiContinue() {
     return;
   }
   if (score >= 1) {
-    if (Hooks().rewardedReady()) {
+    if (eng::service::Ads().RewardedReady()) {
       auto& typed = eng::prefs::Typed();
       typed.SetInt(Data::KEY_BEST_SCORE, bestScore);
       typed.DeleteKey(Data::KEY_GAME_DATA);
@@ -504,7 +505,7 @@ void Manager::TutorialComplete() {
     eng::SceneObject* caption = helpCaption.get();
     eng::tw::DelayedCall(caption, WELL_DONE_SECONDS, [caption] { caption->SetActive(false); });
   }
-  Hooks().showBanner();  // none during the tutorial
+  eng::service::Ads().ShowBanner();  // none during the tutorial
 }
 
 void Manager::SetGuilHand(bool is_active) {

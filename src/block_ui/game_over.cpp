@@ -6,11 +6,11 @@
 #include "block_ui/high_score.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
-#include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
 #include "block_ui/ui_sound.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 
 namespace block_ui {
@@ -111,8 +111,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
     ShowModeTitle();
     if (auto* b = backdrop.get()) b->SetActive(true);
     block_ui::PulseOpen(frame.get());
-    UiHooks& ui = UiHooksInstance();
-    ui.interstitialOccasion();
+    eng::service::Ads().InterstitialOccasion();
     eng::prefs::EngineStore& store = eng::prefs::Engine();
     if (inAppReveiwCurrentCount < showReveiwAtCount) {
       ++inAppReveiwCurrentCount;
@@ -122,7 +121,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
       inAppReveiwCurrentCount = 0;
       store.SetInt(KEY_REVIEW_COUNT, 0);
       store.Save();
-      ui.requestReview();
+      eng::service::Review().RequestReview();
     }
   } else {
     eng::ObjRef shade = backdrop;
@@ -186,8 +185,8 @@ void GameOver::HomeButton() {
   ShowX2Button(true);
 }
 
-void GameOver::On2XClick() { UiHooksInstance().rewardedShow("x2"); }
+void GameOver::On2XClick() { eng::service::Ads().ShowRewarded("x2"); }
 
-void GameOver::RateButton() { UiHooksInstance().requestReview(); }
+void GameOver::RateButton() { eng::service::Review().RequestReview(); }
 
 }  // namespace block_ui

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "block_ui/score_ticker.h"
-#include "block_ui/text_fit.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "rules/mode_table.h"
+#include "widgets/text_fit.h"
 
 namespace block_ui {
 
@@ -20,7 +20,7 @@ class GameOver : public eng::Component {
   static constexpr float HIGH_SCORE_DELAY = 2.5f;
 
   eng::ObjRef txtScore, x2TextScore, txtHighScore;
-  block_ui::TextRoom scoreRoom, bestRoom, x2Room;  // a long number is drawn smaller to keep its place
+  widgets::TextRoom scoreRoom, bestRoom, x2Room;  // a long number is drawn smaller to keep its place
   eng::ObjRef frame;
   eng::ObjRef backdrop;  // dims the play field behind the panel
   eng::ObjRef title, icon;

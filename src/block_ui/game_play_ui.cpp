@@ -6,9 +6,9 @@
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/setting.h"
-#include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 
 namespace block_ui {
@@ -67,7 +67,7 @@ void GamePlayUI::ResetScore() {
 
 void GamePlayUI::SettingClick() {
   // Every press is an occasion for an interstitial, also the ones ignored below.
-  UiHooksInstance().interstitialOccasion();
+  eng::service::Ads().InterstitialOccasion();
   if (block::Data::isPauseGame || block::Data::isPlayEffect) return;
   // Nor while the board and tray are still coming in: loading the game unpauses it, and play
   // (and the clock) would run on under the open panel.

@@ -1,9 +1,9 @@
 #pragma once
 // The in-game heads-up display: the running score and the mode's best, each counted to its new
 // value in 2 s, and the entry point of the settings button, which pauses the game.
-#include "block_ui/text_fit.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "widgets/text_fit.h"
 
 namespace block_ui {
 
@@ -16,8 +16,8 @@ class GamePlayUI : public eng::Component {
   eng::ObjRef txtBest;
   // Where each number may reach (its full size and width): a long one is drawn smaller, so the
   // score stays clear of the best's plate and the pause button, and the best on its plate.
-  block_ui::TextRoom scoreRoom;
-  block_ui::TextRoom bestRoom;
+  widgets::TextRoom scoreRoom;
+  widgets::TextRoom bestRoom;
 
   int Score() const { return score_; }
   int Best() const { return bestScore_; }

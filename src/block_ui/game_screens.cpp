@@ -39,7 +39,7 @@ void BuildHud(eng::SceneObject* parent, int hitLayer) {
 
   // The controller presses this button itself (its touch handling hit-tests `hitLayer` and
   // looks for the tag), so it carries no listener; the Button makes it tappable by name.
-  ButtonLook look;
+  widgets::ButtonLook look;
   look.image = "button_round";
   look.size = {kPauseSize, kPauseSize};
   look.icon = "icon_pause";

@@ -5,8 +5,8 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block_ui/panel_pulse.h"
-#include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/skeleton.h"
 
@@ -70,7 +70,7 @@ void HighScore::SetActive(bool isActive, int bestScore) {
     SetBestShown(0);
     if (auto* b = blackImage.get()) b->SetActive(false);
     block::Data::idPopup = block::Data::POPUP_GAME_OVER;
-    UiHooksInstance().interstitialOccasion();
+    eng::service::Ads().InterstitialOccasion();
   });
 }
 

@@ -3,9 +3,9 @@
 // the mode's best: the caption, the best counted up with ticks, and a close button. Closing it
 // is an interstitial occasion and makes the game-over panel the open popup again.
 #include "block_ui/score_ticker.h"
-#include "block_ui/text_fit.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "widgets/text_fit.h"
 
 namespace block_ui {
 
@@ -19,7 +19,7 @@ class HighScore : public eng::Component {
   eng::ObjRef buttonClose;
   eng::ObjRef txt;  // the new-best caption
   eng::ObjRef txtScore;
-  block_ui::TextRoom scoreRoom;  // a long best is drawn smaller to stay on the screen
+  widgets::TextRoom scoreRoom;  // a long best is drawn smaller to stay on the screen
   eng::ObjRef blackImage;
   eng::ObjRef decoration;  // the ring of stars around the score (a skeleton player)
 

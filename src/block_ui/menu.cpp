@@ -4,14 +4,15 @@
 #include "block/hooks.h"
 #include "block_ui/menu_layout.h"
 #include "block_ui/setting.h"
-#include "block_ui/text_fit.h"
-#include "block_ui/ui_hooks.h"
+#include "effects/music_manager.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/tween.h"
+#include "widgets/text_fit.h"
 
 namespace block_ui {
 
@@ -80,12 +81,11 @@ void Menu::OnDestroyed() { UnregisterInstance(this, instance); }
 
 void Menu::OnFirstFrame() {
   ShowPlayerName();
-  UiHooks& ui = UiHooksInstance();
-  if (block::Data::isMusic == 1 && !ui.isBackgroundPlaying()) ui.playBackground(1.0f);
+  if (block::Data::isMusic == 1 && !effects::BackgroundMusicPlaying()) effects::PlayBackgroundMusic(1.0f);
   isEndEffect = false;
   EffectIn();
   eng::app::SetTargetFrameRate(60);
-  ui.hideBanner();
+  eng::service::Ads().HideBanner();
 }
 
 void Menu::OnFrame() {
@@ -99,8 +99,8 @@ void Menu::ShowPlayerName() {
   eng::SceneObject* label = playerName.get();
   if (!label || !label->text() || shownName_ == block::Data::namePlayer) return;
   namespace L = block_ui::menu_layout;
-  const block_ui::FittedText fit = block_ui::FitText(block::Data::namePlayer, {L::kNameSize, L::kNameRoom},
-                                                     label->text()->bold);
+  const widgets::FittedText fit = widgets::FitText(block::Data::namePlayer, {L::kNameSize, L::kNameRoom},
+                                                   label->text()->bold);
   shownName_ = block::Data::namePlayer;
   label->text()->text = fit.text;
   label->text()->size = fit.size;
@@ -192,12 +192,12 @@ void Menu::GotoGame(rules::Mode mode) {
     eng::tw::DelayedCall(&object(), OUT_DELAY, [this] { EffectOut(); });
   }
   eng::log::Info(std::to_string(rules::Stored(mode)));
-  UiHooksInstance().registerEvent(std::string(rules::Row(mode).analyticsEvent), 1);
+  eng::service::Analytics().RegisterEventBet(std::string(rules::Row(mode).analyticsEvent), 1);
 }
 
 void Menu::OnSudokuClick() {
   eng::scenes::Load("Sudoku");
-  UiHooksInstance().registerEvent("SudokuPlayed", 1);
+  eng::service::Analytics().RegisterEventBet("SudokuPlayed", 1);
 }
 
 void Menu::SettingClick() {
@@ -205,8 +205,8 @@ void Menu::SettingClick() {
   if (Setting::instance) Setting::instance->SetActive(true);
 }
 
-void Menu::RateClick() { UiHooksInstance().requestReview(); }
-void Menu::ShareClick() { UiHooksInstance().shareNative(false); }
+void Menu::RateClick() { eng::service::Review().RequestReview(); }
+void Menu::ShareClick() { eng::service::Sharing().ShareNative(false); }
 void Menu::LeaderBoardClick() {}
 
 std::vector<std::string> Menu::VisibleGameButtons() const {

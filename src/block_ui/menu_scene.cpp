@@ -26,7 +26,7 @@ namespace L = menu_layout;
 // A mode tile: the tile picture with the mode's name written in its name strip.
 eng::SceneObject* MakeModeTile(eng::SceneObject* parent, const std::string& name, const std::string& tile,
                                const std::string& word, eng::Vec3 pos, std::function<void()> onClick) {
-  ButtonLook look;
+  widgets::ButtonLook look;
   look.image = tile;
   look.size = {L::kTileSize, L::kTileSize};
   look.label = word;

@@ -24,7 +24,7 @@ PopupParts MakePopupParts(eng::SceneObject* root, const std::string& backdropNam
 eng::SceneObject* MakeWideButton(eng::SceneObject* parent, const std::string& name, const std::string& body,
                                  const std::string& icon, const std::string& word, eng::Vec3 pos,
                                  std::function<void()> onClick, eng::Vec2 size) {
-  ButtonLook look;
+  widgets::ButtonLook look;
   look.image = body;
   look.size = size;
   look.icon = icon;
@@ -38,12 +38,8 @@ eng::SceneObject* MakeWideButton(eng::SceneObject* parent, const std::string& na
 
 eng::SceneObject* MakeRoundButton(eng::SceneObject* parent, const std::string& name, const std::string& icon,
                                   eng::Vec3 pos, std::function<void()> onClick, eng::Vec2 size) {
-  ButtonLook look;
-  look.image = "button_round";
-  look.size = size;
-  look.icon = icon;
-  look.iconSize = {size.x * 0.58f, size.y * 0.58f};
-  look.iconOffset = {0, size.y * 0.04f};
+  const widgets::ButtonLook look = widgets::RoundButtonLook("button_round", size, {size.x * 0.58f, size.y * 0.58f},
+                                                            icon, size.y * 0.04f);
   return MakeButton(parent, name, look, pos, std::move(onClick));
 }
 

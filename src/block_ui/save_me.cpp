@@ -6,7 +6,8 @@
 #include "block/hooks.h"
 #include "block/manager.h"
 #include "block_ui/panel_pulse.h"
-#include "block_ui/ui_hooks.h"
+#include "effects/music_manager.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 
 namespace block_ui {
@@ -30,9 +31,8 @@ bool SaveMe::IsOpen() const { return block_ui::IsShown(Frame); }
 
 void SaveMe::Show() {
   if (block::Data::Rules().clock) block::Hooks().clockPause(true);
-  UiHooks& ui = UiHooksInstance();
-  ui.pauseBackground();
-  ui.playRevive(1.0f);
+  effects::PauseBackgroundMusic();
+  effects::PlayReviveMusic(1.0f);
   if (auto* s = imageShadow.get()) s->SetActive(true);
   block_ui::PulseOpen(Frame.get());
   block::Data::idPopup = block::Data::POPUP_SAVE_ME;
@@ -40,9 +40,8 @@ void SaveMe::Show() {
 
 void SaveMe::Hide() {
   if (block::Data::Rules().clock) block::Hooks().clockPause(false);
-  UiHooks& ui = UiHooksInstance();
-  ui.pauseRevive();
-  ui.playBackground(1.0f);
+  effects::PauseReviveMusic();
+  effects::PlayBackgroundMusic(1.0f);
   eng::ObjRef shadow = imageShadow;
   block_ui::PulseClose(Frame.get(), [shadow] {
     if (auto* s = shadow.get()) s->SetActive(false);
@@ -63,11 +62,11 @@ void SaveMe::ButtonOK() {
   // The ad manager's answer may come at once (nothing to show), so it is counted first.
   outstanding_ = 1;
   revivedThisRound_ = false;
-  if (UiHooksInstance().wrapperRewardedVideo([](bool completed) {
+  if (eng::service::Ads().WrapperRewardedVideo([](bool completed) {
         if (instance) instance->CompleteMethod(completed);
       }))
     ++outstanding_;
-  UiHooksInstance().rewardedShow("saveme");
+  eng::service::Ads().ShowRewarded("saveme");
 }
 
 void SaveMe::ButtonNoThank() {

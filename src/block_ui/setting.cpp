@@ -10,8 +10,10 @@
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
 #include "block_ui/ui_hooks.h"
+#include "effects/music_manager.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/tween.h"
 
@@ -100,13 +102,12 @@ void Setting::SoundButton() {
 }
 
 void Setting::MusicButton() {
-  UiHooks& ui = UiHooksInstance();
   if (block::Data::isMusic != 0) {
     block::Data::isMusic = 0;
-    if (ui.isBackgroundPlaying()) ui.pauseBackground();
+    if (effects::BackgroundMusicPlaying()) effects::PauseBackgroundMusic();
   } else {
     block::Data::isMusic = 1;
-    if (!ui.isBackgroundPlaying()) ui.playBackground(1.0f);
+    if (!effects::BackgroundMusicPlaying()) effects::PlayBackgroundMusic(1.0f);
   }
   ShowSwitches();
   eng::prefs::Typed().SetInt(block::Data::KEY_MUSIC, block::Data::isMusic);
@@ -137,8 +138,8 @@ void Setting::MotionButton() {
 }
 
 void Setting::RankButton() { UiHooksInstance().leaderboardRequest(2); }
-void Setting::RateButton() { UiHooksInstance().openRateGame(); }
-void Setting::Policy() { UiHooksInstance().policyGame(); }
+void Setting::RateButton() { eng::service::Sharing().OpenRateGame(); }
+void Setting::Policy() { eng::service::Sharing().PolicyGame(); }
 void Setting::ExitButton() { eng::app::Quit(); }
 
 }  // namespace block_ui

@@ -30,23 +30,34 @@ eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, c
   return obj;
 }
 
-eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const ButtonLook& look,
+const widgets::ButtonStyle& BlockButtonStyle(bool pressEffect) {
+  static const widgets::ButtonStyle plain = [] {
+    widgets::ButtonStyle s;
+    s.childNamesFromButton = true;
+    s.iconOrder = 1;
+    s.letter = [](eng::Text& t) {
+      t.color = palette::kText;
+      t.align = eng::Align::Center;
+      t.outline = palette::kOutline;
+      t.order = 2;
+    };
+    return s;
+  }();
+  static const widgets::ButtonStyle bouncing = [] {
+    widgets::ButtonStyle s = plain;
+    s.press = [](eng::SceneObject* button, eng::Button& tap, std::function<void()> onClick) {
+      auto* effect = button->AddComponent<ButtonClickEffect>();
+      tap.AddListener([effect] { effect->ClickEffect(); });
+      if (onClick) tap.AddListener(std::move(onClick));
+    };
+    return s;
+  }();
+  return pressEffect ? bouncing : plain;
+}
+
+eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const widgets::ButtonLook& look,
                              eng::Vec3 localPos, std::function<void()> onClick, bool pressEffect) {
-  eng::SceneObject* obj = MakePicture(parent, name, look.image, look.size, localPos);
-  obj->layer = eng::layers::UI;
-  obj->AddCollider(look.size);
-  auto* button = obj->AddComponent<eng::Button>();
-  if (pressEffect) {
-    auto* effect = obj->AddComponent<ButtonClickEffect>();
-    button->AddListener([effect] { effect->ClickEffect(); });
-  }
-  if (onClick) button->AddListener(std::move(onClick));
-  // Icon and word sit just in front of the body.
-  if (!look.icon.empty())
-    MakePicture(obj, name + "Icon", look.icon, look.iconSize, {look.iconOffset.x, look.iconOffset.y, -0.01f}, 1);
-  if (!look.label.empty())
-    MakeLabel(obj, name + "Label", look.label, look.labelSize, {look.labelOffset.x, look.labelOffset.y, -0.02f});
-  return obj;
+  return widgets::MakeButton(parent, name, look, localPos, std::move(onClick), BlockButtonStyle(pressEffect));
 }
 
 eng::SceneObject* MakeBackdrop(eng::SceneObject* parent, const std::string& name, float z, float alpha) {
@@ -67,10 +78,10 @@ void SetLabel(eng::SceneObject* label, const std::string& text) {
   if (label && label->text()) label->text()->text = text;
 }
 
-void SetLabel(eng::SceneObject* label, const std::string& text, TextRoom room) {
+void SetLabel(eng::SceneObject* label, const std::string& text, widgets::TextRoom room) {
   if (!label || !label->text()) return;
   label->text()->text = text;
-  if (room.size > 0) label->text()->size = ShrunkSize(text, room, label->text()->bold);
+  if (room.size > 0) label->text()->size = widgets::ShrunkSize(text, room, label->text()->bold);
 }
 
 bool IsShown(const eng::SceneObject* obj) {

@@ -1,12 +1,14 @@
 #pragma once
-// Building blocks of the block game's screens: pictures, labels, buttons and dimming backdrops
-// on the 7.2 x 12.8 world view. Positions are local to the parent; smaller z is in front.
+// Building blocks of the block game's screens (and the leaderboard's): pictures, labels, the
+// widget kit's buttons in the block game's style and dimming backdrops on the 7.2 x 12.8 world
+// view. Positions are local to the parent; smaller z is in front.
 #include <functional>
 #include <string>
 
-#include "block_ui/text_fit.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "widgets/button.h"
+#include "widgets/text_fit.h"
 
 namespace block_ui {
 
@@ -38,21 +40,14 @@ eng::SceneObject* MakeLabel(eng::SceneObject* parent, const std::string& name, c
                             eng::Vec3 localPos, eng::Color color = palette::kText,
                             eng::Align align = eng::Align::Center);
 
-struct ButtonLook {
-  std::string image;  // body picture ("button_green", "button_round" ...)
-  eng::Vec2 size{2.5f, 1.0f};
-  std::string icon;  // optional picture drawn on the body
-  eng::Vec2 iconSize{0.6f, 0.6f};
-  eng::Vec2 iconOffset{0, 0};
-  std::string label;  // optional word drawn on the body
-  float labelSize = 0.4f;
-  eng::Vec2 labelOffset{0, 0};
-};
+// The block game's style of the kit's buttons: pictures by their own names, the word in the
+// interface's white with its outline, icon and word named after the button ("<name>Icon",
+// "<name>Label"), and the press bounce (ButtonClickEffect) unless pressEffect is false.
+const widgets::ButtonStyle& BlockButtonStyle(bool pressEffect = true);
 
-// A tappable button: body sprite, collider, eng::Button with `onClick`, and the press bounce
-// (ButtonClickEffect) unless pressEffect is false. The object is named `name` so automation
-// can tap it.
-eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const ButtonLook& look,
+// A tappable button in the block game's style; the object is named `name` so automation can
+// tap it.
+eng::SceneObject* MakeButton(eng::SceneObject* parent, const std::string& name, const widgets::ButtonLook& look,
                              eng::Vec3 localPos, std::function<void()> onClick, bool pressEffect = true);
 
 // A full-screen black image at `alpha` that swallows taps (the panel's dimming image).
@@ -62,7 +57,7 @@ eng::SceneObject* MakeBackdrop(eng::SceneObject* parent, const std::string& name
 void SetLabel(eng::SceneObject* label, const std::string& text);
 // The same for a number in a bounded room (`room.size` its full letter height): a number too
 // long for it is drawn smaller, never cut. An empty room leaves the size alone.
-void SetLabel(eng::SceneObject* label, const std::string& text, TextRoom room);
+void SetLabel(eng::SceneObject* label, const std::string& text, widgets::TextRoom room);
 
 // True when the object and all its parents are active and its drawable is visible.
 bool IsShown(const eng::SceneObject* obj);

@@ -90,4 +90,25 @@ std::string MusicManager::Audible() const {
   return "";
 }
 
+void PlayBackgroundMusic(float volume) {
+  MusicManager* m = MusicManager::Ensure();
+  m->Play(m->audioSourceBG, volume);
+}
+void PauseBackgroundMusic() {
+  MusicManager* m = MusicManager::Ensure();
+  m->Pause(m->audioSourceBG);
+}
+bool BackgroundMusicPlaying() {
+  const MusicManager* m = MusicManager::Ensure();
+  return m->IsPlaying(m->audioSourceBG);
+}
+void PlayReviveMusic(float volume) {
+  MusicManager* m = MusicManager::Ensure();
+  m->Play(m->audioSourceSave, volume);
+}
+void PauseReviveMusic() {
+  MusicManager* m = MusicManager::Ensure();
+  m->Pause(m->audioSourceSave);
+}
+
 }  // namespace effects

@@ -47,4 +47,12 @@ class MusicManager : public eng::Component {
   bool& PausedFlag(const eng::AudioSource* source);
 };
 
+// What the block screens play: the background track and the revive offer's track, on the
+// process's music manager (made on first use). Play obeys the music switch.
+void PlayBackgroundMusic(float volume);
+void PauseBackgroundMusic();
+bool BackgroundMusicPlaying();
+void PlayReviveMusic(float volume);
+void PauseReviveMusic();
+
 }  // namespace effects

@@ -1,8 +1,8 @@
 #include "framework/popup.h"
 
-#include "framework/framework_services.h"
 #include "framework/popup_manager.h"
 #include "framework/ui_animation.h"
+#include "platform/services.h"
 
 namespace quorvel {
 
@@ -62,7 +62,7 @@ bool Popup::Show(const PopupData& inData, PopupClosed closed) {
     }
   }
   OnShowing(inData);
-  HideBanner();
+  eng::service::Ads().HideBanner();
   return true;
 }
 
@@ -92,7 +92,7 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
   });
   fade->Play();
   OnHiding();
-  ShowBanner();
+  eng::service::Ads().ShowBanner();
 }
 
 void Popup::OnDestroyed() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/framework_services.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace quorvel {
 
@@ -51,7 +51,7 @@ void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClo
     return;
   }
   if (popup->Show(inData, std::move(closed))) {
-    HideBanner();
+    eng::service::Ads().HideBanner();
     activePopups_.push_back(popup);
   }
 }
@@ -59,17 +59,17 @@ void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClo
 void PopupManager::Show(const std::string& id) {
   Show(id, {}, nullptr);
   if (id == "new_game") {
-    Services().interstitialOccasion();
-    Services().registerEvent("new_game", 1);
+    eng::service::Ads().InterstitialOccasion();
+    eng::service::Analytics().RegisterEventBet("new_game", 1);
   } else if (id == "settings") {
-    Services().interstitialOccasion();
+    eng::service::Ads().InterstitialOccasion();
   }
 }
 
 bool PopupManager::CloseActivePopup() {
   if (activePopups_.empty()) return false;
   activePopups_.back()->Cancel();
-  ShowBanner();
+  eng::service::Ads().ShowBanner();
   return true;
 }
 

@@ -92,7 +92,8 @@ void DataServer::RequestSuccess(const std::string& text, int idAction) {
     typed.Flush();
   }
   if (idAction == kActionLeaderBoard)
-    if (LeaderBoard* lb = OpenPanel()) lb->SetData(data->pre_player, data->score, data->current_position, data->avt);
+    if (LeaderBoard* lb = OpenPanel())
+      lb->SetData(data->pre_player, data->score, data->current_position, data->avt, data->PlayerVerified());
 }
 
 void DataServer::RequestFailed(int idAction, const std::string& why) {

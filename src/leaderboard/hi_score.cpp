@@ -15,7 +15,7 @@ void Write(eng::SceneObject* label, const std::string& text, HiScore::TextRoom r
     t.text = text;
     return;
   }
-  const block_ui::FittedText fit = block_ui::FitText(text, room, t.bold);
+  const widgets::FittedText fit = widgets::FitText(text, room, t.bold);
   t.text = fit.text;
   t.size = fit.size;
 }
@@ -42,12 +42,25 @@ void HiScore::SetName(const std::string& name) {
 void HiScore::FitName() {
   if (!txtName || !txtName->text()) return;
   TextRoom room = nameRoom;
-  if (room.size > 0 && txtScore && txtScore->text()) {
+  if (txtScore && txtScore->text()) {
     const eng::Text& s = *txtScore->text();
-    const float scoreLeft = txtScore->LocalPosition().x - eng::TextWidth(s.text, s.size, s.bold);
-    room.width = std::max(0.1f, scoreLeft - kColumnGap - txtName->LocalPosition().x);
+    float right = txtScore->LocalPosition().x - eng::TextWidth(s.text, s.size, s.bold);
+    if (mark && verified_ && mark->sprite()) {
+      // The mark sits a small gap before the score, at the score's height.
+      const float size = mark->sprite()->size.x;
+      const eng::Vec3 at = mark->LocalPosition();
+      mark->SetLocalPosition({right - kMarkGap - size * 0.5f, txtScore->LocalPosition().y, at.z});
+      right -= kMarkGap + size;
+    }
+    if (room.size > 0) room.width = std::max(0.1f, right - kColumnGap - txtName->LocalPosition().x);
   }
   Write(txtName, name_, room);
+}
+
+void HiScore::SetVerified(bool on) {
+  verified_ = on;
+  if (mark) mark->SetActive(on);
+  FitName();
 }
 
 std::string HiScore::ShownName() const { return txtName && txtName->text() ? txtName->text()->text : std::string(); }

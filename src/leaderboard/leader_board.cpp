@@ -10,9 +10,9 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/time.h"
-#include "services/ad_manager.h"
 
 namespace leaderboard {
 
@@ -56,7 +56,7 @@ LeaderBoard::TitleImage LeaderBoard::TitleFor(rules::Mode mode) {
 }
 
 void LeaderBoard::Show() {
-  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
+  eng::service::Ads().InterstitialOccasion();
   SetShown(imageShadow.get(), true);
   SetShown(loadingObject.get(), true);
   spinnerClock_ = 0;
@@ -67,7 +67,7 @@ void LeaderBoard::Show() {
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
-                          int /*playerIDAvatar: avatars are not shown*/) {
+                          int /*playerIDAvatar: avatars are not shown*/, bool playerVerified) {
   if (title && title->sprite()) {
     const TitleImage t = TitleFor(block::Data::idTypeGame);
     title->sprite()->image = t.image;
@@ -83,12 +83,14 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
   own->setStt(playerPos);
   SetRowName(own, eng::prefs::Engine().GetString(block::Data::KEY_NAME_PLAYER, block::Data::namePlayer));
   own->setScore(scorePlayer);
+  own->SetVerified(playerVerified);
 
   const size_t count = std::min(list.size(), hiScores.size() - 1);
   for (size_t i = 0; i < count; ++i) {
     hiScores[i]->object().SetActive(true);
     SetRowName(hiScores[i], list[i].player_name);
     hiScores[i]->setScore(list[i].score);
+    hiScores[i]->SetVerified(list[i].verified);
   }
   // The player's own place, when it is among the listed ones.
   for (size_t i = 0; i + 1 < hiScores.size(); ++i)

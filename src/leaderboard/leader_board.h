@@ -48,7 +48,10 @@ class LeaderBoard : public eng::Component {
   void OnDestroyed() override;
 
   void Show();
-  void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos, int playerIDAvatar);
+  // `playerVerified`: the player's own best is proved (its row gets the mark, as proved rows
+  // of the list do).
+  void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos, int playerIDAvatar,
+               bool playerVerified = false);
   void Hide();
   void SetActiveNoti(bool isActive);
   void SetActiveRename(bool isActive);

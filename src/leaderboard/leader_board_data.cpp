@@ -31,11 +31,19 @@ std::vector<LeaderBoardData::Player> ReadPlayers(const eng::Json& obj, const cha
     if (!p.IsObject()) continue;  // a stray value in the list is not a player
     out.emplace_back(ReadString(p, "player_name"), ReadInt(p, "score"), ReadInt(p, "avt"), ReadInt(p, "rank"),
                      ReadInt(p, "current_position"));
+    const eng::Json* verified = p.Get("verified");
+    out.back().verified = verified && verified->IsBool() && verified->AsBool();
   }
   return out;
 }
 
 }  // namespace
+
+bool LeaderBoardData::PlayerVerified() const {
+  for (const Player& p : around_player)
+    if (p.rank == current_position) return p.verified;
+  return false;
+}
 
 std::optional<LeaderBoardData> LeaderBoardData::Parse(const std::string& text) {
   std::optional<eng::Json> doc = eng::Json::Parse(text);

@@ -15,6 +15,9 @@ struct LeaderBoardData {
     int avt = 0;
     int rank = 0;
     int current_position = 0;
+    // The server replayed the game behind this score (an older server sends no such member:
+    // then no row is).
+    bool verified = false;
 
     Player() = default;
     Player(std::string name, int playerScore, int avatar, int playerRank, int currentPosition)
@@ -30,6 +33,9 @@ struct LeaderBoardData {
   int avt = 0;
   std::vector<Player> pre_player;
   std::vector<Player> around_player;
+
+  // Whether the player's own best is proved: its row among the players around it.
+  bool PlayerVerified() const;
 
   // A JSON object gives a document (missing members read as 0, "" or an empty list; numbers
   // outside the game's 32-bit range are clamped to it); anything else gives nothing.

@@ -59,6 +59,13 @@ void MakeListSlot(eng::SceneObject* frame, int i, float y) {
   }
 }
 
+// The mark of a proved score; the row places it before its score when it shows.
+eng::SceneObject* VerifiedMark(eng::SceneObject* row, const std::string& rowName, float size) {
+  eng::SceneObject* mark = MakePicture(row, rowName + "Verified", "verified_mark", {size, size}, {0, 0, -0.012f});
+  mark->SetActive(false);
+  return mark;
+}
+
 HiScore* MakeListRow(eng::SceneObject* frame, int i) {
   const float y = kFirstRowY - kRowStep * static_cast<float>(i);
   // Places are part of the panel's art: the list comes from the server in rank order.
@@ -76,6 +83,7 @@ HiScore* MakeListRow(eng::SceneObject* frame, int i) {
   hs->highlight->SetActive(false);
   hs->scoreColour = palette::kText;
   hs->ownScoreColour = palette::kGold;
+  hs->mark = VerifiedMark(row, name, 0.3f);
   row->SetActive(false);
   return hs;
 }
@@ -90,6 +98,7 @@ HiScore* MakePlayerRow(eng::SceneObject* frame) {
   hs->txtScore = MakeLabel(row, "rowPlayerScore", "", size, {2.8f, 0, -0.01f}, palette::kGold, eng::Align::Right);
   hs->sttRoom = {size, 1.55f - 0.12f};  // up to the name's left edge
   hs->nameRoom = {size};
+  hs->mark = VerifiedMark(row, "rowPlayer", 0.36f);
   row->SetActive(false);
   return hs;
 }
@@ -123,7 +132,7 @@ void BuildRenameField(LeaderBoard* lb, eng::SceneObject* frame) {
   lb->inputText->text()->bold = false;
   box->SetActive(false);
 
-  block_ui::ButtonLook ok;
+  widgets::ButtonLook ok;
   ok.image = "button_green";
   ok.size = {1.3f, 0.85f};
   ok.label = "OK";

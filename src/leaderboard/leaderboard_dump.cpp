@@ -27,6 +27,7 @@ eng::Json DumpState() {
       r.Set("shownName", row->ShownName());
       r.Set("score", row->Score());
       r.Set("own", row->Highlighted());
+      r.Set("verified", row->Verified());
       rows.Push(std::move(r));
     }
     const HiScore* own = lb->hiScores.back();
@@ -35,6 +36,7 @@ eng::Json DumpState() {
       player.Set("name", own->Name());
       player.Set("shownName", own->ShownName());
       player.Set("score", own->Score());
+      player.Set("verified", own->Verified());
     }
   }
   out.Set("rows", std::move(rows));

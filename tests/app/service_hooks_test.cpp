@@ -15,12 +15,14 @@
 #include "block/manager.h"
 #include "block_ui/save_me.h"
 #include "block_ui/ui_hooks.h"
+#include "effects/music_manager.h"
 #include "effects/sound_manager.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
+#include "platform/services.h"
 #include "sdk/demo_network.h"
 #include "sdk/demo_reset.h"
 #include "services/ad_manager.h"
@@ -45,8 +47,8 @@ class ServiceHooksTest : public ::testing::Test {
   void TearDown() override {
     game.reset();
     block_ui::UiHooksInstance().Reset();
-    for (const char* type : {"saveme", "x2"}) services::AdManager::SetRewardGrant(type, {});
-    services::AdManager::SetRewardMissed("saveme", {});
+    for (const char* type : {"saveme", "x2"}) eng::service::Ads().SetRewardGrant(type, {});
+    eng::service::Ads().SetRewardMissed("saveme", {});
   }
 
   // Start-up, the menu, then the classic game with its board built and adverts loaded.
@@ -174,7 +176,7 @@ TEST_F(ServiceHooksTest, FullScreenAdvertsSilenceTheGameUntilTheyClose) {
   ASSERT_GE(playing(), 1) << "the background music plays";
 
   services::AdManager::Instance->interstitialAdcount = 99;  // this occasion shows one
-  block_ui::UiHooksInstance().interstitialOccasion();
+  eng::service::Ads().InterstitialOccasion();
   ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Interstitial);
   game->Frame();
   EXPECT_EQ(playing(), 0);
@@ -196,11 +198,11 @@ TEST_F(ServiceHooksTest, FullScreenAdvertsSilenceTheGameUntilTheyClose) {
   ASSERT_EQ(eng::ads::ShowingOverlay(), eng::ads::Overlay::Rewarded);
   game->Advance(0.5);
   EXPECT_EQ(playing(), 0);
-  block_ui::UiHooksInstance().pauseBackground();  // the game pauses its music under the advert
+  effects::PauseBackgroundMusic();  // the game pauses its music under the advert
   ASSERT_TRUE(eng::ads::FinishOverlay());
   game->Frame();
   EXPECT_EQ(playing(), 0) << "music the game paused stays paused";
-  block_ui::UiHooksInstance().playBackground(1.0f);
+  effects::PlayBackgroundMusic(1.0f);
   EXPECT_GE(playing(), 1);
 }
 
@@ -208,7 +210,7 @@ TEST_F(ServiceHooksTest, DoubleScoreAndInterstitialOccasionsReachTheAdManager) {
   StartClassic();
   block::Manager::instance->score = 150;
   block::Manager::instance->bestScore = 200;
-  block_ui::UiHooksInstance().rewardedShow("x2");
+  eng::service::Ads().ShowRewarded("x2");
   ASSERT_TRUE(eng::ads::FinishOverlay());
   game->Frame();
   EXPECT_EQ(block::Manager::instance->score, 300);
@@ -216,7 +218,7 @@ TEST_F(ServiceHooksTest, DoubleScoreAndInterstitialOccasionsReachTheAdManager) {
 
   // The bundled configuration skips two occasions between interstitials.
   const int before = services::AdManager::Instance->interstitialAdcount;
-  block_ui::UiHooksInstance().interstitialOccasion();
+  eng::service::Ads().InterstitialOccasion();
   EXPECT_EQ(services::AdManager::Instance->interstitialAdcount, before + 1);
   EXPECT_EQ(eng::prefs::Engine().GetInt("interstitialAdcount", -1), before + 1);
 }

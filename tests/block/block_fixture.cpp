@@ -55,6 +55,8 @@ void BlockGameTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
   block_ui::UiHooksInstance().Reset();
+  services.emplace();
+  services->rewardedReady = [c = &calls] { return c->rewardedReady; };
   eng::scenes::Register(2, "Game", game_scene::Build);
   ownDir_.emplace("tessera-block");
   ASSERT_TRUE(ownDir_->Ok());
@@ -65,6 +67,7 @@ void BlockGameTest::TearDown() {
   game.reset();
   block::Hooks().Reset();
   block_ui::UiHooksInstance().Reset();
+  services.reset();
   ownDir_.reset();
 }
 
@@ -128,7 +131,6 @@ void BlockGameTest::InstallRecorders() {
     c->clockStarts.push_back(seconds);
     clockStart(seconds);
   };
-  h.rewardedReady = [c] { return c->rewardedReady; };
 }
 
 void BlockGameTest::Hold(int index, int row, int col) {

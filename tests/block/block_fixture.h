@@ -15,6 +15,7 @@
 #include "block/game_data.h"
 #include "platform/json.h"
 #include "rules/mode_table.h"
+#include "support/fake_services.h"
 #include "support/temp_dir.h"
 
 namespace block {
@@ -28,7 +29,7 @@ namespace block_test {
 // What the core asked of the parts around it.
 struct Calls {
   int saveMeShown = 0;
-  bool rewardedReady = false;           // answer of the rewarded-advert hook
+  bool rewardedReady = false;           // answer of the adverts service: a rewarded advert is ready
   std::vector<double> gameOverShownAt;  // real time of each GameOver.SetActive(true, ...)
   std::vector<bool> gameOverIsHigh;
   std::vector<float> clockStarts;  // TimeCount.SetActive(true, seconds)
@@ -82,6 +83,7 @@ class BlockGameTest : public ::testing::Test {
   std::unique_ptr<eng::headless::HeadlessGame> game;
   std::string dataDir;  // the folder of the current engine (kept by Restart)
   Calls calls;
+  std::optional<test::FakeServices> services;  // the services the game reaches
 
  private:
   void InstallRecorders();

@@ -89,8 +89,6 @@ TEST_F(DropTest, APieceFollowsTheFingerOnlyAfterThePickUp) {
 class TutorialTest : public BlockGameTest {};
 
 TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
-  int banners = 0;
-  block::Hooks().showBanner = [&banners] { ++banners; };
   Start(rules::Mode::Classic, "", /*tutorialDone=*/false);
   ASSERT_EQ(block::Data::countHelp, 0);
   eng::SceneObject* hand = eng::Find("GuidHand");
@@ -104,7 +102,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
     return caption->ActiveInHierarchy() && t && t->text() ? t->text()->text : std::string();
   };
   EXPECT_EQ(words(), "Drag the piece onto the glowing cells");
-  EXPECT_EQ(banners, 0);
+  EXPECT_EQ(services->calls.bannerShows, 0);
 
   // Step 0 refuses (5, 4) even on free cells, and shows the hand again.
   Place(0, 5, 4);
@@ -124,7 +122,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
     EXPECT_TRUE(hand->ActiveSelf());
     EXPECT_EQ(words(), block::Manager::HelpCaption(step + 1));
   }
-  EXPECT_EQ(banners, 0);
+  EXPECT_EQ(services->calls.bannerShows, 0);
   EXPECT_FALSE(HasStored(block::Data::KEY_HELP) &&
                eng::prefs::Typed().GetInt(block::Data::KEY_HELP, 0) == block::Data::HELP_DONE);
 
@@ -140,7 +138,7 @@ TEST_F(TutorialTest, EachStepTakesOnlyItsPositionAndTheEndIsStored) {
   game->Advance(0.3);
   EXPECT_EQ(words(), "Well done!");
   EXPECT_EQ(Dump()["tray"].Size(), 0u) << "the praise comes before the game goes on";
-  EXPECT_EQ(banners, 1) << "the banner comes with the end of the tutorial";
+  EXPECT_EQ(services->calls.bannerShows, 1) << "the banner comes with the end of the tutorial";
   game->Advance(block::Manager::WELL_DONE_SECONDS);
   EXPECT_EQ(Dump()["tray"].Size(), 3u) << "the game proper deals three pieces";
   EXPECT_EQ(words(), "");

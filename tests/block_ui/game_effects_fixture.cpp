@@ -12,6 +12,7 @@ void EffectsTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
   block_ui::UiHooksInstance().Reset();
+  services.emplace();
   block::Data::isSound = 1;
   block::Data::isMusic = 1;
   block::Data::idTypeGame = rules::Mode::Classic;
@@ -22,6 +23,7 @@ void EffectsTest::TearDown() {
   game.reset();
   block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
+  services.reset();
   block::Data::isSound = 1;
   block::Data::isMusic = 1;
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/headless/headless_game.h"
+#include "support/fake_services.h"
 
 namespace effects_test {
 
@@ -20,6 +22,7 @@ class EffectsTest : public ::testing::Test {
   int PlayedTotal() const;
 
   std::unique_ptr<eng::headless::HeadlessGame> game;
+  std::optional<test::FakeServices> services;
 };
 
 }  // namespace effects_test

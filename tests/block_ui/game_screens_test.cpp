@@ -16,7 +16,7 @@
 #include "block_ui/game_over.h"
 #include "block_ui/high_score.h"
 #include "block_ui/screens_fixture.h"
-#include "block_ui/ui_hooks.h"
+#include "effects/music_manager.h"
 #include "effects/shake.h"
 #include "platform/camera.h"
 #include "platform/prefs.h"
@@ -87,8 +87,8 @@ class GameScreensTest : public ScreensTest {
 // One game walks through every panel the back key closes, in the order a player meets them.
 TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   Begin(rules::Mode::Timed, /*tipsSeen=*/false);
-  block_ui::UiHooksInstance().wrapperRewardedVideo = [](std::function<void(bool)>) { return false; };
-  block::Hooks().rewardedReady = [] { return true; };
+  services->wrapperVideo = [](std::function<void(bool)>) { return false; };
+  services->rewardedReady = [] { return true; };
 
   // The first timed game opens its tip; it is stored as seen at once and the clock waits.
   EXPECT_TRUE(Panel("tip"));
@@ -107,7 +107,7 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_TRUE(Panel("settings"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
   EXPECT_TRUE(block::Data::isPauseGame);
-  EXPECT_EQ(log.interstitials, 1);
+  EXPECT_EQ(services->calls.interstitials, 1);
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
@@ -121,15 +121,15 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   game->Advance(0.5);
   EXPECT_TRUE(Panel("saveMe"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_SAVE_ME);
-  EXPECT_EQ(log.reviveStarts, 1);
+  EXPECT_EQ(MusicStarts("music_revive"), 1);
   game->Key("back");
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
-  EXPECT_EQ(log.revivePauses, 1);
+  EXPECT_FALSE(RevivePlaying());
   game->Advance(3.05);
   EXPECT_FALSE(Panel("saveMe"));
   EXPECT_TRUE(Panel("gameOver"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
-  EXPECT_EQ(log.interstitials, 2);
+  EXPECT_EQ(services->calls.interstitials, 2);
 
   // The new best follows 2.5 s after the game-over panel, with its sound.
   game->Advance(2.35);
@@ -152,7 +152,7 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_FALSE(Panel("highScore"));
   EXPECT_TRUE(Panel("gameOver"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
-  EXPECT_EQ(log.interstitials, 3);  // closing the new best is an occasion
+  EXPECT_EQ(services->calls.interstitials, 3);  // closing the new best is an occasion
 
   // On the game-over panel the back key replays.
   game->Key("back");
@@ -214,7 +214,7 @@ TEST_F(GameScreensTest, TwoQuickSettingsPressesOpenThePanelOnce) {
   block::Hooks().settingClick();  // the second press, while the panel is still opening
   game->Advance(0.5);
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_EQ(log.interstitials, 2);
+  EXPECT_EQ(services->calls.interstitials, 2);
   EXPECT_EQ(log.clockPauses, std::vector<bool>{true});  // opened once: one clock pause
   EXPECT_EQ(SoundCount("btn"), 1);
 }
@@ -234,7 +234,7 @@ TEST_F(GameScreensTest, NoPausePanelDuringTheEntrance) {
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(log.interstitials, 1);  // the press still counts as an occasion
+  EXPECT_EQ(services->calls.interstitials, 1);  // the press still counts as an occasion
   for (int f = 0; f < 600 && !block::Manager::instance->Loaded(); ++f) game->Frame();
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
@@ -314,9 +314,9 @@ TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
   game->Advance(0.5);
   ASSERT_TRUE(game->Click("ReSetButton"));
   game->Advance(0.5);
-  const int occasions = log.interstitials;
+  const int occasions = services->calls.interstitials;
   game->Key("back");
-  EXPECT_EQ(log.interstitials, occasions + 1);
+  EXPECT_EQ(services->calls.interstitials, occasions + 1);
   game->Advance(3.9);
   EXPECT_FALSE(Panel("settings"));
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
@@ -402,11 +402,11 @@ TEST_F(GameScreensTest, TheFourthGameOverPanelRequestsAReview) {
     EndGame(5);
     EXPECT_TRUE(Panel("gameOver")) << k;
     EXPECT_EQ(DumpField("prefs", block_ui::GameOver::KEY_REVIEW_COUNT).AsInt(-1), expected[k]) << k;
-    EXPECT_EQ(log.reviews, k == 3 ? 1 : 0) << k;
+    EXPECT_EQ(services->calls.reviews, k == 3 ? 1 : 0) << k;
     ASSERT_TRUE(game->Click("ReSetButton")) << k;
     game->Advance(2.0);
   }
-  EXPECT_EQ(log.interstitials, 4);
+  EXPECT_EQ(services->calls.interstitials, 4);
   EXPECT_FALSE(Panel("highScore"));  // the first game's new best was dropped by the replay
 }
 
@@ -418,8 +418,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   eng::prefs::Typed().Flush();
   SetTutorialDone();
   PlayMode(rules::Mode::Classic);
-  block_ui::UiHooksInstance().rewardedShow = [this](const std::string& type) {
-    log.rewarded.push_back(type);
+  services->onRewarded = [](const std::string& type) {
     if (type == "x2" && block::Manager::instance) block::Manager::instance->Postx2Reward();  // the reward is earned
   };
   const int ticksBefore = SoundCount("score");
@@ -433,7 +432,7 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   EXPECT_NEAR(ticks.back() - ticks[static_cast<size_t>(ticksBefore)], 6 * 0.287, 1.0 / 60);
 
   ASSERT_TRUE(game->Click("x2Button"));
-  EXPECT_EQ(log.rewarded, std::vector<std::string>{"x2"});
+  EXPECT_EQ(services->calls.rewarded, std::vector<std::string>{"x2"});
   EXPECT_FALSE(DumpField("gameOver", "x2Visible").AsBool(true));
   game->Advance(1.0);
   const int64_t midway = DumpField("gameOver", "score").AsInt();
@@ -454,12 +453,12 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
 TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   Begin(rules::Mode::Classic);
   std::function<void(bool)> wrapperDone;
-  block_ui::UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+  services->wrapperVideo = [&](std::function<void(bool)> done) {
     wrapperDone = std::move(done);
     return true;
   };
-  block::Hooks().rewardedReady = [] { return true; };
-  log.backgroundPlaying = true;
+  services->rewardedReady = [] { return true; };
+  effects::PlayBackgroundMusic(1.0f);
   block::Manager::instance->SetScore(20);
   game->Advance(2.1);
   FillBoard();
@@ -467,15 +466,15 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   game->Advance(0.5);
   EXPECT_TRUE(Panel("saveMe"));
   EXPECT_TRUE(block::Data::isGameOver);
-  EXPECT_EQ(log.backgroundPauses, 1);
-  EXPECT_EQ(log.reviveStarts, 1);
+  EXPECT_FALSE(effects::BackgroundMusicPlaying());
+  EXPECT_EQ(MusicStarts("music_revive"), 1);
   EXPECT_FALSE(eng::prefs::Typed().HasKey("MapData0808"));  // no finished game is kept
 
   ASSERT_TRUE(game->Click("ButtonOK"));
-  EXPECT_EQ(log.rewarded, std::vector<std::string>{"saveme"});
+  EXPECT_EQ(services->calls.rewarded, std::vector<std::string>{"saveme"});
   ASSERT_TRUE(wrapperDone);
   EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
-  EXPECT_EQ(log.revivePauses, 1);
+  EXPECT_FALSE(RevivePlaying());
   game->Advance(0.5);
   EXPECT_FALSE(Panel("saveMe"));
   EXPECT_EQ(EmptyCells(), 0);
@@ -493,11 +492,11 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
 TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   Begin(rules::Mode::Timed);
   std::function<void(bool)> wrapperDone;
-  block_ui::UiHooksInstance().wrapperRewardedVideo = [&](std::function<void(bool)> done) {
+  services->wrapperVideo = [&](std::function<void(bool)> done) {
     wrapperDone = std::move(done);
     return true;
   };
-  block::Hooks().rewardedReady = [] { return true; };
+  services->rewardedReady = [] { return true; };
   game->Advance(2.5);
   block::Hooks().clockStart(3.0f);  // three seconds to go
   block::Manager::instance->SetScore(20);
@@ -553,7 +552,7 @@ TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
   for (bool backKey : {false, true}) {
     SCOPED_TRACE(backKey ? "back key" : "no thanks");
     Begin(rules::Mode::Classic);
-    block::Hooks().rewardedReady = [] { return true; };
+    services->rewardedReady = [] { return true; };
     block::Manager::instance->SetScore(20);
     FillBoard();
     block::Manager::instance->CheckAbilitiContinue();
@@ -575,7 +574,7 @@ TEST_F(GameScreensTest, DecliningTheReviveEndsTheGame) {
     EXPECT_FALSE(overlapped);
     EXPECT_FALSE(Panel("saveMe"));
     EXPECT_TRUE(Panel("gameOver"));
-    EXPECT_TRUE(log.rewarded.empty());
+    EXPECT_TRUE(services->calls.rewarded.empty());
   }
 }
 
@@ -624,7 +623,7 @@ TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
 TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   const std::string dir = KeptDataDir();
   Begin(rules::Mode::Classic, true, dir);
-  log.backgroundPlaying = true;
+  effects::PlayBackgroundMusic(1.0f);
   ASSERT_TRUE(game->Click("ButtonSetting"));
   game->Advance(0.5);
   const std::string sound = block::Data::KEY_SOUND, music = block::Data::KEY_MUSIC;
@@ -638,7 +637,7 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   game->Advance(0.5);
 
   ASSERT_TRUE(game->Click("MusicButton"));
-  EXPECT_EQ(log.backgroundPauses, 1);
+  EXPECT_FALSE(effects::BackgroundMusicPlaying());
   EXPECT_EQ(DumpField("prefs", music).AsInt(-1), 0);
   EXPECT_TRUE(Shown("MusicButtonOff"));
   game->Advance(0.5);
@@ -655,7 +654,7 @@ TEST_F(GameScreensTest, SoundAndMusicSwitchesAreStoredAtOnce) {
   EXPECT_TRUE(Shown("SoundButtonOff"));
   EXPECT_TRUE(Shown("MusicButtonOff"));
   ASSERT_TRUE(game->Click("MusicButton"));
-  EXPECT_EQ(log.backgroundStarts, 1);  // switched on while not playing: started
+  EXPECT_EQ(MusicStarts("music_background"), 1);  // switched on while not playing: started
   EXPECT_EQ(DumpField("prefs", music).AsInt(-1), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "block/data.h"
 #include "block_ui/screens_fixture.h"
 #include "block_ui/setting.h"
+#include "effects/music_manager.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
@@ -34,7 +35,7 @@ TEST_F(MenuTest, FirstLaunchShowsOnlyTheCentredClassicButton) {
   EXPECT_FLOAT_EQ(p.x, 0.0f);
   EXPECT_FLOAT_EQ(p.y, 0.0f);
   EXPECT_FALSE(game->Click("buttonRotate"));
-  EXPECT_EQ(log.bannerHides, 1);
+  EXPECT_EQ(services->calls.bannerHides, 1);
 }
 
 TEST_F(MenuTest, AfterTheTutorialEveryGameButtonGrowsIn) {
@@ -63,7 +64,7 @@ TEST_F(MenuTest, PressTimingOnTheMenu) {
   ASSERT_TRUE(game->Click("button88"));
   game->Advance(0.5);
   EXPECT_FALSE(block_ui::Menu::instance->isEndEffect);
-  EXPECT_EQ(log.events, std::vector<std::string>{"Classic8x8"});
+  EXPECT_EQ(services->calls.events, std::vector<std::string>{"Classic8x8"});
 
   game->Advance(3.0);  // the early press changed nothing
   EXPECT_EQ(eng::scenes::ActiveName(), "Menu");
@@ -80,7 +81,7 @@ TEST_F(MenuTest, PressTimingOnTheMenu) {
   game->Advance(0.3);
   EXPECT_EQ(eng::scenes::ActiveName(), "Game");
   EXPECT_EQ(block::Data::idTypeGame, rules::Mode::Timed);
-  EXPECT_EQ(log.events, (std::vector<std::string>{"Classic8x8", "Timed", "Bomb"}));
+  EXPECT_EQ(services->calls.events, (std::vector<std::string>{"Classic8x8", "Timed", "Bomb"}));
 }
 
 TEST_F(MenuTest, EveryModeButtonLaunchesItsMode) {
@@ -94,7 +95,7 @@ TEST_F(MenuTest, EveryModeButtonLaunchesItsMode) {
                {"buttonBomb", rules::Mode::Bomb, "Bomb"},
                {"buttonHard", rules::Mode::Hard, "Hard"}};
   for (const auto& c : cases) {
-    log.events.clear();
+    services->calls.events.clear();
     StartGame();
     SetTutorialDone();
     game->LoadScene("Menu");
@@ -103,7 +104,7 @@ TEST_F(MenuTest, EveryModeButtonLaunchesItsMode) {
     game->Advance(2.4);
     EXPECT_EQ(eng::scenes::ActiveName(), "Game") << c.button;
     EXPECT_EQ(block::Data::idTypeGame, c.mode) << c.button;
-    EXPECT_EQ(log.events, std::vector<std::string>{c.event}) << c.button;
+    EXPECT_EQ(services->calls.events, std::vector<std::string>{c.event}) << c.button;
     game.reset();
   }
 }
@@ -116,7 +117,7 @@ TEST_F(MenuTest, SudokuLoadsAtOnceWithoutWaitingForTheEntrance) {
   ASSERT_TRUE(game->Click("sudokuGame"));
   game->Frame();
   EXPECT_EQ(eng::scenes::ActiveName(), "Sudoku");
-  EXPECT_EQ(log.events, std::vector<std::string>{"SudokuPlayed"});
+  EXPECT_EQ(services->calls.events, std::vector<std::string>{"SudokuPlayed"});
 }
 
 TEST_F(MenuTest, BackKeyClosesTheSettingsPanelAndOtherwiseQuits) {
@@ -167,13 +168,16 @@ TEST_F(MenuTest, MusicStartsOnlyWhenSwitchedOnAndNotPlaying) {
     int starts;
   } cases[] = {{1, false, 1}, {1, true, 0}, {0, false, 0}};
   for (const auto& c : cases) {
-    log.backgroundStarts = 0;
-    log.backgroundPlaying = c.playing;
     StartGame();
+    if (c.playing) {
+      block::Data::isMusic = 1;
+      effects::PlayBackgroundMusic(1.0f);
+    }
+    const int before = MusicStarts("music_background");
     eng::prefs::Typed().SetInt(block::Data::KEY_MUSIC, c.music);
     game->LoadScene("Menu");
     game->Advance(0.1);
-    EXPECT_EQ(log.backgroundStarts, c.starts) << c.music << " " << c.playing;
+    EXPECT_EQ(MusicStarts("music_background") - before, c.starts) << c.music << " " << c.playing;
     game.reset();
   }
 }
@@ -186,8 +190,8 @@ TEST_F(MenuTest, RoundButtonsReachTheirServices) {
   ASSERT_TRUE(game->Click("buttonRate"));
   ASSERT_TRUE(game->Click("ShareClick"));
   EXPECT_EQ(log.leaderboard, std::vector<int>{2});
-  EXPECT_EQ(log.reviews, 1);
-  EXPECT_EQ(log.shares, 1);
+  EXPECT_EQ(services->calls.reviews, 1);
+  EXPECT_EQ(services->calls.shares, 1);
 }
 
 // However long the player's name (the rename field takes 14 letters), it stays on its plate:

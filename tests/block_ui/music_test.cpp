@@ -9,7 +9,6 @@
 #include "block_ui/game_screens.h"
 #include "block_ui/save_me.h"
 #include "block_ui/setting.h"
-#include "block_ui/ui_hooks.h"
 #include "effects/music_manager.h"
 #include "engine/backend.h"
 #include "platform/audio.h"
@@ -37,15 +36,14 @@ class MusicTest : public EffectsTest {
 };
 
 TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
-  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
-  ui.playBackground(1.0f);  // as the menu does when it opens
+  effects::PlayBackgroundMusic(1.0f);  // as the menu does when it opens
   ASSERT_NE(effects::MusicManager::instance, nullptr);
   EXPECT_EQ(Music(), "background");
-  EXPECT_TRUE(ui.isBackgroundPlaying());
+  EXPECT_TRUE(effects::BackgroundMusicPlaying());
 
   block_ui::SaveMe::instance->Show();
   EXPECT_EQ(Music(), "revive");
-  EXPECT_FALSE(ui.isBackgroundPlaying());
+  EXPECT_FALSE(effects::BackgroundMusicPlaying());
   EXPECT_EQ(Channels(), 2) << "the background is paused, not stopped";
 
   block_ui::SaveMe::instance->Hide();
@@ -60,21 +58,19 @@ TEST_F(MusicTest, TheReviveOfferSwitchesToItsOwnMusicAndBack) {
 }
 
 TEST_F(MusicTest, WithTheMusicSwitchOffNothingStartsButPausingStillWorks) {
-  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
-  ui.playBackground(1.0f);
+  effects::PlayBackgroundMusic(1.0f);
   block::Data::isMusic = 0;
   block_ui::SaveMe::instance->Show();
   EXPECT_EQ(Music(), "") << "the background paused, the revive music not started";
   block_ui::SaveMe::instance->Hide();
   EXPECT_EQ(Music(), "");
   block::Data::isMusic = 2;  // only exactly 1 is on
-  ui.playBackground(1.0f);
+  effects::PlayBackgroundMusic(1.0f);
   EXPECT_EQ(Music(), "");
 }
 
 TEST_F(MusicTest, TheMusicButtonPausesTheBackgroundAndStartsItOnlyWhenNotPlaying) {
-  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
-  ui.playBackground(1.0f);
+  effects::PlayBackgroundMusic(1.0f);
   const int channels = Channels();
   block_ui::Setting::instance->MusicButton();  // off
   EXPECT_EQ(block::Data::isMusic, 0);
@@ -83,19 +79,18 @@ TEST_F(MusicTest, TheMusicButtonPausesTheBackgroundAndStartsItOnlyWhenNotPlaying
   EXPECT_EQ(block::Data::isMusic, 1);
   EXPECT_EQ(Music(), "background");
   EXPECT_EQ(Channels(), channels) << "resumed, not started a second time";
-  ui.playBackground(1.0f);  // the menu opening again while it plays: nothing new
+  effects::PlayBackgroundMusic(1.0f);  // the menu opening again while it plays: nothing new
   EXPECT_EQ(Music(), "background");
 }
 
 TEST_F(MusicTest, WhileAnAdvertHoldsTheAudioTheDumpReportsNoMusic) {
-  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
-  ui.playBackground(1.0f);
+  effects::PlayBackgroundMusic(1.0f);
   eng::audio::SetHeld(true);
   EXPECT_EQ(Music(), "") << "paused on the device: nothing is heard";
-  EXPECT_TRUE(ui.isBackgroundPlaying()) << "the game's own view: it goes on after the advert";
+  EXPECT_TRUE(effects::BackgroundMusicPlaying()) << "the game's own view: it goes on after the advert";
   eng::audio::SetHeld(false);
   EXPECT_EQ(Music(), "background");
-  ui.pauseBackground();
+  effects::PauseBackgroundMusic();
   eng::audio::SetHeld(true);
   eng::audio::SetHeld(false);
   EXPECT_EQ(Music(), "") << "paused by the game before the advert: stays paused";
@@ -104,9 +99,8 @@ TEST_F(MusicTest, WhileAnAdvertHoldsTheAudioTheDumpReportsNoMusic) {
 // The background keeps its place only while some channel can wait for it: when a scene's own
 // music needs every channel, a paused background gives way, and starts again when resumed.
 TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed) {
-  block_ui::UiHooks& ui = block_ui::UiHooksInstance();
-  ui.playBackground(1.0f);
-  ui.pauseBackground();
+  effects::PlayBackgroundMusic(1.0f);
+  effects::PauseBackgroundMusic();
   std::vector<eng::AudioSource*> others;
   for (int i = 0; i < eng::kMusicChannels; ++i) {
     auto* s = eng::CreateObject("OtherMusic")->AddComponent<eng::AudioSource>();
@@ -121,7 +115,7 @@ TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed)
     EXPECT_EQ(ch.path.find("music_background"), std::string::npos) << channel;
   eng::Destroy(&others[0]->object());
   game->Frame();
-  ui.playBackground(1.0f);
+  effects::PlayBackgroundMusic(1.0f);
   EXPECT_EQ(Music(), "background");
   int background = 0;
   for (const auto& [channel, ch] : game->Backend().Channels())
@@ -130,7 +124,7 @@ TEST_F(MusicTest, APausedBackgroundGivesItsChannelAwayAndStartsAgainWhenResumed)
 }
 
 TEST_F(MusicTest, OneMusicManagerLivesAcrossSceneLoadsAndASecondDestroysItself) {
-  block_ui::UiHooksInstance().playBackground(1.0f);
+  effects::PlayBackgroundMusic(1.0f);
   effects::MusicManager* first = effects::MusicManager::instance;
   eng::SceneObject* extra = eng::CreateObject("MusicManager");
   const eng::ObjRef extraRef(extra);

@@ -12,6 +12,7 @@
 #include "block_ui/menu_scene.h"
 #include "block_ui/ui_hooks.h"
 #include "block_ui/ui_kit.h"
+#include "effects/music_manager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -34,27 +35,8 @@ void ScreensTest::SetUp() {
   block_ui::UiHooks& ui = block_ui::UiHooksInstance();
   ui.Reset();
   ServiceLog* l = &log;
-  ui.interstitialOccasion = [l] { ++l->interstitials; };
-  ui.requestReview = [l] { ++l->reviews; };
-  ui.shareNative = [l](bool) { ++l->shares; };
-  ui.openRateGame = [l] { ++l->ratePages; };
-  ui.policyGame = [l] { ++l->policyPages; };
-  ui.hideBanner = [l] { ++l->bannerHides; };
-  ui.registerEvent = [l](const std::string& name, int) { l->events.push_back(name); };
-  ui.rewardedShow = [l](const std::string& type) { l->rewarded.push_back(type); };
+  services.emplace();
   ui.leaderboardRequest = [l](int kind) { l->leaderboard.push_back(kind); };
-  ui.isBackgroundPlaying = [l] { return l->backgroundPlaying; };
-  ui.playBackground = [l](float) {
-    if (block::Data::isMusic != 1) return;  // the music manager obeys the switch
-    ++l->backgroundStarts;
-    l->backgroundPlaying = true;
-  };
-  ui.pauseBackground = [l] {
-    ++l->backgroundPauses;
-    l->backgroundPlaying = false;
-  };
-  ui.playRevive = [l](float) { ++l->reviveStarts; };
-  ui.pauseRevive = [l] { ++l->revivePauses; };
   block::Hooks().clockPause = [l](bool paused) { l->clockPauses.push_back(paused); };
   block::Hooks().clockStart = [l](float seconds) { l->clockStarts.push_back(seconds); };
 
@@ -85,6 +67,7 @@ void ScreensTest::TearDown() {
   keptTmp_.reset();
   block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
+  services.reset();
 }
 
 void ScreensTest::SetTutorialDone() {
@@ -125,6 +108,20 @@ std::vector<double> ScreensTest::SoundTimes(const std::string& name) const {
     if (stem == name) times.push_back(s.time);
   }
   return times;
+}
+
+int ScreensTest::MusicStarts(const std::string& name) const {
+  int n = 0;
+  for (const auto& s : game->Backend().MusicStarts()) {
+    std::string stem = s.path.substr(s.path.find_last_of('/') + 1);
+    n += stem.substr(0, stem.find('.')) == name;
+  }
+  return n;
+}
+
+bool ScreensTest::RevivePlaying() const {
+  const effects::MusicManager* m = effects::MusicManager::instance;
+  return m && m->IsPlaying(m->audioSourceSave);
 }
 
 int ScreensTest::SoundCount(const std::string& name) const { return static_cast<int>(SoundTimes(name).size()); }

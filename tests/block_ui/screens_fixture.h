@@ -13,26 +13,14 @@
 #include "backend/headless/headless_game.h"
 #include "platform/math.h"
 #include "rules/mode_table.h"
+#include "support/fake_services.h"
 #include "support/temp_dir.h"
 
 namespace screens_test {
 
-// What the screens asked of the services.
+// What the screens asked of the parts above them (the services are recorded by the fakes).
 struct ServiceLog {
-  int interstitials = 0;
-  int reviews = 0;
-  int shares = 0;
-  int ratePages = 0;
-  int policyPages = 0;
-  int bannerHides = 0;
-  std::vector<std::string> events;
-  std::vector<std::string> rewarded;
   std::vector<int> leaderboard;
-  bool backgroundPlaying = false;
-  int backgroundStarts = 0;
-  int backgroundPauses = 0;
-  int reviveStarts = 0;
-  int revivePauses = 0;
   std::vector<bool> clockPauses;   // the timed mode's clock: true paused, false running
   std::vector<float> clockStarts;  // seconds the clock was (re)started with
 };
@@ -54,12 +42,17 @@ class ScreensTest : public ::testing::Test {
   // Loads "Game" in `mode` and runs frames until the controller has loaded the board.
   void PlayMode(rules::Mode mode);
 
+  // Music clips ("music_background", "music_revive") started from their beginning so far, and
+  // whether the revive offer's music plays now as the game sees it.
+  int MusicStarts(const std::string& name) const;
+  bool RevivePlaying() const;
   int SoundCount(const std::string& name) const;                  // "score" counts "Sounds/score" plays
   std::vector<double> SoundTimes(const std::string& name) const;  // when each play started
   bool Shown(const std::string& objectName) const;
 
   std::unique_ptr<eng::headless::HeadlessGame> game;
   ServiceLog log;
+  std::optional<test::FakeServices> services;
 
  private:
   std::optional<test::TempDir> keptTmp_;

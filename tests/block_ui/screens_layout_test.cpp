@@ -198,7 +198,7 @@ TEST_F(LayoutTest, PauseTipAndReviveOffer) {
   ASSERT_TRUE(game->Click("ResumeButton"));
   game->Advance(0.5);
 
-  block::Hooks().rewardedReady = [] { return true; };
+  services->rewardedReady = [] { return true; };
   block::Manager::instance->SetScore(40);
   for (int i = 0; i < block::Data::MATRIX_N; ++i)
     for (int j = 0; j < block::Data::MATRIX_N; ++j) block::Cells::instance->SetActiveCell(true, (i + j) % 6, 1, i, j);

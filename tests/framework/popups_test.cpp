@@ -25,7 +25,7 @@ TEST_F(PopupsTest, APopupZoomsInToShownAndItsButtonReportsTheChoiceBeforeTheFade
     stateInCallback = p->state;
   });
   EXPECT_EQ(State::Showing, p->state);
-  EXPECT_EQ(2, services.bannerHides);  // by the popup and by the manager, as each does
+  EXPECT_EQ(2, fakes->calls.bannerHides);  // by the popup and by the manager, as each does
   EXPECT_EQ(0.0f, p->animContainer->LocalScale().y);
   game->Advance(0.35);
   EXPECT_EQ(State::Shown, p->state);
@@ -49,14 +49,14 @@ TEST_F(PopupsTest, TheBackKeyClosesOnlyTheTopPopupAsCancelledAndShowsTheBanner) 
   Popups().Show("first", {}, [&](bool c, const quorvel::PopupData&) { closed.emplace_back("first", c); });
   Popups().Show("second", {}, [&](bool c, const quorvel::PopupData&) { closed.emplace_back("second", c); });
   game->Advance(0.5);
-  const int shows = services.bannerShows;
+  const int shows = fakes->calls.bannerShows;
   game->Key("back");
   ASSERT_EQ(1u, closed.size());
   EXPECT_EQ("second", closed[0].first);
   EXPECT_TRUE(closed[0].second);
   ASSERT_EQ(1u, Popups().ActivePopups().size());
   EXPECT_EQ(Popups().GetPopupById("first"), Popups().ActivePopups()[0]);
-  EXPECT_GT(services.bannerShows, shows);
+  EXPECT_GT(fakes->calls.bannerShows, shows);
   game->Key("back");
   ASSERT_EQ(2u, closed.size());
   EXPECT_EQ("first", closed[1].first);
@@ -115,8 +115,8 @@ TEST_F(PopupsTest, TheButtonFormAsksForInterstitialsForNewGameAndSettings) {
   Popups().Show("new_game");
   Popups().Show("settings");
   Popups().Show("other");
-  EXPECT_EQ(2, services.interstitials);
-  EXPECT_EQ(std::vector<std::string>{"new_game"}, services.events);
+  EXPECT_EQ(2, fakes->calls.interstitials);
+  EXPECT_EQ(std::vector<std::string>{"new_game"}, fakes->calls.events);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "app/scene_list.h"
 #include "app/sudoku_scene.h"
-#include "framework/framework_services.h"
 #include "framework/ui_build.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
@@ -18,13 +17,7 @@ namespace framework_test {
 
 void SudokuSceneTest::SetUp() {
   eng::log::SetQuiet(true);
-  quorvel::FrameworkServices& s = quorvel::Services();
-  s.Reset();
-  ServiceLog* l = &services;
-  s.hideBanner = [l] { ++l->bannerHides; };
-  s.showBanner = [l] { ++l->bannerShows; };
-  s.interstitialOccasion = [l] { ++l->interstitials; };
-  s.registerEvent = [l](const std::string& name, int) { l->events.push_back(name); };
+  fakes.emplace();
   app::RegisterScenes();
   // The framework on its own: the managers and a plain home screen, without the mode.
   eng::scenes::Register(3, "Sudoku", app_scenes::BuildSudokuFrameworkScene);
@@ -32,7 +25,7 @@ void SudokuSceneTest::SetUp() {
 
 void SudokuSceneTest::TearDown() {
   Stop();
-  quorvel::Services().Reset();
+  fakes.reset();
   tmp_.reset();
 }
 

@@ -15,16 +15,10 @@
 #include "framework/sound_manager.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "support/fake_services.h"
 #include "support/temp_dir.h"
 
 namespace framework_test {
-
-struct ServiceLog {
-  int bannerHides = 0;
-  int bannerShows = 0;
-  int interstitials = 0;
-  std::vector<std::string> events;
-};
 
 // A saveable whose section is whatever the test puts in `section`.
 class TestSaveable : public eng::Component, public quorvel::ISaveable {
@@ -68,7 +62,7 @@ class SudokuSceneTest : public ::testing::Test {
 
   std::unique_ptr<eng::headless::HeadlessGame> game;
   std::unique_ptr<eng::log::Capture> logs;
-  ServiceLog services;
+  std::optional<test::FakeServices> fakes;  // what the framework asked of the services
 
  private:
   std::optional<test::TempDir> tmp_;

@@ -121,6 +121,7 @@ void LeaderboardTest::SetUp() {
   dir = tmp_->path();
   block::Hooks().Reset();
   block_ui::UiHooksInstance().Reset();
+  services.emplace();
   leaderboard::InstallLeaderboardHooks();
   eng::scenes::Register(1, "Menu", block_ui::BuildMenuScene);
   eng::scenes::Register(2, "Game", game_scene::Build);
@@ -134,6 +135,7 @@ void LeaderboardTest::TearDown() {
   game.reset();
   block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
+  services.reset();
   tmp_.reset();
 }
 

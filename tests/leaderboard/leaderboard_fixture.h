@@ -19,6 +19,7 @@
 #include "backend/headless/headless_game.h"
 #include "platform/json.h"
 #include "rules/mode_table.h"
+#include "support/fake_services.h"
 #include "support/temp_dir.h"
 
 namespace score_server {
@@ -115,6 +116,7 @@ class LeaderboardTest : public ::testing::Test {
   std::optional<test::TempDir> tmp_;
   std::filesystem::path dir;  // this test's own folder: data folder and database
   std::unique_ptr<eng::headless::HeadlessGame> game;
+  std::optional<test::FakeServices> services;
 };
 
 }  // namespace leaderboard_test

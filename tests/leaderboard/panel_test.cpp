@@ -1,5 +1,6 @@
 // The leaderboard panel against the real score server: the loading indicator, the rows and the
 // player's own row, the mode's title and board, the back key through the popup ids.
+#include <cstdlib>
 #include <regex>
 
 #include "backend/headless/headless_backend.h"
@@ -225,6 +226,53 @@ TEST_F(LeaderboardTest, LongNamesFitBeforeTheirScoresAndThePlayersPlaceIsMarked)
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Get("own")->AsBool(), i == 1) << i;
   const eng::SceneObject* bar = eng::Find("row1Own");
   EXPECT_TRUE(bar && bar->ActiveInHierarchy()) << "the player's place has the player row's bar";
+}
+
+// The server's "verified" member puts a mark before the score of proved rows only (the
+// player's own row included), between the name's end and the score, even beside the widest name.
+TEST_F(LeaderboardTest, ProvedRowsShowTheirMarkBetweenNameAndScore) {
+  const std::string wide24(24, 'W');
+  StandIn server(200, R"({"score": 500, "current_position": 3, "avt": 0, "pre_player": [
+      {"player_name": ")" +
+                          wide24 + R"(", "score": 9999999, "verified": true},
+      {"player_name": "Bob", "score": 800, "verified": false},
+      {"player_name": "Player777", "score": 500, "verified": true},
+      {"player_name": "Old", "score": 400}],
+    "around_player": [{"player_name": "Player777", "score": 500, "rank": 3, "verified": true}]})");
+  StartGame(server.Url());
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu());
+  ASSERT_TRUE(WaitForAnswer());
+  game->Advance(0.5);
+  const eng::Json b = Board();
+  const auto& rows = b.Get("rows")->AsArray();
+  ASSERT_EQ(rows.size(), 4u);
+  const bool expected[] = {true, false, true, false};
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Get("verified")->AsBool(), expected[i]) << i;
+  EXPECT_TRUE(b.Get("player")->Get("verified")->AsBool());
+
+  const auto& list = leaderboard::LeaderBoard::instance->hiScores;
+  const std::pair<const char*, const leaderboard::HiScore*> shownRows[] = {
+      {"row0", list[0]}, {"row1", list[1]}, {"row2", list[2]}, {"row3", list[3]}, {"rowPlayer", list.back()}};
+  for (const auto& [row, hs] : shownRows) {
+    SCOPED_TRACE(row);
+    const eng::SceneObject* mark = hs->mark;
+    ASSERT_TRUE(mark);
+    const bool shown = mark->ActiveInHierarchy();
+    EXPECT_EQ(shown, std::string(row) != "row1" && std::string(row) != "row3");
+    const Columns c = Measure(row);
+    EXPECT_LT(c.nameRight, c.scoreLeft) << "the name runs into its score";
+    if (!shown) continue;
+    const float half = mark->sprite()->size.x * 0.5f, x = mark->LocalPosition().x;
+    EXPECT_LT(c.nameRight, x - half) << "the name runs into the mark";
+    EXPECT_LT(x + half, c.scoreLeft) << "the mark runs into the score";
+    EXPECT_FLOAT_EQ(mark->LocalPosition().y, eng::Find(std::string(row) + "Score")->LocalPosition().y);
+  }
+  const std::string shown0 = rows[0].Get("shownName")->AsString();
+  EXPECT_EQ(shown0.substr(shown0.size() - 3), "\xE2\x80\xA6") << "the widest name gives the mark its room";
+  // With TESSERA_SHOTS_DIR set, the panel is also saved there, to be looked at.
+  if (const char* shots = std::getenv("TESSERA_SHOTS_DIR"); shots && *shots) {
+    EXPECT_TRUE(game->Screenshot(std::string(shots) + "/leaderboard_verified.png"));
+  }
 }
 
 }  // namespace

@@ -48,34 +48,123 @@ std::string StuckBandPuzzle() {
   return PuzzleText(3, 3, [](int r, int c) { return r >= 3 && !(r == 8 && c == 8); });
 }
 
-TEST(HintReasonTest, EveryReasonNamesTheRightDigitAndItsProofOnShippedPuzzles) {
-  struct Group {
-    const char* id;
-    int needsMoreThanSingles;  // some first-move hint needs a stronger technique: 1 yes, 0 no, -1 either
-  };
-  for (const Group g : {Group{"easy", 0}, Group{"medium", 1}, Group{"expert", 1}, Group{"mini", -1}}) {
-    bool stronger = false;
-    for (const PuzzleData& p : Shipped(g.id, 3))
+using HintCheck = std::function<void(const PuzzleData&, int, int, const HintReason&)>;
+
+// Every open cell's hint on each board met by a player who takes one hint after another: the
+// shipped puzzle as dealt, then with each hint's answer shown, until it is full.
+void ForEachHint(const std::string& group, int puzzles, const HintCheck& check) {
+  for (PuzzleData& p : Shipped(group, puzzles))
+    for (bool open = true; open;) {
+      open = false;
+      int nextRow = -1, nextCol = -1;
       for (int r = 0; r < p.boardSize; ++r)
         for (int c = 0; c < p.boardSize; ++c) {
           if (p.GetCellType(r, c) != CellType::Blank) continue;
           const HintReason why = ExplainHint(p, r, c);
-          const std::string at = std::string(g.id) + " " + std::to_string(r) + "," + std::to_string(c);
-          ASSERT_FALSE(why.redirected) << at << ": graded puzzles need no guessing";
-          EXPECT_EQ(std::make_pair(why.row, why.col), std::make_pair(r, c)) << at;
-          EXPECT_EQ(why.number, p.GetCorrectNumber(r, c)) << at;
-          EXPECT_NE(why.text.find(std::to_string(why.number)), std::string::npos) << at << ": " << why.text;
-          EXPECT_FALSE(why.headline.empty());
-          const bool singles = why.technique == "hidden-single" || why.technique == "naked-single";
-          stronger = stronger || !singles;
-          if (!singles) {
-            EXPECT_NE(why.text.find("rules out"), std::string::npos) << at << ": " << why.text;
-          }
-          // The proof is filled cells, each a peer of the cell or of its unit's other cells.
-          for (const auto& [pr, pc] : why.cells) EXPECT_NE(p.GetNumber(pr, pc), -1) << at;
+          check(p, r, c, why);
+          if (!open) nextRow = why.row, nextCol = why.col;
+          open = true;
         }
-    if (g.needsMoreThanSingles >= 0) {
-      EXPECT_EQ(stronger, g.needsMoreThanSingles == 1) << g.id;
+      if (open) p.ShowHint(nextRow, nextCol);
+    }
+}
+
+// The number the player sees in a cell (givens, hints, right numbers), 0 when open or wrong.
+int SeenAt(const PuzzleData& p, int r, int c) {
+  const CellType t = p.GetCellType(r, c);
+  return t == CellType::Clue || t == CellType::Placed || t == CellType::Hint ? p.GetNumber(r, c) : 0;
+}
+
+bool Sees(const PuzzleData& p, int r1, int c1, int r2, int c2) {
+  const bool box = r1 / p.boxRows == r2 / p.boxRows && c1 / p.boxCols == c2 / p.boxCols;
+  return (r1 != r2 || c1 != c2) && (r1 == r2 || c1 == c2 || box);
+}
+
+bool Blocked(const PuzzleData& p, int r, int c, int d, const std::vector<std::pair<int, int>>& by) {
+  for (const auto& [br, bc] : by)
+    if (SeenAt(p, br, bc) == d && Sees(p, r, c, br, bc)) return true;
+  return false;
+}
+
+// The cells of the cell's row, column or box, by the word the line uses.
+std::vector<std::pair<int, int>> UnitOf(const PuzzleData& p, int r, int c, const std::string& kind) {
+  std::vector<std::pair<int, int>> out;
+  for (int y = 0; y < p.boardSize; ++y)
+    for (int x = 0; x < p.boardSize; ++x) {
+      const bool box = y / p.boxRows == r / p.boxRows && x / p.boxCols == c / p.boxCols;
+      if ((kind == "row" && y == r) || (kind == "column" && x == c) || (kind == "box" && box)) out.emplace_back(y, x);
+    }
+  return out;
+}
+
+// Whether digit d is a single in (r, c) on the board the player sees, by row/column/box
+// elimination alone.
+bool SingleNow(const PuzzleData& p, int r, int c, int d) {
+  std::vector<std::pair<int, int>> filled;
+  for (int y = 0; y < p.boardSize; ++y)
+    for (int x = 0; x < p.boardSize; ++x)
+      if (SeenAt(p, y, x)) filled.emplace_back(y, x);
+  int candidates = 0;
+  for (int e = 1; e <= p.boardSize; ++e) candidates += !Blocked(p, r, c, e, filled);
+  if (candidates == 1) return true;
+  for (const char* kind : {"row", "column", "box"}) {
+    bool alone = true;
+    for (const auto& [y, x] : UnitOf(p, r, c, kind))
+      if ((y != r || x != c) && !SeenAt(p, y, x) && !Blocked(p, y, x, d, filled)) alone = false;
+    if (alone) return true;
+  }
+  return false;
+}
+
+// A single's proof on the board as it stands: the highlighted filled cells alone show it (a
+// hidden single: every other open cell of its unit sees one holding the digit; a naked one:
+// they hold every other digit, each seeing the cell).
+::testing::AssertionResult ProofHolds(const PuzzleData& p, const HintReason& why) {
+  const std::string hidden = "can go nowhere else in this ";
+  for (const auto& [r, c] : why.cells)
+    if (!SeenAt(p, r, c)) return ::testing::AssertionFailure() << "proof cell " << r << "," << c << " is open";
+  if (const size_t at = why.text.find(hidden); at != std::string::npos) {
+    const std::string kind = why.text.substr(at + hidden.size());
+    for (const auto& [y, x] : UnitOf(p, why.row, why.col, kind))
+      if ((y != why.row || x != why.col) && !SeenAt(p, y, x) && !Blocked(p, y, x, why.number, why.cells))
+        return ::testing::AssertionFailure() << "nothing shown keeps " << why.number << " out of " << y << "," << x;
+    return ::testing::AssertionSuccess();
+  }
+  if (why.text.find("is the only number left") == std::string::npos)
+    return ::testing::AssertionFailure() << "no single named";
+  for (int e = 1; e <= p.boardSize; ++e)
+    if (e != why.number && !Blocked(p, why.row, why.col, e, why.cells))
+      return ::testing::AssertionFailure() << "nothing shown rules out " << e;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(HintReasonTest, EveryHintIsProvedOnTheBoardAsItStandsOrGoesToACellThatIs) {
+  for (const char* group : {"easy", "medium", "hard", "expert", "mini"}) {
+    int redirected = 0, stronger = 0;
+    ForEachHint(group, 2, [&](const PuzzleData& p, int r, int c, const HintReason& why) {
+      const std::string at = std::string(group) + " " + std::to_string(r) + "," + std::to_string(c) + ": " + why.text;
+      ASSERT_NE(why.technique, "guess") << at << ": graded puzzles need no guessing";
+      EXPECT_EQ(why.number, p.GetCorrectNumber(why.row, why.col)) << at;
+      EXPECT_EQ(p.GetCellType(why.row, why.col), CellType::Blank) << at;
+      EXPECT_NE(why.text.find(std::to_string(why.number)), std::string::npos) << at;
+      // The selected cell is explained whenever it is a single now; it is left only for another.
+      if (SingleNow(p, r, c, p.GetCorrectNumber(r, c))) {
+        EXPECT_FALSE(why.redirected) << at;
+      }
+      EXPECT_EQ(why.redirected, std::make_pair(why.row, why.col) != std::make_pair(r, c)) << at;
+      EXPECT_EQ(why.redirected, why.headline.rfind("Your cell can't be worked out yet", 0) == 0) << at;
+      redirected += why.redirected;
+      if (why.steps == 0) {
+        EXPECT_TRUE(SingleNow(p, why.row, why.col, why.number)) << at;
+        EXPECT_TRUE(ProofHolds(p, why)) << at;
+      } else {
+        ++stronger;
+        EXPECT_NE(why.text.find(" rules out "), std::string::npos) << at;
+      }
+    });
+    EXPECT_GT(redirected, 0) << group << ": most cells of a fresh board are not singles yet";
+    if (std::string(group) != "easy") {
+      EXPECT_GT(stronger, 0) << group;
     }
   }
 }
@@ -106,7 +195,7 @@ TEST(HintReasonTest, ACellThatNeedsGuessingGivesTheReasonForAnotherOne) {
   EXPECT_TRUE(why.redirected);
   EXPECT_EQ(std::make_pair(why.row, why.col), std::make_pair(8, 8));
   EXPECT_EQ(why.number, p.GetCorrectNumber(8, 8));
-  EXPECT_EQ(why.text.rfind("Your cell needs guessing for now", 0), 0u) << why.text;
+  EXPECT_EQ(why.text.rfind("Your cell can't be worked out yet; start with this one. Hidden single", 0), 0u) << why.text;
   // With nothing a technique can reach, the selected cell's answer is simply shown.
   const PuzzleData open = FromText(AllOpen(3, 3));
   const HintReason none = ExplainHint(open, 4, 4);
@@ -178,7 +267,7 @@ TEST(HintReasonTest, StrongerStepsNameTheirHouseAndHighlightCellsThatHoldThePatt
     bool inHouse;       // the pattern lies in one house, named in the line
     Check check;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"Pointing", true,
        [&](const HintReason& why, const PuzzleData& p, const std::string& at) {
          EXPECT_EQ(why.patternHouse.rfind("box ", 0), 0u) << at;
@@ -209,35 +298,62 @@ TEST(HintReasonTest, StrongerStepsNameTheirHouseAndHighlightCellsThatHoldThePatt
              << at << ": a digit's only places on two lines are the four corners";
        }},
   };
+  // Colouring and the chains: "X-chain of 7s through 5 cells rules out …", the linked cells
+  // highlighted, each joined to another of them by a row, column or box.
+  auto chain = [](const std::string& title, bool oneDigit, bool twoCandidates) {
+    return [=](const HintReason& why, const PuzzleData& p, const std::string& at) {
+      const int n = p.boardSize;
+      ASSERT_GE(why.pattern.size(), 2u) << at;
+      const std::string line = why.redirected ? why.detail : why.headline;
+      std::string through = "through " + std::to_string(why.pattern.size()) + " cells rules out";
+      EXPECT_NE(line.find(through), std::string::npos) << at;
+      unsigned common = ~0u;
+      for (const auto& [r, c] : why.pattern) {
+        common &= why.candidates[r * n + c];
+        if (twoCandidates) {
+          EXPECT_EQ(__builtin_popcount(why.candidates[r * n + c]), 2) << at;
+        }
+        bool linked = false;
+        for (const auto& [r2, c2] : why.pattern) linked = linked || Sees(p, r, c, r2, c2);
+        EXPECT_TRUE(linked) << at << ": " << r << "," << c << " is joined to the chain";
+      }
+      if (oneDigit) {
+        EXPECT_NE(common, 0u) << at << ": one digit runs through every cell";
+        EXPECT_EQ(line.rfind(title + " of ", 0), 0u) << at;
+      }
+    };
+  };
+  cases.push_back({"X-chain", false, chain("X-chain", true, false)});
+  cases.push_back({"XY-chain", false, chain("XY-chain", false, true)});
+  cases.push_back({"Alternating inference chain", false, chain("Alternating inference chain", false, false)});
+  cases.push_back({"Simple colouring", false, chain("Simple colouring", true, false)});
   std::map<std::string, int> seen;
   for (const char* group : {"medium", "hard", "expert"})
-    for (const PuzzleData& p : Shipped(group, 4))
-      for (int r = 0; r < p.boardSize; ++r)
-        for (int c = 0; c < p.boardSize; ++c) {
-          if (p.GetCellType(r, c) != CellType::Blank) continue;
-          const HintReason why = ExplainHint(p, r, c);
-          for (const Case& k : cases) {
-            if (why.headline.rfind(k.title + " ", 0) != 0) continue;
-            const std::string at = std::string(group) + " " + std::to_string(r) + "," + std::to_string(c) + ": " +
-                                   why.text;
-            ++seen[k.title];
-            ASSERT_EQ(why.candidates.size(), static_cast<size_t>(p.boardSize * p.boardSize)) << at;
-            if (k.inHouse) {
-              ASSERT_FALSE(why.patternHouse.empty()) << at;
-              EXPECT_EQ(why.headline.rfind(k.title + " in " + why.patternHouse + " rules out", 0), 0u) << at;
-              const auto house = House(why.patternHouse, p);
-              for (const auto& cell : why.pattern)
-                EXPECT_NE(std::find(house.begin(), house.end(), cell), house.end()) << at;
-            }
-            for (const auto& [pr, pc] : why.pattern) {
-              EXPECT_NE(why.candidates[pr * p.boardSize + pc], 0u) << at << ": a pattern cell is open";
-              EXPECT_TRUE(why.candidates[pr * p.boardSize + pc] & (1u << (p.GetCorrectNumber(pr, pc) - 1)))
-                  << at << ": its answer is still among its candidates";
-            }
-            k.check(why, p, at);
-          }
+    ForEachHint(group, 4, [&](const PuzzleData& p, int r, int c, const HintReason& why) {
+      // A hint given elsewhere names its step on its second line.
+      const std::string line = why.redirected ? why.detail : why.headline;
+      for (const Case& k : cases) {
+        if (line.rfind(k.title + " ", 0) != 0) continue;
+        const std::string at = std::string(group) + " " + std::to_string(r) + "," + std::to_string(c) + ": " + why.text;
+        ++seen[k.title];
+        ASSERT_EQ(why.candidates.size(), static_cast<size_t>(p.boardSize * p.boardSize)) << at;
+        if (k.inHouse) {
+          ASSERT_FALSE(why.patternHouse.empty()) << at;
+          EXPECT_EQ(line.rfind(k.title + " in " + why.patternHouse + " rules out", 0), 0u) << at;
+          const auto house = House(why.patternHouse, p);
+          for (const auto& cell : why.pattern)
+            EXPECT_NE(std::find(house.begin(), house.end(), cell), house.end()) << at;
         }
-  for (const char* must : {"Pointing", "Claiming", "Naked pair", "Hidden pair", "X-wing"})
+        for (const auto& [pr, pc] : why.pattern) {
+          EXPECT_NE(why.candidates[pr * p.boardSize + pc], 0u) << at << ": a pattern cell is open";
+          EXPECT_TRUE(why.candidates[pr * p.boardSize + pc] & (1u << (p.GetCorrectNumber(pr, pc) - 1)))
+              << at << ": its answer is still among its candidates";
+        }
+        k.check(why, p, at);
+      }
+    });
+  for (const char* must : {"Pointing", "Claiming", "Naked pair", "Hidden pair", "X-wing", "X-chain", "XY-chain",
+                           "Alternating inference chain"})
     EXPECT_GT(seen[must], 0) << must << " never came up";
 }
 
@@ -291,6 +407,40 @@ TEST_F(HintSceneTest, AHintSaysWhyShowsItsProofAndGoesAwayWithTheNextAction) {
     for (PuzzleBoardCell* cell : row) EXPECT_FALSE(cell->IsProof());
 }
 
+// A fresh easy puzzle, a tap on the first open cell that is not a single yet, then H: the hint
+// goes to the nearest cell the easiest technique places now, selects it, says so and shows
+// its proof.
+TEST_F(HintSceneTest, HOnACellNotPlaceableYetFillsTheEasiestCellInsteadWithItsProof) {
+  const PuzzleData dealt = Shipped("easy", 1).front();
+  int r0 = -1, c0 = -1;
+  for (int i = 0; i < 81 && r0 < 0; ++i)
+    if (dealt.GetCellType(i / 9, i % 9) == CellType::Blank &&
+        !SingleNow(dealt, i / 9, i % 9, dealt.GetCorrectNumber(i / 9, i % 9)))
+      r0 = i / 9, c0 = i % 9;
+  ASSERT_GE(r0, 0);
+  GM().PlayGame(std::make_unique<PuzzleData>(dealt));
+  Frames(30);
+  TapCell(r0, c0);
+  const int before = Hints();
+  game->Key("h");
+  Frames(2);
+  EXPECT_EQ(Hints(), before - 1) << "the price stays one hint";
+  EXPECT_EQ(Puzzle().GetCellType(r0, c0), CellType::Blank) << "the selected cell is not given away";
+  const int row = Board().selectedCellRow, col = Board().selectedCellCol;
+  EXPECT_NE(std::make_pair(row, col), std::make_pair(r0, c0));
+  EXPECT_EQ(Puzzle().GetCellType(row, col), CellType::Hint);
+  EXPECT_EQ(Puzzle().GetNumber(row, col), dealt.GetCorrectNumber(row, col));
+  EXPECT_TRUE(SingleNow(dealt, row, col, dealt.GetCorrectNumber(row, col)));
+  ASSERT_NE(Board().LastHintReason(), nullptr);
+  const HintReason& why = *Board().LastHintReason();
+  EXPECT_TRUE(why.redirected);
+  EXPECT_EQ(Board().hintHeadline->text()->text, "Your cell can't be worked out yet; start with this one");
+  EXPECT_EQ(Board().hintDetail->text()->text.rfind("Hidden single: ", 0), 0u) << Board().hintDetail->text()->text;
+  ASSERT_FALSE(why.cells.empty());
+  EXPECT_TRUE(ProofHolds(dealt, why));
+  for (const auto& [r, c] : why.cells) EXPECT_TRUE(Board().activeCells[r][c]->IsProof()) << r << "," << c;
+}
+
 TEST_F(HintSceneTest, TheSelectedCellNeedingGuessingGetsTheHintElsewhereAndSaysSo) {
   GM().PlayGame(std::make_unique<PuzzleData>(FromText(StuckBandPuzzle())));
   Frames(30);
@@ -302,7 +452,7 @@ TEST_F(HintSceneTest, TheSelectedCellNeedingGuessingGetsTheHintElsewhereAndSaysS
   EXPECT_EQ(Puzzle().GetCellType(8, 8), CellType::Hint);
   EXPECT_EQ(Board().selectedCellRow, 8);
   EXPECT_EQ(Board().selectedCellCol, 8);
-  EXPECT_EQ(Board().hintHeadline->text()->text.rfind("Your cell needs guessing", 0), 0u);
+  EXPECT_EQ(Board().hintHeadline->text()->text.rfind("Your cell can't be worked out yet", 0), 0u);
   EXPECT_TRUE(Dump().Get("sudoku")->Get("hintReason")->Get("redirected")->AsBool());
 }
 

@@ -47,7 +47,7 @@ void HeadlessBackend::PlayOnChannel(int channel, const std::string& clipPath, fl
   if (channel < 0 || channel >= kSoundChannels) return;
   const bool effect = channel >= kMusicChannels;
   (effect ? effects_ : music_)[channel] = {clipPath, volume, loop, false};
-  if (effect && recordSounds_) sounds_.push_back({clipPath, volume, clock_});
+  if (recordSounds_) (effect ? sounds_ : musicStarts_).push_back({clipPath, volume, clock_});
 }
 
 void HeadlessBackend::PauseChannel(int channel, bool paused) {

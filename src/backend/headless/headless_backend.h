@@ -44,6 +44,8 @@ class HeadlessBackend : public Backend {
   void Push(const DeviceEvent& ev) { events_.push_back(ev); }
   void SetWindowSize(Vec2 size) { size_ = size; }
   const std::vector<Sound>& Sounds() const { return sounds_; }
+  // Every music clip started from its beginning on a music channel (a resume is not one).
+  const std::vector<Sound>& MusicStarts() const { return musicStarts_; }
   const std::vector<std::string>& OpenedUrls() const { return urls_; }
   const DrawList& LastFrame() const { return last_; }
   // What each channel carries now (the engine's channel decision carried out): the music
@@ -62,7 +64,7 @@ class HeadlessBackend : public Backend {
   double clock_ = 0;
   std::vector<DeviceEvent> events_;
   DrawList last_;
-  std::vector<Sound> sounds_;
+  std::vector<Sound> sounds_, musicStarts_;
   bool recordSounds_ = true;
   std::vector<std::string> urls_;
   std::map<int, Channel> music_, effects_;  // at most kSoundChannels entries in all

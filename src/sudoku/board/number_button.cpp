@@ -10,7 +10,7 @@ constexpr float kUsedUpAlpha = 0.3f;
 }
 
 eng::SceneObject* MakeNumberButtonTemplate(eng::SceneObject* parent) {
-  ui::ButtonLook look;
+  ui::ButtonLook look = ui::ThemedLook();
   look.image = "button_square";
   look.size = {0.7f, 0.84f};
   look.faceTheme = "number_button";

@@ -9,8 +9,8 @@
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/time.h"
-#include "services/analytics_management.h"
 #include "sudoku/board/number_button.h"
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
@@ -348,7 +348,7 @@ void PuzzleBoard::Hint() {
     // Paid for: the puzzle with its hint is written at once, as the spent hint is.
     SaveManager::Changed(SaveManager::When::Now);
   }
-  services::AnalyticsManagement::RegisterEventBet("hint", 1);
+  eng::service::Analytics().RegisterEventBet("hint", 1);
 }
 
 void PuzzleBoard::ResetCell(int row, int col, bool updateSelectedCells) {

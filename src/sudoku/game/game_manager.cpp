@@ -4,7 +4,6 @@
 #include <any>
 #include <cmath>
 
-#include "framework/framework_services.h"
 #include "framework/popup_manager.h"
 #include "framework/save_manager.h"
 #include "framework/screen_manager.h"
@@ -12,9 +11,8 @@
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
+#include "platform/services.h"
 #include "platform/time.h"
-#include "services/ad_manager.h"
-#include "services/analytics_management.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/daily/daily_date.h"
@@ -109,7 +107,7 @@ bool GameManager::ClockRuns() const {
   if (IsPaused || appPaused_ || !activePuzzle_ || !ScreenManager::Exists()) return false;
   // Only the game screen counts (another screen hides the board).
   if (ScreenManager::Instance()->CurrentScreenId() != ids::kGameScreen) return false;
-  if (services::AdManager::AnyFullScreenAdShowing()) return false;
+  if (eng::service::Ads().FullScreenShowing()) return false;
   // The game-over and completion popups stop play until the player chooses how to go on;
   // other popups (settings, sound) leave the clock running, as the player chose to open them.
   if (const PopupManager* pm = PopupManager::InstanceIfAny())
@@ -182,7 +180,7 @@ void GameManager::PlayNewGame(const std::string& groupId) {
     return;
   }
   PlayNewGame(*group);
-  services::AnalyticsManagement::RegisterEventBet("Gametype" + groupId, 1);
+  eng::service::Analytics().RegisterEventBet("Gametype" + groupId, 1);
 }
 
 void GameManager::PlayNewGame(PuzzleGroupData& group) {
@@ -269,11 +267,11 @@ void GameManager::OpenMode() {
     } else if (PuzzleGroupData* any = FirstPlayableGroup()) {
       PlayNewGame(any->groupId);
     }
-    services::AnalyticsManagement::RegisterEventBet("gameStart", 1);
+    eng::service::Analytics().RegisterEventBet("gameStart", 1);
   }
   ContinueActiveGame();
   // The banner sits under the screens (popups hide it while they are open).
-  ShowBanner();
+  eng::service::Ads().ShowBanner();
 }
 
 void GameManager::ActivePuzzleCompleted() {

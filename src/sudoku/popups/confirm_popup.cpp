@@ -15,10 +15,10 @@ ConfirmPopup* BuildConfirmPopup(eng::SceneObject* parent) {
   ui::Label(panel, "Title", text("confirm.title"), 0.44f, {0, 1.7f, -0.1f}, "panel_text");
   ui::Label(panel, "Message", text("confirm.message"), 0.27f, {0, 0.95f, -0.1f}, "panel_text", eng::Align::Center,
             false);
-  ui::ButtonLook yes;
+  ui::ButtonLook yes = ui::ThemedLook();
   yes.label = text("confirm.yes");
   ui::Button(panel, text("confirm.yes"), yes, {0, -0.35f, -0.1f}, [p] { p->Hide(false); });
-  ui::ButtonLook no;
+  ui::ButtonLook no = ui::ThemedLook();
   no.label = text("confirm.no");
   no.faceTheme = "tool_button";
   no.labelTheme = "tool_text";

@@ -89,7 +89,7 @@ DailyCalendarPopup* BuildDailyCalendarPopup(eng::SceneObject* parent) {
     ui::Label(slot, "Day", "", 0.26f, {0, 0.01f, -0.02f}, "panel_text");
     p->dayCells.emplace_back(slot);
   }
-  ui::ButtonLook close;
+  ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");
   close.faceTheme = "tool_button";
   close.labelTheme = "tool_text";

@@ -1,9 +1,8 @@
 #include "sudoku/popups/game_over_popup.h"
 
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/ui.h"
-#include "services/ad_manager.h"
-#include "services/analytics_management.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/popups/popup_data.h"
 #include "sudoku/ui/sudoku_ui.h"
@@ -17,19 +16,17 @@ void GameOverPopup::OnFirstFrame() {
 }
 
 void GameOverPopup::OnShowing(const PopupData& in) {
-  services::AnalyticsManagement::RegisterEventBet("GameOver", 1);
+  eng::service::Analytics().RegisterEventBet("GameOver", 1);
   ui::SetText(difficultyText.get(), DataAt<std::string>(in, 0));
 }
 
 void GameOverPopup::TaskOnClick() {
   taskrewarded = true;
   if (eng::SceneObject* b = ContinueButton.get()) b->SetActive(true);
-  if (services::AdManager::Instance) services::AdManager::Instance->RewardedAdsShowAd("task");
+  eng::service::Ads().ShowRewarded("task");
 }
 
-void GameOverPopup::RestartInterAds() {
-  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
-}
+void GameOverPopup::RestartInterAds() { eng::service::Ads().InterstitialOccasion(); }
 
 void GameOverPopup::CompleteMethod(bool completed) {
   eng::log::Info(std::string(" -> Completed ") + (completed ? "True" : "False"));
@@ -50,7 +47,7 @@ GameOverPopup* BuildGameOverPopup(eng::SceneObject* parent) {
                                 false);
   ui::Label(panel, "Message", text("over.message"), 0.32f, {0, -0.15f, -0.1f}, "panel_label", eng::Align::Center,
             false);
-  ui::ButtonLook cont;
+  ui::ButtonLook cont = ui::ThemedLook();
   cont.label = text("over.continue");
   // The video mark at the left end, the words in the room beside it.
   cont.labelSize = 0.33f;
@@ -59,7 +56,7 @@ GameOverPopup* BuildGameOverPopup(eng::SceneObject* parent) {
   cont.iconSize = {0.46f, 0.46f};
   cont.iconOffset = {-1.72f, 0.03f};
   p->ContinueButton = ui::Button(panel, text("over.continue"), cont, {0, -1.55f, -0.1f}, nullptr);
-  ui::ButtonLook restart;
+  ui::ButtonLook restart = ui::ThemedLook();
   restart.label = text("over.restart");
   restart.faceTheme = "tool_button";
   restart.labelTheme = "tool_text";

@@ -71,7 +71,7 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
           if (ids[k] == id) return t.themeColors[k];
         return eng::Color::White();
       };
-      ui::ButtonLook look;
+      ui::ButtonLook look = ui::ThemedLook();
       look.image = "button_square";
       look.size = {w - 0.25f, 1.25f};
       look.faceTheme.clear();
@@ -96,7 +96,7 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
       p->themeButtons.emplace_back(b);
     }
   }
-  ui::ButtonLook close;
+  ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");
   close.size = {3.4f, 1.0f};
   ui::Button(panel, text("popup.close"), close, {0, -3.15f, -0.1f}, [p] { p->Hide(false); });

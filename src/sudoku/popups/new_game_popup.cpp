@@ -24,7 +24,7 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
   float y = 1.55f;
   const float step = playable.size() > 5 ? 4.5f / static_cast<float>(playable.size()) : 0.9f;
   for (const PuzzleGroupData* g : playable) {
-    ui::ButtonLook look;
+    ui::ButtonLook look = ui::ThemedLook();
     look.label = g->displayName;
     look.size = {4.4f, std::min(0.78f, step - 0.08f)};
     const std::string id = g->groupId;
@@ -34,7 +34,7 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
     }));
     y -= step;
   }
-  ui::ButtonLook close;
+  ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");
   close.faceTheme = "tool_button";
   close.labelTheme = "tool_text";

@@ -1,6 +1,6 @@
 #include "sudoku/popups/not_enough_currency_popup.h"
 
-#include "services/ad_manager.h"
+#include "platform/services.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/popups/popup_data.h"
@@ -28,7 +28,7 @@ void NotEnoughCurrencyPopup::OnShowing(const PopupData& in) {
 }
 
 void NotEnoughCurrencyPopup::OnRewardAdButtonClick() {
-  if (services::AdManager::Instance) services::AdManager::Instance->RewardedAdsShowAd("hint");
+  eng::service::Ads().ShowRewarded("hint");
   Hide(false);
 }
 
@@ -53,7 +53,7 @@ NotEnoughCurrencyPopup* BuildNotEnoughCurrencyPopup(eng::SceneObject* parent) {
   ui::Picture(panel, "Icon", "icon_bulb", {0.9f, 0.9f}, {0, 1.75f, -0.1f}, "panel_icon");
   p->titleText = ui::Label(panel, "Title", "", 0.46f, {0, 0.9f, -0.1f}, "panel_text");
   p->messageText = ui::Label(panel, "Message", "", 0.28f, {0, 0.2f, -0.1f}, "panel_label", eng::Align::Center, false);
-  ui::ButtonLook watch;
+  ui::ButtonLook watch = ui::ThemedLook();
   watch.label = "WATCH VIDEO";
   // The video mark at the left end, the words in the room beside it.
   watch.labelSize = 0.33f;
@@ -64,7 +64,7 @@ NotEnoughCurrencyPopup* BuildNotEnoughCurrencyPopup(eng::SceneObject* parent) {
   // Named for what it says in the shipped configuration, so `click WATCH VIDEO` finds it.
   p->rewardButton = ui::Button(panel, "WATCH VIDEO", watch, {0, -0.85f, -0.1f}, [p] { p->OnRewardAdButtonClick(); });
   p->rewardButtonText = p->rewardButton->FindChild("Label");
-  ui::ButtonLook close;
+  ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");
   close.faceTheme = "tool_button";
   close.labelTheme = "tool_text";

@@ -31,7 +31,7 @@ PausePopup* BuildPausePopup(eng::SceneObject* parent, float boardY, float boardW
   ui::Picture(card, "Icon", "icon_pause", {1.3f, 1.3f}, {0, 1.6f, -0.1f}, "panel_icon");
   ui::Label(card, "Title", text("pause.title"), 0.62f, {0, 0.35f, -0.1f}, "panel_text");
   p->timeText = ui::Label(card, "Time", "00:00", 0.4f, {0, -0.45f, -0.1f}, "panel_label", eng::Align::Center, false);
-  ui::ButtonLook resume;
+  ui::ButtonLook resume = ui::ThemedLook();
   resume.label = text("pause.resume");
   resume.icon = "icon_play";
   resume.iconSize = {0.42f, 0.42f};

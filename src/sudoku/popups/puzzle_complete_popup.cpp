@@ -1,8 +1,7 @@
 #include "sudoku/popups/puzzle_complete_popup.h"
 
 #include "platform/analytics.h"
-#include "services/ad_manager.h"
-#include "services/analytics_management.h"
+#include "platform/services.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/game/time_text.h"
 #include "sudoku/popups/popup_data.h"
@@ -11,7 +10,7 @@
 namespace quorvel::Sudoku {
 
 void PuzzleCompletePopup::OnShowing(const PopupData& in) {
-  services::AnalyticsManagement::RegisterEvent("GameComplete");
+  eng::service::Analytics().RegisterEvent("GameComplete");
   ui::SetText(difficultyNameText.get(), DataAt<std::string>(in, 0));
   ui::SetText(puzzleTimeText.get(), FormatTimer(DataAt<float>(in, 1)));
   ui::SetText(bestTimeText.get(), FormatTimer(DataAt<float>(in, 2)));
@@ -21,8 +20,8 @@ void PuzzleCompletePopup::OnShowing(const PopupData& in) {
 }
 
 void PuzzleCompletePopup::CloseWinPopup() {
-  if (services::AdManager::Instance) services::AdManager::Instance->InterstitialAdsShowAd();
-  services::AnalyticsManagement::RegisterEvent(eng::analytics::kEventLevelUp);
+  eng::service::Ads().InterstitialOccasion();
+  eng::service::Analytics().RegisterEvent(eng::analytics::kEventLevelUp);
   Hide(false);
 }
 
@@ -48,7 +47,7 @@ PuzzleCompletePopup* BuildPuzzleCompletePopup(eng::SceneObject* parent) {
   p->newBestIndicator = newBest;
   ui::Picture(panel, "HintIcon", "icon_bulb", {0.5f, 0.5f}, {-0.45f, -2.15f, -0.1f}, "panel_icon");
   p->awardedHintsText = ui::Label(panel, "AwardedHints", "+1", 0.42f, {0.15f, -2.15f, -0.1f}, "panel_text");
-  ui::ButtonLook next;
+  ui::ButtonLook next = ui::ThemedLook();
   next.label = text("complete.next");
   ui::Button(panel, text("complete.next"), next, {0, -3.05f, -0.1f}, [p] { p->CloseWinPopup(); });
   return p;

@@ -38,7 +38,7 @@ SettingsPopup* BuildSoundSettingsPopup(eng::SceneObject* parent) {
   const std::string on = text("toggle.on"), off = text("toggle.off");
   p->musicToggle = BuildToggleRow(panel, "MusicToggle", text("sound.music"), 0.1f, on, off);
   p->soundToggle = BuildToggleRow(panel, "SoundToggle", text("sound.effects"), -0.9f, on, off);
-  ui::ButtonLook close;
+  ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");
   close.size = {3.4f, 1.0f};
   ui::Button(panel, text("popup.close"), close, {0, -1.95f, -0.1f}, [p] { p->Hide(false); });

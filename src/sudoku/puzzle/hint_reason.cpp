@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 // The solver library shared with the puzzle tools.
@@ -91,6 +92,10 @@ std::string HouseName(const Shape& s, int unit) {
 std::string PatternPlace(const Shape& s, Technique t, const Board::Pattern& p) {
   if (p.cells.empty()) return "";
   if (p.unit >= 0) return "in " + HouseName(s, p.unit);
+  // Colouring and the chains: a row of linked cells, named by its digit and length.
+  const std::string through = "through " + std::to_string(p.cells.size()) + " cells";
+  if (t == Technique::SimpleColouring || t == Technique::XChain) return "of " + Digits(p.digits) + "s " + through;
+  if (t == Technique::XYChain || t == Technique::AlternatingChain) return through;
   Mask rows = 0, cols = 0;
   for (int c : p.cells) rows |= sudoku::digitBit(c / s.n + 1), cols |= sudoku::digitBit(c % s.n + 1);
   const bool fish = t == Technique::XWing || t == Technique::Swordfish || t == Technique::Jellyfish;
@@ -104,40 +109,73 @@ std::string PatternPlace(const Shape& s, Technique t, const Board::Pattern& p) {
   return out;
 }
 
+// Stronger steps a hint may take on the way to the selected cell. The line names one of them,
+// so a hint that needs more says where to start instead.
+constexpr int kMaxStrongerSteps = 3;
+
+// How easy a single is to see: hidden in its box, row, column, then naked (the order people look in).
+int Ease(const Shape& s, const Single& single) {
+  return single.technique == Technique::HiddenSingle ? (single.unit / s.n + 1) % 3 : 3;
+}
+
 class Walk {
  public:
   Walk(const sudoku::Puzzle& seen, std::vector<int> correct) : seen_(seen), correct_(std::move(correct)), b_(seen) {}
 
-  // Steps the grader until `target` (or, with -1, any open cell) is a single. False when the
-  // techniques get stuck first.
-  bool Reach(int target) {
-    for (int step = 0; step < kMaxSteps && !b_.broken(); ++step) {
-      if (target >= 0) {
-        if (Found(target)) return true;
-      } else {
-        for (int c = 0; c < b_.shape().cells; ++c)
-          if (Found(c)) return true;
-      }
-      std::vector<Mask> before(b_.shape().cells);
-      for (int c = 0; c < b_.shape().cells; ++c) before[c] = b_.value(c) ? 0 : b_.cand(c);
-      b_.notePattern(-1, 0);  // a step that records no pattern must not show the last one's
-      const auto used = sudoku::applyEasiest(b_);
-      if (!used) return false;
-      ++steps;
-      if (*used == Technique::HiddenSingle || *used == Technique::NakedSingle) {
-        ++singlesElsewhere;
-        continue;
-      }
-      Elimination e{*used, {}, 0, b_.pattern(), {}};
-      for (int c = 0; c < b_.shape().cells; ++c)
-        if (const Mask gone = before[c] & ~(b_.value(c) ? 0 : b_.cand(c)); gone && b_.value(c) == 0) {
-          e.cells.push_back(c);
-          e.digits |= gone;
-        }
-      e.before = std::move(before);
-      eliminations.push_back(std::move(e));
+  // The cell the easiest technique places now: the easiest kind of single, then the one
+  // nearest to `near`; -1 when no cell is a single.
+  int EasiestSingle(int near) const {
+    const Shape& s = b_.shape();
+    int best = -1, bestRank = 0;
+    for (int c = 0; c < s.cells; ++c) {
+      const auto here = SingleAt(b_, c, correct_[c]);
+      if (!here) continue;
+      const int distance = std::abs(c / s.n - near / s.n) + std::abs(c % s.n - near % s.n);
+      const int rank = Ease(s, *here) * 4 * s.n + distance;
+      if (best < 0 || rank < bestRank) best = c, bestRank = rank;
     }
-    return false;
+    return best;
+  }
+
+  // Whether digit and cell make a single now; if so the walk is about that cell.
+  bool Found(int c) {
+    std::optional<Single> s = SingleAt(b_, c, correct_[c]);
+    // A chain that placed the digit itself leaves it the cell's only candidate.
+    if (!s && seen_.cells[c] == 0 && b_.value(c) == correct_[c]) s = Single{Technique::NakedSingle, -1};
+    if (!s) return false;
+    cell = c;
+    single = *s;
+    return true;
+  }
+
+  // The easiest technique beyond the singles that makes progress, and what it took out. No
+  // digit is placed first: the walk stays on the board as the player sees it.
+  bool StrongerStep() {
+    if (b_.broken()) return false;
+    const int cells = b_.shape().cells;
+    std::vector<Mask> before(cells);
+    for (int c = 0; c < cells; ++c) before[c] = b_.value(c) ? 0 : b_.cand(c);
+    b_.notePattern(-1, 0);  // a step that records no pattern must not show the last one's
+    std::optional<Technique> used;
+    for (const sudoku::TechniqueInfo& t : sudoku::techniques())
+      if (t.id != Technique::HiddenSingle && t.id != Technique::NakedSingle && t.apply(b_)) {
+        used = t.id;
+        break;
+      }
+    if (!used) return false;
+    ++steps;
+    Elimination e{*used, {}, 0, b_.pattern(), {}};
+    for (int c = 0; c < cells; ++c) {
+      // A chain may place its digit outright: the cell loses every other candidate.
+      const Mask now = b_.value(c) ? sudoku::digitBit(b_.value(c)) : b_.cand(c);
+      if (const Mask gone = before[c] & ~now; gone) {
+        e.cells.push_back(c);
+        e.digits |= gone;
+      }
+    }
+    e.before = std::move(before);
+    eliminations.push_back(std::move(e));
+    return true;
   }
 
   // The filled cells (as the player sees them) that prove the single.
@@ -168,17 +206,10 @@ class Walk {
 
   int cell = -1;
   Single single{Technique::HiddenSingle};
-  int steps = 0, singlesElsewhere = 0;
+  int steps = 0;
   std::vector<Elimination> eliminations;
 
  private:
-  bool Found(int c) {
-    const auto s = SingleAt(b_, c, correct_[c]);
-    if (!s) return false;
-    cell = c;
-    single = *s;
-    return true;
-  }
   const sudoku::Puzzle& seen_;
   std::vector<int> correct_;
   Board b_;
@@ -194,8 +225,6 @@ void Compose(const Walk& w, HintReason& out) {
   if (w.eliminations.empty()) {
     out.technique = Id(w.single.technique);
     out.headline = Title(w.single.technique);
-    if (w.singlesElsewhere > 0)
-      out.headline += ", once " + std::to_string(w.singlesElsewhere) + " easier cells are filled";
     out.detail = single;
     out.text = out.headline + ": " + out.detail;
     return;
@@ -250,17 +279,31 @@ HintReason ExplainHint(const PuzzleData& p, int row, int col) {
         seen.cells[r * n + c] = static_cast<std::uint8_t>(p.GetNumber(r, c));
       correct[r * n + c] = p.GetCorrectNumber(r, c);
     }
-  const int target = row * n + col;
-  Walk first(seen, correct);
+  const bool inside = p.Contains(row, col);
+  const int target = inside ? row * n + col : 0;
+  // One walk on the board as it stands: the selected cell is explained if it is a single
+  // within a few stronger steps; otherwise the hint goes to the first cell that is one (as
+  // the walk stood then).
+  Walk walk(seen, correct);
   std::optional<Walk> instead;
-  bool reached = p.Contains(row, col) && first.Reach(target);
-  if (!reached) {
-    // Guessing for now: the cell the easiest technique places instead.
-    instead.emplace(seen, correct);
-    reached = instead->Reach(-1);
-    out.redirected = reached;
+  bool reached = false;
+  for (int step = 0; step < kMaxSteps; ++step) {
+    if (inside && walk.Found(target)) {
+      reached = true;
+      break;
+    }
+    if (!instead)
+      if (const int c = walk.EasiestSingle(target); c >= 0) {
+        instead.emplace(walk);
+        instead->Found(c);
+      }
+    if ((instead && walk.steps >= kMaxStrongerSteps) || !walk.StrongerStep()) break;
   }
-  const Walk& walk = instead ? *instead : first;
+  if (!reached && instead) {
+    reached = true;
+    out.redirected = true;
+  }
+  const Walk& chosen = out.redirected ? *instead : walk;
   if (!reached) {
     out.row = row, out.col = col;
     out.number = p.GetCorrectNumber(row, col);
@@ -270,15 +313,15 @@ HintReason ExplainHint(const PuzzleData& p, int row, int col) {
     out.text = out.headline + ": " + out.detail;
     return out;
   }
-  out.row = walk.cell / n;
-  out.col = walk.cell % n;
-  out.number = correct[walk.cell];
-  out.steps = walk.steps;
-  Compose(walk, out);
-  for (int c : walk.Proof()) out.cells.emplace_back(c / n, c % n);
+  out.row = chosen.cell / n;
+  out.col = chosen.cell % n;
+  out.number = correct[chosen.cell];
+  out.steps = chosen.steps;
+  Compose(chosen, out);
+  for (int c : chosen.Proof()) out.cells.emplace_back(c / n, c % n);
   if (out.redirected) {
-    out.detail = out.headline + ": " + out.detail;
-    out.headline = "Your cell needs guessing for now; this one does not";
+    out.detail = out.text;
+    out.headline = "Your cell can't be worked out yet; start with this one";
     out.text = out.headline + ". " + out.detail;
   }
   return out;

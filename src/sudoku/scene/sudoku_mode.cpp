@@ -2,7 +2,7 @@
 
 #include "framework/popup_manager.h"
 #include "framework/screen_manager.h"
-#include "services/ad_manager.h"
+#include "platform/services.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/game/game_manager.h"
 #include "sudoku/popups/confirm_popup.h"
@@ -36,10 +36,10 @@ void SetSwipe(Screen* s) {
 // What a watched rewarded advert gives in the Sudoku mode. A reward arriving after the mode
 // was left grants nothing.
 void RegisterRewardGrants() {
-  services::AdManager::SetRewardGrant("hint", [] {
+  eng::service::Ads().SetRewardGrant("hint", [] {
     if (NotEnoughCurrencyPopup::instance) NotEnoughCurrencyPopup::instance->CompleteMethod(true);
   });
-  services::AdManager::SetRewardGrant("task", [] {
+  eng::service::Ads().SetRewardGrant("task", [] {
     if (PopupManager::Exists()) PopupManager::Instance()->CloseActivePopup();
   });
 }

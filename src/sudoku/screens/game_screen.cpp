@@ -79,7 +79,7 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
                         {"HintButton", "icon_bulb", "game.hint", &PuzzleBoard::Hint}};
   for (int i = 0; i < 4; ++i) {
     const Tool& t = tools[i];
-    ui::ButtonLook look;
+    ui::ButtonLook look = ui::ThemedLook();
     look.image = "button_square";
     look.size = {1.2f, 1.15f};
     look.faceTheme = "tool_button";

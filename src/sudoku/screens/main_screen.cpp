@@ -38,7 +38,7 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
             false);
 
   // The daily puzzle: a tile of its own, and its month calendar beside it.
-  ui::ButtonLook daily;
+  ui::ButtonLook daily = ui::ThemedLook();
   daily.size = {3.85f, 1.3f};
   daily.faceTheme = "panel";
   daily.label = " ";
@@ -56,7 +56,7 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
     if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kDailyCalendar);
   });
 
-  ui::ButtonLook cont;
+  ui::ButtonLook cont = ui::ThemedLook();
   cont.size = {4.8f, 1.35f};
   cont.label = " ";
   cont.labelOffset = {0, 0.2f};
@@ -67,7 +67,7 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   s->continueTimeText = ui::Label(s->continueButton.get(), "Time", "", 0.28f, {0, -0.28f, -0.02f}, "accent_text",
                                   eng::Align::Center, false);
 
-  ui::ButtonLook newGame;
+  ui::ButtonLook newGame = ui::ThemedLook();
   newGame.size = {4.8f, 1.1f};
   newGame.label = ConfigText("main.newGame");
   newGame.faceTheme = "panel";

@@ -32,44 +32,59 @@ eng::SceneObject* Label(eng::SceneObject* parent, const std::string& name, const
   return o;
 }
 
-ButtonLook RoundButtonLook(float side, float iconSide, const std::string& icon) {
+ButtonLook ThemedLook() {
   ButtonLook look;
-  look.image = "button_circle";
-  look.size = {side, side};
+  look.image = "button_pill";
+  look.size = {4.4f, 1.1f};
+  look.faceTheme = "accent";
+  look.labelSize = 0.38f;
+  look.labelTheme = "accent_text";
+  look.labelOffset = {0, 0.03f};
+  look.iconOffset = {0, 0.03f};
+  look.iconTheme = "accent_text";
+  look.edgeTheme = "control_edge";
+  return look;
+}
+
+ButtonLook RoundButtonLook(float side, float iconSide, const std::string& icon) {
+  ButtonLook look = ThemedLook();
+  const ButtonLook round = widgets::RoundButtonLook("button_circle", {side, side}, {iconSide, iconSide}, icon);
+  look.image = round.image;
+  look.size = round.size;
+  look.icon = round.icon;
+  look.iconSize = round.iconSize;
+  look.iconOffset = round.iconOffset;
   look.faceTheme = "panel";
   look.iconTheme = "panel_icon";
-  look.iconSize = {iconSide, iconSide};
-  look.iconOffset = {0, 0};
-  look.icon = icon;
   return look;
+}
+
+const widgets::ButtonStyle& ThemedButtonStyle() {
+  static const widgets::ButtonStyle style = [] {
+    widgets::ButtonStyle s;
+    s.imageFolder = "sudoku/";
+    s.paint = [](eng::SceneObject* o, const std::string& item) { o->AddComponent<ThemeGraphicBehaviour>(item); };
+    s.press = [](eng::SceneObject* b, eng::Button& tap, std::function<void()> onClick) {
+      const eng::ObjRef self(b);
+      tap.AddListener([self, onClick = std::move(onClick)] {
+        // A short squash so a tap is felt; the action does not wait for it.
+        if (eng::SceneObject* o = self.get()) {
+          eng::tw::Kill(o);
+          o->SetLocalScale(0.92f);
+          eng::tw::Scale(o, 1.0f, 0.16f).SetEase(eng::tw::Ease::OutBack).SetRealtime();
+        }
+        if (onClick) onClick();
+      });
+      b->AddComponent<ButtonSound>()->soundId = "button";
+    };
+    return s;
+  }();
+  return style;
 }
 
 eng::SceneObject* Button(eng::SceneObject* parent, const std::string& name, const ButtonLook& look, eng::Vec3 pos,
                          std::function<void()> onClick) {
-  eng::SceneObject* b = Picture(parent, name, look.image, look.size, pos, look.faceTheme);
-  b->layer = eng::layers::UI;
-  b->AddCollider(look.size);
-  const eng::ObjRef self(b);
-  b->AddComponent<eng::Button>()->AddListener([self, onClick = std::move(onClick)] {
-    // A short squash so a tap is felt; the action does not wait for it.
-    if (eng::SceneObject* o = self.get()) {
-      eng::tw::Kill(o);
-      o->SetLocalScale(0.92f);
-      eng::tw::Scale(o, 1.0f, 0.16f).SetEase(eng::tw::Ease::OutBack).SetRealtime();
-    }
-    if (onClick) onClick();
-  });
-  b->AddComponent<ButtonSound>()->soundId = "button";
-  if (!look.edgeTheme.empty()) {
-    // Behind the body (larger z), the same shape a little larger.
-    Picture(b, "Edge", look.image, {look.size.x + 2 * kEdgeWidth, look.size.y + 2 * kEdgeWidth}, {0, 0, 0.004f},
-            look.edgeTheme);
-  }
-  if (!look.icon.empty())
-    Picture(b, "Icon", look.icon, look.iconSize, {look.iconOffset.x, look.iconOffset.y, -0.01f}, look.iconTheme);
-  if (!look.label.empty())
-    Label(b, "Label", look.label, look.labelSize, {look.labelOffset.x, look.labelOffset.y, -0.02f}, look.labelTheme);
-  return b;
+  return widgets::MakeButton(parent, name, look, pos, std::move(onClick), ThemedButtonStyle());
 }
 
 eng::SceneObject* Backdrop(eng::SceneObject* parent, const std::string& name, float alpha) {
@@ -82,12 +97,6 @@ eng::SceneObject* Backdrop(eng::SceneObject* parent, const std::string& name, fl
   o->AddCollider(size);
   o->AddComponent<eng::ClickBlocker>();
   return o;
-}
-
-void FitEdge(eng::SceneObject* button) {
-  eng::SceneObject* edge = button ? button->FindChild("Edge") : nullptr;
-  if (edge && edge->sprite() && button->sprite())
-    edge->sprite()->size = {button->sprite()->size.x + 2 * kEdgeWidth, button->sprite()->size.y + 2 * kEdgeWidth};
 }
 
 void SetText(eng::SceneObject* label, const std::string& text) {

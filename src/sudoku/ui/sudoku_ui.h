@@ -1,13 +1,14 @@
 #pragma once
-// Building blocks of the Sudoku screens: themed pictures, labels and buttons on the 7.2 x 12.8
-// view. A themed element carries a ThemeGraphicBehaviour with its colour item id, so it takes
-// the active theme's colour on its first frame and again on every theme change. Positions are
-// local to the parent; smaller z is in front.
+// Building blocks of the Sudoku screens: themed pictures, labels and the widget kit's buttons
+// in the Sudoku's style on the 7.2 x 12.8 view. A themed element carries a ThemeGraphicBehaviour with its colour item
+// id, so it takes the active theme's colour on its first frame and again on every theme change. Positions are local to
+// the parent; smaller z is in front.
 #include <functional>
 #include <string>
 
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "widgets/button.h"
 
 namespace quorvel::Sudoku::ui {
 
@@ -27,31 +28,20 @@ eng::SceneObject* Label(eng::SceneObject* parent, const std::string& name, const
                         eng::Vec3 pos, const std::string& themeId, eng::Align align = eng::Align::Center,
                         bool bold = true);
 
-struct ButtonLook {
-  std::string image = "button_pill";
-  eng::Vec2 size{4.4f, 1.1f};
-  std::string faceTheme = "accent";  // the body's colour item
-  std::string label;
-  float labelSize = 0.38f;
-  std::string labelTheme = "accent_text";
-  eng::Vec2 labelOffset{0, 0.03f};
-  std::string icon;  // optional picture on the body
-  eng::Vec2 iconSize{0.6f, 0.6f};
-  eng::Vec2 iconOffset{0, 0.03f};
-  std::string iconTheme = "accent_text";
-  // An outline just outside the body, so the button's edge shows on a backdrop of its own
-  // colour (a white button on a white panel); empty: none.
-  std::string edgeTheme = "control_edge";
-};
-// World units the outline stands out of the body on each side.
-inline constexpr float kEdgeWidth = 0.045f;
-// After a button's body was resized: its outline ("Edge") follows.
-void FitEdge(eng::SceneObject* button);
+using widgets::ButtonLook;
+using widgets::FitEdge;
+using widgets::kEdgeWidth;
+// The look every Sudoku button starts from: the accent pill with its word in the accent text
+// colour and the control outline.
+ButtonLook ThemedLook();
 // A round icon button's look (the screens' small round buttons): the circle in the panel
-// colour, the icon in the accent colour, centred.
+// colour, the icon in the panel's icon colour, centred.
 ButtonLook RoundButtonLook(float side, float iconSide, const std::string& icon);
-// A tappable button named `name` (what `click NAME` taps): body, collider, eng::Button with
-// onClick and a short press bounce. Its label object is "<name>/Label", its icon "<name>/Icon".
+// The Sudoku's style of the kit's buttons: pictures under "sudoku/", colour items from the
+// active theme, a short squash and the "button" sound on a press.
+const widgets::ButtonStyle& ThemedButtonStyle();
+// A tappable button named `name` (what `click NAME` taps). Its label object is
+// "<name>/Label", its icon "<name>/Icon".
 eng::SceneObject* Button(eng::SceneObject* parent, const std::string& name, const ButtonLook& look, eng::Vec3 pos,
                          std::function<void()> onClick);
 // A full-view dimming image that takes every tap (behind a popup's panel).

@@ -29,6 +29,7 @@ void ClockTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
   block_ui::UiHooksInstance().Reset();
+  services.emplace();
   eng::scenes::Register(2, "Game", game_scene::Build);
 }
 
@@ -36,6 +37,7 @@ void ClockTest::TearDown() {
   game.reset();
   block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
+  services.reset();
   tmp_.reset();
 }
 

@@ -10,6 +10,7 @@
 
 #include "backend/headless/headless_game.h"
 #include "rules/mode_table.h"
+#include "support/fake_services.h"
 #include "support/temp_dir.h"
 
 namespace clock_test {
@@ -33,6 +34,7 @@ class ClockTest : public ::testing::Test {
   const std::string& OwnDataDir();
 
   std::unique_ptr<eng::headless::HeadlessGame> game;
+  std::optional<test::FakeServices> services;
 
  private:
   std::optional<test::TempDir> tmp_;

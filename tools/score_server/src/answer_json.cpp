@@ -62,7 +62,7 @@ void append_players(std::string& out, const std::vector<RankedEntry>& list) {
     append_int(out, e.rank);
     out += ",\"score\":";
     append_int(out, e.score);
-    out += '}';
+    out += e.verified ? ",\"verified\":true}" : ",\"verified\":false}";
   }
   out += ']';
 }

@@ -7,10 +7,16 @@ const PlayerEntry* Board::find(const std::string& device) const {
   return it == players_.end() ? nullptr : &it->second;
 }
 
-bool Board::unchanged_by(const std::string& device, std::int64_t score, const std::string& name) const {
+RowChange row_change(const PlayerEntry* current, std::int64_t score, const std::string& name, bool proved) {
+  if (!current || score > current->score) return RowChange::raise;
+  if (proved && score == current->score && !current->verified) return RowChange::prove;
+  return name == current->name ? RowChange::none : RowChange::rename;
+}
+
+bool Board::unchanged_by(const std::string& device, std::int64_t score, const std::string& name, bool proved) const {
   std::shared_lock lock(mutex_);
   const auto it = players_.find(device);
-  return it != players_.end() && score <= it->second.score && name == it->second.name;
+  return it != players_.end() && row_change(&it->second, score, name, proved) == RowChange::none;
 }
 
 bool Board::row(const std::string& device, PlayerEntry& out) const {
@@ -63,7 +69,7 @@ bool Board::view(const std::string& device, const BoardShape& shape, BoardView& 
   out.top.clear();
   std::int64_t rank = 1;
   for (auto it = ranking_.begin(); it != ranking_.end() && rank <= shape.top; ++it, ++rank) {
-    out.top.push_back({it->second->name, it->second->score, rank});
+    out.top.push_back({it->second->name, it->second->score, rank, it->second->verified});
   }
 
   out.around.clear();
@@ -71,7 +77,7 @@ bool Board::view(const std::string& device, const BoardShape& shape, BoardView& 
   rank = first + 1;
   for (auto it = ranking_.find_by_order(static_cast<std::size_t>(first));
        it != ranking_.end() && rank <= out.position + shape.around; ++it, ++rank) {
-    out.around.push_back({it->second->name, it->second->score, rank});
+    out.around.push_back({it->second->name, it->second->score, rank, it->second->verified});
   }
   return true;
 }

@@ -24,7 +24,15 @@ struct PlayerEntry {
   std::string name;
   std::int64_t score = 0;
   std::int64_t seq = 0;  // when this best was reached; earlier ranks first among equals
+  // The best was proved (its game replayed by the server). A best raised by an unproved
+  // score is not: the mark belongs to the score it stands beside.
+  bool verified = false;
 };
+
+// What recording a submission does to a row: a new best (a higher score, or the first), the
+// same best now proved, or only the name (or nothing).
+enum class RowChange { none, rename, prove, raise };
+RowChange row_change(const PlayerEntry* current, std::int64_t score, const std::string& name, bool proved);
 
 // One board. Writes come from one thread at a time (the store's writer); reads from any
 // number of threads, each seeing the board between two writes.
@@ -33,8 +41,9 @@ class Board {
   // For the writer only: the device's row, or nullptr.
   const PlayerEntry* find(const std::string& device) const;
   // True when recording (score, name) for the device would change nothing: it has a row with
-  // that name and a best at least as high. From any thread.
-  bool unchanged_by(const std::string& device, std::int64_t score, const std::string& name) const;
+  // that name and a best at least as high (and, for a proved score as high, proved already).
+  // From any thread.
+  bool unchanged_by(const std::string& device, std::int64_t score, const std::string& name, bool proved = false) const;
   // A copy of the device's row, from any thread; false when it has none.
   bool row(const std::string& device, PlayerEntry& out) const;
   // Adds the device or replaces its row.

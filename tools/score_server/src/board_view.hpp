@@ -11,6 +11,7 @@ struct RankedEntry {
   std::string name;
   std::int64_t score = 0;
   std::int64_t rank = 0;  // 1-based
+  bool verified = false;  // the score was replayed by the server from its game's record
 };
 
 struct BoardView {

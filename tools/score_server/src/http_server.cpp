@@ -20,6 +20,7 @@
 #include "http_answer.hpp"
 #include "proof.hpp"
 #include "request_reader.hpp"
+#include "worker_pool.hpp"
 
 namespace score_server {
 
@@ -64,7 +65,12 @@ struct Loop {
 };
 
 struct HttpServer::Impl {
-  Impl(ScoreStore& s, const ServerConfig& c) : store(s), config(c), loops(make_loops(c.threads)) {}
+  Impl(ScoreStore& s, const ServerConfig& c) : store(s), config(c), loops(make_loops(c.threads)) {
+    if (c.proofs && !c.verifier) {
+      own_verifier = std::make_unique<WorkerPool>(c.verify_threads, static_cast<std::size_t>(c.verify_waiting));
+    }
+    verifier = c.proofs ? (c.verifier ? c.verifier : own_verifier.get()) : nullptr;
+  }
 
   static std::vector<std::unique_ptr<Loop>> make_loops(int count) {
     std::vector<std::unique_ptr<Loop>> made;
@@ -108,9 +114,24 @@ struct HttpServer::Impl {
   std::mutex calls_mutex;
   std::condition_variable calls_done;
   int calls = 0;
+  std::unique_ptr<WorkerPool> own_verifier;
+  WorkerPool* verifier = nullptr;  // replays of POST /verify; none without proofs
 };
 
 namespace {
+
+// The answer once the store is done; a proof whose seed the store found spent is refused as
+// the proof service refuses (and counts) the others.
+Answer stored_answer(Outcome outcome, ProofService* proofs) {
+  if (const auto* error = std::get_if<std::exception_ptr>(&outcome); error && proofs) {
+    try {
+      std::rethrow_exception(*error);
+    } catch (const SeedUsed&) {
+      return proofs->refuse_spent_seed();
+    } catch (...) {}
+  }
+  return outcome_answer(std::move(outcome));
+}
 
 // One connection: read a request, answer it, and again while it stays open. Its steps run
 // one after another on the loop the connection was given.
@@ -165,11 +186,14 @@ class Session : public std::enable_shared_from_this<Session> {
       const int status = preflight_status(server_.config.allow_origins, cors);
       return respond(status == 204 ? Answer{204, {}} : error_answer(status));
     }
-    auto read = route(view(req.method_string()), view(req.target()), req.body());
+    const std::string_view target = view(req.target());
+    if (req.method() == http::verb::post && target.substr(0, target.find('?')) == "/verify" && server_.verifier)
+      return verify_elsewhere(req.body());
+    auto read = route(view(req.method_string()), target, req.body());
     if (auto* ready = std::get_if<Answer>(&read)) return respond(*ready);
     Submission& s = std::get<Submission>(read);
     BoardView board;
-    if (server_.store.answer_now(s, server_.config.shape, board)) return respond(board_answer(board));
+    if (!s.proof && server_.store.answer_now(s, server_.config.shape, board)) return respond(board_answer(board));
     // A write (or a round trip to Redis) happens elsewhere; this loop serves others meanwhile.
     server_.store_call_begins();
     server_.store.submit_async(std::move(s), server_.config.shape,
@@ -177,10 +201,41 @@ class Session : public std::enable_shared_from_this<Session> {
                                  HttpServer::Impl& server = self->server_;
                                  Loop& loop = self->loop_;
                                  loop.deliver([self = std::move(self), outcome = std::move(outcome)]() mutable {
-                                   self->respond(outcome_answer(std::move(outcome)));
+                                   self->respond(stored_answer(std::move(outcome), self->server_.config.proofs));
                                  });
                                  server.store_call_ends();  // the session is now held by the loop only
                                });
+  }
+
+  // A record is replayed on the pool, stored from there; the answer comes back to this loop,
+  // which serves its other connections meanwhile.
+  void verify_elsewhere(std::string body) {
+    server_.store_call_begins();
+    const bool queued = server_.verifier->post([self = shared_from_this(), body = std::move(body)]() mutable {
+      auto result = self->server_.config.proofs->verify(body);
+      if (auto* refused = std::get_if<Answer>(&result)) return self->answer_from_elsewhere(std::move(*refused));
+      HttpServer::Impl& server = self->server_;
+      server.store.submit_async(std::get<Submission>(std::move(result)), server.config.shape,
+                                [self = std::move(self)](Outcome outcome) mutable {
+                                  HttpServer::Impl& server = self->server_;
+                                  Loop& loop = self->loop_;
+                                  loop.deliver([self = std::move(self), outcome = std::move(outcome)]() mutable {
+                                    self->respond(stored_answer(std::move(outcome), self->server_.config.proofs));
+                                  });
+                                  server.store_call_ends();
+                                });
+    });
+    if (!queued) {
+      server_.store_call_ends();
+      respond({503, error_json("verify_busy", "too many game records are being replayed; try again later")});
+    }
+  }
+
+  // From another thread: `answer` goes back to this session's loop.
+  void answer_from_elsewhere(Answer answer) {
+    HttpServer::Impl& server = server_;
+    loop_.deliver([self = shared_from_this(), answer = std::move(answer)] { self->respond(answer); });
+    server.store_call_ends();
   }
 
   // The proof endpoints, then the plain one (whose score counts only without --require-proof).

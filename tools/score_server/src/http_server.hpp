@@ -14,6 +14,7 @@ namespace score_server {
 inline constexpr const char* kLoopback = "127.0.0.1";
 
 class ProofService;
+class WorkerPool;
 
 struct ServerConfig {
   BoardShape shape;
@@ -29,6 +30,12 @@ struct ServerConfig {
   ProofService* proofs = nullptr;
   // The plain GET /get_send_score then reads boards but cannot raise a best.
   bool require_proof = false;
+  // POST /verify replays its record on these threads, not on an event loop; at most
+  // verify_waiting records wait for one (more are answered 503 "verify_busy" at once).
+  int verify_threads = 2;
+  int verify_waiting = 256;
+  // The pool to replay on instead (shared, or held by a test); null: the server makes its own.
+  WorkerPool* verifier = nullptr;
   // Pages from these origins (cors.hpp) may read the answers; none by default.
   std::vector<std::string> allow_origins = {};
 };

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   ServerConfig config{{options.top, options.around}, options.threads};
   config.proofs = proofs.get();
   config.require_proof = options.require_proof;
+  config.verify_threads = options.verify_threads;
   config.allow_origins = options.allow_origins;
   HttpServer server(*store, config);
   const int port = server.bind(options.port);

@@ -22,6 +22,7 @@ constexpr IntOption kIntOptions[] = {
     {"--top", &Options::top, 1, 100},
     {"--around", &Options::around, 0, 50},
     {"--threads", &Options::threads, 1, 512},
+    {"--verify-threads", &Options::verify_threads, 1, 64},
 };
 
 std::optional<int> to_int(const std::string& s) {
@@ -103,13 +104,14 @@ std::string default_db_path() {
 
 const char* usage_text() {
   return "usage: score_server [--port N] [--db FILE | --store URL] [--top N] [--around N]"
-         " [--threads N] [--require-proof] [--rules-data DIR] [--allow-origin ORIGIN]...\n"
+         " [--threads N] [--verify-threads N] [--require-proof] [--rules-data DIR] [--allow-origin ORIGIN]...\n"
          "  --port N     loopback port to listen on, 0 for any free one (default 8765)\n"
          "  --db FILE    SQLite database file (default $XDG_DATA_HOME/tessera/scores.sqlite)\n"
          "  --store URL  keep the boards in Redis instead: redis://HOST[:PORT][/PREFIX]\n"
          "  --top N      players listed in \"pre_player\", 1..100 (default 10)\n"
          "  --around N   players each side of the player in \"around_player\", 0..50 (default 2)\n"
          "  --threads N  event loops serving connections, 1..512 (default 8)\n"
+         "  --verify-threads N  threads replaying game records (POST /verify), 1..64 (default 2)\n"
          "  --require-proof  only proved games (POST /verify) raise a best; GET /get_send_score reads boards\n"
          "  --rules-data DIR  the game's assets folder (data/pieces.json, data/emptyblock.json) for replays\n"
          "  --allow-origin ORIGIN  pages from ORIGIN (e.g. http://127.0.0.1:8080) may read the answers;\n"

@@ -16,6 +16,8 @@ struct Options {
   // Event loops. With Redis a loop only reads requests and writes answers while the store's
   // own threads wait on Redis, and those need cores of their own: fewer loops serve more.
   int threads = 0;  // 0 until parsed; then the default, 8
+  // Threads that replay game records (POST /verify), apart from the event loops.
+  int verify_threads = 2;
   bool help = false;
   // Only proved scores raise a best (GET /get_send_score still reads the boards).
   bool require_proof = false;

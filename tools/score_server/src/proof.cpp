@@ -88,6 +88,8 @@ Answer ProofService::refuse(std::string_view code, std::string_view message) {
   return {400, error_json(code, message)};
 }
 
+Answer ProofService::refuse_spent_seed() { return refuse("seed_used", "this seed has been proved already"); }
+
 Answer ProofService::issue(std::string_view query) {
   const auto params = parse_query(query);
   if (!params) return {400, error_json("bad_request", "malformed %-escape in the query")};
@@ -154,9 +156,12 @@ std::variant<Submission, Answer> ProofService::verify(std::string_view body) {
 
   // The score goes on the board of the record's mode, whatever the body says.
   QueryParams params;
-  for (const char* key : {"mode", "name", "device"})
+  for (const char* key : {"name", "device"})
     if (const auto v = text(key)) params.emplace(key, *v);
   params.emplace("game", std::string(rules::Row(record->mode).leaderboardGame));
+  params.emplace("mode", kProofBoardMode);
+  if (const auto m = text("mode"); m && *m != kProofBoardMode)
+    return refuse("mode_mismatch", std::string("a proof is ranked under mode \"") + kProofBoardMode + "\"");
   params.emplace("score", "0");
   if (const auto g = text("game"); g && *g != rules::Row(record->mode).leaderboardGame)
     return refuse("mode_mismatch", "the record belongs to another game's board");
@@ -166,15 +171,9 @@ std::variant<Submission, Answer> ProofService::verify(std::string_view body) {
   const rules::ReplayResult replay = rules::Replay(*record, data_);
   if (!replay.ok)
     return refuse(replay.error, "the record does not replay (entry " + std::to_string(replay.entry) + ")");
-  {
-    // Single use: the first proof of a seed takes it. Expired entries are dropped as we go.
-    std::lock_guard<std::mutex> lock(used_mutex_);
-    const std::int64_t now = now_();
-    std::erase_if(used_, [now](const auto& e) { return e.second < now; });
-    if (!used_.emplace(seed, expires).second) return refuse("seed_used", "this seed has been proved already");
-  }
   Submission s = std::get<Submission>(std::move(parsed));
   s.score = replay.score;
+  s.proof = Submission::Proof{seed, expires};
   return s;
 }
 

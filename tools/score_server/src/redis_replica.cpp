@@ -58,6 +58,8 @@ BoardKeys::BoardKeys(std::string_view prefix, std::string_view game, std::string
   name = board + "name";
   seq = board + "seq";
   log = board + "log";
+  proved = board + "proved";
+  seeds = board + "seeds";
 }
 
 std::string member_of(std::string_view device, std::int64_t seq) {
@@ -109,27 +111,32 @@ ReplicaBoard::Step ReplicaBoard::apply_entries(Board& board, std::int64_t& versi
     const redisReply* fields = element(entry, 1);
     std::string_view member, score;
     std::optional<std::string_view> name;  // none: the name stays as it was
+    std::optional<std::string_view> mark;  // none: the mark stays with the same best
     for (std::size_t f = 0; f + 1 < fields->elements; f += 2) {
       const std::string_view key = text_of(element(fields, f));
       const std::string_view value = text_of(element(fields, f + 1));
       if (key == "m") member = value;
       if (key == "s") score = value;
       if (key == "n") name = value;
+      if (key == "v") mark = value;
     }
     const MemberParts p = parts_of(member);
-    PlayerEntry row{"", whole_number(score), p.seq};
-    if (name) {
-      row.name = std::string(*name);
-    } else {
-      // The latest name: from an earlier entry of this round, else the board's.
+    PlayerEntry row{"", whole_number(score), p.seq, mark && *mark == "1"};
+    if (!name || !mark) {
+      // The row as it stood: from an earlier entry of this round, else the board's.
       const auto earlier = std::find_if(rows.rbegin(), rows.rend(), [&](const auto& r) { return r.first == p.device; });
       PlayerEntry held;
+      bool found = false;
       if (earlier != rows.rend()) {
-        row.name = earlier->second.name;
-      } else if (board.row(std::string(p.device), held)) {
-        row.name = std::move(held.name);
+        held = earlier->second;
+        found = true;
+      } else {
+        found = board.row(std::string(p.device), held);
       }
+      if (found && !name) row.name = std::move(held.name);
+      if (found && !mark) row.verified = held.verified && held.seq == p.seq;
     }
+    if (name) row.name = std::string(*name);
     rows.emplace_back(p.device, std::move(row));
     v = change;
   }
@@ -196,6 +203,16 @@ void ReplicaBoard::load(RedisConnection& c) {
       for (std::size_t i = 0; i + 1 < items->elements; i += 2) {
         const auto it = rows.find(std::string(text_of(element(items, i))));
         if (it != rows.end()) it->second.name = std::string(text_of(element(items, i + 1)));
+      }
+    } while (cursor != "0");
+    cursor = "0";
+    do {
+      const Reply r = c.command({"SSCAN", keys_.proved, cursor, "COUNT", kScanBatch});
+      cursor = std::string(text_of(element(r.get(), 0)));
+      const redisReply* items = element(r.get(), 1);
+      for (std::size_t i = 0; i < items->elements; ++i) {
+        const auto it = rows.find(std::string(text_of(element(items, i))));
+        if (it != rows.end()) it->second.verified = true;
       }
     } while (cursor != "0");
 

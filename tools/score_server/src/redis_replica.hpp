@@ -30,10 +30,14 @@ namespace score_server {
 //   P:{G|M}:member   hash: device -> its member in the sorted set
 //   P:{G|M}:name     hash: device -> latest name
 //   P:{G|M}:seq      counter of changes: a new best takes the next number as its tie order
-//   P:{G|M}:log      stream of changes: id = change number, fields m (member), s, n (name)
+//   P:{G|M}:log      stream of changes: id = change number, fields m (member), s, n (name),
+//                    v ('1' the best is proved, '0' it is not)
+//   P:{G|M}:proved   set: the devices whose best is proved
+//   P:{G|M}:seeds    sorted set: member = seed spent by a proof on this board, score = expiry
+// (A board written before proofs existed has neither of the last two: no row is proved.)
 struct BoardKeys {
   BoardKeys(std::string_view prefix, std::string_view game, std::string_view mode);
-  std::string rank, member, name, seq, log;
+  std::string rank, member, name, seq, log, proved, seeds;
 };
 
 // A member of the sorted set: the tie order (999999999999999 minus the achievement's number,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -17,22 +18,36 @@ namespace {
 // Records submissions to one board, in order. Each raises the best only when its score beats
 // it (a new best is a new achievement, ranked behind everyone already on that score), keeps
 // the latest name, and appends the change to the board's log under the board's next change
-// number (which is also a new best's tie order): the member and the best, and the name when
-// it was written (an entry without one leaves the name as it was).
-// KEYS: rank, member, name, seq, log. ARGV: the least log length, then six per submission:
-// device, name, score; the member and best this process holds for the device ('' if none);
-// what the process knows of the name: '1' it held that name when caught up after the request
-// came in, '0' it held another, '?' it was not caught up (the script compares it).
-// Returns each submission's change number, or 0 where nothing changed: nothing is written
-// then (a write would still go to the append-only file and to every replica).
+// number (which is also a new best's tie order): the member and the best, the name when it
+// was written (an entry without one leaves the name as it was), and whether the best is
+// proved when that was decided (an entry without it keeps the row's mark if the best is the
+// same one, else the best is unproved).
+// A proved submission first spends its seed (kept in the board's seed set until it expires);
+// a seed spent before stores nothing and answers -1. A new best is proved exactly when its
+// submission is; a proved score equal to an unproved best proves it (its tie order stays).
+// KEYS: rank, member, name, seq, log, proved, seeds. ARGV: the least log length, the time
+// (Unix seconds), then eight per submission: device, name, score; the member and best this
+// process holds for the device ('' if none); what the process knows of the name: '1' it held
+// that name when caught up after the request came in, '0' it held another, '?' it was not
+// caught up (the script compares it); the proof's seed and expiry ('' '' when unproved).
+// Returns each submission's change number, 0 where nothing changed (nothing is written then:
+// a write would still go to the append-only file and to every replica), -1 for a spent seed.
 // The log keeps at least as many entries as the board has players, so a process that falls
 // further behind than that reads the board again instead.
 constexpr const char* kWriteScript = R"lua(
 local keep = math.max(tonumber(ARGV[1]), redis.call('ZCARD', KEYS[1]))
-local changes = {}
-for i = 2, #ARGV, 6 do
+local swept = false
+local function record(i)
   local device, name, score, hint, held = ARGV[i], ARGV[i + 1], tonumber(ARGV[i + 2]), ARGV[i + 3], ARGV[i + 4]
-  local known = ARGV[i + 5]
+  local known, seed, expires = ARGV[i + 5], ARGV[i + 6], ARGV[i + 7]
+  local proved = seed ~= ''
+  if proved then
+    if not swept then
+      redis.call('ZREMRANGEBYSCORE', KEYS[7], '-inf', '(' .. ARGV[2])
+      swept = true
+    end
+    if redis.call('ZADD', KEYS[7], 'NX', expires, seed) == 0 then return -1 end
+  end
   local function name_differs()
     if known == '?' then return redis.call('HGET', KEYS[3], device) ~= name end
     return known ~= '1'
@@ -53,7 +68,7 @@ for i = 2, #ARGV, 6 do
     member = redis.call('HGET', KEYS[2], device)
     best = member and redis.call('ZSCORE', KEYS[1], member)
   end
-  local change, named = 0, false
+  local change, named, mark = 0, false, nil
   if not best or score > tonumber(best) then
     change = redis.call('INCR', KEYS[4])
     if member and not removed then redis.call('ZREM', KEYS[1], member) end
@@ -65,6 +80,14 @@ for i = 2, #ARGV, 6 do
     redis.call('ZADD', KEYS[1], ARGV[i + 2], member)
     redis.call('HSET', KEYS[2], device, member)
     best = ARGV[i + 2]
+    if proved then redis.call('SADD', KEYS[6], device) else redis.call('SREM', KEYS[6], device) end
+    mark = proved and '1' or '0'
+  elseif proved and score == tonumber(best) and redis.call('SADD', KEYS[6], device) == 1 then
+    change, mark = redis.call('INCR', KEYS[4]), '1'
+    if name_differs() then
+      redis.call('HSET', KEYS[3], device, name)
+      named = true
+    end
   elseif name_differs() then
     redis.call('HSET', KEYS[3], device, name)
     change, named = redis.call('INCR', KEYS[4]), true
@@ -75,6 +98,10 @@ for i = 2, #ARGV, 6 do
       entry[#entry + 1] = 'n'
       entry[#entry + 1] = name
     end
+    if mark then
+      entry[#entry + 1] = 'v'
+      entry[#entry + 1] = mark
+    end
     local added = redis.pcall('XADD', KEYS[5], unpack(entry))
     if type(added) == 'table' and added.err then
       -- The log is out of step with the counter (edited by hand): start it again; every
@@ -83,12 +110,18 @@ for i = 2, #ARGV, 6 do
       redis.call('XADD', KEYS[5], unpack(entry))
     end
   end
-  changes[#changes + 1] = change
+  return change
 end
+local changes = {}
+for i = 3, #ARGV, 8 do changes[#changes + 1] = record(i) end
 return changes
 )lua";
 
 constexpr const char* kLeastLogLength = "10000";
+
+std::int64_t unix_seconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 // Submissions per script call: one call holds Redis for all of them, so not too many.
 constexpr std::size_t kMostPerScript = 8;
 
@@ -140,7 +173,7 @@ struct RedisStore::Call {
   bool caught_up = false;          // its board was brought up to date after it came in
   std::optional<Outcome> outcome;  // set once settled
 
-  // The six arguments of this submission in the write script, held until it is sent.
+  // The eight arguments of this submission in the write script, held until it is sent.
   void add_args(std::vector<std::string>& out) const {
     const Submission& s = submission;
     PlayerEntry held;
@@ -151,6 +184,8 @@ struct RedisStore::Call {
     out.push_back(known ? member_of(s.device, held.seq) : std::string());
     out.push_back(known ? std::to_string(held.score) : std::string());
     out.push_back(!caught_up ? "?" : known && held.name == s.name ? "1" : "0");
+    out.push_back(s.proof ? std::to_string(s.proof->seed) : std::string());
+    out.push_back(s.proof ? std::to_string(s.proof->expires) : std::string());
   }
   void settle(Outcome o) {
     if (!outcome) outcome = std::move(o);
@@ -298,9 +333,10 @@ void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
     ++in_flight_;
   }
   // A score above the best the copy holds is a write whatever Redis has now (a best never
-  // goes down): it skips the read round. The writer reads the board behind its write anyway.
+  // goes down): it skips the read round, as does a proof (its seed is spent by the write).
+  // The writer reads the board behind its write anyway.
   PlayerEntry held;
-  const bool above = !board->board()->row(s.device, held) || s.score > held.score;
+  const bool above = s.proof || !board->board()->row(s.device, held) || s.score > held.score;
   (above ? writes_ : reads_)->push({std::move(s), shape, board, std::move(done), false, std::nullopt});
 }
 
@@ -412,8 +448,9 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
     const BoardKeys& k = group.front()->board->keys();
     std::vector<std::string> values;
     for (const Call* call : group) call->add_args(values);
-    std::vector<std::string_view> args = {"EVALSHA", c.sha, "5",   k.rank,         k.member,
-                                          k.name,    k.seq, k.log, kLeastLogLength};
+    const std::string now = std::to_string(unix_seconds());
+    std::vector<std::string_view> args = {"EVALSHA", c.sha, "7",      k.rank,  k.member,        k.name,
+                                          k.seq,     k.log, k.proved, k.seeds, kLeastLogLength, now};
     args.insert(args.end(), values.begin(), values.end());
     c.redis.send(args);
   }
@@ -429,7 +466,9 @@ std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vecto
         again.insert(again.end(), group.begin(), group.end());
         continue;
       }
-      for (std::size_t i = 0; i < group.size(); ++i) integer_of(element(r.get(), i));
+      for (std::size_t i = 0; i < group.size(); ++i) {
+        if (integer_of(element(r.get(), i)) < 0) group[i]->settle(std::make_exception_ptr(SeedUsed()));
+      }
     } catch (const StoreUnavailable&) {
       if (c.redis.broken()) throw;
       for (Call* call : group) call->settle(std::current_exception());

@@ -22,6 +22,12 @@ struct StoreUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The seed of a proved submission was spent already (its proof is stored): answered as a
+// refusal (400 "seed_used"); nothing was stored for it.
+struct SeedUsed : std::runtime_error {
+  SeedUsed() : std::runtime_error("this seed has been proved already") {}
+};
+
 // A board that is up to date for the submission: whoever takes the outcome reads the view
 // from it, so that a store's own few threads need not build every answer.
 struct ViewToRead {
@@ -56,7 +62,8 @@ class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
 
-  // Records `s` (the best never goes down; the name follows the latest request), then reads
+  // Records `s` (the best never goes down; the name follows the latest request; a proved
+  // submission spends its seed in the same write, or fails with SeedUsed), then reads
   // the board. Ranks order by score, higher first, then by who reached it first.
   // Safe from many threads. The read starts after the write is stored, so the answer always
   // includes this submission (and possibly others that landed since, all from one

@@ -19,10 +19,15 @@ class ScoreWriter {
 
   // `current` is the device's row as it stands (nullptr when it has none). A new player
   // gets a row; a higher score raises the best and counts as a new achievement (for
-  // ordering ties); a lower or equal one only renames. Returns the row as it now is, or
-  // nullopt when nothing had to change (then nothing was written). Runs inside
-  // in_batch(): several submissions share one transaction.
+  // ordering ties), proved or not as the submission is; a proved score equal to an unproved
+  // best proves it (its tie order stays); a lower or equal one only renames. Returns the row
+  // as it now is, or nullopt when nothing had to change (then nothing was written). Runs
+  // inside in_batch(): several submissions share one transaction.
   std::optional<PlayerEntry> record(const Submission& s, const PlayerEntry* current);
+
+  // Spends the seed of a proved submission; false when it was spent before (then nothing may
+  // be recorded for it). Inside in_batch(), before record(): both commit or neither does.
+  bool use_seed(const Submission::Proof& proof);
 
   // Runs `fn` in one write transaction; throws (and rolls back) when any part fails.
   // The achievement counter is kept here between batches and written with each one.
@@ -39,8 +44,10 @@ class ScoreWriter {
   Database db_;
   WalCheckpointer checkpointer_;
   Statement begin_, commit_, rollback_;
-  Statement insert_, raise_, rename_, read_seq_, write_seq_, all_;
-  std::int64_t seq_ = 0;  // the last achievement given out, as the file will hold it
+  Statement insert_, raise_, rename_, prove_, read_seq_, write_seq_, all_;
+  Statement use_seed_, forget_seeds_;
+  std::int64_t seq_ = 0;          // the last achievement given out, as the file will hold it
+  std::int64_t seeds_swept_ = 0;  // Unix seconds of the last sweep of expired seeds
 };
 
 }  // namespace score_server

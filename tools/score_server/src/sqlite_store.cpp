@@ -52,7 +52,8 @@ bool SqliteStore::answer_now(const Submission& s, const BoardShape& shape, Board
   // Most requests change nothing (a score below the best, the same name): those never wait
   // for the writer.
   Board& board = index_.board(s.game, s.mode);
-  return board.unchanged_by(s.device, s.score, s.name) && board.view(s.device, shape, out);
+  // A proof always goes to the writer: its seed is spent there.
+  return !s.proof && board.unchanged_by(s.device, s.score, s.name) && board.view(s.device, shape, out);
 }
 
 BoardView SqliteStore::submit(const Submission& s, const BoardShape& shape) {
@@ -99,9 +100,15 @@ void SqliteStore::write_batch(std::vector<Pending>& batch) {
     const auto it = rows.find({p.board, p.submission.device});
     return it != rows.end() ? &it->second : p.board->find(p.submission.device);  // only this thread changes boards
   };
+  std::vector<bool> spent(batch.size(), false);  // proofs whose seed was spent before
   try {
     writer_.in_batch([&] {
-      for (const Pending& p : batch) {
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        const Pending& p = batch[i];
+        if (p.submission.proof && !writer_.use_seed(*p.submission.proof)) {
+          spent[i] = true;
+          continue;
+        }
         if (auto row = writer_.record(p.submission, latest(p))) {
           rows.insert_or_assign({p.board, p.submission.device}, std::move(*row));
         }
@@ -119,7 +126,12 @@ void SqliteStore::write_batch(std::vector<Pending>& batch) {
   for (const auto& [board, changed] : by_board) board->put(changed);
   // Each answer is read where it is taken (on the request's event loop): the one writer
   // thread only writes. The boards live as long as the store, which outlives every call.
-  for (Pending& p : batch) {
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    Pending& p = batch[i];
+    if (spent[i]) {
+      p.done(std::make_exception_ptr(SeedUsed()));
+      continue;
+    }
     p.done(ViewToRead{std::shared_ptr<const Board>(std::shared_ptr<const Board>(), p.board),
                       std::move(p.submission.device), p.shape});
   }

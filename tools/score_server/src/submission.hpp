@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,6 +19,14 @@ struct Submission {
   std::string name;    // display name, UTF-8, stored exactly as sent
   std::string device;  // the device's unique identifier: who the score belongs to
   std::int64_t score = 0;
+  // Set when the server replayed the score from a game record (POST /verify): the row is
+  // then marked verified, and the seed it was played from is used up in the same write that
+  // stores the score (so a seed is spent exactly when its proof is stored).
+  struct Proof {
+    std::uint64_t seed = 0;
+    std::int64_t expires = 0;  // Unix seconds; the store may forget the seed after this
+  };
+  std::optional<Proof> proof = std::nullopt;
 };
 
 struct RequestError {

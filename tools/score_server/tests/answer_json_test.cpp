@@ -16,8 +16,12 @@ std::string tree_dump(const json& j) { return j.dump(-1, ' ', false, json::error
 json tree_players(const std::vector<RankedEntry>& list) {
   json out = json::array();
   for (const auto& e : list) {
-    out.push_back(
-        {{"player_name", e.name}, {"score", e.score}, {"avt", 0}, {"rank", e.rank}, {"current_position", e.rank}});
+    out.push_back({{"player_name", e.name},
+                   {"score", e.score},
+                   {"avt", 0},
+                   {"rank", e.rank},
+                   {"current_position", e.rank},
+                   {"verified", e.verified}});
   }
   return out;
 }
@@ -56,7 +60,7 @@ TEST(AnswerJsonTest, SameBytesAsTheDocumentTree) {
   views.push_back({2147483647, 1, {{"Max", 2147483647, 1}}, {{"Max", 2147483647, 1}}});
   BoardView many{5120, 3, {}, {}};
   for (std::size_t i = 0; i < names.size(); ++i) {
-    many.top.push_back({names[i], static_cast<std::int64_t>(9000 - i), static_cast<std::int64_t>(i + 1)});
+    many.top.push_back({names[i], static_cast<std::int64_t>(9000 - i), static_cast<std::int64_t>(i + 1), i % 2 == 0});
     many.around.push_back({names[names.size() - 1 - i], 7, static_cast<std::int64_t>(i + 1)});
   }
   views.push_back(many);

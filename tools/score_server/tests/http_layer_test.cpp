@@ -27,12 +27,12 @@ TEST_P(HttpLayerTest, AnswersAreTheseBytesOnTheWire) {
   ASSERT_TRUE(c.connected());
   ASSERT_TRUE(c.send(kGet + "\r\n"));
   const std::string body =
-      R"({"around_player":[{"avt":0,"current_position":1,"player_name":"Ann","rank":1,"score":5}],)"
+      R"({"around_player":[{"avt":0,"current_position":1,"player_name":"Ann","rank":1,"score":5,"verified":false}],)"
       R"("avt":0,"current_position":1,)"
-      R"("pre_player":[{"avt":0,"current_position":1,"player_name":"Ann","rank":1,"score":5}],)"
+      R"("pre_player":[{"avt":0,"current_position":1,"player_name":"Ann","rank":1,"score":5,"verified":false}],)"
       R"("score":5})";
   EXPECT_EQ(c.read_answer(),
-            "HTTP/1.1 200 OK\r\nCache-Control: no-store\r\nContent-Length: 213\r\n"
+            "HTTP/1.1 200 OK\r\nCache-Control: no-store\r\nContent-Length: 247\r\n"
             "Content-Type: application/json; charset=utf-8\r\nKeep-Alive: timeout=2, max=100\r\n\r\n" +
                 body);
   // Same connection, asked to close: the answer says so and the connection ends.

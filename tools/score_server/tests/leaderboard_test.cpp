@@ -24,7 +24,9 @@ TEST_P(ScoreServerTest, FirstPlayerOnAnEmptyBoardGetsTheWholeDocument) {
   EXPECT_EQ(a.at("score"), 420);
   EXPECT_EQ(a.at("current_position"), 1);
   EXPECT_EQ(a.at("avt"), 0);
-  const json row = {{"player_name", "Player123"}, {"score", 420}, {"avt", 0}, {"rank", 1}, {"current_position", 1}};
+  // "verified" came later: older clients read the other members as before.
+  const json row = {{"player_name", "Player123"}, {"score", 420},     {"avt", 0}, {"rank", 1},
+                    {"current_position", 1},      {"verified", false}};
   EXPECT_EQ(a.at("pre_player"), json::array({row}));
   EXPECT_EQ(a.at("around_player"), json::array({row}));
 }

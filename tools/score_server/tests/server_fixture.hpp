@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -144,6 +145,39 @@ class ScoreServerTest : public ::testing::TestWithParam<StoreKind> {
   std::unique_ptr<HttpServer> server_;
   std::thread thread_;
   int port_ = 0;
+};
+
+// The score_server executable as a child process, its output in files of `dir`.
+class ServerProcess {
+ public:
+  ServerProcess(const std::filesystem::path& dir, const std::string& name, const std::vector<std::string>& args)
+      : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
+    std::vector<std::string> argv = {SCORE_SERVER_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    process_ = std::make_unique<ChildProcess>(argv, out_, err_);
+  }
+
+  // The port from the first line, "score_server listening on http://127.0.0.1:PORT (...)".
+  int wait_for_port() {
+    static const std::regex listening(R"(listening on http://127\.0\.0\.1:([0-9]+) )");
+    int port = -1;
+    wait_until(
+        [&] {
+          std::smatch m;
+          const std::string out = read_file(out_);
+          if (std::regex_search(out, m, listening)) port = std::stoi(m[1]);
+          return port > 0 || process_->exited_within(std::chrono::milliseconds(0));
+        },
+        std::chrono::milliseconds(10000));
+    return port;
+  }
+
+  ChildProcess& process() { return *process_; }
+  std::string err() const { return read_file(err_); }
+
+ private:
+  std::filesystem::path out_, err_;
+  std::unique_ptr<ChildProcess> process_;
 };
 
 #define SCORE_SERVER_ON_BOTH_STORES(suite) \

@@ -8,7 +8,7 @@
 //   other digit, cells that see each other: each loses the other's digit;
 //   A itself reached true:     A is the digit.
 // X-chains use one digit's links only, XY-chains only cells with two candidates, alternating
-// inference chains any link.
+// inference chains any link. A step that concludes notes the chain's cells as its pattern.
 #include <algorithm>
 #include <vector>
 
@@ -80,27 +80,39 @@ class ChainSearch {
     auto& seenOff = m_.seenOff;
     queue.clear();
     seenOff[node(a, x)] = stamp;
-    queue.push_back({a, x, false});
+    queue.push_back({a, x, false, -1});
     for (std::size_t i = 0; i < queue.size(); ++i) {
       const Step st = queue[i];
+      const int at = static_cast<int>(i);
       if (!st.on) {
         bool done = false;
         strong(st.cell, st.d, [&](int c, int d) {
           if (done || seenOn[node(c, d)] == stamp) return;
           seenOn[node(c, d)] = stamp;
-          if (conclude(a, x, c, d)) done = true;
-          queue.push_back({c, d, true});
+          if (conclude(a, x, c, d)) {
+            done = true;
+            notePath(c, at, x);
+          }
+          queue.push_back({c, d, true, at});
         });
         if (done) return true;
       } else {
         weak(st.cell, st.d, [&](int c, int d) {
           if (seenOff[node(c, d)] == stamp) return;
           seenOff[node(c, d)] = stamp;
-          queue.push_back({c, d, false});
+          queue.push_back({c, d, false, at});
         });
       }
     }
     return false;
+  }
+
+  // The chain's cells, from its end back to where it started, as the step's pattern.
+  void notePath(int end, int last, int x) {
+    std::vector<int>& cells = b_.notePattern(-1, digitBit(x)).cells;
+    cells.push_back(end);
+    for (int i = last; i >= 0; i = m_.queue[i].parent)
+      if (std::find(cells.begin(), cells.end(), m_.queue[i].cell) == cells.end()) cells.push_back(m_.queue[i].cell);
   }
 
   // (a, x) false implies (c, d) true: a is x or c is d.
@@ -128,6 +140,7 @@ class ChainSearch {
     int cell;
     int d;
     bool on;
+    int parent;  // the queue entry it was reached from (-1 at the start)
   };
 
   // Which nodes this search has reached, by search number, kept from call to call so a new

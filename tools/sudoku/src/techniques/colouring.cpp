@@ -1,7 +1,7 @@
 // Simple colouring. For one digit, the cells joined by units where it has only two places form
 // chains whose cells alternate true and false; colour them in two colours. If two cells of one
 // colour see each other, that colour is false everywhere (wrap); a cell outside the chain that
-// sees both colours cannot hold the digit (trap).
+// sees both colours cannot hold the digit (trap). The coloured cells are the step's pattern.
 #include <vector>
 
 #include "technique.h"
@@ -46,7 +46,10 @@ bool simpleColouring(Board& b) {
         bool changed = false;
         for (int c : queue)
           if (colour[c] == col) changed |= b.eliminate(c, bit);
-        if (changed) return true;
+        if (changed) {
+          b.notePattern(-1, bit).cells = queue;
+          return true;
+        }
       }
       // Trap: outside cells that see both colours.
       bool changed = false;
@@ -56,7 +59,10 @@ bool simpleColouring(Board& b) {
         for (int c : queue) sees[colour[c]] |= s.sees(x, c);
         if (sees[0] && sees[1]) changed |= b.eliminate(x, bit);
       }
-      if (changed) return true;
+      if (changed) {
+        b.notePattern(-1, bit).cells = queue;
+        return true;
+      }
     }
   }
   return false;

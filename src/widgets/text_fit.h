@@ -1,10 +1,10 @@
 #pragma once
 // Fitting a line of text into a bounded room: drawn smaller when too wide, and past a limit cut
 // with an ellipsis, so it never runs into what is beside it (leaderboard names, the menu's
-// player plate, the HUD's numbers).
+// player plate, the HUD's numbers). Part of the widget kit every game's screens build on.
 #include <string>
 
-namespace block_ui {
+namespace widgets {
 
 // Room of a text: its letter height and, when bounded, how wide it is (world units).
 struct TextRoom {
@@ -26,4 +26,4 @@ float ShrunkSize(const std::string& text, TextRoom room, bool bold);
 // or cut with an ellipsis at kMinShrink of it.
 FittedText FitText(const std::string& text, TextRoom room, bool bold);
 
-}  // namespace block_ui
+}  // namespace widgets

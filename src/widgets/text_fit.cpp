@@ -1,8 +1,8 @@
-#include "block_ui/text_fit.h"
+#include "widgets/text_fit.h"
 
 #include "platform/ui.h"
 
-namespace block_ui {
+namespace widgets {
 
 namespace {
 
@@ -38,4 +38,4 @@ FittedText FitText(const std::string& text, TextRoom room, bool bold) {
   return {kEllipsis, least};
 }
 
-}  // namespace block_ui
+}  // namespace widgets
