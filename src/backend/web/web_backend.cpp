@@ -35,6 +35,7 @@ class WebBackend final : public Backend {
   void WaitFor(double /*seconds*/) override {}
   void SleepFor(double /*seconds*/) override {}
   int64_t DrawnFrames() const override { return window_->DrawnFrames(); }
+  bool Settling() const override { return window_->Settling(); }
   bool Capture(const std::string& pngPath) override { return window_->Capture(pngPath); }
   float ClipLength(const std::string& clipPath) override { return window_->ClipLength(clipPath); }
   // Music asked for before the first frame is on screen starts right after it: a loop is
