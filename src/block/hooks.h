@@ -41,6 +41,8 @@ struct BlockHooks {
   // TimeCount.AddTime(seconds): a cleared extra-time marker has reached the clock (the clock
   // fills it; ignored after game over, capped at the full clock).
   eng::HookSlot<void(int seconds)> clockAddTime{[](int) {}};
+  // TimeCount.Extend(seconds): seconds added at once, capped at the full clock (a revive).
+  eng::HookSlot<void(float seconds)> clockExtend{[](float) {}};
 
   // ---------------------------------------------------------------- in-game HUD
   eng::HookSlot<void(int score)> hudSetScore{[](int) {}};      // GamePlayUI.SetScore

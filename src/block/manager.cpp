@@ -425,7 +425,10 @@ void Manager::Postx2Reward() {
     eng::prefs::Typed().SetInt(Data::KEY_BEST_SCORE, bestScore);
     if (recording) eng::prefs::Typed().SetString(BestRecordKey(), record.ToText());
     eng::prefs::Typed().Flush();  // the game is over: nothing else would write it out
+    Hooks().hudSetBest(bestScore);
   }
+  // The HUD stands behind the panel and shows the game's score: the doubled one now.
+  Hooks().hudSetScore(score);
   EffectScore();
 }
 

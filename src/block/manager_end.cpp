@@ -76,6 +76,7 @@ void Manager::SaveMeEat() {
   gameOverStarted_ = false;
   moveToSave_ = true;
   RecordRevive();
+  if (Data::Rules().clock) Hooks().clockExtend(static_cast<float>(rules::kReviveSeconds));
   const rules::Corner corner = rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
   if (Cells::instance) Cells::instance->EatCellsSaveMe(corner.i, corner.j);
 }

@@ -27,6 +27,11 @@ constexpr int kMarkerSecondsMin = 5;  // an extra-time marker's seconds, both en
 constexpr int kMarkerSecondsMax = 10;
 constexpr int kClockSeconds = 120;  // the timed mode's clock at the start of a game
 constexpr int kReviveSpan = 5;      // the revive clears a square of this side
+// A revive in the timed mode adds this many seconds to the clock: the offer can come in the
+// last second, and a square cleared with no time to use it buys nothing. (Added, not topped
+// up to: a record keeps no clock steps with a revive, and an addition replays the same
+// whatever step it came at.)
+constexpr int kReviveSeconds = 15;
 // Hard games are dealt one of the first 34 layouts of the layout file.
 constexpr int kHardLayoutsDealt = 34;
 

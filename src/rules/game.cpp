@@ -184,6 +184,7 @@ bool Game::Revive() {
     for (int j = c.j; j < c.j + kReviveSpan; ++j)
       if (OnBoard(i, j)) Empty(i, j, false, rockets);
   FlyRockets(std::move(rockets));
+  if (mode_.rules.clock) secondsLeft_ += kReviveSeconds;
   state_ = State::Playing;
   AfterMove();
   return true;

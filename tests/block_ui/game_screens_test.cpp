@@ -15,6 +15,7 @@
 #include "block/manager.h"
 #include "block_ui/game_over.h"
 #include "block_ui/high_score.h"
+#include "block_ui/save_me.h"
 #include "block_ui/screens_fixture.h"
 #include "effects/music_manager.h"
 #include "effects/shake.h"
@@ -22,6 +23,7 @@
 #include "platform/prefs.h"
 #include "platform/scenes.h"
 #include "platform/skeleton.h"
+#include "rules/draws.h"
 #include "support/tip_key.h"
 
 namespace screens_test {
@@ -441,6 +443,9 @@ TEST_F(GameScreensTest, DoublingTheScoreRaisesAndStoresTheBest) {
   game->Advance(1.1);
   EXPECT_EQ(DumpField("gameOver", "score").AsInt(), 300);
   EXPECT_EQ(DumpField("gameOver", "best").AsInt(), 300);
+  // So does the HUD behind the panel.
+  EXPECT_EQ(DumpField("hud", "score").AsInt(), 300);
+  EXPECT_EQ(DumpField("hud", "best").AsInt(), 300);
   EXPECT_FALSE(game->Click("x2Button"));  // once per panel
   EXPECT_FALSE(Panel("highScore"));
 
@@ -511,11 +516,12 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 3.0f);
   EXPECT_FALSE(Panel("gameOver"));
 
-  wrapperDone(true);  // watched to the end: revived, and the clock goes on
+  wrapperDone(true);  // watched to the end: revived with the revive's seconds, and the clock goes on
   game->Advance(2.05);
   EXPECT_FALSE(block::Data::isGameOver);
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 2.0f);
-  game->Advance(10.0);  // then the time runs out as usual
+  const float revived = 3.0f + rules::kReviveSeconds;
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived - 1);
+  game->Advance(revived + 8.0);  // then the time runs out as usual
   EXPECT_TRUE(Panel("gameOver"));
   EXPECT_TRUE(block::Data::isGameOver);
 
@@ -539,11 +545,46 @@ TEST_F(GameScreensTest, TheTimedClockWaitsForTheReviveAdvert) {
   ASSERT_TRUE(Panel("settings"));
   wrapperDone(true);
   game->Advance(4.0);
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 3.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived);
   game->Key("back");
   game->Advance(2.55);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 2.0f);
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), revived - 1);
+}
+
+// The revive's reward comes while its advert is still on screen, and the offer can come when
+// the clock already shows 0. The clock stands until the advert has gone, and the revive
+// leaves time to use the cleared square.
+TEST_F(GameScreensTest, ARevivePaidForInTheLastSecondLeavesTimeToPlay) {
+  Begin(rules::Mode::Timed);
+  services->rewardedReady = [] { return true; };
+  game->Advance(2.5);
+  block::Hooks().clockStart(1.0f);
+  game->Advance(2.05);  // the tick that shows 0: one second until time is up
+  ASSERT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), 0.0f);
+  block::Manager::instance->SetScore(20);
+  FillBoard();
+  block::Manager::instance->CheckAbilitiContinue();
+  game->Advance(0.5);
+  ASSERT_TRUE(Panel("saveMe"));
+  ASSERT_TRUE(game->Click("ButtonOK"));
+  ASSERT_EQ(services->calls.rewarded, std::vector<std::string>{"saveme"});
+  services->fullScreenShowing = true;
+  game->Advance(1.0);
+  // "Reward earned!": the ad manager grants it with its advert still open, and the player
+  // takes a while to close it.
+  block_ui::SaveMe::instance->CompleteMethod(true);
+  game->Advance(6.0);
+  EXPECT_FALSE(block::Data::isGameOver) << "time ran out under the advert";
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), static_cast<float>(rules::kReviveSeconds));
+  EXPECT_EQ(EmptyCells(), 25);
+
+  services->fullScreenShowing = false;
+  game->Advance(2.05);  // back in the game: the first tick 2 s later, as after any pause
+  EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), static_cast<float>(rules::kReviveSeconds - 1));
+  game->Advance(5.0);
+  EXPECT_FALSE(block::Data::isGameOver);
+  EXPECT_FALSE(Panel("gameOver"));
 }
 
 // Declining (its button or the back key) ends the game; the no-moves caption appears only

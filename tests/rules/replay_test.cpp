@@ -124,6 +124,42 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReplayTest,
                          ::testing::Values(Mode::Classic, Mode::Timed, Mode::Easy, Mode::Bomb, Mode::Hard),
                          [](const auto& p) { return std::string(rules::Row(p.param).name); });
 
+// The revive can be offered with the clock at 0; it adds the seconds a revive gives, and a
+// record that uses them replays.
+TEST(TimedRevive, ARevivedClockHasTheReviveSecondsLeft) {
+  const rules::RuleData data = rules_test::GameRuleData();
+  Game game(Mode::Timed, 77, data);
+  GameRecord r{Mode::Timed, 77, game.hardLayout(), {}};
+  for (int m = 0; m < 400 && game.state() == Game::State::Playing; ++m) {
+    const int n = game.size();
+    for (int k = 0; k < 3 * n * n; ++k) {
+      const int slot = k / (n * n), cell = k % (n * n);
+      if (!game.Fits(slot, cell / n, cell % n)) continue;
+      ASSERT_TRUE(game.Place(slot, cell / n, cell % n));
+      r.entries.push_back({GameRecord::Kind::Place, slot, cell / n, cell % n, 0});
+      break;
+    }
+  }
+  ASSERT_EQ(game.state(), Game::State::Stuck);
+  const int zeroAt = game.clockSteps() + game.secondsLeft();
+  ASSERT_TRUE(game.ClockTo(zeroAt));
+  ASSERT_EQ(game.secondsLeft(), 0);
+  ASSERT_TRUE(game.Revive());
+  r.entries.push_back({GameRecord::Kind::Revive});
+  EXPECT_EQ(game.secondsLeft(), rules::kReviveSeconds);
+  // A placement just before those seconds run out is in time.
+  const int n = game.size();
+  const int late = zeroAt + rules::kReviveSeconds;
+  for (int k = 0; k < 3 * n * n; ++k) {
+    const int slot = k / (n * n), cell = k % (n * n);
+    if (!game.Fits(slot, cell / n, cell % n)) continue;
+    r.entries.push_back({GameRecord::Kind::Place, slot, cell / n, cell % n, late});
+    break;
+  }
+  const rules::ReplayResult result = rules::Replay(r, data);
+  EXPECT_TRUE(result.ok) << result.error << " at " << result.entry;
+}
+
 // The same seed deals the same game; the stream is the rules' own.
 TEST(RulesStream, TheSameSeedDealsTheSameGameAnotherSeedAnother) {
   const rules::RuleData data = rules_test::GameRuleData();

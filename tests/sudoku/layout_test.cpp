@@ -2,6 +2,7 @@
 // leaves the view or overlaps another of the same screen or popup, and every label fits the
 // view. With TESSERA_SHOTS_DIR set each is also saved as a PNG at 540 x 960
 // (scripts/screens-shots).
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ std::vector<Box> VisibleButtons(const eng::SceneObject* under) {
   return out;
 }
 
+// The least room between a popup's closing button and a control above it (about 22 px at
+// 540 x 960): it is the one a player reaches for without looking.
+constexpr float kRoomAboveClose = 0.3f;
+
 class LayoutTest : public SudokuModeTest {
  protected:
   void SetUp() override {
@@ -48,7 +53,8 @@ class LayoutTest : public SudokuModeTest {
     if (const char* d = std::getenv("TESSERA_SHOTS_DIR")) shotsDir_ = d;
   }
 
-  void Check(const std::string& shot, const eng::SceneObject* root) {
+  // `popup`: a popup's card, whose closing button stands apart from the controls above it.
+  void Check(const std::string& shot, const eng::SceneObject* root, bool popup = false) {
     const std::vector<Box> buttons = VisibleButtons(root);
     EXPECT_FALSE(buttons.empty()) << shot;
     const float w = eng::camera::kViewWidth / 2 + 0.01f, h = eng::camera::kViewHeight / 2 + 0.01f;
@@ -60,6 +66,11 @@ class LayoutTest : public SudokuModeTest {
         const float eps = 0.01f;
         const bool overlap = a.l < b.r - eps && b.l < a.r - eps && a.b < b.t - eps && b.b < a.t - eps;
         EXPECT_FALSE(overlap) << shot << ": " << a.name << " overlaps " << b.name;
+        const bool closing = a.name == "CLOSE" || b.name == "CLOSE";
+        const bool stacked = popup && closing && a.l < b.r - eps && b.l < a.r - eps && !overlap;
+        const float gap = std::max(a.b - b.t, b.b - a.t);
+        EXPECT_TRUE(!stacked || gap >= kRoomAboveClose)
+            << shot << ": " << a.name << " and " << b.name << " are only " << gap << " apart";
       }
     }
     if (!shotsDir_.empty()) {
@@ -144,13 +155,13 @@ TEST_F(LayoutTest, EveryScreenAndPopupInEveryTheme) {
     };
     for (const auto& p : popups) {
       ShowPopup(p.id, p.data);
-      Check(theme + p.id, &quorvel::PopupManager::Instance()->GetPopupById(p.id)->object());
+      Check(theme + p.id, &quorvel::PopupManager::Instance()->GetPopupById(p.id)->object(), true);
       ClosePopup();
     }
     ShowScreen("main");
     Check(theme + "main", ScreenObject("main"));
     ShowPopup("new_game");
-    Check(theme + "new_game", &quorvel::PopupManager::Instance()->GetPopupById("new_game")->object());
+    Check(theme + "new_game", &quorvel::PopupManager::Instance()->GetPopupById("new_game")->object(), true);
     ClosePopup();
     ShowScreen("stats");
     Check(theme + "stats", eng::Find("SudokuUI"));  // the top bar's buttons over the list

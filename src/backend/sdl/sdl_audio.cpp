@@ -30,10 +30,12 @@ SdlAudio::SdlAudio() {
   open_ = true;
   Mix_AllocateChannels(kSoundChannels);
   Mix_ReserveChannels(kSoundChannels);  // SDL_mixer picks none by itself: the engine does
+  bus_.Open();
 }
 
 SdlAudio::~SdlAudio() {
   if (open_) Mix_HaltChannel(-1);
+  bus_.Close();
   for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
   if (open_) Mix_CloseAudio();
@@ -70,6 +72,7 @@ void SdlAudio::Play(int channel, const std::string& clipPath, float volume, bool
   if (!chunk) return;
   Mix_HaltChannel(channel);
   Mix_Volume(channel, MixVolume(volume));
+  bus_.Attach(channel, std::clamp(volume, 0.0f, 1.0f));
   Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
@@ -91,7 +94,9 @@ void SdlAudio::Stop(int channel) {
 }
 
 void SdlAudio::SetVolume(int channel, float volume) {
-  if (Usable(channel)) Mix_Volume(channel, MixVolume(volume));
+  if (!Usable(channel)) return;
+  Mix_Volume(channel, MixVolume(volume));
+  bus_.SetVolume(channel, std::clamp(volume, 0.0f, 1.0f));
 }
 
 }  // namespace eng::sdl

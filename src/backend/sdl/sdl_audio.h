@@ -2,10 +2,13 @@
 // Sound through SDL_mixer, one mixer channel for each of the engine's sound channels
 // (engine/backend.h): the engine decides what plays where (engine/mixer.*), this only plays it.
 // Clips are Ogg Vorbis (or WAV) files, decoded once and kept. Without an audio device every
-// call is silent but clip lengths are still read from the files; that is logged once.
+// call is silent but clip lengths are still read from the files; that is logged once. The
+// channels are summed by the MixBus, so clips that start together never clip the output.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "backend/sdl/mix_bus.h"
 
 struct Mix_Chunk;
 
@@ -33,6 +36,7 @@ class SdlAudio {
 
   bool subsystem_ = false;
   bool open_ = false;
+  MixBus bus_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::unordered_map<std::string, float> lengths_;
   std::unordered_set<std::string> missing_;  // logged once

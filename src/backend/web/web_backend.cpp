@@ -34,6 +34,7 @@ class WebBackend final : public Backend {
   void WaitFor(double /*seconds*/) override {}
   void SleepFor(double /*seconds*/) override {}
   int64_t DrawnFrames() const override { return window_->DrawnFrames(); }
+  bool Settling() const override { return window_->Settling(); }
   bool Capture(const std::string& pngPath) override { return window_->Capture(pngPath); }
   float ClipLength(const std::string& clipPath) override { return window_->ClipLength(clipPath); }
   void PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) override {

@@ -10,6 +10,7 @@
 #include "block/manager.h"
 #include "effects/sound_manager.h"
 #include "platform/app.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -34,6 +35,7 @@ void TimeCount::OnCreate() {
   connections += h.clockPause.Connect([this](bool paused) { PauseTime(paused); });
   connections += h.clockSecondsLeft.Connect([this] { return countTimeLeft; });
   connections += h.clockAddTime.Connect([this](int seconds) { AddTime(seconds); });
+  connections += h.clockExtend.Connect([this](float seconds) { Extend(seconds); });
 }
 
 void TimeCount::OnDestroyed() {
@@ -78,6 +80,13 @@ void TimeCount::CancelSchedule() { scheduled_ = false; }
 
 void TimeCount::OnFrame() {
   if (!scheduled_ || inBackground_) return;
+  // Under a full-screen advert the player cannot play: the clock stands, and once the advert
+  // has gone it goes on as after any pause, its first tick 2 s later. (A revive's reward comes
+  // while its advert is still on screen, and resumes the clock then.)
+  if (eng::service::Ads().FullScreenShowing()) {
+    untilTick_ = FIRST_TICK;
+    return;
+  }
   // At most one tick per frame: coming back from a long stall (the application in the
   // background) costs one second, not the whole stall.
   untilTick_ -= std::min(static_cast<double>(eng::time::UnscaledDeltaTime()), static_cast<double>(TICK));
@@ -125,6 +134,11 @@ void TimeCount::StepTime() {
   eng::tw::DelayedCall(&object(), 1.0f, [] {
     if (Manager::instance) Manager::instance->GameOverFunction();
   });
+}
+
+void TimeCount::Extend(float seconds) {
+  countTimeLeft = std::min(countTimeLeft + seconds, maxTime);
+  Draw();
 }
 
 void TimeCount::AddTime(int seconds) {

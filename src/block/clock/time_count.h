@@ -1,7 +1,8 @@
 #pragma once
 // The timed mode's clock: 120 seconds that run down once per second of play, shown as a
 // number and a shrinking bar above the board. Clearing an extra-time marker adds its seconds
-// (never beyond the full clock); the tick that finds no time left ends the game.
+// (never beyond the full clock); the tick that finds no time left ends the game. It stands
+// while a full-screen advert is on screen.
 //
 // Ticks come once per second, the first 2 s after the clock is started or resumed. There is
 // only ever one schedule: starting or resuming replaces a running one, so a resume that comes
@@ -50,6 +51,8 @@ class TimeCount : public eng::Component {
   // Adds whole seconds with a flying label; counted when the label lands, unless the game is
   // over by then, and capped at maxTime.
   void AddTime(int seconds);
+  // Adds `seconds` at once (capped at maxTime), with no flying label.
+  void Extend(float seconds);
   // One tick (normally driven by the schedule).
   void StepTime();
 

@@ -54,11 +54,11 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
   eng::SceneObject* panel = f.panel;
   ui::Label(panel, "Title", text("settings.title"), 0.46f, {0, 3.05f, -0.1f}, "panel_text");
   const std::string on = text("toggle.on"), off = text("toggle.off");
-  p->mistakesToggle = BuildToggleRow(panel, "MistakesToggle", text("settings.mistakes"), 1.95f, on, off);
-  p->notesToggle = BuildToggleRow(panel, "NotesToggle", text("settings.notes"), 0.95f, on, off);
-  p->numbersToggle = BuildToggleRow(panel, "NumbersToggle", text("settings.numbers"), -0.05f, on, off);
-  ui::Label(panel, "ThemeCaption", text("settings.theme"), 0.3f, {-2.45f, -0.95f, -0.1f}, "panel_text",
-            eng::Align::Left, false);
+  p->mistakesToggle = BuildToggleRow(panel, "MistakesToggle", text("settings.mistakes"), 2.0f, on, off);
+  p->notesToggle = BuildToggleRow(panel, "NotesToggle", text("settings.notes"), 1.05f, on, off);
+  p->numbersToggle = BuildToggleRow(panel, "NumbersToggle", text("settings.numbers"), 0.1f, on, off);
+  ui::Label(panel, "ThemeCaption", text("settings.theme"), 0.3f, {-2.45f, -0.7f, -0.1f}, "panel_text", eng::Align::Left,
+            false);
   if (ThemeManager::Exists()) {
     const auto& themes = ThemeManager::Instance()->Themes();
     const float w = 5.0f / static_cast<float>(std::max<size_t>(1, themes.size()));
@@ -83,10 +83,9 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
       look.labelTheme.clear();
       look.labelOffset = {0, -0.3f};
       const int index = static_cast<int>(i);
-      eng::SceneObject* b = ui::Button(panel, "Theme " + t.name, look, {-2.5f + w * (i + 0.5f), -1.85f, -0.1f},
-                                       [index] {
-                                         if (ThemeManager::Exists()) ThemeManager::Instance()->SetActiveTheme(index);
-                                       });
+      eng::SceneObject* b = ui::Button(panel, "Theme " + t.name, look, {-2.5f + w * (i + 0.5f), -1.6f, -0.1f}, [index] {
+        if (ThemeManager::Exists()) ThemeManager::Instance()->SetActiveTheme(index);
+      });
       b->sprite()->tint = color("cell_default");
       b->FindChild("Label")->text()->color = color("text_clue");
       ui::Picture(b, "Swatch1", "cell", {0.34f, 0.34f}, {-0.2f, 0.2f, -0.01f}, {}, color("cell_selected_primary"));
@@ -99,7 +98,7 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
   ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");
   close.size = {3.4f, 1.0f};
-  ui::Button(panel, text("popup.close"), close, {0, -3.15f, -0.1f}, [p] { p->Hide(false); });
+  ui::Button(panel, text("popup.close"), close, {0, -3.05f, -0.1f}, [p] { p->Hide(false); });
   return p;
 }
 

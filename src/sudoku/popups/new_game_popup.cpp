@@ -21,7 +21,7 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
     for (const PuzzleGroupData& g : gm->puzzleGroups)
       if (!g.puzzleFiles.empty()) playable.push_back(&g);
   // Five groups fit between the message and the close button; more share the same room.
-  float y = 1.55f;
+  float y = 1.6f;
   const float step = playable.size() > 5 ? 4.5f / static_cast<float>(playable.size()) : 0.9f;
   for (const PuzzleGroupData* g : playable) {
     ui::ButtonLook look = ui::ThemedLook();
@@ -39,7 +39,7 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
   close.faceTheme = "tool_button";
   close.labelTheme = "tool_text";
   close.size = {3.4f, 0.9f};
-  ui::Button(panel, text("popup.close"), close, {0, -3.15f, -0.1f}, [p] { p->Hide(true); });
+  ui::Button(panel, text("popup.close"), close, {0, -3.17f, -0.1f}, [p] { p->Hide(true); });
   return p;
 }
 

@@ -51,8 +51,8 @@ NotEnoughCurrencyPopup* BuildNotEnoughCurrencyPopup(eng::SceneObject* parent) {
   p->animContainer = f.panel;
   eng::SceneObject* panel = f.panel;
   ui::Picture(panel, "Icon", "icon_bulb", {0.9f, 0.9f}, {0, 1.75f, -0.1f}, "panel_icon");
-  p->titleText = ui::Label(panel, "Title", "", 0.46f, {0, 0.9f, -0.1f}, "panel_text");
-  p->messageText = ui::Label(panel, "Message", "", 0.28f, {0, 0.2f, -0.1f}, "panel_label", eng::Align::Center, false);
+  p->titleText = ui::Label(panel, "Title", "", 0.46f, {0, 0.95f, -0.1f}, "panel_text");
+  p->messageText = ui::Label(panel, "Message", "", 0.28f, {0, 0.3f, -0.1f}, "panel_label", eng::Align::Center, false);
   ui::ButtonLook watch = ui::ThemedLook();
   watch.label = "WATCH VIDEO";
   // The video mark at the left end, the words in the room beside it.
@@ -62,7 +62,7 @@ NotEnoughCurrencyPopup* BuildNotEnoughCurrencyPopup(eng::SceneObject* parent) {
   watch.iconSize = {0.46f, 0.46f};
   watch.iconOffset = {-1.72f, 0.03f};
   // Named for what it says in the shipped configuration, so `click WATCH VIDEO` finds it.
-  p->rewardButton = ui::Button(panel, "WATCH VIDEO", watch, {0, -0.85f, -0.1f}, [p] { p->OnRewardAdButtonClick(); });
+  p->rewardButton = ui::Button(panel, "WATCH VIDEO", watch, {0, -0.65f, -0.1f}, [p] { p->OnRewardAdButtonClick(); });
   p->rewardButtonText = p->rewardButton->FindChild("Label");
   ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");

@@ -36,12 +36,12 @@ SettingsPopup* BuildSoundSettingsPopup(eng::SceneObject* parent) {
   ui::Picture(panel, "Icon", "icon_speaker", {0.7f, 0.7f}, {0, 1.85f, -0.1f}, "panel_icon");
   ui::Label(panel, "Title", text("sound.title"), 0.46f, {0, 1.1f, -0.1f}, "panel_text");
   const std::string on = text("toggle.on"), off = text("toggle.off");
-  p->musicToggle = BuildToggleRow(panel, "MusicToggle", text("sound.music"), 0.1f, on, off);
-  p->soundToggle = BuildToggleRow(panel, "SoundToggle", text("sound.effects"), -0.9f, on, off);
+  p->musicToggle = BuildToggleRow(panel, "MusicToggle", text("sound.music"), 0.25f, on, off);
+  p->soundToggle = BuildToggleRow(panel, "SoundToggle", text("sound.effects"), -0.7f, on, off);
   ui::ButtonLook close = ui::ThemedLook();
   close.label = text("popup.close");
   close.size = {3.4f, 1.0f};
-  ui::Button(panel, text("popup.close"), close, {0, -1.95f, -0.1f}, [p] { p->Hide(false); });
+  ui::Button(panel, text("popup.close"), close, {0, -1.9f, -0.1f}, [p] { p->Hide(false); });
   return p;
 }
 

@@ -10,7 +10,7 @@
 
 namespace eng::sdl::testing {
 
-inline std::string WriteTone(const std::string& name, double seconds, int rate = 22050) {
+inline std::string WriteTone(const std::string& name, double seconds, int rate = 22050, double amplitude = 8000) {
   // One folder per process: ctest runs the tests of this file side by side, and a tone being
   // rewritten by one of them must never be half-read by another.
   auto dir = std::filesystem::temp_directory_path() / ("tessera_sdl_tests_" + std::to_string(getpid()));
@@ -32,7 +32,7 @@ inline std::string WriteTone(const std::string& name, double seconds, int rate =
   u16(16);
   out.write("data", 4);
   u32(frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(i * 0.1))));
   return path;
 }
 
