@@ -11,46 +11,18 @@ STEP games, then the growth after the first 50 games.
 usage: bench/measure_growth.py [--binary build/dev/tessera] [--games 1000] [--step 50] [--seed 1]
 """
 import argparse
-import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
+from game_process import GameProcess
 
-class Game:
-    def __init__(self, binary, data, seed):
-        self.proc = subprocess.Popen(
-            [binary, "--headless", "--script", "-", "--mode", "8", "--seed", str(seed), "--data-dir", data,
-             "--pref", "typed:BlockVartelblock_vartel_help=int:4"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
 
-    def send(self, line):
-        self.proc.stdin.write(line + "\n")
-
-    def dump(self):
-        self.send("dump -")
-        self.proc.stdin.flush()
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                sys.exit("the game ended before answering a dump")
-            if line.startswith("{"):
-                return json.loads(line)
-
-    def rss_kb(self):
-        with open("/proc/%d/status" % self.proc.pid) as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-        return None
-
-    def quit(self):
-        self.send("quit")
-        self.proc.stdin.close()
-        return self.proc.wait(timeout=60)
+def start_game(binary, data, seed):
+    return GameProcess(binary, ["--headless", "--mode", "8", "--seed", str(seed), "--data-dir", data,
+                                "--pref", "typed:BlockVartelblock_vartel_help=int:4"])
 
 
 def first_fit(board, tray):
@@ -108,7 +80,7 @@ def main():
 
     data = tempfile.mkdtemp(prefix="tessera-growth-")
     try:
-        game = Game(args.binary, data, args.seed)
+        game = start_game(args.binary, data, args.seed)
         game.send("wait 2")
         start = time.time()
         print("%6s %8s %9s %9s" % ("games", "moves", "rss KiB", "heap KiB"))
@@ -118,7 +90,7 @@ def main():
         for n in range(1, args.games + 1):
             moves += play_one(game)
             if n % args.step == 0 or n == args.games or n == 50:
-                heap = (game.dump().get("memory") or {}).get("heapKb")  # older builds: no such field
+                heap = game.heap_kb()  # older builds: no such field
                 rss = game.rss_kb()
                 rows.append((n, rss, heap))
                 print("%6d %8d %9s %9s" % (n, moves, rss, heap), flush=True)

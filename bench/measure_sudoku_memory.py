@@ -13,12 +13,11 @@ usage: bench/measure_sudoku_memory.py [--binary build/dev/tessera] [--puzzles 50
                                       [--headless]
 """
 import argparse
-import json
-import os
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from game_process import GameProcess
 
 
 def solve(grid, box_rows, box_cols):
@@ -53,46 +52,9 @@ def solve(grid, box_rows, box_cols):
     return g if step() else None
 
 
-class Game:
-    def __init__(self, binary, data, headless):
-        args = [binary, "--script", "-", "--seed", "3", "--data-dir", data,
-                "--pref", "typed:BlockVartelblock_vartel_help=int:4"]
-        if headless:
-            args.insert(1, "--headless")
-        env = dict(os.environ)
-        env.setdefault("SDL_VIDEODRIVER", "dummy")
-        env.setdefault("SDL_AUDIODRIVER", "dummy")
-        env.setdefault("SDL_RENDER_DRIVER", "software")
-        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1, env=env)
-
-    def send(self, line):
-        self.proc.stdin.write(line + "\n")
-
-    def dump(self):
-        self.send("dump -")
-        self.proc.stdin.flush()
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                sys.exit("the game ended before answering a dump")
-            if line.startswith("{"):
-                return json.loads(line)
-
-    def rss_kb(self):
-        with open("/proc/%d/status" % self.proc.pid) as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-        return 0
-
-    def quit(self):
-        try:
-            self.send("quit")
-            self.proc.stdin.close()
-        except BrokenPipeError:
-            pass
-        self.proc.wait(timeout=30)
+def start_game(binary, data, headless):
+    options = ["--seed", "3", "--data-dir", data, "--pref", "typed:BlockVartelblock_vartel_help=int:4"]
+    return GameProcess(binary, (["--headless"] if headless else []) + options)
 
 
 def play_one(game):
@@ -127,7 +89,7 @@ def main():
     parser.add_argument("--headless", action="store_true")
     opts = parser.parse_args()
     data = tempfile.mkdtemp(prefix="tessera-sudoku-memory-")
-    game = Game(opts.binary, data, opts.headless)
+    game = start_game(opts.binary, data, opts.headless)
     try:
         game.send("wait 4")
         game.send("click sudokuGame")
@@ -138,7 +100,7 @@ def main():
             if not play_one(game):
                 sys.exit("no puzzle on the board after %d puzzles" % (i - 1))
             rss = game.rss_kb()
-            heap = (game.dump().get("memory") or {}).get("heapKb")
+            heap = game.heap_kb()
             peak = max(peak, rss)
             rows.append((i, rss, heap))
             if i % opts.step == 0 or i == 1:

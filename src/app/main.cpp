@@ -15,6 +15,9 @@
 #ifdef __EMSCRIPTEN__
 #include "backend/web/web_backend.h"
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 const char* kUsage =
@@ -64,6 +67,13 @@ bool ParseCount(const std::string& s, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures come and go in blocks of a few hundred kilobytes to a few megabytes. glibc raises
+  // its mmap threshold to the largest block freed so far, and from then on carves such blocks
+  // out of the heap, whose pages stay with the process (the Sudoku's window kept ~10 MB of
+  // them after a few puzzles). A fixed threshold gives each its own mapping, returned on free.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   eng::engine::Config cfg;
   bool headless = false;
   std::optional<rules::Mode> mode;  // --mode N: straight into the block game, as the menu would start it

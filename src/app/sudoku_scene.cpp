@@ -5,7 +5,6 @@
 #include "framework/save_manager.h"
 #include "framework/screen_manager.h"
 #include "framework/sound_manager.h"
-#include "framework/ui_build.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "sudoku/scene/sudoku_mode.h"
@@ -54,15 +53,6 @@ Managers BuildManagers() {
 void BuildSudokuScene() {
   const Managers m = BuildManagers();
   quorvel::Sudoku::BuildSudokuMode(m.ui, m.screens, m.popups);
-}
-
-void BuildSudokuFrameworkScene() {
-  const Managers m = BuildManagers();
-  m.screens->homeScreenId = "main";
-  auto* home = quorvel::ui::MakeScreen<quorvel::Screen>(m.ui, "main", "menu_bg");
-  quorvel::ui::MakeButton(&home->object(), "HomeButton", "button_blue", {3.2f, 1.0f}, "MENU", {0, -2.6f, -0.2f},
-                          [] { scenes::Load("Menu"); });
-  m.screens->screens.push_back(home);
 }
 
 }  // namespace app_scenes

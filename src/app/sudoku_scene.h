@@ -3,7 +3,4 @@
 // mode's sounds, popup manager and screen manager, and the screens and popups of the mode.
 namespace app_scenes {
 void BuildSudokuScene();
-// The same framework managers with a plain home screen "main" instead of the mode: the
-// framework's own tests run on it.
-void BuildSudokuFrameworkScene();
 }  // namespace app_scenes

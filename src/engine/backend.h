@@ -85,6 +85,9 @@ class Backend {
   // Frames the device has drawn so far (a window skips a frame equal to the one it shows);
   // -1 where it does not draw every frame (headless).
   virtual int64_t DrawnFrames() const { return -1; }
+  // The frame on show holds stand-ins for pictures an animation was changing the size of; a
+  // frame more, even of the same list, replaces them once things are at rest.
+  virtual bool Settling() const { return false; }
   // Writes the last presented frame as PNG.
   virtual bool Capture(const std::string& pngPath) = 0;
   // Audio. The engine decides which clip plays on which channel (engine/mixer.cpp); a device

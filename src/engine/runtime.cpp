@@ -253,7 +253,7 @@ double IdleSeconds() {
   RuntimeState& s = RT();
   const bool moving = s.redrawRequested || input_state::Active() || routines::AnyRunning() || scenes::LoadPending() ||
                       World::Get().AnyFirstFramePending() || script::Busy() || http::AnswersWaiting() ||
-                      tw::Runner::Get().NextDue(s.timeScale) <= 0;
+                      tw::Runner::Get().NextDue(s.timeScale) <= 0 || (s.backend && s.backend->Settling());
   if (moving) return 0;
   double due = std::min(tw::Runner::Get().NextDue(s.timeScale), routines::NextDue());
   if (std::isfinite(s.wakeAt)) due = std::min(due, s.wakeAt - s.realTime);

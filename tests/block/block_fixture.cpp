@@ -4,13 +4,12 @@
 
 #include <filesystem>
 
-#include "app/game_scene.h"
 #include "backend/headless/headless_backend.h"
 #include "block/block_automation.h"
+#include "block/block_scene.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block_ui/ui_hooks.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
@@ -54,10 +53,9 @@ std::vector<std::string> Picture(const eng::Json& board, const eng::Json& colors
 void BlockGameTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
-  block_ui::UiHooksInstance().Reset();
   services.emplace();
   services->rewardedReady = [c = &calls] { return c->rewardedReady; };
-  eng::scenes::Register(2, "Game", game_scene::Build);
+  eng::scenes::Register(2, "Game", BlockScene);
   ownDir_.emplace("tessera-block");
   ASSERT_TRUE(ownDir_->Ok());
   dataDir = ownDir_->str();
@@ -66,7 +64,6 @@ void BlockGameTest::SetUp() {
 void BlockGameTest::TearDown() {
   game.reset();
   block::Hooks().Reset();
-  block_ui::UiHooksInstance().Reset();
   services.reset();
   ownDir_.reset();
 }

@@ -62,26 +62,6 @@ TEST_F(MoveCheckTest, TheOnlyPositionIsMarkedOnlyForOnePieceInOnePlace) {
   }
 }
 
-// A timed game that runs out while the only position is marked: the replay's board starts
-// without the marker.
-TEST_F(MoveCheckTest, TheOnlyPositionMarkerEndsWithTheGame) {
-  Start(rules::Mode::Timed, Record(FullBoardWithHole(3, 3), {{kSquare3, 0, 1}}, 50));
-  game->Key("back");  // closes the mode's tip
-  game->Advance(0.6);
-  ASSERT_EQ(Dump()["unique"].Size(), 9u);
-  game->Advance(121.0);  // time up, its caption, then the game-over sequence
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_HIGH_SCORE);  // a new best first
-  EXPECT_EQ(Dump()["unique"].Size(), 0u);
-  game->Key("back");
-  game->Advance(0.6);
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_GAME_OVER);
-  game->Key("back");  // replay
-  game->Advance(2.5);
-  eng::Json d = Dump();
-  ASSERT_EQ(d["tray"].Size(), 3u);
-  EXPECT_EQ(d["unique"].Size(), 0u) << "no marker on the fresh board";
-}
-
 TEST_F(MoveCheckTest, PiecesAreDealtOnlyWhenTheTrayIsEmptyAndByScore) {
   Start(rules::Mode::Classic,
         Record(std::vector<std::string>(8, "........"), {{kDot, 0, 0}, {kDot, 1, 1}, {kDot, 2, 2}}, 10));

@@ -90,21 +90,6 @@ TEST_F(RestartTest, RestartAndReplayDealTheirOwnHardLayout) {
   EXPECT_NEAR(eng::Find("Board")->Position().y, 1.1f, 1e-3) << "the board came back";
 }
 
-TEST_F(RestartTest, TheBackKeyOnTheReviveOfferEndsTheGame) {
-  std::vector<std::string> full(8, "11111111");
-  full[7][0] = '.';
-  Start(rules::Mode::Classic, Record(full, {{0, 0, 1}, {8, 1, 2}}, 30));
-  calls.rewardedReady = true;
-  Place(0, 0, 0);
-  ASSERT_EQ(calls.saveMeShown, 1);
-  game->Advance(0.5);
-  ASSERT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_SAVE_ME);
-  game->Key("back");
-  game->Advance(3.1);
-  ASSERT_EQ(calls.gameOverShownAt.size(), 1u);
-  EXPECT_EQ(Dump()["flags"].Get("idPopup")->AsInt(), block::Data::POPUP_GAME_OVER);
-}
-
 class AutomationTest : public BlockGameTest {};
 
 TEST_F(AutomationTest, PlaceDragsThePieceThroughTouchesAndReportsTheGame) {

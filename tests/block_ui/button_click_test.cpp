@@ -8,7 +8,7 @@
 namespace effects_test {
 namespace {
 
-TEST_F(EffectsTest, AButtonPressedTwiceWithinItsBounceReactsOnce) {
+TEST_F(GameEffectsTest, AButtonPressedTwiceWithinItsBounceReactsOnce) {
   Start();
   auto* obj = eng::CreateObject("Button");
   auto* button = obj->AddComponent<block_ui::ButtonClickEffect>();

@@ -18,10 +18,10 @@
 namespace effects_test {
 namespace {
 
-class MusicTest : public EffectsTest {
+class MusicTest : public GameEffectsTest {
  protected:
   void SetUp() override {
-    EffectsTest::SetUp();
+    GameEffectsTest::SetUp();
     eng::scenes::Register(1, "Menu", [] { eng::CreateObject("MenuStandIn"); });
     eng::scenes::Register(2, "Game", [] { block_ui::BuildGameScreens(nullptr, eng::layers::Block); });
     Start();

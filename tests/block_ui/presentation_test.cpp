@@ -21,7 +21,7 @@
 namespace effects_test {
 namespace {
 
-TEST_F(EffectsTest, AShakePulsesOnceAndEveryShakeEndsAtTheRestPosition) {
+TEST_F(GameEffectsTest, AShakePulsesOnceAndEveryShakeEndsAtTheRestPosition) {
   Start();
   auto* rig = eng::CreateObject("CameraRig");
   rig->SetPosition({0.5f, -0.25f, 0});
@@ -42,7 +42,7 @@ TEST_F(EffectsTest, AShakePulsesOnceAndEveryShakeEndsAtTheRestPosition) {
   EXPECT_EQ(eng::camera::Offset().x, 0.5f);
 }
 
-TEST_F(EffectsTest, SkeletonsStepTwentyFourTimesASecondAndKeepRealTime) {
+TEST_F(GameEffectsTest, SkeletonsStepTwentyFourTimesASecondAndKeepRealTime) {
   Start();
   eng::SkeletonData data;
   data.name = "test_long";
@@ -79,7 +79,7 @@ struct FpsCase {
   eng::Color colour;
 };
 
-TEST_F(EffectsTest, TheFrameRateOverlayFormatsAndColoursTheMean) {
+TEST_F(GameEffectsTest, TheFrameRateOverlayFormatsAndColoursTheMean) {
   const eng::Color green{0, 1, 0}, red{1, 0, 0}, yellow{1, 235.0f / 255.0f, 4.0f / 255.0f};
   const FpsCase cases[] = {
       {60.0f, 1, "60.0 FPS", green},          {30.0f, 1, "30.0 FPS", green},
@@ -93,7 +93,7 @@ TEST_F(EffectsTest, TheFrameRateOverlayFormatsAndColoursTheMean) {
   }
 }
 
-TEST_F(EffectsTest, TheFrameRateOverlayAppearsOnlyWhenTheSettingIsOnAndCanBeDragged) {
+TEST_F(GameEffectsTest, TheFrameRateOverlayAppearsOnlyWhenTheSettingIsOnAndCanBeDragged) {
   Start();
   block_ui::HUDFPS::EnsureIfEnabled();
   EXPECT_EQ(block_ui::HUDFPS::instance, nullptr) << "off by default";
@@ -118,10 +118,10 @@ TEST_F(EffectsTest, TheFrameRateOverlayAppearsOnlyWhenTheSettingIsOnAndCanBeDrag
   EXPECT_FLOAT_EQ(block_ui::HUDFPS::instance->Rect().x, 210);
 }
 
-class LightTest : public EffectsTest {
+class LightTest : public GameEffectsTest {
  protected:
   void SetUp() override {
-    EffectsTest::SetUp();
+    GameEffectsTest::SetUp();
     eng::scenes::Register(2, "Game", game_scene::Build);
     Start();
     auto& typed = eng::prefs::Typed();

@@ -31,7 +31,12 @@ class StillWindow : public Backend {
   Vec2 WindowSize() const override { return {540, 960}; }
   double Now() override { return clock; }
   void PollEvents(std::vector<DeviceEvent>&) override {}
-  void Present(const DrawList&) override { ++presented; }
+  void Present(const DrawList&) override {
+    ++presented;
+    showsStandIns = standInFrames > 0;
+    if (standInFrames > 0) --standInFrames;
+  }
+  bool Settling() const override { return showsStandIns; }
   void WaitFor(double seconds) override {
     lastWait = seconds;
     if (seconds > 0) clock += seconds;
@@ -48,6 +53,8 @@ class StillWindow : public Backend {
   double clock = 0;
   double lastWait = 0;
   int presented = 0;
+  int standInFrames = 0;  // how many of the next frames presented show stand-ins
+  bool showsStandIns = false;
 };
 
 // Starts an entrance tween on its first frame, as the game's screens do.
@@ -101,6 +108,20 @@ TEST_F(PacingTest, ASceneLoadedAtTheEndOfAFrameGetsItsFirstFrameAndItsTweensRunA
   EXPECT_NEAR(Step(), 1.0 / 60, 1e-9) << "the frame after the last step draws the panel at rest";
   Step();  // ended: idle again
   EXPECT_GE(window.lastWait, 60.0);
+}
+
+// A frame that showed an animation's stand-in pictures is followed by one that shows them at
+// their own size, though nothing moves any more; then the loop sleeps.
+TEST_F(PacingTest, AWindowShowingStandInsGetsTheFrameThatReplacesThem) {
+  CreateObject("backdrop")->AddSprite("menu_bg", {7.2f, 12.8f});
+  Step();
+  ASSERT_GE(window.lastWait, 60.0);
+  window.standInFrames = 1;
+  const int before = window.presented;
+  EXPECT_NEAR(Step(), 1.0 / 60, 1e-9) << "the frame after one with stand-ins comes at once";
+  Step();
+  EXPECT_EQ(window.presented - before, 2);
+  EXPECT_GE(window.lastWait, 60.0) << "nothing on show is a stand-in any more: the loop sleeps";
 }
 
 TEST_F(PacingTest, ADelayedCallIsWokenForOnTime) {

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/scene_list.h"
-#include "app/sudoku_scene.h"
+#include "framework/popup_manager.h"
+#include "framework/save_manager.h"
+#include "framework/screen_manager.h"
+#include "framework/sound_manager.h"
 #include "framework/ui_build.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
@@ -15,12 +17,48 @@
 
 namespace framework_test {
 
+namespace {
+
+using quorvel::SoundManager;
+
+// The sounds the framework plays here: the Sudoku's ids on the sound generator's clips.
+const SoundManager::SoundInfo kSounds[] = {
+    {"number-placed", "Sounds/number-placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"number-incorrect", "Sounds/number-incorrect", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"erased", "Sounds/erased", SoundManager::SoundType::SoundEffect, false, 0.8f},
+    {"note", "Sounds/note", SoundManager::SoundType::SoundEffect, false, 0.7f},
+    {"hint-placed", "Sounds/hint-placed", SoundManager::SoundType::SoundEffect, false, 0.9f},
+    {"puzzle-complete", "Sounds/puzzle-complete", SoundManager::SoundType::SoundEffect, false, 1.0f},
+    {"lose", "Sounds/lose", SoundManager::SoundType::SoundEffect, false, 1.0f},
+    {"button", "Sounds/sudoku_button", SoundManager::SoundType::SoundEffect, false, 0.8f},
+    {"music", "Sounds/music_sudoku", SoundManager::SoundType::Music, true, 0.45f},
+};
+
+// The framework's managers in the order a Sudoku scene makes them (the save manager first,
+// so every saveable finds it), and a plain home screen "main" whose button leaves for "Menu".
+void BuildFrameworkScene() {
+  eng::CreateObject("SaveManager")->AddComponent<quorvel::SaveManager>();
+  auto* sound = eng::CreateObject("SoundManager")->AddComponent<SoundManager>();
+  sound->soundInfos.assign(std::begin(kSounds), std::end(kSounds));
+  eng::CreateObject("PopupManager")->AddComponent<quorvel::PopupManager>();
+  eng::SceneObject* ui = eng::CreateObject("SudokuUI");
+  auto* screens = eng::CreateObject("ScreenManager")->AddComponent<quorvel::ScreenManager>();
+  screens->homeScreenId = "main";
+  auto* home = quorvel::ui::MakeScreen<quorvel::Screen>(ui, "main", "menu_bg");
+  quorvel::ui::MakeButton(&home->object(), "HomeButton", "button_blue", {3.2f, 1.0f}, "MENU", {0, -2.6f, -0.2f},
+                          [] { eng::scenes::Load("Menu"); });
+  screens->screens.push_back(home);
+}
+
+}  // namespace
+
 void SudokuSceneTest::SetUp() {
   eng::log::SetQuiet(true);
   fakes.emplace();
-  app::RegisterScenes();
-  // The framework on its own: the managers and a plain home screen, without the mode.
-  eng::scenes::Register(3, "Sudoku", app_scenes::BuildSudokuFrameworkScene);
+  // The framework on its own: the managers and a plain home screen, without the mode; the
+  // block game's menu is a stand-in.
+  eng::scenes::Register(1, "Menu", [] { eng::CreateObject("MenuStandIn"); });
+  eng::scenes::Register(3, "Sudoku", BuildFrameworkScene);
 }
 
 void SudokuSceneTest::TearDown() {

@@ -21,7 +21,10 @@
 #include "platform/camera.h"
 #include "platform/ui.h"
 #include "sudoku/board/puzzle_board_cell.h"
+#include "sudoku/currency/currency_manager.h"
+#include "sudoku/daily/daily_date.h"
 #include "sudoku/game/game_manager.h"
+#include "sudoku/puzzle/hint_reason.h"
 #include "sudoku/scene/sudoku_mode.h"
 #include "sudoku/theme/theme_data.h"
 #include "sudoku/theme/theme_manager.h"
@@ -143,15 +146,19 @@ class ContrastTest : public SudokuModeTest {
   void CheckGraphics(const DrawList& list, size_t first, const std::string& where) {
     // An object's draw item: the last picture of its image at its place (a button's outline,
     // the same picture a little larger, is drawn just before it), or the first with `outline`.
+    // Pictures of one image at one place (a ring and the disc inside it) tell apart by size.
+    const float ppu = list.viewport.w / eng::camera::kViewWidth;
     auto itemOf = [&](const eng::SceneObject* o, bool outline = false) -> long {
       if (!o->sprite() || !o->sprite()->visible || !o->ActiveInHierarchy()) return -1;
       const eng::Vec2 c = eng::camera::WorldToScreen(o->Position());
+      const eng::Vec3 scale = o->LossyScale();
+      const float w = std::fabs(o->sprite()->size.x * scale.x) * ppu;
       const std::string image = o->sprite()->image;
       long found = -1;
       for (size_t i = first + 1; i < list.items.size(); ++i) {
         const DrawItem& it = list.items[i];
         if (it.kind == DrawItem::Kind::Sprite && it.image == image && std::fabs(it.center.x - c.x) < 1 &&
-            std::fabs(it.center.y - c.y) < 1) {
+            std::fabs(it.center.y - c.y) < 1 && std::fabs(std::fabs(it.size.x) - w) < 1.5f) {
           found = static_cast<long>(i);
           if (outline) break;
         }
@@ -160,7 +167,9 @@ class ContrastTest : public SudokuModeTest {
     };
     // The box and grid lines are held to the theme data below (against plain cells and the
     // selected row: a coloured cell shows its own edge).
-    static const char* kMarks[] = {"Icon", "Frame", "Selected", "hint_mark", "wrong_mark"};
+    // The calendar's marks: a completed day ("Mark") and today's ring; a hint's proof fill
+    // against the cell it stands in for (the same-number highlight, a plain or selected cell).
+    static const char* kMarks[] = {"Icon", "Frame", "Selected", "hint_mark", "wrong_mark", "Mark", "Today", "proof"};
     for (eng::SceneObject* o : eng::AllObjects()) {
       if (!o->ActiveInHierarchy() || o->WorldGroupAlpha() < 0.9f) continue;
       const bool control = o->GetComponent<eng::Button>() && o->WorldGroupInteractable();
@@ -217,6 +226,21 @@ class ContrastTest : public SudokuModeTest {
     noteCell_ = open[0];
     numberCell_ = open[1];
   }
+  // A hint on a cell whose reason has proving cells; its card stays until the next action.
+  void ShowHintWithProof() {
+    const PuzzleData& p = Puzzle();
+    for (int r = 0; r < p.boardSize; ++r)
+      for (int c = 0; c < p.boardSize; ++c)
+        if (p.GetCellType(r, c) == CellType::Blank && !ExplainHint(p, r, c).cells.empty()) {
+          quorvel::CurrencyManager::Instance()->Give("hints", 1);
+          TapCell(r, c);
+          ASSERT_TRUE(Click("HintButton"));
+          Frames(30);
+          ASSERT_NE(Board().LastHintReason(), nullptr);
+          return;
+        }
+    FAIL() << "no hint with proving cells";
+  }
   std::pair<int, int> noteCell_, numberCell_;
 };
 
@@ -233,6 +257,8 @@ TEST_F(ContrastTest, EveryTextControlAndMarkInEveryTheme) {
     CheckFrame(theme + "game, a number selected");
     TapCell(noteCell_.first, noteCell_.second);  // an open cell with notes selected
     CheckFrame(theme + "game, notes selected");
+    ShowHintWithProof();
+    CheckFrame(theme + "game, a hint's card and the cells that prove it");
     const struct {
       const char* id;
       quorvel::PopupData data;
@@ -251,6 +277,15 @@ TEST_F(ContrastTest, EveryTextControlAndMarkInEveryTheme) {
       CheckFrame(theme + p.id);
       Close();
     }
+    // The month with today open, then today and another day completed.
+    Show("daily_calendar");
+    CheckFrame(theme + "calendar, today open");
+    Close();
+    GM().daily.doneDays.insert({quorvel::Sudoku::daily::Today(), quorvel::Sudoku::daily::Today() - 3});
+    Show("daily_calendar");
+    CheckFrame(theme + "calendar, today done");
+    Close();
+    GM().daily.doneDays.clear();
     // The settings with switches both ways.
     Show("settings");
     CheckFrame(theme + "settings");
@@ -289,6 +324,9 @@ TEST(ThemeStatesTest, EveryStateDiffersByAtLeastThreeToOne) {
       {"cell_highlighted", "cell_default", "a highlighted number against a plain cell"},
       {"cell_highlighted", "cell_selected_secondary", "a highlighted number in the selected row"},
       {"cell_highlighted", "cell_selected_primary", "the same-digit highlight against the selected cell"},
+      {"cell_proof", "cell_highlighted", "a hint's proof against the same-digit highlight it stands in for"},
+      {"cell_proof", "cell_default", "a hint's proof against a plain cell"},
+      {"cell_proof", "cell_selected_secondary", "a hint's proof in the selected row"},
       {"accent", "switch_off", "a switch (and the notes switch) on against off"},
       {"grid_line", "cell_default", "a grid line between plain cells"},
       {"grid_line", "cell_selected_secondary", "a grid line in the selected row"},
@@ -302,8 +340,9 @@ TEST(ThemeStatesTest, EveryStateDiffersByAtLeastThreeToOne) {
       ADD_FAILURE() << "no item " << id;
       return Color::White();
     };
+    // A see-through state colour is seen over the one it lies on.
     for (const auto& p : pairs)
-      EXPECT_GE(Ratio(color(p.a), color(p.b)), kGraphic)
+      EXPECT_GE(Ratio(Over(color(p.a), color(p.b)), color(p.b)), kGraphic)
           << theme.name << ": " << p.what << " (" << p.a << " " << Hex(color(p.a)) << ", " << p.b << " "
           << Hex(color(p.b)) << ")";
   }

@@ -12,7 +12,9 @@
 #include "framework/popup_manager.h"
 #include "sudoku/daily/daily_date.h"
 #include "sudoku/daily/daily_record.h"
+#include "sudoku/game/time_text.h"
 #include "sudoku/popups/daily_calendar_popup.h"
+#include "sudoku/screens/sudoku_screens.h"
 #include "sudoku_fixture.h"
 #include "support/temp_dir.h"
 
@@ -115,6 +117,23 @@ class DailySceneTest : public SudokuModeTest {
     Frames(40);
   }
   std::string TileState() { return eng::Find("DailyButton")->FindChild("State")->text()->text; }
+  // The home screen's buttons, top to bottom, with the same gap between each two, small.
+  void ExpectEvenColumn(const std::vector<std::string>& names) {
+    std::vector<float> gaps;
+    float lastBottom = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const eng::SceneObject* b = eng::Find(names[i]);
+      ASSERT_TRUE(b && b->ActiveInHierarchy()) << names[i];
+      const float half = b->sprite()->size.y * b->LossyScale().y / 2, y = b->Position().y;
+      if (i > 0) gaps.push_back(lastBottom - (y + half));
+      lastBottom = y - half;
+    }
+    for (float g : gaps) {
+      EXPECT_GT(g, 0.05f) << "buttons overlap";
+      EXPECT_LT(g, 0.5f) << "a hole in the column";
+      EXPECT_NEAR(g, gaps.front(), 0.01f);
+    }
+  }
   int day = 0;
 };
 
@@ -154,6 +173,27 @@ TEST_F(DailySceneTest, TheTilePlaysTodaysPuzzleAndItsCompletionIsMarkedApart) {
   EXPECT_TRUE(GM().daily.Done(day));
   EXPECT_EQ(GM().daily.Streak(day), 1);
   EXPECT_EQ(TileState(), "Mon, Jan 4  \u00b7  Done  \u00b7  Streak 1");
+  // Nothing in progress: no CONTINUE, and the buttons close up with no hole where it stood.
+  const eng::SceneObject* continueButton = eng::Find("ContinueButton");
+  EXPECT_TRUE(!continueButton || !continueButton->ActiveInHierarchy());
+  ExpectEvenColumn({"DailyButton", "NewGameButton", "StatsButton"});
+
+  // The statistics screen shows the daily's own card beside the groups'.
+  ASSERT_TRUE(Click("StatsButton"));
+  Frames(40);
+  const StatsListItem* card = nullptr;
+  for (eng::SceneObject* o : eng::AllObjects())
+    if (auto* item = o->GetComponent<StatsListItem>();
+        item && o->ActiveInHierarchy() && item->groupNameText->text()->text == "Daily")
+      card = item;
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->startedText->text()->text, "1");
+  EXPECT_EQ(card->puzzleCompletedText->text()->text, "1");
+  EXPECT_EQ(card->winRateText->text()->text, "100%");
+  EXPECT_EQ(card->bestTimeText->text()->text, FormatTimer(GM().daily.minTime));
+  EXPECT_EQ(card->streakText->text()->text, "1");
+  EXPECT_EQ(card->longestStreakText->text()->text, "1");
+  ToMain();
 
   // Done today: the tile opens the month calendar with the day marked.
   ASSERT_TRUE(Click("DailyButton"));

@@ -152,7 +152,7 @@ TEST(HintReasonTest, EveryHintIsProvedOnTheBoardAsItStandsOrGoesToACellThatIs) {
         EXPECT_FALSE(why.redirected) << at;
       }
       EXPECT_EQ(why.redirected, std::make_pair(why.row, why.col) != std::make_pair(r, c)) << at;
-      EXPECT_EQ(why.redirected, why.headline.rfind("Your cell can't be worked out yet", 0) == 0) << at;
+      EXPECT_EQ(why.redirected, why.headline.rfind("Your cell needs other cells first", 0) == 0) << at;
       redirected += why.redirected;
       if (why.steps == 0) {
         EXPECT_TRUE(SingleNow(p, why.row, why.col, why.number)) << at;
@@ -195,7 +195,7 @@ TEST(HintReasonTest, ACellThatNeedsGuessingGivesTheReasonForAnotherOne) {
   EXPECT_TRUE(why.redirected);
   EXPECT_EQ(std::make_pair(why.row, why.col), std::make_pair(8, 8));
   EXPECT_EQ(why.number, p.GetCorrectNumber(8, 8));
-  EXPECT_EQ(why.text.rfind("Your cell can't be worked out yet; start with this one. Hidden single", 0), 0u) << why.text;
+  EXPECT_EQ(why.text.rfind("Your cell needs other cells first; start here. Hidden single", 0), 0u) << why.text;
   // With nothing a technique can reach, the selected cell's answer is simply shown.
   const PuzzleData open = FromText(AllOpen(3, 3));
   const HintReason none = ExplainHint(open, 4, 4);
@@ -388,8 +388,16 @@ TEST_F(HintSceneTest, AHintSaysWhyShowsItsProofAndGoesAwayWithTheNextAction) {
     const int r = static_cast<int>(c.AsArray()[0].AsInt()), col = static_cast<int>(c.AsArray()[1].AsInt());
     EXPECT_TRUE(Board().activeCells[r][col]->IsProof());
   }
+  // The board made room for the card under the mistake and time line, and takes it back.
+  eng::SceneObject* boardRoot = &Board().object();
+  Frames(20);
+  EXPECT_LT(boardRoot->LocalScale().x, 0.95f);
+  const float cardBottom = card->Position().y - card->sprite()->size.y / 2;
+  EXPECT_LT(boardRoot->Position().y + Board().gridWidth * boardRoot->LocalScale().y / 2, cardBottom);
   TapCell(0, 7);
   EXPECT_FALSE(card->ActiveSelf());
+  Frames(20);
+  EXPECT_FLOAT_EQ(boardRoot->LocalScale().x, 1.0f);
   // A tap on the card puts it away; it covers no control (the tools stay tappable).
   TapCell(0, 8);
   ASSERT_TRUE(Click("HintButton"));
@@ -434,7 +442,7 @@ TEST_F(HintSceneTest, HOnACellNotPlaceableYetFillsTheEasiestCellInsteadWithItsPr
   ASSERT_NE(Board().LastHintReason(), nullptr);
   const HintReason& why = *Board().LastHintReason();
   EXPECT_TRUE(why.redirected);
-  EXPECT_EQ(Board().hintHeadline->text()->text, "Your cell can't be worked out yet; start with this one");
+  EXPECT_EQ(Board().hintHeadline->text()->text, "Your cell needs other cells first; start here");
   EXPECT_EQ(Board().hintDetail->text()->text.rfind("Hidden single: ", 0), 0u) << Board().hintDetail->text()->text;
   ASSERT_FALSE(why.cells.empty());
   EXPECT_TRUE(ProofHolds(dealt, why));
@@ -452,7 +460,7 @@ TEST_F(HintSceneTest, TheSelectedCellNeedingGuessingGetsTheHintElsewhereAndSaysS
   EXPECT_EQ(Puzzle().GetCellType(8, 8), CellType::Hint);
   EXPECT_EQ(Board().selectedCellRow, 8);
   EXPECT_EQ(Board().selectedCellCol, 8);
-  EXPECT_EQ(Board().hintHeadline->text()->text.rfind("Your cell can't be worked out yet", 0), 0u);
+  EXPECT_EQ(Board().hintHeadline->text()->text.rfind("Your cell needs other cells first", 0), 0u);
   EXPECT_TRUE(Dump().Get("sudoku")->Get("hintReason")->Get("redirected")->AsBool());
 }
 

@@ -1,9 +1,11 @@
-// Every Sudoku screen and popup in every theme, with the shipped configuration: no button
-// leaves the view or overlaps another of the same screen or popup, and every label fits the
-// view. With TESSERA_SHOTS_DIR set each is also saved as a PNG at 540 x 960
-// (scripts/screens-shots).
+// Every Sudoku screen and popup in every theme, with the shipped configuration, in a phone's
+// 540 x 960 window and a desktop's 1920 x 1080: no button leaves the view or overlaps another
+// of the same screen or popup, every label fits the view, and a hint's card (a long reason,
+// three lines) covers no text, cell or control. With TESSERA_SHOTS_DIR set each is also saved
+// as a PNG (scripts/screens-shots; "_1920x1080" marks the desktop's).
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@
 #include "framework/screen_manager.h"
 #include "platform/camera.h"
 #include "platform/ui.h"
+#include "sudoku/board/hint_card.h"
+#include "sudoku/currency/currency_manager.h"
+#include "sudoku/puzzle/hint_reason.h"
 #include "sudoku/scene/sudoku_mode.h"
 #include "sudoku/theme/theme_manager.h"
 #include "sudoku_fixture.h"
@@ -41,13 +46,40 @@ std::vector<Box> VisibleButtons(const eng::SceneObject* under) {
   return out;
 }
 
+// The world box of what an object draws: its picture, else its text (as wide as drawn).
+std::optional<Box> Drawn(const eng::SceneObject* o) {
+  const eng::Vec3 c = o->Position(), s = o->LossyScale();
+  if (o->sprite() && o->sprite()->visible) {
+    const float hw = o->sprite()->size.x * s.x / 2, hh = o->sprite()->size.y * s.y / 2;
+    return Box{c.x - hw, c.x + hw, c.y - hh, c.y + hh, o->name};
+  }
+  if (!o->text() || !o->text()->visible || o->text()->text.empty()) return std::nullopt;
+  const eng::Text& t = *o->text();
+  const float w = eng::TextWidth(t.text, t.size, t.bold) * s.x, h = t.size * s.y;
+  const float l = t.align == eng::Align::Left ? c.x : t.align == eng::Align::Right ? c.x - w : c.x - w / 2;
+  return Box{l, l + w, c.y - h / 2, c.y + h / 2, o->name + " \"" + t.text + "\""};
+}
+
+bool Inside(const eng::SceneObject* o, const eng::SceneObject* root) {
+  for (const eng::SceneObject* p = o; p; p = p->Parent())
+    if (p == root) return true;
+  return false;
+}
+
 // The least room between a popup's closing button and a control above it (about 22 px at
 // 540 x 960): it is the one a player reaches for without looking.
 constexpr float kRoomAboveClose = 0.3f;
 
-class LayoutTest : public SudokuModeTest {
+struct Size {
+  int w, h;
+};
+
+class LayoutTest : public SudokuModeTest, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
+    windowWidth = GetParam().w;
+    windowHeight = GetParam().h;
+    if (windowWidth != 540) suffix_ = "_" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight);
     SudokuModeTest::SetUp();
     SetConfigSource(nullptr);  // the shipped groups and texts
     if (const char* d = std::getenv("TESSERA_SHOTS_DIR")) shotsDir_ = d;
@@ -74,7 +106,7 @@ class LayoutTest : public SudokuModeTest {
       }
     }
     if (!shotsDir_.empty()) {
-      EXPECT_TRUE(game->Screenshot(shotsDir_ + "/sudoku_" + shot + ".png")) << shot;
+      EXPECT_TRUE(game->Screenshot(shotsDir_ + "/sudoku_" + shot + suffix_ + ".png")) << shot;
     }
   }
 
@@ -118,10 +150,58 @@ class LayoutTest : public SudokuModeTest {
     TapCell(open[2].first, open[2].second);
   }
 
-  std::string shotsDir_;
+  // A hint whose reason runs to three lines: an expert puzzle taken hint by hint until a cell
+  // is out of reach and the cell chosen instead needs a stronger step; that cell's hint by H.
+  void ShowLongHint() {
+    std::optional<PuzzleData> p = GM().GetPuzzleGroup("expert")->GetPuzzle();
+    ASSERT_TRUE(p.has_value());
+    for (int taken = 0; taken < 81; ++taken) {
+      int nextRow = -1, nextCol = -1;
+      for (int i = 0; i < 81; ++i) {
+        if (p->GetCellType(i / 9, i % 9) != CellType::Blank) continue;
+        const HintReason why = ExplainHint(*p, i / 9, i % 9);
+        if (why.redirected && why.steps > 0 && why.detail.size() > 70) {
+          GM().PlayGame(std::make_unique<PuzzleData>(*p));
+          Frames(30);
+          quorvel::CurrencyManager::Instance()->Give("hints", 1);
+          TapCell(i / 9, i % 9);
+          game->Key("h");
+          Frames(30);
+          return;
+        }
+        if (nextRow < 0) nextRow = why.row, nextCol = why.col;
+      }
+      ASSERT_GE(nextRow, 0);
+      p->ShowHint(nextRow, nextCol);
+    }
+    FAIL() << "no long hint on the expert puzzle";
+  }
+
+  // Nothing drawn on the game screen but the card itself lies under the card.
+  void CheckHintCard(const std::string& shot) {
+    eng::SceneObject* card = Board().hintCard.get();
+    ASSERT_TRUE(card && card->ActiveInHierarchy()) << shot;
+    ASSERT_TRUE(Board().hintCardLayout->Shown());
+    EXPECT_LT(Board().hintCardLayout->TargetScale(), 1.0f) << shot << ": the board made room";
+    const Box c = *Drawn(card);
+    int looked = 0;
+    for (eng::SceneObject* o : eng::AllObjects()) {
+      if (!o->ActiveInHierarchy() || Inside(o, card) || o == card || !Inside(o, ScreenObject("game"))) continue;
+      if (o->name == "Shadow") continue;  // the board's soft shadow may reach under it
+      const std::optional<Box> b = Drawn(o);
+      if (!b || b->r - b->l > eng::camera::kViewWidth * 1.01f) continue;  // the screen's backdrop
+      ++looked;
+      const bool overlap = c.l < b->r && b->l < c.r && c.b < b->t && b->b < c.t;
+      EXPECT_FALSE(overlap) << shot << ": the hint card covers " << b->name;
+    }
+    EXPECT_GT(looked, 81) << shot;
+    EXPECT_FALSE(Board().hintDetail2->text()->text.empty()) << shot << ": a long reason takes a third line";
+  }
+
+  std::string shotsDir_, suffix_;
 };
 
-TEST_F(LayoutTest, EveryScreenAndPopupInEveryTheme) {
+TEST_P(LayoutTest, EveryScreenAndPopupInEveryTheme) {
   Start();
   ASSERT_NE(GM().ActivePuzzleData(), nullptr);
   PlaySomeMoves();
@@ -137,6 +217,9 @@ TEST_F(LayoutTest, EveryScreenAndPopupInEveryTheme) {
     const std::string theme = std::to_string(t) + "_";
     ShowScreen("game");
     Check(theme + "game", ScreenObject("game"));
+    ShowLongHint();
+    CheckHintCard(theme + "game_hint");
+    Check(theme + "game_hint", ScreenObject("game"));
     const struct {
       const char* id;
       quorvel::PopupData data;
@@ -174,6 +257,11 @@ TEST_F(LayoutTest, EveryScreenAndPopupInEveryTheme) {
   ASSERT_EQ(Puzzle().boardSize, 6);
   Check("mini", ScreenObject("game"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::Values(Size{540, 960}, Size{1920, 1080}),
+                         [](const ::testing::TestParamInfo<Size>& param) {
+                           return std::to_string(param.param.w) + "x" + std::to_string(param.param.h);
+                         });
 
 }  // namespace
 }  // namespace sudoku_test

@@ -62,9 +62,9 @@ ArtTextures::ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 ArtTextures::~ArtTextures() {}
 
-void ArtTextures::NextFrame() {
+void ArtTextures::NextFrame(double now) {
   ++frame_;
-  cache_.EndFrame();
+  cache_.EndFrame(now);
   if (disk_ && disk_->TakeSkippedForSpace() > 0 && !saidShortOfSpace_) {
     saidShortOfSpace_ = true;
     log::Warning("raster cache: the disk is short of space; pictures are not kept on disk while it is");
@@ -106,13 +106,35 @@ ArtTextures::Plan ArtTextures::Choose(Source& source, const Want& want) {
     while (w * 0.5f >= want.w && h * 0.5f >= want.h && w * 0.5f >= 1 && h * 0.5f >= 1) w *= 0.5f, h *= 0.5f;
     return plan(Exact(w), Exact(h));
   }
-  Plan exact = plan(Exact(want.w), Exact(want.h));
-  if (source.decidedAt != frame_) {
-    source.decidedAt = frame_;
-    source.changing = frame_ > source.lastMade && frame_ - source.lastMade <= kChangingFrames;
+  const int w = Exact(want.w), h = Exact(want.h);
+  Plan exact = plan(w, h);
+  if (!Stepping(source, w, h) || cache_.Contains(exact.key)) return exact;
+  Plan bucket = plan(Bucket(want.w), Bucket(want.h));
+  bucket.standIn = bucket.w != w || bucket.h != h;
+  return bucket;
+}
+
+// Decided from the frame before alone, so every call in a frame gets the same answer.
+bool ArtTextures::Stepping(Source& source, int w, int h) const {
+  if (source.sizesFrame != frame_) {
+    if (source.sizesFrame == frame_ - 1) source.sizesBefore.swap(source.sizesNow);
+    else source.sizesBefore.clear();  // not drawn in the frame before: nothing is on its way
+    source.sizesNow.clear();
+    source.sizesFrame = frame_;
   }
-  if (!source.changing || cache_.Contains(exact.key)) return exact;
-  return plan(Bucket(want.w), Bucket(want.h));
+  const std::pair<int, int> size{w, h};
+  if (std::find(source.sizesNow.begin(), source.sizesNow.end(), size) == source.sizesNow.end())
+    source.sizesNow.push_back(size);
+  auto within = [](int a, int b) {
+    return static_cast<float>(a) <= static_cast<float>(b) * kStepFactor &&
+           static_cast<float>(b) <= static_cast<float>(a) * kStepFactor;
+  };
+  bool stepping = false;
+  for (const auto& [bw, bh] : source.sizesBefore) {
+    if (bw == w && bh == h) return false;  // at rest
+    stepping = stepping || (within(bw, w) && within(bh, h));
+  }
+  return stepping;
 }
 
 // nanosvg scales uniformly: given both sides it fits the art inside them. We want the art to
@@ -212,12 +234,8 @@ ArtTextures::Made ArtTextures::Make(const Source& source, const Plan& plan) cons
 
 ArtTextures::Raster ArtTextures::Install(const std::string& image, Source& source, const Plan& plan, Made made) {
   if (!made.damage.empty()) WarnOnce(made.damage, "raster cache file ignored and made again: " + made.damage);
-  if (made.fromDisk) {
-    ++diskHits_;
-  } else {
-    ++rasterisations_;
-    source.lastMade = frame_;
-  }
+  if (made.fromDisk) ++diskHits_;
+  else ++rasterisations_;
   SDL_Surface* argb = made.argb;
   if (argb && source.artW <= 0) {
     source.artW = static_cast<float>(argb->w);
@@ -263,7 +281,7 @@ ArtTextures::Raster ArtTextures::Install(const std::string& image, Source& sourc
     SDL_FreeSurface(argb);
   }
   cache_.Insert(plan.key, texture, bytes, kept);
-  return {texture, kept, cache_.Stored(plan.key)};
+  return {texture, kept, cache_.Stored(plan.key), plan.standIn};
 }
 
 SDL_Texture* ArtTextures::Tinted(const Raster& raster, SDL_Color tint) {
@@ -316,7 +334,7 @@ ArtTextures::Raster ArtTextures::Get(const Want& want) {
   if (!source) return {};
   const Plan plan = Choose(*source, want);
   if (SDL_Texture* hit = cache_.Find(plan.key)) {
-    return {hit, cache_.PixelsOf(plan.key), cache_.Stored(plan.key)};
+    return {hit, cache_.PixelsOf(plan.key), cache_.Stored(plan.key), plan.standIn};
   }
   if (cache_.Contains(plan.key)) return {};  // a failure remembered
   return Install(*want.image, *source, plan, Make(*source, plan));
@@ -344,7 +362,7 @@ void RunParallel(size_t count, const Task& task) {
 
 }  // namespace
 
-void ArtTextures::Prepare(const std::vector<Want>& wants) {
+void ArtTextures::Prepare(const std::vector<Want>& wants, std::vector<char>* standIns) {
   struct Job {
     const std::string* image;
     Source* source;
@@ -354,11 +372,14 @@ void ArtTextures::Prepare(const std::vector<Want>& wants) {
   };
   std::vector<Job> jobs;
   std::unordered_set<std::string> planned;
-  for (const Want& want : wants) {
+  if (standIns) standIns->assign(wants.size(), 0);
+  for (size_t k = 0; k < wants.size(); ++k) {
+    const Want& want = wants[k];
     if (!want.image || !(want.w > 0) || !(want.h > 0)) continue;
     Source* source = Load(*want.image);
     if (!source) continue;
     Plan plan = Choose(*source, want);
+    if (standIns) (*standIns)[k] = plan.standIn ? 1 : 0;
     // Find marks it drawn: a still screen redraws only what changed, but all of it is on show.
     if (cache_.Find(plan.key) || cache_.Contains(plan.key) || !planned.insert(plan.key).second) continue;
     jobs.push_back({want.image, source, std::move(plan), {}, {}});

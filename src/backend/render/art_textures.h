@@ -9,9 +9,12 @@
 //   DrawItem::rasterSize): one raster at that size, drawn scaled; while the sprite is drawn at
 //   half of it or less, a raster at half (a quarter, ...) of it, so nothing is shrunk by more
 //   than two;
-// - a sprite whose size changes without such a size (an animation that does not say): sizes
-//   are rounded up to buckets (1/8 of the next power of two) for as long as the picture keeps
-//   being rasterised anew, so the animation makes a handful of rasters, not one per frame.
+// - a sprite whose size changes without such a size (an animation that does not say): a size
+//   not drawn in the frame before but close to one that was is a step of an animation, and is
+//   drawn from a stand-in rounded up to a bucket (1/8 of the next power of two), so the
+//   animation makes a handful of rasters, not one per frame. A size drawn in the frame before
+//   too is at rest and gets its exact raster, so a frame drawn after the animation ends
+//   replaces every stand-in (the renderer asks for that frame).
 // Prepare rasterises the pictures a frame is missing all at once, on worker threads.
 #include <SDL_pixels.h>
 
@@ -57,6 +60,7 @@ class ArtTextures {
     // Its pixels (ARGB8888), with KeepPixels on, for a blitter of our own on the software path.
     const SDL_Surface* pixels = nullptr;
     const std::string* key = nullptr;  // the cache's key of this raster
+    bool standIn = false;              // an animation's bucket, not the drawn size's own raster
   };
   // The raster with a colour multiplied in (`tint`'s red, green and blue; its alpha is left to
   // the draw), made once from the kept pixels and kept beside the raster: SDL's software blit
@@ -66,25 +70,27 @@ class ArtTextures {
   // missing or unreadable picture is logged once per image.
   Raster Get(const Want& want);
   // Makes every raster Get will need for these sprites that is not yet in memory: from the disk
-  // cache or by rasterising, several at once on worker threads.
-  void Prepare(const std::vector<Want>& wants);
-  // Called once per drawn frame: tells animations (sizes changing from frame to frame) apart,
-  // lets go of pictures no longer drawn, and says once when the disk cache stopped writing for
-  // want of space.
-  void NextFrame();
+  // cache or by rasterising, several at once on worker threads. With `standIns`, says for each
+  // want whether it is drawn from a stand-in this frame.
+  void Prepare(const std::vector<Want>& wants, std::vector<char>* standIns = nullptr);
+  // Called once per drawn frame: starts the frame animations are told apart by, lets go of
+  // pictures no longer drawn, and says once when the disk cache stopped writing for want of
+  // space.
+  void NextFrame(double now);
 
   // Keeps rasters in this folder between launches ("" turns it off).
   void UseDiskCache(const std::string& folder);
   void KeepPixels(bool on) { keepPixels_ = on; }
 
-  // The bucket a size is rounded up to while it keeps changing: whole pixels, in steps of 1/8
+  // The bucket an animation's step is rounded up to: whole pixels, in steps of 1/8
   // of the next power of two (16 px at least), capped at kMaxPixels.
   static int Bucket(float pixels);
   // The raster size for a drawn size at rest: whole pixels, a hair of rounding forgiven.
   static int Exact(float pixels);
   static constexpr int kMaxPixels = 4096;
-  // How many frames after its last new raster a picture still counts as changing size.
-  static constexpr long kChangingFrames = 30;
+  // A new size is an animation's step when each side is within this factor of a size the
+  // picture was drawn at in the frame before (a sprite on its way from one to the other).
+  static constexpr float kStepFactor = 1.25f;
   // A raster of at least twice this many pixels is made in two bands on two threads at once.
   // Every band parses and flattens the whole picture again (the rasteriser takes SVG text, not
   // a parsed drawing), so more bands cost more work than they save beyond a second core: two
@@ -105,13 +111,15 @@ class ArtTextures {
     uint64_t hash = 0;
     SvgSize declared;          // what the file says of its size
     float artW = 0, artH = 0;  // the art's size (0: not known before a rasterisation)
-    long lastMade = -1000;     // frame of the latest new raster
-    long decidedAt = -1;       // the frame `changing` was decided for
-    bool changing = false;
+    // The sizes (whole pixels) sprites without an animation's size drew it at, in frame
+    // `sizesFrame` and in the frame before it; no size twice.
+    std::vector<std::pair<int, int>> sizesNow, sizesBefore;
+    long sizesFrame = -1;
   };
   struct Plan {
     std::string key;
     int w = 0, h = 0;  // the box the picture is rasterised to cover
+    bool standIn = false;
   };
   struct Made {
     SDL_Surface* argb = nullptr;
@@ -121,6 +129,9 @@ class ArtTextures {
 
   Source* Load(const std::string& image);
   Plan Choose(Source& source, const Want& want);
+  // Whether a size not drawn in the frame before is a step of an animation (see above); notes
+  // it as drawn in this frame.
+  bool Stepping(Source& source, int w, int h) const;
   // Thread-safe: read the source only. FromDisk looks in the disk cache (nothing made when the
   // file is missing or not trusted); Make does that, then rasterises.
   Made FromDisk(const Source& source, const Plan& plan) const;

@@ -31,7 +31,8 @@ std::optional<SDL_Rect> ChangedArea(const DrawList& before, const std::vector<It
     return std::nullopt;
   SDL_Rect area{0, 0, 0, 0};
   for (size_t i = 0; i < n; ++i)
-    if (!(before.items[i] == now.items[i])) area = Union(area, Union(beforeBoxes[i].box, nowBoxes[i].box));
+    if (!(before.items[i] == now.items[i]) || beforeBoxes[i].standIn)
+      area = Union(area, Union(beforeBoxes[i].box, nowBoxes[i].box));
   if (Empty(area)) return SDL_Rect{0, 0, 0, 0};
   // An item that cannot be redrawn in part is taken in whole; that may reach further items.
   for (bool grown = true; grown;) {

@@ -17,9 +17,11 @@ namespace eng::sdl {
 struct ItemBox {
   SDL_Rect box{0, 0, 0, 0};  // output pixels the item can touch (empty: nothing)
   bool partExact = true;     // drawn inside a smaller clip, its pixels there are unchanged
+  bool standIn = false;      // drawn from an animation's stand-in raster: redrawn once at rest
 };
 
-// The area to redraw: an empty rectangle when nothing changed, std::nullopt when the whole
+// The area to redraw (items that changed, and those drawn from a stand-in before): an empty
+// rectangle when nothing changed, std::nullopt when the whole
 // picture must be drawn (the lists' frame changed, items came or went, or most of the view
 // changed anyway). `view` is the letterboxed view in output pixels; the area lies inside it.
 std::optional<SDL_Rect> ChangedArea(const DrawList& before, const std::vector<ItemBox>& beforeBoxes,

@@ -91,7 +91,10 @@ SDL_Rect DrawListRenderer::DrawChanges(const DrawList& list) {
   const Frame frame = FrameOf(list);
   PrepareArt(frame, list);
   boxes_.clear();
-  for (const auto& item : list.items) boxes_.push_back(BoxOf(frame, item));
+  for (size_t k = 0; k < list.items.size(); ++k) {
+    boxes_.push_back(BoxOf(frame, list.items[k]));
+    boxes_.back().standIn = itemStandIns_[k] != 0;
+  }
   std::optional<SDL_Rect> area;
   if (hasLast_ && lastWhole_.w == frame.whole.w && lastWhole_.h == frame.whole.h)
     area = ChangedArea(last_, lastBoxes_, list, boxes_, frame.view);
@@ -232,13 +235,24 @@ ArtTextures::Want DrawListRenderer::WantOf(const Frame& frame, const eng::DrawIt
 
 // Every picture the frame is missing is made before drawing starts, several at once.
 void DrawListRenderer::PrepareArt(const Frame& frame, const DrawList& list) {
-  art_->NextFrame();
-  text_->NextFrame();
+  const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;  // the caches' idle clock
+  art_->NextFrame(now);
+  text_->NextFrame(now);
   wants_.clear();
-  for (const auto& item : list.items) {
-    if (item.kind == eng::DrawItem::Kind::Sprite && item.color.a > 0.0f) wants_.push_back(WantOf(frame, item));
+  wantItems_.clear();
+  for (size_t k = 0; k < list.items.size(); ++k) {
+    const eng::DrawItem& item = list.items[k];
+    if (item.kind != eng::DrawItem::Kind::Sprite || !(item.color.a > 0.0f)) continue;
+    wants_.push_back(WantOf(frame, item));
+    wantItems_.push_back(k);
   }
-  art_->Prepare(wants_);
+  art_->Prepare(wants_, &wantStandIns_);
+  itemStandIns_.assign(list.items.size(), 0);
+  showsStandIns_ = false;
+  for (size_t i = 0; i < wants_.size(); ++i) {
+    itemStandIns_[wantItems_[i]] = wantStandIns_[i];
+    showsStandIns_ = showsStandIns_ || wantStandIns_[i];
+  }
 }
 
 void DrawListRenderer::DrawBarsBackdrop(const Frame& frame, const DrawList& list, const SDL_Rect& whole) {

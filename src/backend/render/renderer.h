@@ -39,6 +39,9 @@ class DrawListRenderer {
   // The output no longer holds the last frame (a new window surface): the next DrawChanges
   // draws everything.
   void Forget() { hasLast_ = false; }
+  // The frame drawn last shows stand-ins for pictures in the middle of an animation: drawn
+  // once more, even from the same list, it shows each at its own size.
+  bool ShowsStandIns() const { return showsStandIns_; }
 
   SDL_Renderer* Renderer() const { return renderer_; }
   const ArtTextures& Art() const { return *art_; }
@@ -88,6 +91,10 @@ class DrawListRenderer {
   std::unique_ptr<ArtTextures> art_;
   std::unique_ptr<TextTextures> text_;
   std::vector<ArtTextures::Want> wants_;  // the frame's sprites, kept to spare allocations
+  std::vector<size_t> wantItems_;         // the item of each want
+  std::vector<char> wantStandIns_;        // whether each want is drawn from a stand-in
+  std::vector<char> itemStandIns_;        // the same for every item of the frame
+  bool showsStandIns_ = false;
   SDL_Surface* target_ = nullptr;
   bool ownBlitter_ = true;
   struct Clip {

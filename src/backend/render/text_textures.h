@@ -38,7 +38,7 @@ class TextTextures {
 
   const TextureCache& Cache() const { return cache_; }
   // One drawn frame has passed (the renderer calls it once a frame).
-  void NextFrame() { cache_.EndFrame(); }
+  void NextFrame(double now) { cache_.EndFrame(now); }
 
  private:
   TTF_Font* Font(int px, bool bold, int outlinePx);

@@ -15,6 +15,7 @@ SDL_Texture* TextureCache::Find(const std::string& key) {
   if (it == entries_.end()) return nullptr;
   order_.splice(order_.begin(), order_, it->second.order);
   it->second.used = frame_;
+  it->second.usedAt = now_;
   return it->second.texture;
 }
 
@@ -29,7 +30,7 @@ void TextureCache::Insert(const std::string& key, SDL_Texture* texture, size_t b
     entries_.erase(it);
   }
   order_.push_front(key);
-  entries_.emplace(key, Entry{texture, bytes, order_.begin(), pixels, frame_, {}});
+  entries_.emplace(key, Entry{texture, bytes, order_.begin(), pixels, frame_, now_, {}});
   bytes_ += bytes;
   EvictBeyondBudget();
 }
@@ -54,6 +55,7 @@ SDL_Texture* TextureCache::Tinted(const std::string& key, uint32_t rgb,
     if (e.tints[i].rgb != rgb) continue;
     std::rotate(e.tints.begin(), e.tints.begin() + static_cast<long>(i), e.tints.begin() + static_cast<long>(i) + 1);
     e.used = frame_;
+    e.usedAt = now_;
     return e.tints.front().texture;
   }
   size_t bytes = 0;
@@ -73,13 +75,17 @@ SDL_Texture* TextureCache::Tinted(const std::string& key, uint32_t rgb,
   return made;
 }
 
-void TextureCache::EndFrame() {
+void TextureCache::EndFrame(double now) {
   ++frame_;
+  now_ = now;
   bool freed = false;
   while (entries_.size() > 1 && bytes_ > floorBytes_) {
     auto it = entries_.find(order_.back());
     const Entry& e = it->second;
-    if (frame_ - e.used <= kIdleFrames) break;  // the rest were used more recently
+    // Not drawn for kIdleFrames frames, or (a still screen draws few frames) not in the last
+    // two and not for kIdleSeconds. The rest were used more recently.
+    const bool idle = frame_ - e.used > kIdleFrames || (frame_ - e.used > 2 && now_ - e.usedAt > kIdleSeconds);
+    if (!idle) break;
     Destroy(it->second);
     bytes_ -= it->second.bytes;
     entries_.erase(it);

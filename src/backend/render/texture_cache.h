@@ -2,7 +2,7 @@
 // A least-recently-used set of textures. The renderer keeps one for rasterised art and one
 // for rendered text; both are keyed by a string that names the picture and the pixel size it
 // was made at. It holds what the screens draw: beyond a small floor, an entry not drawn for
-// kIdleFrames drawn frames goes (an animation's passing sizes, a closed popup's pictures), and
+// a while goes (an animation's passing sizes, a closed popup's pictures), and
 // a byte budget caps it all.
 #include <cstddef>
 #include <cstdint>
@@ -36,9 +36,11 @@ class TextureCache {
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : it->second.pixels;
   }
-  // One drawn frame has passed: above the floor, entries not drawn for kIdleFrames frames go.
-  void EndFrame();
+  // One drawn frame has passed (`now`: seconds on any steady clock): above the floor, entries
+  // not drawn for kIdleFrames frames, or not in the last two frames and not for kIdleSeconds, go.
+  void EndFrame(double now);
   static constexpr long kIdleFrames = 120;
+  static constexpr double kIdleSeconds = 2.0;
   bool Contains(const std::string& key) const { return entries_.count(key) != 0; }
   // The cache's own copy of a key it holds (stable while the entry lives), or nullptr.
   const std::string* Stored(const std::string& key) const {
@@ -68,6 +70,7 @@ class TextureCache {
     std::list<std::string>::iterator order;
     SDL_Surface* pixels;
     long used;                // the frame it was last drawn in
+    double usedAt;            // and when
     std::vector<Tint> tints;  // most recently used first
   };
   static void Destroy(Entry& entry);
@@ -77,6 +80,7 @@ class TextureCache {
   size_t maxEntries_;
   size_t floorBytes_;
   long frame_ = 0;
+  double now_ = 0;
   size_t bytes_ = 0;
   std::list<std::string> order_;  // most recently used first
   std::unordered_map<std::string, Entry> entries_;

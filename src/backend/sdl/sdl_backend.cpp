@@ -129,9 +129,9 @@ class SdlBackend final : public Backend {
 
   void Present(const DrawList& list) override {
     // A frame equal to the one on screen is neither drawn nor presented: while only a slow
-    // decoration moves, most frames change nothing. A resized or uncovered window is drawn
-    // whatever the list.
-    if (presented_ && !stale_ && list == last_) return;
+    // decoration moves, most frames change nothing. A resized or uncovered window, or one that
+    // shows stand-ins, is drawn whatever the list.
+    if (presented_ && !stale_ && !Settling() && list == last_) return;
     if (&list != &last_) last_ = list;
     presented_ = true;
     ++drawn_;
@@ -151,6 +151,7 @@ class SdlBackend final : public Backend {
   }
 
   int64_t DrawnFrames() const override { return drawn_; }
+  bool Settling() const override { return drawer_ && drawer_->ShowsStandIns(); }
 
   void WaitFor(double seconds) override {
     if (!(seconds > 0)) return;

@@ -8,9 +8,9 @@
 #include "framework/sound_manager.h"
 #include "platform/app.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
 #include "platform/services.h"
 #include "platform/time.h"
+#include "sudoku/board/hint_card.h"
 #include "sudoku/board/number_button.h"
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
@@ -27,8 +27,6 @@ constexpr int kMistakesToLose = 5;
 // glows for kWaveGlow, so the whole wave is over in under a second.
 constexpr float kWaveSpread = 0.55f;
 constexpr float kWaveGlow = 0.35f;
-// The reduce-motion switch of the block game's settings (the same stored key), 1 on.
-const char* const kReduceMotionKey = "BlockVartelblock_reduce_motion";
 
 GameManager* Manager() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
 }  // namespace
@@ -53,7 +51,7 @@ void PuzzleBoard::Initialize() {
 }
 
 void PuzzleBoard::PlayCompletionWave(int row, int col, std::function<void()> done) {
-  if (eng::prefs::Typed().GetInt(kReduceMotionKey, 0) == 1 || activeCells.empty()) {
+  if (ui::ReduceMotion() || activeCells.empty()) {
     if (done) done();
     return;
   }
@@ -197,7 +195,8 @@ void PuzzleBoard::MoveSelection(int dRow, int dCol) {
 }
 
 void PuzzleBoard::ClearHintReason() {
-  if (eng::SceneObject* card = hintCard.get()) card->SetActive(false);
+  if (HintCard* layout = hintCardLayout.get()) layout->Hide();
+  else if (eng::SceneObject* card = hintCard.get()) card->SetActive(false);
   if (!hintShown_) return;
   hintShown_ = false;
   for (auto& row : activeCells)
@@ -336,9 +335,13 @@ void PuzzleBoard::Hint() {
     const int row = hintReason_.row, col = hintReason_.col;
     selectedCellRow = row;
     selectedCellCol = col;
-    ui::SetText(hintHeadline.get(), hintReason_.headline);
-    ui::SetText(hintDetail.get(), hintReason_.detail);
-    if (eng::SceneObject* card = hintCard.get()) card->SetActive(true);
+    if (HintCard* layout = hintCardLayout.get()) {
+      layout->Show(hintReason_.headline, hintReason_.detail);
+    } else {
+      ui::SetText(hintHeadline.get(), hintReason_.headline);
+      ui::SetText(hintDetail.get(), hintReason_.detail);
+      if (eng::SceneObject* card = hintCard.get()) card->SetActive(true);
+    }
     p.ShowHint(row, col);
     // The hint's number clears its notes around it, as a placed number does.
     RemoveNotesForPlacedNumber(row, col, p.GetNumber(row, col));

@@ -22,6 +22,7 @@ namespace quorvel::Sudoku {
 class PuzzleData;
 class PuzzleBoardCell;
 class NumberButton;
+class HintCard;
 
 class PuzzleBoard : public eng::Component {
  public:
@@ -37,9 +38,11 @@ class PuzzleBoard : public eng::Component {
   // When set, the two colours come from the theme (and follow a theme change).
   std::string noteOnColorId, noteOffColorId;
   std::string noteOnTextColorId, noteOffTextColorId;  // and the label's, on each
-  // The card that says why the last hint's digit goes there, and its two lines; shown after a
-  // hint until the next action.
-  eng::ObjRef hintCard, hintHeadline, hintDetail;
+  // The card that says why the last hint's digit goes there, and its lines (the detail wraps
+  // onto a second one when long); shown after a hint until the next action, the board making
+  // room for it.
+  eng::ObjRef hintCard, hintHeadline, hintDetail, hintDetail2;
+  eng::CompRef<HintCard> hintCardLayout;
 
   // Owned by the game manager (which keeps a completed one until the next is dealt); replaced
   // by every Setup.

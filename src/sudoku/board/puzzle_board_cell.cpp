@@ -36,7 +36,8 @@ eng::SceneObject* MakeCellTemplate(eng::SceneObject* parent) {
   cell->gridLineLeft = ui::Picture(root, "grid_left", "line", {kLine, 0.75f}, {0, 0, -0.01f});
   cell->gridLineTop = ui::Picture(root, "grid_top", "line", {0.75f, kLine}, {0, 0, -0.01f});
   cell->conflictMark = ui::Picture(root, "conflict", "cell", {0.75f, 0.75f}, {0, 0, -0.004f});
-  cell->proofMark = ui::Picture(root, "proof", "cell", {0.75f, 0.75f}, {0, 0, -0.006f});
+  // The proof fill stands in for the cell's own (opaque, under the conflict mark).
+  cell->proofMark = ui::Picture(root, "proof", "cell", {0.75f, 0.75f}, {0, 0, -0.003f});
   cell->waveMark = ui::Picture(root, "wave", "cell", {0.75f, 0.75f}, {0, 0, -0.025f});
   eng::SceneObject* marks = ui::Node(root, "note_marks", {0, 0, -0.015f});
   for (int k = 0; k < kMaxNotes; ++k)
@@ -77,7 +78,7 @@ void PuzzleBoardCell::Layout(float side) {
   };
   size(cellBackground, {side, side}, {0, 0, 0});
   size(conflictMark, {side, side}, {0, 0, -0.004f});
-  size(proofMark, {side, side}, {0, 0, -0.006f});
+  size(proofMark, {side, side}, {0, 0, -0.003f});
   size(waveMark, {side, side}, {0, 0, -0.025f});
   size(gridLineLeft, {kLine, side}, {-h, 0, -0.01f});
   size(gridLineTop, {side, kLine}, {0, h, -0.01f});
@@ -112,11 +113,11 @@ void PuzzleBoardCell::SetTextColor(const std::string& itemId, bool bold, bool hi
   PaintForeground();
 }
 
-// The number and its marks in their own colours, except on a highlighted cell, whose strong
-// fill takes one colour that stands out on it; the notes likewise on the selected cell.
+// The number and its marks in their own colours, except on a highlighted or proof cell, whose
+// strong fill takes one colour that stands out on it; the notes likewise on the selected cell.
 void PuzzleBoardCell::PaintForeground() {
-  const bool onHighlight = backgroundState_ == "highlighted";
-  const eng::Color strong = ui::ThemeColor(textOnHighlightColor);
+  const bool onHighlight = proof_ || backgroundState_ == "highlighted";
+  const eng::Color strong = ui::ThemeColor(proof_ ? textOnProofColor : textOnHighlightColor);
   Tint(numberText, onHighlight ? strong : ui::ThemeColor(textColorId_));
   Tint(hintMark, onHighlight ? strong : ui::ThemeColor(hintGivenTextColor));
   Tint(incorrectMark, onHighlight ? strong : ui::ThemeColor(incorrectTextColor));
@@ -128,6 +129,7 @@ void PuzzleBoardCell::PaintForeground() {
 }
 
 eng::Color PuzzleBoardCell::NoteColor() const {
+  if (proof_) return ui::ThemeColor(textOnProofColor);
   return ui::ThemeColor(backgroundState_ == "primary" ? textOnSelectedColor : noteTextColor);
 }
 
@@ -219,9 +221,11 @@ void PuzzleBoardCell::SetConflict(bool on) {
 }
 
 void PuzzleBoardCell::SetProof(bool on) {
+  const bool repaint = proof_ != on;
   proof_ = on;
   Show(proofMark, on);
-  if (on) Tint(proofMark, ui::ThemeColor("cell_proof"));
+  if (on) Tint(proofMark, ui::ThemeColor(proofColor));
+  if (repaint) PaintForeground();
 }
 
 void PuzzleBoardCell::SetWave(float strength) {

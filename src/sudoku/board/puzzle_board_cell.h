@@ -29,6 +29,8 @@ class PuzzleBoardCell : public ClickableListItem {
   std::string conflictColor = "cell_conflict";
   std::string textOnHighlightColor = "text_on_highlight";  // number, marks and notes on the highlight
   std::string textOnSelectedColor = "text_on_selected";    // notes in the selected cell
+  std::string proofColor = "cell_proof";                   // a cell that proves the last hint
+  std::string textOnProofColor = "text_on_proof";          // number, marks and notes on it
 
   eng::ObjRef numberText, cellBackground, notesContainer, hintMark, incorrectMark;
   eng::ObjRef borderLeft, borderRight, borderTop, borderBottom, gridLineLeft, gridLineTop;

@@ -232,6 +232,7 @@ void GameManager::RequestNewGame(const std::string& groupId) {
 void GameManager::Pause() {
   if (IsPaused || !activePuzzle_ || !PopupManager::Exists()) return;
   IsPaused = true;
+  if (PuzzleBoard* board = puzzleBoard.get()) board->DismissHintReason();  // the card hides with the board
   SaveManager::Changed();
   PopupManager::Instance()->Show(ids::kPaused, {}, [](bool, const PopupData&) {
     if (GameManager::Exists()) GameManager::Instance()->Resume();

@@ -11,6 +11,7 @@ namespace {
 constexpr int kSlots = 42;
 constexpr float kCell = 0.7f;
 constexpr float kGridTop = 1.75f;
+constexpr float kDone = 0.58f, kRing = 0.64f, kRingWidth = 0.055f, kTodayDone = 0.46f;
 }  // namespace
 
 void DailyCalendarPopup::OnShowing(const PopupData&) { ShowMonth(0); }
@@ -53,10 +54,12 @@ void DailyCalendarPopup::ShowMonth(int back) {
     eng::SceneObject* mark = slot->FindChild("Mark");
     eng::SceneObject* ring = slot->FindChild("Today");
     eng::SceneObject* label = slot->FindChild("Day");
+    // A completed day is a filled disc; today is ringed (with its disc inside once done).
     mark->SetActive(done);
-    ring->SetActive(day == today && !done);
+    mark->sprite()->size = day == today ? eng::Vec2{kTodayDone, kTodayDone} : eng::Vec2{kDone, kDone};
+    ring->SetActive(day == today);
     ui::SetText(label, std::to_string(dayOfMonth));
-    if (label->text()) label->text()->color = ui::ThemeColor(done ? "accent_text" : "panel_text");
+    if (label->text()) label->text()->color = ui::ThemeColor(done ? "panel" : "panel_text");
   }
 }
 
@@ -84,8 +87,11 @@ DailyCalendarPopup* BuildDailyCalendarPopup(eng::SceneObject* parent) {
     const int r = k / 7, c = k % 7;
     eng::SceneObject* slot = ui::Node(panel, "Day" + std::to_string(k),
                                       {left + kCell * c, kGridTop - 0.62f - kCell * r, -0.1f});
-    ui::Picture(slot, "Mark", "button_circle", {0.58f, 0.58f}, {0, 0, 0}, "accent");
-    ui::Picture(slot, "Today", "button_circle", {0.58f, 0.58f}, {0, 0, 0}, "cell_selected_primary");
+    // The marks in the panel's icon colour, which stands out on the panel in every theme.
+    eng::SceneObject* ring = ui::Picture(slot, "Today", "button_circle", {kRing, kRing}, {0, 0, 0}, "panel_icon");
+    ui::Picture(ring, "Inside", "button_circle", {kRing - 2 * kRingWidth, kRing - 2 * kRingWidth}, {0, 0, -0.005f},
+                "panel");
+    ui::Picture(slot, "Mark", "button_circle", {kDone, kDone}, {0, 0, -0.01f}, "panel_icon");
     ui::Label(slot, "Day", "", 0.26f, {0, 0.01f, -0.02f}, "panel_text");
     p->dayCells.emplace_back(slot);
   }

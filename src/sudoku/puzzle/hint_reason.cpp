@@ -321,7 +321,7 @@ HintReason ExplainHint(const PuzzleData& p, int row, int col) {
   for (int c : chosen.Proof()) out.cells.emplace_back(c / n, c % n);
   if (out.redirected) {
     out.detail = out.text;
-    out.headline = "Your cell can't be worked out yet; start with this one";
+    out.headline = "Your cell needs other cells first; start here";
     out.text = out.headline + ". " + out.detail;
   }
   return out;

@@ -1,6 +1,7 @@
 #include "platform/app.h"
 #include "platform/ui.h"
 #include "sudoku/board/board_keys.h"
+#include "sudoku/board/hint_card.h"
 #include "sudoku/board/puzzle_board.h"
 #include "sudoku/currency/currency_text.h"
 #include "sudoku/game/game_manager.h"
@@ -14,6 +15,7 @@ constexpr float kBoardY = kGameBoardY;
 constexpr float kBoardWidth = kGameBoardWidth;
 constexpr float kToolsY = -3.15f;
 constexpr float kNumbersY = -4.85f;
+constexpr float kMistakeLineY = 4.92f;
 
 std::string MistakeText(int count) { return ConfigText("game.mistake") + std::to_string(count) + "/5"; }
 }  // namespace
@@ -44,9 +46,10 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
   auto* s = o->AddComponent<GameScreen>();
   s->id = ids::kGameScreen;
   s->difficultyText = ui::Label(o, "Difficulty", "", 0.4f, {0, 5.78f, -0.1f}, "header_text");
-  s->mistake = ui::Label(o, "Mistakes", MistakeText(0), 0.3f, {-3.3f, 4.92f, -0.1f}, "label_text", eng::Align::Left,
-                         false);
-  s->timeText = ui::Label(o, "Time", "00:00", 0.34f, {3.3f, 4.92f, -0.1f}, "label_text", eng::Align::Right, true);
+  s->mistake = ui::Label(o, "Mistakes", MistakeText(0), 0.3f, {-3.3f, kMistakeLineY, -0.1f}, "label_text",
+                         eng::Align::Left, false);
+  s->timeText = ui::Label(o, "Time", "00:00", 0.34f, {3.3f, kMistakeLineY, -0.1f}, "label_text", eng::Align::Right,
+                          true);
 
   // The board: a frame in the box-line colour just larger than the grid, the cells in it.
   eng::SceneObject* boardRoot = ui::Node(o, "Board", {0, kBoardY, -0.2f});
@@ -111,20 +114,39 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
       ct->zeroString = "+";
     }
   }
-  // Why the last hint's digit goes there: a card over the mistake and time line (no control
-  // lies under it) until the next action; a tap on it puts it away.
-  constexpr float kCardHeight = 0.74f;
-  eng::SceneObject* card = ui::Picture(o, "HintCard", "panel_short", {kBoardWidth + 0.1f, kCardHeight},
-                                       {0, kBoardY + kBoardWidth / 2 + 0.44f, -0.6f}, "panel");
-  ui::Picture(card, "Icon", "icon_bulb", {0.42f, 0.42f}, {-3.1f, 0, -0.01f}, "text_hint");
+  // Why the last hint's digit goes there: a card under the mistake and time line, the board
+  // stepping aside for it while it shows (HintCard) until the next action; a tap on it puts it
+  // away.
+  constexpr float kCardWidth = kBoardWidth + 0.1f;
+  eng::SceneObject* card = ui::Picture(o, "HintCard", "panel_short", {kCardWidth, 0.74f},
+                                       {0, kBoardY + kBoardWidth / 2, -0.6f}, "panel");
+  // Its outline: the card takes a tap, and shows its edge on a backdrop of its own colour.
+  ui::Picture(card, "Edge", "panel_short", {kCardWidth + 2 * ui::kEdgeWidth, 0.74f + 2 * ui::kEdgeWidth},
+              {0, 0, 0.004f}, "control_edge");
+  ui::Picture(card, "Icon", "icon_bulb", {0.42f, 0.42f}, {-kCardWidth / 2 + 0.4f, 0, -0.01f}, "text_hint");
+  constexpr float kTextX = 0.28f;  // the lines' middle, right of the bulb
   board->hintCard = card;
-  board->hintHeadline = ui::Label(card, "Headline", "", 0.22f, {0.2f, 0.15f, -0.01f}, "panel_text");
-  board->hintDetail = ui::Label(card, "Detail", "", 0.2f, {0.2f, -0.17f, -0.01f}, "panel_text", eng::Align::Center,
+  board->hintHeadline = ui::Label(card, "Headline", "", 0.22f, {kTextX, 0.15f, -0.01f}, "panel_text");
+  board->hintDetail = ui::Label(card, "Detail", "", 0.2f, {kTextX, -0.15f, -0.01f}, "panel_text", eng::Align::Center,
                                 false);
+  board->hintDetail2 = ui::Label(card, "Detail2", "", 0.2f, {kTextX, -0.45f, -0.01f}, "panel_text", eng::Align::Center,
+                                 false);
   card->layer = eng::layers::UI;
-  card->AddCollider({kBoardWidth + 0.1f, kCardHeight});
+  card->AddCollider({kCardWidth, 0.74f});
   card->AddComponent<eng::Button>()->AddListener([board] { board->DismissHintReason(); });
   card->SetActive(false);
+  auto* layout = o->AddComponent<HintCard>();
+  layout->card = card;
+  layout->headline = board->hintHeadline;
+  layout->detail = board->hintDetail;
+  layout->detail2 = board->hintDetail2;
+  layout->board = boardRoot;
+  layout->top = kMistakeLineY - 0.2f;
+  layout->boardY = kBoardY;
+  layout->boardHeight = kBoardWidth + 0.14f;  // the frame's
+  layout->width = kCardWidth;
+  layout->textWidth = 2 * (kCardWidth / 2 - kTextX - 0.15f);
+  board->hintCardLayout = layout;
   return s;
 }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "framework/popup_manager.h"
 #include "framework/screen_manager.h"
 #include "sudoku/daily/daily_date.h"
@@ -14,6 +17,7 @@ void MainScreen::Show(bool back, bool immediate) {
   GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
   const bool inProgress = gm && gm->ActivePuzzleData();
   if (eng::SceneObject* b = continueButton.get()) b->SetActive(inProgress);
+  LayOutButtons();
   if (gm) {
     const int today = daily::Today();
     ui::SetText(dailyDateText.get(), ConfigText("daily.title"));
@@ -26,6 +30,28 @@ void MainScreen::Show(bool back, bool immediate) {
   if (!inProgress) return;
   ui::SetText(continueText.get(), ConfigText("main.continue") + " : " + gm->ActivePuzzleDifficultyStr());
   ui::SetText(continueTimeText.get(), gm->ActivePuzzleTimeStr());
+}
+
+void MainScreen::LayOutButtons() {
+  // The room: under the subtitle, over the round buttons.
+  constexpr float kTop = 1.62f, kBottom = -3.69f, kMinGap = 0.14f, kMaxGap = 0.36f;
+  std::vector<eng::SceneObject*> column;
+  for (const eng::ObjRef* r : {&dailyButton, &continueButton, &newGameButton, &statsButton})
+    if (eng::SceneObject* b = r->get(); b && b->ActiveSelf() && b->sprite()) column.push_back(b);
+  if (column.empty()) return;
+  float heights = 0;
+  for (const eng::SceneObject* b : column) heights += b->sprite()->size.y;
+  const float room = kTop - kBottom;
+  const float gap = std::clamp((room - heights) / static_cast<float>(column.size() + 1), kMinGap, kMaxGap);
+  float y = (kTop + kBottom) / 2 + (heights + gap * static_cast<float>(column.size() - 1)) / 2;
+  for (eng::SceneObject* b : column) {
+    const float h = b->sprite()->size.y;
+    const eng::Vec3 p = b->LocalPosition();
+    b->SetLocalPosition({p.x, y - h / 2, p.z});
+    if (b == dailyButton.get())
+      if (eng::SceneObject* c = calendarButton.get()) c->SetLocalPosition({c->LocalPosition().x, y - h / 2, p.z});
+    y -= h + gap;
+  }
 }
 
 MainScreen* BuildMainScreen(eng::SceneObject* parent) {
@@ -52,7 +78,7 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   s->dailyStateText = ui::Label(s->dailyButton.get(), "State", "", 0.22f, {0, -0.25f, -0.02f}, "text_placed",
                                 eng::Align::Center, false);
   ui::ButtonLook calendar = ui::RoundButtonLook(0.9f, 0.46f, "icon_calendar");
-  ui::Button(o, "CalendarButton", calendar, {1.95f, 0.95f, -0.1f}, [] {
+  s->calendarButton = ui::Button(o, "CalendarButton", calendar, {1.95f, 0.95f, -0.1f}, [] {
     if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kDailyCalendar);
   });
 
@@ -72,12 +98,12 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   newGame.label = ConfigText("main.newGame");
   newGame.faceTheme = "panel";
   newGame.labelTheme = "panel_text";
-  ui::Button(o, "NewGameButton", newGame, {0, -1.88f, -0.1f}, [] {
+  s->newGameButton = ui::Button(o, "NewGameButton", newGame, {0, -1.88f, -0.1f}, [] {
     if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kNewGame);
   });
   ui::ButtonLook stats = newGame;
   stats.label = ConfigText("main.stats");
-  ui::Button(o, "StatsButton", stats, {0, -3.12f, -0.1f}, [] {
+  s->statsButton = ui::Button(o, "StatsButton", stats, {0, -3.12f, -0.1f}, [] {
     if (ScreenManager::Exists()) ScreenManager::Instance()->Show(ids::kStatsScreen);
   });
 

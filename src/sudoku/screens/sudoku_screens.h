@@ -1,7 +1,7 @@
 #pragma once
 // The three screens of the Sudoku mode: "main" (home: continue, new game, statistics, sound,
 // theme, back to the block game's menu), "game" (the board with its labels and tools) and
-// "stats" (one card per puzzle group).
+// "stats" (one card per puzzle group and one for the daily puzzle).
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,13 +13,20 @@ namespace quorvel::Sudoku {
 
 class PuzzleBoard;
 class PuzzleGroupData;
+namespace daily {
+class Record;
+}
 
 class MainScreen : public Screen {
  public:
   eng::ObjRef continueButton, continueText, continueTimeText;
   // The daily puzzle's tile: today's date and whether it is done, the streak.
-  eng::ObjRef dailyButton, dailyDateText, dailyStateText;
+  eng::ObjRef dailyButton, dailyDateText, dailyStateText, calendarButton;
+  eng::ObjRef newGameButton, statsButton;
   void Show(bool back, bool immediate) override;
+  // Stacks the daily tile, CONTINUE (when shown), NEW GAME and STATISTICS in the room between
+  // the title and the round buttons, evenly, with no hole where a hidden one would stand.
+  void LayOutButtons();
 };
 
 // Where the board lies on the game screen (the pause card covers it).
@@ -41,6 +48,17 @@ class StatsListItem : public eng::Component {
   eng::ObjRef groupNameText, puzzleCompletedText, bestTimeText, averageTimeText;
   eng::ObjRef startedText, winRateText, streakText, longestStreakText;
   void Setup(const PuzzleGroupData& puzzleGroup);
+  // The daily puzzle's card: its own starts, completions and times, its streak of days.
+  void SetupDaily(const std::string& name, const daily::Record& record, int today);
+
+ private:
+  struct Figures {
+    std::string name;
+    int started, completed;
+    float minTime, totalTime;
+    int streak, longest;
+  };
+  void Fill(const Figures& f);
 };
 
 class StatsScreen : public Screen {

@@ -2,6 +2,7 @@
 
 #include "framework/sound_manager.h"
 #include "platform/camera.h"
+#include "platform/prefs.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "sudoku/theme/theme_manager.h"
@@ -106,6 +107,8 @@ void SetText(eng::SceneObject* label, const std::string& text) {
 eng::Color ThemeColor(const std::string& itemId) {
   return ThemeManager::Exists() ? ThemeManager::Instance()->ItemColor(itemId) : eng::Color::White();
 }
+
+bool ReduceMotion() { return eng::prefs::Typed().GetInt("BlockVartelblock_reduce_motion", 0) == 1; }
 
 }  // namespace quorvel::Sudoku::ui
 

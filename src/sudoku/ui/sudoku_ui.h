@@ -49,6 +49,8 @@ eng::SceneObject* Backdrop(eng::SceneObject* parent, const std::string& name, fl
 
 void SetText(eng::SceneObject* label, const std::string& text);
 eng::Color ThemeColor(const std::string& itemId);  // white when no theme manager
+// The block game's reduce-motion switch (the same stored key): things appear where they go.
+bool ReduceMotion();
 
 }  // namespace quorvel::Sudoku::ui
 

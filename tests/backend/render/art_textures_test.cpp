@@ -97,15 +97,54 @@ TEST(ArtTextures, ASpriteDrawnFromALargerRasterLooksTheSame) {
   DrawList list = EmptyList({160, 160});
   for (float size : {60.0f, 97.0f, 130.0f}) {
     SCOPED_TRACE(size);
-    list.items = {SpriteItem("jewel_3", {80, 80}, {size, size})};
+    // Edges on whole pixels, where a raster of the drawn size is copied: the looks are
+    // compared, not half a pixel of placement.
+    const Vec2 center{80 + std::fmod(size, 2.0f) / 2, 80 + std::fmod(size, 2.0f) / 2};
+    list.items = {SpriteItem("jewel_3", center, {size, size})};
     exact.Draw(list);
-    list.items = {Hinted("jewel_3", {80, 80}, size, 140)};  // drawn from 140 or 70
+    list.items = {Hinted("jewel_3", center, size, 140)};  // drawn from 140 or 70
     scaled.Draw(list);
     const Difference d = Compare(exact.Surface(), scaled.Surface());
     EXPECT_LT(d.mean, 1.5);
     EXPECT_LT(d.farShare, 0.01);
   }
   EXPECT_EQ(scaled.Drawer().Art().Rasterisations(), 2);  // 140 and 70
+}
+
+// A size is an animation's step only when the picture was drawn near it the frame before; a
+// stand-in is replaced by the size's own raster, in place, by the next frame of the same list.
+TEST(ArtTextures, ASpriteAtRestGetsItsOwnRasterAndAStandInGoesOnceTheSizeStops) {
+  if (!HaveArt("jewel_1")) GTEST_SKIP() << "no art";
+  {
+    // A small copy in one frame (a popup's), then a large one at rest on the next screen.
+    SoftwareCanvas canvas(200, 200);
+    ASSERT_TRUE(canvas.Ok());
+    DrawList list = EmptyList({200, 200});
+    for (float size : {30.0f, 57.0f, 57.0f}) {
+      list.items = {SpriteItem("jewel_1", {100, 100}, {size, size})};
+      canvas.DrawChanges(list);
+      EXPECT_FALSE(canvas.Drawer().ShowsStandIns()) << size;
+    }
+    EXPECT_TRUE(canvas.Drawer().Art().Cache().Contains("jewel_1|57x57"));
+    EXPECT_EQ(canvas.Drawer().Art().Rasterisations(), 2);
+  }
+  SoftwareCanvas canvas(200, 200), fresh(200, 200);
+  ASSERT_TRUE(canvas.Ok() && fresh.Ok());
+  DrawList list = EmptyList({200, 200});
+  const DrawItem still = SpriteItem("jewel_3", {40, 40}, {50, 50});
+  list.items = {still, SpriteItem("jewel_1", {120, 120}, {60, 60})};
+  canvas.DrawChanges(list);
+  list.items[1] = SpriteItem("jewel_1", {120, 120}, {62, 62});  // on its way
+  canvas.DrawChanges(list);
+  EXPECT_TRUE(canvas.Drawer().ShowsStandIns());
+  EXPECT_TRUE(canvas.Drawer().Art().Cache().Contains("jewel_1|64x64"));
+  const SDL_Rect area = canvas.DrawChanges(list);  // the same list: it stopped there
+  EXPECT_FALSE(canvas.Drawer().ShowsStandIns());
+  EXPECT_TRUE(canvas.Drawer().Art().Cache().Contains("jewel_1|62x62"));
+  EXPECT_GT(area.w, 0);
+  EXPECT_LT(area.w, 100) << "only the sprite that was a stand-in is drawn again";
+  fresh.Draw(list);
+  EXPECT_TRUE(SamePixels(canvas.Surface(), fresh.Surface()));
 }
 
 // The engine side: a scale tween marks its object, the draw list carries the animation's

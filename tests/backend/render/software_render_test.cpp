@@ -372,12 +372,23 @@ TEST(TextureCache, LetsGoOfWhatIsNoLongerDrawnAboveItsFloor) {
     cache.Insert("board", texture(), 100);
     for (long f = 0; f <= TextureCache::kIdleFrames + 1; ++f) {
       EXPECT_NE(cache.Find("board"), nullptr);  // drawn every frame
-      cache.EndFrame();
+      cache.EndFrame(0.001 * f);                // frames of a busy screen: within kIdleSeconds
     }
     EXPECT_TRUE(cache.Contains("board"));
     EXPECT_EQ(cache.Contains("popup"), floor > 0) << "idle, and the cache above its floor";
     EXPECT_EQ(cache.Bytes(), floor > 0 ? 264u : 100u);
   }
+  // A still screen draws a frame now and then: what it draws stays however long the gaps; what
+  // it no longer draws goes once it is a few frames and kIdleSeconds old.
+  TextureCache cache(/*maxBytes=*/100000, /*maxEntries=*/100, /*floorBytes=*/0);
+  cache.Insert("closed popup", texture(), 100);
+  cache.Insert("board", texture(), 100);
+  for (int f = 1; f <= 4; ++f) {
+    EXPECT_NE(cache.Find("board"), nullptr);
+    cache.EndFrame(10.0 * f);
+  }
+  EXPECT_TRUE(cache.Contains("board"));
+  EXPECT_FALSE(cache.Contains("closed popup"));
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }

@@ -4,13 +4,12 @@
 
 #include <filesystem>
 
-#include "app/game_scene.h"
 #include "backend/headless/headless_backend.h"
+#include "block/block_scene.h"
 #include "block/clock/time_count.h"
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block_ui/ui_hooks.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
@@ -28,14 +27,12 @@ std::string Stem(const std::string& path) {
 void ClockTest::SetUp() {
   eng::log::SetQuiet(true);
   block::Hooks().Reset();
-  block_ui::UiHooksInstance().Reset();
   services.emplace();
-  eng::scenes::Register(2, "Game", game_scene::Build);
+  eng::scenes::Register(2, "Game", block_test::BlockScene);
 }
 
 void ClockTest::TearDown() {
   game.reset();
-  block_ui::UiHooksInstance().Reset();
   block::Hooks().Reset();
   services.reset();
   tmp_.reset();

@@ -11,8 +11,6 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
-#include "block_ui/game_play_ui.h"
-#include "block_ui/setting.h"
 #include "platform/prefs.h"
 
 namespace clock_test {
@@ -130,12 +128,14 @@ TEST_F(ClockTest, PauseStopsTheClockAndResumingTicksOncePerSecondAfterTwoSeconds
   const float left = block::TimeCount::instance->countTimeLeft;
   EXPECT_EQ(left, 118.0f);
 
-  // The pause panel stops the clock ...
-  block_ui::GamePlayUI::instance->SettingClick();
+  // The pause panel stops the clock (its opening pauses it through the hook) ...
+  block::Data::isPauseGame = true;
+  block::Hooks().clockPause(true);
   EXPECT_EQ(TicksDuring(*game, 6.0), 0);
   EXPECT_EQ(block::TimeCount::instance->countTimeLeft, left);
   // ... and closing it resumes: nothing for 2 s, then one tick a second.
-  block_ui::Setting::instance->ResumeButton();
+  block::Data::isPauseGame = false;
+  block::Hooks().clockPause(false);
   EXPECT_EQ(TicksDuring(*game, 1.95), 0);
   EXPECT_EQ(TicksDuring(*game, 10.0), 10);
 
@@ -163,8 +163,17 @@ TEST_F(ClockTest, InTheBackgroundTheClockStandsAndGoesOnWhereItStoodOnTheReturn)
 TEST_F(ClockTest, RestartFromThePausePanelStartsAgainAt120WithOneTickPerSecond) {
   StartMode(rules::Mode::Timed);
   Advance(6.0);
-  block_ui::GamePlayUI::instance->SettingClick();
-  block_ui::Setting::instance->ReSetButton();  // restart with an empty board, then the panel closes
+  // The pause panel's restart: the panel opens (the clock pauses), the controller restarts with
+  // an empty board, then the panel closes.
+  block::Data::isPlayEffect = true;
+  block::Data::idPopup = block::Data::POPUP_PAUSE;
+  block::Data::isPauseGame = true;
+  block::Hooks().clockPause(true);
+  block::Data::isPlayEffect = false;
+  block::Manager::instance->ResetButton();
+  block::Data::isPauseGame = false;
+  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::Hooks().clockPause(false);
   EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 120.0f);
   EXPECT_EQ(TicksDuring(*game, 1.95), 0);
   EXPECT_EQ(TicksDuring(*game, 10.0), 10);

@@ -1,21 +1,21 @@
 // A piece held over the board while the game is paused, and the hints it leaves behind.
 #include "block/block.h"
-#include "block/block_fixture.h"
 #include "block/cells.h"
 #include "block/data.h"
 #include "block/manager.h"
+#include "block_ui/whole_game_fixture.h"
 #include "effects/pool_crack.h"
 #include "platform/camera.h"
 
-using block_test::BlockGameTest;
 using block_test::Picture;
 using block_test::Record;
+using block_test::WholeGameTest;
 
 namespace {
 constexpr int kDot = 0;
 }
 
-class HeldPieceTest : public BlockGameTest {};
+class HeldPieceTest : public WholeGameTest {};
 
 TEST_F(HeldPieceTest, PausingWhileAPieceHighlightsALineRestoresTheLine) {
   Start(rules::Mode::Classic,

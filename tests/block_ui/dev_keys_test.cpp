@@ -2,19 +2,19 @@
 // only when the game was started with --dev-keys.
 #include <filesystem>
 
-#include "block/block_fixture.h"
 #include "block/data.h"
 #include "block/manager.h"
+#include "block_ui/whole_game_fixture.h"
 
-using block_test::BlockGameTest;
+using block_test::WholeGameTest;
 
 namespace {
 
-class DevKeysTest : public BlockGameTest {
+class DevKeysTest : public WholeGameTest {
  protected:
   void TearDown() override {
     block::Data::devKeys = false;
-    BlockGameTest::TearDown();
+    WholeGameTest::TearDown();
   }
   std::filesystem::path LayoutFile() const { return std::filesystem::path(dataDir) / "help_start_3.json"; }
   void PressAll() {

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "backend/render/software_canvas.h"
-#include "block_fixture.h"
+#include "block_ui/whole_game_fixture.h"
 #include "engine/frame_steps.h"
 
 namespace block_test {
 namespace {
 
-class RestPictureTest : public BlockGameTest {
+class RestPictureTest : public WholeGameTest {
  protected:
   // Draws `frames` frames both ways; returns how many were drawn in part (not whole, not skipped).
   int CompareFrames(int frames) {
