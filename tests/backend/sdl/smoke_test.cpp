@@ -81,10 +81,9 @@ std::pair<Json, Json> RunAndDump(const std::string& options, const std::string& 
 
 // A still game screen in the window: the loop runs on at the frame rate only for what moves,
 // so on an empty board (where the passing light shows nowhere) it sleeps from one step of the
-// light to the next and draws nothing; a still Sudoku's clock counts every frame's time, and the loop wakes for it often
-// enough that no frame's time is cut (a frame counts a tenth of a second at most). Checked
-// on the loop's own decisions and clocks, not against the wall clock: a loaded machine runs
-// fewer frames, never different ones.
+// light to the next and draws nothing; a still Sudoku's clock counts every frame's time, and the loop wakes for it
+// often enough that no frame's time is cut (a frame counts a tenth of a second at most). Checked on the loop's own
+// decisions and clocks, not against the wall clock: a loaded machine runs fewer frames, never different ones.
 TEST(SdlSmoke, AStillScreenDrawsNothingButItsClockGoesOn) {
   const fs::path binary = fs::path(TESSERA_BINARY_DIR) / "tessera";
   if (!fs::exists(binary)) GTEST_SKIP() << "the game binary " << binary << " is not built";
