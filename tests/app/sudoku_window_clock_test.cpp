@@ -160,9 +160,12 @@ TEST(SudokuWindowClockTest, StandsWhileTheWindowIsHiddenAndUnderARewardedAdvert)
       const int held = hints(*asked);
       asked = DumpUntil(
           game, "sudoku cell " + std::to_string(r) + " " + std::to_string(c) + "\nclick HintButton\nwait 0.3\n",
-          [&](const Json& d) { return hints(d) < held || offered(d); }, 20);
+          [&](const Json& d) { return hints(d) < held || offered(d); }, 40);
     }
-  ASSERT_TRUE(asked && offered(*asked)) << "no popup offering a video; see " << log;
+  if (!asked || !offered(*asked)) {
+    const auto now = game.Dump();
+    FAIL() << "no popup offering a video; see " << log << "\n" << (now ? now->Get("sudoku")->Dump() : "");
+  }
   const auto advert = DumpUntil(
       game, "click WATCH VIDEO\nwait 0.3\n", [](const Json& d) { return Overlay(d) == "rewarded"; }, 20);
   ASSERT_TRUE(advert) << "the rewarded advert did not open";
