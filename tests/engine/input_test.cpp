@@ -1,6 +1,6 @@
 // The first touch, as components see it frame by frame, from raw device events on the headless
 // backend: a press and its release in one poll, holds and moves, cancels, a second finger, the
-// mouse standing in for the finger, and the keys of one frame.
+// mouse standing in for the finger, and keys pressed faster than the frames.
 #include "platform/input.h"
 
 #include <gtest/gtest.h>
@@ -99,10 +99,13 @@ TEST_F(InputTest, ThePrimaryMouseButtonStandsInForTheFinger) {
   EXPECT_EQ(Frames(3), (Seen{"began@10,20", "moved@18,28", "stationary@18,28"}));
 }
 
-TEST_F(InputTest, KeysCountForTheFrameTheyArriveIn) {
+// Keys arriving in one poll (a slow frame) come one a frame, in order, each press counted.
+TEST_F(InputTest, KeysComeOneAFrameInTheOrderTheyArrived) {
   Push(T::Key, {}, "back");
   Push(T::Key, {}, "a");
-  EXPECT_EQ(Frames(2), (Seen{"- back a", "-"}));
+  Push(T::Key, {}, "a");
+  Push(T::Key, {}, "back");
+  EXPECT_EQ(Frames(5), (Seen{"- back", "- a", "- a", "- back", "-"}));
 }
 
 }  // namespace
