@@ -59,7 +59,6 @@ function(tessera_web_page target)
     -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     # SDL's Web Audio code calls these two of emscripten's helpers without asking for them.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl_js_helpers.txt"
-    "--pre-js=${page}/storage.js"
     "--js-library=${page}/page_library.js" "--js-library=${CMAKE_SOURCE_DIR}/src/engine/http_web.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${TESSERA_WEB_SOUNDS}/Sounds@/generated/Sounds"
@@ -67,14 +66,22 @@ function(tessera_web_page target)
     "--preload-file=${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     # The asset folder's own notes are not needed in the page.
     "--exclude-file=*.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/storage.js" "${page}/page_library.js"
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/page_library.js"
     "${CMAKE_SOURCE_DIR}/src/engine/http_web.js" "${page}/sdl_js_helpers.txt")
   # The deployment's settings (docs/settings.md), read by the page before the game starts: an
   # empty object until the one who serves the page writes theirs (a rebuild keeps it).
   if(NOT EXISTS "${TESSERA_WEB_OUT}/settings.json")
     file(WRITE "${TESSERA_WEB_OUT}/settings.json" "{}\n")
   endif()
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}/index.html" "${TESSERA_WEB_OUT}/index.html"
-    VERBATIM)
+  # The page and its own script (storage.js runs before the program's, so the store is read
+  # while the program downloads), copied whenever they change.
+  set(page_files "")
+  foreach(f index.html storage.js)
+    add_custom_command(OUTPUT "${TESSERA_WEB_OUT}/${f}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}/${f}" "${TESSERA_WEB_OUT}/${f}"
+      DEPENDS "${page}/${f}" VERBATIM)
+    list(APPEND page_files "${TESSERA_WEB_OUT}/${f}")
+  endforeach()
+  add_custom_target(${target}_page DEPENDS ${page_files})
+  add_dependencies(${target} ${target}_page)
 endfunction()
