@@ -72,7 +72,7 @@ function(tessera_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${TESSERA_WEB_OUT}")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,lengthBytesUTF8,stringToUTF8
     -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     # SDL's Web Audio code calls these two of emscripten's helpers without asking for them.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl_js_helpers.txt"

@@ -12,6 +12,7 @@
 #include "effects/sound_manager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/singleton.h"
 #include "platform/tween.h"
 
 namespace block {
@@ -86,10 +87,10 @@ void Block::SendHomePaused() {
   // The line highlight of the position the piece was held over goes with it: otherwise its
   // jewels stay hidden under looping cracks, and its empty cells stay counted as filled by the
   // next piece's highlight. The next move over the board works its previews out anew.
-  if (Cells::instance) Cells::instance->ResetAbilitySpriteCells(matrixWorld);
+  eng::Required(Cells::instance).ResetAbilitySpriteCells(matrixWorld);
   matrixWorld.assign(matrixWorld.size(), BPoint::None());
   bPointFirstCurent = BPoint::None();
-  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->PoolObjectChild();
+  eng::Required(effects::PoolsCellShadown::instance).PoolObjectChild();
 }
 
 void Block::Down(eng::Vec2 touchDown) {
@@ -126,7 +127,7 @@ void Block::SetMove() {
   if (bPointFirst.SameCell(bPointFirstCurent)) return;
   Cells* cells = Cells::instance;
   if (cells) cells->ResetAbilitySpriteCells(matrixWorld);
-  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->ResetSuggest();
+  eng::Required(effects::PoolsCellShadown::instance).ResetSuggest();
   bPointFirstCurent = bPointFirst;
   const int last = Data::MATRIX_N - 1;
   matrixWorld.resize(matrixLocal.size());
@@ -148,7 +149,7 @@ void Block::Up() {
     SendHomePaused();
     return;
   }
-  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject(true);
+  eng::Required(effects::PoolCrack::instance).PoolObject(true);
   Manager* manager = Manager::instance;
   if (!CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
     isEffectMove = false;
@@ -163,7 +164,7 @@ void Block::Up() {
   if (!cells || !manager) return;
 
   effects::SoundManager::PlaySound("move", 0.8f);
-  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->ResetSuggest();
+  eng::Required(effects::PoolsCellShadown::instance).ResetSuggest();
   cells->ResetUnique();
   manager->RecordPlacement(idPosInBot, bPointFirst.x, bPointFirst.y);
   if (!Data::InTutorial()) manager->SetScore(static_cast<int>(trans.size()));

@@ -15,6 +15,7 @@
 #include "effects/pools_block_end.h"
 #include "effects/pools_cell_shadown.h"
 #include "platform/random.h"
+#include "platform/singleton.h"
 #include "platform/tween.h"
 
 namespace block {
@@ -95,7 +96,7 @@ void Cell::ChangeSprite(int idSprite, int i, int j) {
 void Cell::ResetSprite(int i, int j) {
   if (status != cell_status::Empty) {
     SetFrontSprite(JewelImage(IdSprite));
-    if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject(false);
+    eng::Required(effects::PoolCrack::instance).PoolObject(false);
   } else {
     SetFrontSprite(Net());
   }

@@ -14,6 +14,7 @@
 #include "effects/shake.h"
 #include "effects/sound_manager.h"
 #include "platform/random.h"
+#include "platform/singleton.h"
 #include "platform/tween.h"
 #include "rules/draws.h"
 
@@ -82,13 +83,13 @@ void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int n, int idTypeBl
     ++count;
   }
   if (count == 0) return;  // every complete line passes through the piece
-  if (Manager::instance) Manager::instance->PlayDecorations(true);
+  eng::Required(Manager::instance).PlayDecorations(true);
   if (ScoreAndEffect::instance)
     ScoreAndEffect::instance->SetActive(n, idTypeBlock, {sx / count, sy / count, -3.0f}, GetScore(n));
 }
 
 void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
-  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject(true);
+  eng::Required(effects::PoolCrack::instance).PoolObject(true);
   for (const auto& p : matrix) {
     for (int j = 0; j < Data::MATRIX_N; ++j)
       if (Cell* c = CellAt(p.x, j); c && c->IsAbilityEat) EatCell(p.x, j, p.y - j, idSprite);
@@ -136,7 +137,7 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
       for (int c = yRandom; c < yRandom + 5; ++c)
         if (Cell* cell = CellAt(r, c)) EatCell(r, c, 0, cell->IdSprite);
     Data::isGameOver = false;
-    if (Manager::instance) Manager::instance->CheckAbilitiContinue();
+    eng::Required(Manager::instance).CheckAbilitiContinue();
   };
   saveMeShaking_ = 0;
   for (int r = xRandom; r < xRandom + 5; ++r) {

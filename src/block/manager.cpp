@@ -437,7 +437,7 @@ void Manager::Postx2Reward() {
 void Manager::CreateBomb() {
   if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
-  if (countStep >= rules::kBombArmAfter && Cells::instance && Cells::instance->SetActiveBomb()) {
+  if (countStep >= rules::kBombArmAfter && eng::Required(Cells::instance).SetActiveBomb()) {
     effects::SoundManager::PlaySound("boomActive", 1.0f);
     countStep = 0;
   }

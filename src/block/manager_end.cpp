@@ -13,6 +13,7 @@
 #include "effects/sound_manager.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/singleton.h"
 #include "platform/tween.h"
 #include "rules/draws.h"
 
@@ -48,14 +49,14 @@ void Manager::GameOverFunction() {
     else typed.SetString(BestRecordKey() + "Seed", recordToken);
   }
   typed.Flush();
-  if (Cells::instance) Cells::instance->GameOverEffect();
+  eng::Required(Cells::instance).GameOverEffect();
   // Every special piece and hint effect goes back to its keeper.
   board_items::DestroyRockets();
-  if (effects::PoolCrack::instance) effects::PoolCrack::instance->PoolObject();
+  eng::Required(effects::PoolCrack::instance).PoolObject();
   board_items::DestroyBombsAndAddTimes();
-  if (effects::PoolsCellShadown::instance) effects::PoolsCellShadown::instance->PoolObject();
+  eng::Required(effects::PoolsCellShadown::instance).PoolObject();
   // So does the only-position marker: it would still point at its cells on the replay's board.
-  if (Cells::instance) Cells::instance->ResetUnique();
+  eng::Required(Cells::instance).ResetUnique();
   effects::SoundManager::PlaySound("Up", 0.6f);
 
   eng::tw::DelayedCall(&object(), 2.5f, [this] {
@@ -64,7 +65,7 @@ void Manager::GameOverFunction() {
     if (!bot) return;
     eng::tw::MoveY(bot.get(), BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
       ClearTray();
-      if (effects::PoolsBlockEnd::instance) effects::PoolsBlockEnd::instance->PoolObject();
+      eng::Required(effects::PoolsBlockEnd::instance).PoolObject();
       Data::idPopup = Data::POPUP_GAME_OVER;
       Hooks().showGameOver(true, isHighScore);
       EffectScore();
@@ -78,7 +79,7 @@ void Manager::SaveMeEat() {
   RecordRevive();
   if (Data::Rules().clock) Hooks().clockExtend(static_cast<float>(rules::kReviveSeconds));
   const rules::Corner corner = rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
-  if (Cells::instance) Cells::instance->EatCellsSaveMe(corner.i, corner.j);
+  eng::Required(Cells::instance).EatCellsSaveMe(corner.i, corner.j);
 }
 
 void Manager::ResetButton() {
@@ -94,7 +95,7 @@ void Manager::ResetButton() {
   typed.Flush();
   const bool cleared = Cells::instance && Cells::instance->EatCells();
   ResetGame(!cleared);
-  if (Cells::instance) Cells::instance->ResetUnique();
+  eng::Required(Cells::instance).ResetUnique();
 }
 
 void Manager::ResetGame(bool isNow) {
@@ -120,9 +121,9 @@ void Manager::ResetGame(bool isNow) {
     } else {
       CheckAbilitiContinue();
     }
-    if (Cells::instance) Cells::instance->ResetEffect();
+    eng::Required(Cells::instance).ResetEffect();
     eng::tw::DelayedCall(&object(), static_cast<float>(Data::MATRIX_N - 1) * 0.1f, [this] {
-      if (Cells::instance) Cells::instance->EffectIn();
+      eng::Required(Cells::instance).EffectIn();
       BlocksIn();
     });
     if (Data::Rules().clock) Hooks().clockStart(120.0f);
@@ -140,7 +141,7 @@ void Manager::ResetGame(bool isNow) {
 void Manager::RePlayButton() {
   Data::isPlayEffect = true;
   eng::tw::CompleteAll();
-  if (Cells::instance) Cells::instance->ResetCells();
+  eng::Required(Cells::instance).ResetCells();
   Data::isPlayEffect = false;
   Data::idPopup = Data::POPUP_NONE;
   Data::isPauseGame = false;
@@ -160,7 +161,7 @@ void Manager::ResetStart() {
   SeedNewGame();
   recording = false;  // until the new game is dealt
   eng::tw::DelayedCall(&object(), 1.5f, [this] {
-    if (Cells::instance) Cells::instance->EffectIn();
+    eng::Required(Cells::instance).EffectIn();
     SpawBlock(3);
     StartRecord(DealLayout());
     CheckAbilitiContinue();

@@ -54,6 +54,10 @@ void BuildDrawList(DrawList& out);
 
 namespace script {
 bool Open(const std::string& path, std::string* error);
+// Adds lines (separated by newlines) to the running script, opening one that never ends when
+// none runs: the page's tests and benchmarks drive the game this way (there is no standard
+// input in a browser). The frame loop runs while they are being played.
+void Feed(const std::string& text);
 void Step();  // runs queued virtual input and script lines for this frame
 bool Busy();  // actions queued or lines waiting
 void Close();

@@ -30,6 +30,7 @@ using automation::Queue;
 struct State {
   bool open = false;
   bool fromStdin = false;
+  bool fed = false;  // lines come from Feed: the script never ends, and waits idle when empty
   bool eof = false;
   // Lines not run yet (file: all of it at first; stdin: the complete lines received so far).
   // A line is dropped once run, so a long session driven over stdin keeps no history.
@@ -266,6 +267,17 @@ bool Open(const std::string& path, std::string* error) {
   return true;
 }
 
+void Feed(const std::string& text) {
+  State& s = S();
+  if (!s.open) {
+    Close();
+    s.open = true;
+    s.fed = true;
+  }
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) s.lines.push_back(line);
+}
+
 void Step() {
   State& s = S();
   if (!s.open) return;
@@ -294,6 +306,7 @@ bool Busy() {
   const State& s = S();
   if (!s.open) return false;
   if (s.fromStdin && !s.eof) return true;
+  if (s.fed && s.lines.empty() && Queue().empty()) return false;
   const auto& q = Queue();
   if (q.empty()) return !s.lines.empty();
   return !(q.front().kind == Action::Kind::Wait && q.front().startedAt >= 0);

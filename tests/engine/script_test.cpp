@@ -14,6 +14,7 @@
 #include "backend/headless/headless_backend.h"
 #include "engine/automation_queue.h"
 #include "engine/engine.h"
+#include "engine/frame_steps.h"
 #include "platform/audio.h"
 #include "platform/automation.h"
 #include "platform/input.h"
@@ -192,6 +193,21 @@ TEST_F(ScriptTest, ADragMovesFrameByFrameWithoutQueueingItsMoves) {
   EXPECT_EQ(seen[31].first, input::TouchPhase::Ended);
   EXPECT_EQ(seen[31].second, (Vec2{60, 160}));
   EXPECT_LE(TouchRecorder::longestQueue, 1u);
+}
+
+// The page's way in (no standard input in a browser): fed lines play like a script's, and their
+// end is not the end of the game.
+TEST_F(ScriptTest, FedLinesArePlayedAndTheirEndDoesNotEndTheGame) {
+  const fs::path dump = dir / "fed.json";
+  const double end = Play("", [&](headless::HeadlessBackend&) {
+    script::Feed("wait 0.5\ndump " + dump.string() + "\n");
+    script::Feed("bogus line\n");  // an error is logged and the lines go on
+  });
+  std::ifstream in(dump);
+  const auto j = Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(j) << "the fed dump was not run";
+  EXPECT_NEAR(Field(*j, "time").AsDouble(), 0.5, 0.05);
+  EXPECT_GE(end, 59.0) << "the game quit when the fed lines ran out";
 }
 
 TEST_F(ScriptTest, DumpReportsSceneTimeAndTheSoundsSinceThePreviousDump) {

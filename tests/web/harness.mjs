@@ -80,9 +80,9 @@ export async function launch() {
     ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'] });
 }
 
-// A fresh profile's page with every console error and page error collected.
-export async function openPage(context, url) {
-  const page = await context.newPage();
+// Collects the page's console errors and page errors in page.errors, its console lines in
+// page.log.
+export function watchConsole(page) {
   page.errors = [];
   page.log = [];
   page.on('console', (m) => {
@@ -96,6 +96,13 @@ export async function openPage(context, url) {
     if (m.type() === 'error' && !offline) page.errors.push(m.text());
   });
   page.on('pageerror', (e) => page.errors.push(String(e)));
+  return page;
+}
+
+// A fresh profile's page with every console error and page error collected, once its first
+// frame is drawn.
+export async function openPage(context, url) {
+  const page = watchConsole(await context.newPage());
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.tesseraFirstFrame > 0, null, { timeout: 60000 });
   return page;

@@ -2,13 +2,13 @@
 // canvas, a reload, a hidden page. Run by ./scripts/test (tests/web/run).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { countColours, drag, launch, openPage, root, scoreServer, serve, setHidden, shots, state, tap, viewport,
-  waitForState } from './harness.mjs';
+  waitForState, watchConsole } from './harness.mjs';
 
 const doneTutorial = 'pref=typed:BlockVartelblock_vartel_help=int:4';
 const menu = { classicAlone: { x: 270, y: 480 }, classic: { x: 270, y: 390 }, sudoku: { x: 425, y: 555 },
@@ -113,6 +113,43 @@ describe('the page', { timeout: 600000 }, () => {
     assert.deepEqual(played.colors, playedThere.colors);
     assert.deepEqual(pieces(played), pieces(playedThere));
     assert.equal(played.score, playedThere.score);
+    await context.close();
+  });
+
+  test('a seeded bomb game replayed in the page ends on the board, tray and score of the headless program', async () => {
+    // The moves of tests/app/replay_test.cpp: the menu, bomb mode, 36 drops over a spread of
+    // cells (some do not fit and go back). Both runs are the program's own headless loop: the
+    // page runs the browser build with --headless, so its virtual clock plays the 50 s at once.
+    const moves = (dump) => {
+      let text = 'wait 3\nclick buttonBomb\nwait 5\n';
+      for (let k = 0; k < 36; ++k) text += `place ${k % 3} ${(k * 5) % 8} ${(k * 3 + Math.floor(k / 8)) % 8}\nwait 1.2\n`;
+      return text + `dump ${dump}\nquit\n`;
+    };
+    const options = ['--headless', '--seed', '7', '--frames', '7200', '--pref', 'typed:BlockVartelblock_vartel_help=int:4',
+      '--pref', 'typed:BlockVartelblock_tip_boomb=bool:true'];
+    const kept = (d) => Object.fromEntries(['scene', 'score', 'board', 'colors', 'tray', 'bombs', 'rockets', 'countStep',
+      'flags'].map((k) => [k, d[k] ?? null]));
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'tessera-web-replay-'));
+    writeFileSync(path.join(dir, 'moves.txt'), moves(path.join(dir, 'end.json')));
+    execFileSync(path.join(root, 'build/dev/tessera'), [...options, '--data-dir', path.join(dir, 'data'), '--script',
+      path.join(dir, 'moves.txt')], { stdio: 'ignore' });
+    const there = kept(JSON.parse(readFileSync(path.join(dir, 'end.json'), 'utf8')));
+    rmSync(dir, { recursive: true, force: true });
+    assert.ok(there.score > 0, 'the headless run placed pieces');
+
+    const context = await browser.newContext({ viewport });
+    await context.addInitScript(({ script, args }) => {
+      window.tesseraBeforeStart = (module, pageArgs) => {
+        module.preRun.push(() => FS.writeFile('/moves.txt', script));
+        pageArgs.push(...args, '--data-dir', '/replay', '--script', '/moves.txt');
+      };
+    }, { script: moves('/end.json'), args: options });
+    const page = watchConsole(await context.newPage());
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.FS && FS.analyzePath('/end.json').exists, null, { timeout: 60000 });
+    const here = kept(JSON.parse(await page.evaluate(() => FS.readFile('/end.json', { encoding: 'utf8' }))));
+    assert.deepEqual(here, there);
+    assert.deepEqual(page.errors, []);
     await context.close();
   });
 

@@ -10,6 +10,7 @@
 #include "backend/sdl/sdl_backend.h"
 #include "backend/web/web_page.h"
 #include "engine/engine.h"
+#include "engine/frame_steps.h"
 #include "platform/automation.h"
 #include "platform/log.h"
 
@@ -37,12 +38,39 @@ class WebBackend final : public Backend {
   bool Settling() const override { return window_->Settling(); }
   bool Capture(const std::string& pngPath) override { return window_->Capture(pngPath); }
   float ClipLength(const std::string& clipPath) override { return window_->ClipLength(clipPath); }
+  // Music asked for before the first frame is on screen starts right after it: a loop is
+  // decoded whole when it starts (seconds of PCM, tens of milliseconds here), which the first
+  // picture need not wait for; the page's sound is held until the first tap anyway.
   void PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) override {
+    if (!shown_ && channel < kMusicChannels) {
+      held_[channel] = Held{clipPath, volume, loop, false, true};
+      return;
+    }
     window_->PlayOnChannel(channel, clipPath, volume, loop);
   }
-  void PauseChannel(int channel, bool paused) override { window_->PauseChannel(channel, paused); }
-  void StopChannel(int channel) override { window_->StopChannel(channel); }
-  void SetChannelVolume(int channel, float volume) override { window_->SetChannelVolume(channel, volume); }
+  void PauseChannel(int channel, bool paused) override {
+    if (Held* h = HeldOn(channel)) h->paused = paused;
+    window_->PauseChannel(channel, paused);
+  }
+  void StopChannel(int channel) override {
+    if (Held* h = HeldOn(channel)) h->waiting = false;
+    window_->StopChannel(channel);
+  }
+  void SetChannelVolume(int channel, float volume) override {
+    if (Held* h = HeldOn(channel)) h->volume = volume;
+    window_->SetChannelVolume(channel, volume);
+  }
+  // The first frame is on screen: the held music starts.
+  void Shown() {
+    if (shown_) return;
+    shown_ = true;
+    for (int channel = 0; channel < kMusicChannels; ++channel) {
+      const Held& h = held_[channel];
+      if (!h.waiting) continue;
+      window_->PlayOnChannel(channel, h.clip, h.volume, h.loop);
+      if (h.paused) window_->PauseChannel(channel, true);
+    }
+  }
   float TextWidthEm(const std::string& utf8, bool bold) override { return window_->TextWidthEm(utf8, bold); }
   void OpenURL(const std::string& url) override { page::OpenInNewTab(url); }
 
@@ -52,8 +80,21 @@ class WebBackend final : public Backend {
   }
 
  private:
+  struct Held {
+    std::string clip;
+    float volume = 1;
+    bool loop = false;
+    bool paused = false;
+    bool waiting = false;
+  };
+  Held* HeldOn(int channel) {
+    return !shown_ && channel >= 0 && channel < kMusicChannels && held_[channel].waiting ? &held_[channel] : nullptr;
+  }
+
   std::unique_ptr<Backend> window_;
   std::vector<DeviceEvent> queued_;
+  bool shown_ = false;
+  Held held_[kMusicChannels];
 };
 
 struct Loop {
@@ -86,6 +127,7 @@ void RunFrame() {
   if (!l.firstFrameTold && l.backend->DrawnFrames() > 0) {
     l.firstFrameTold = true;
     page::TellFirstFrame();
+    l.backend->Shown();
   }
   if (engine::Quitting()) {
     Close();
@@ -124,6 +166,8 @@ void RunInBrowser(std::unique_ptr<Backend> backend) {
   // 0 frames a second: the browser's animation frames; no simulated endless loop, so main
   // returns and the page goes on.
   emscripten_set_main_loop(Tick, 0, 0);
+  // The first frame is drawn now, not at the next animation frame (up to a refresh later).
+  RunFrame();
 }
 
 }  // namespace eng::web
@@ -145,4 +189,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_state() {
   static std::string text;
   text = eng::automation::Dump().Dump();
   return text.c_str();
+}
+
+// Automation lines from the page (docs/automation.md), for the browser tests and benchmarks:
+// Module.tesseraScript(text). They are played from the next frame on.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessera_script(const char* text) {
+  using namespace eng::web;
+  Loop& l = L();
+  if (!l.backend || l.closed || !text) return;
+  eng::script::Feed(text);
+  l.nextDue = 0;
 }

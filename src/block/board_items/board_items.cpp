@@ -4,6 +4,7 @@
 #include "block/board_items/cells_board_items.h"
 #include "block/board_items/rocket.h"
 #include "block/board_items/time_add.h"
+#include "platform/singleton.h"
 
 namespace block {
 
@@ -43,12 +44,10 @@ void Effect(int status, int i, int j, bool isShake) {
   if (InScene()) CellsBoardItems::Effect(status, i, j, isShake);
 }
 void DestroyBombsAndAddTimes() {
-  if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
-  if (PoolAddTime::instance) PoolAddTime::instance->PoolObject();
+  eng::Required(PoolsBomb::instance).PoolObject();
+  eng::Required(PoolAddTime::instance).PoolObject();
 }
-void DestroyRockets() {
-  if (PoolsRocket::instance) PoolsRocket::instance->PoolObject();
-}
+void DestroyRockets() { eng::Required(PoolsRocket::instance).PoolObject(); }
 
 }  // namespace board_items
 

@@ -10,6 +10,7 @@
 #include "block/game_random.h"
 #include "effects/sound_manager.h"
 #include "platform/log.h"
+#include "platform/singleton.h"
 #include "rules/draws.h"
 
 namespace block {
@@ -159,15 +160,9 @@ void CellsBoardItems::ResolveAt(int i, int j, int delta) {
 
 void CellsBoardItems::Effect(int status, int i, int j, bool isShake) {
   switch (status) {
-    case cell_status::Bomb:
-      if (PoolsBomb::instance) PoolsBomb::instance->Effect(i, j, isShake);
-      break;
-    case cell_status::Rocket:
-      if (PoolsRocket::instance) PoolsRocket::instance->Effect(i, j, isShake);
-      break;
-    case cell_status::AddTime:
-      if (PoolAddTime::instance) PoolAddTime::instance->Effect(i, j, isShake);
-      break;
+    case cell_status::Bomb: eng::Required(PoolsBomb::instance).Effect(i, j, isShake); break;
+    case cell_status::Rocket: eng::Required(PoolsRocket::instance).Effect(i, j, isShake); break;
+    case cell_status::AddTime: eng::Required(PoolAddTime::instance).Effect(i, j, isShake); break;
     default: break;
   }
 }

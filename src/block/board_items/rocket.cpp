@@ -7,6 +7,7 @@
 #include "block/data.h"
 #include "block/manager.h"
 #include "effects/sound_manager.h"
+#include "platform/singleton.h"
 
 namespace block {
 
@@ -62,7 +63,7 @@ void RocketFly::ClearCells() {
     reached_ += step;
     if (reached_ < 0 || reached_ >= Data::MATRIX_N) continue;
     // A rocket met here is launched at once from inside this call (its clear has delta 0).
-    if (Cells::instance) Cells::instance->EatCells(vertical ? reached_ : IRocket, vertical ? JRocket : reached_);
+    eng::Required(Cells::instance).EatCells(vertical ? reached_ : IRocket, vertical ? JRocket : reached_);
     PPre = reached_;
   }
 }

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
       if (const auto why = redis->load_boards()) {
         std::fprintf(stderr, "score_server: boards not read at start (%s); each is read when first asked for\n",
                      why->c_str());
+      } else if (const auto gap = redis->durability_gap()) {
+        std::fprintf(stderr, "score_server: warning: %s\n", gap->c_str());
       }
       store = std::move(redis);
       described = "store " + options.store;

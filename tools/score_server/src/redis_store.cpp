@@ -326,6 +326,39 @@ std::optional<std::string> RedisStore::load_boards() {
   }
 }
 
+std::optional<std::string> RedisStore::durability_gap() {
+  std::string file, sync;
+  try {
+    bool reused = false;
+    auto c = take(reused);
+    const auto setting = [&](std::string_view name) -> std::string {
+      try {
+        const Reply r = c->redis.command({"CONFIG", "GET", name});
+        return std::string(text_of(element(r.get(), 1)));
+      } catch (const StoreUnavailable&) {
+        throw;
+      } catch (const std::exception&) {
+        return {};  // CONFIG refused (renamed or not allowed): the settings cannot be told
+      }
+    };
+    file = setting("appendonly");
+    sync = setting("appendfsync");
+    give_back(std::move(c));
+  } catch (const StoreUnavailable& e) {
+    return std::string("Redis's persistence settings could not be read (") + e.what() + ")";
+  }
+  if (file.empty() || sync.empty()) {
+    return "Redis does not tell its persistence settings (CONFIG GET refused): run it with appendonly yes and "
+           "appendfsync always, or answered scores may be lost when it crashes";
+  }
+  if (file != "yes") return "Redis keeps no append-only file (appendonly " + file + "): a restart loses the boards";
+  if (sync != "always") {
+    return "Redis answers writes before they are in its append-only file (appendfsync " + sync +
+           "): a crash of Redis can lose the scores of the last seconds; run it with appendfsync always";
+  }
+  return std::nullopt;
+}
+
 void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
   ReplicaBoard* board = &replica_.board(s.game, s.mode);
   {

@@ -3,8 +3,8 @@
 // Lua script (the best never lowered, the name following the latest request, the change
 // appended to the board's log); every process answers from its own copy of the boards,
 // brought up to date from the logs before each answer (redis_replica.hpp). See
-// redis_replica.hpp for the keys. Durability comes from Redis: run it with `appendonly yes`
-// (see the README).
+// redis_replica.hpp for the keys. Durability comes from Redis: run it with `appendonly yes` and
+// `appendfsync always` (see the README; durability_gap() tells when it is not).
 #pragma once
 
 #include <condition_variable>
@@ -43,6 +43,13 @@ class RedisStore : public ScoreStore {
   // When it cannot (Redis down, a board that makes no sense), returns why; the boards are
   // then read when first asked for.
   std::optional<std::string> load_boards();
+
+  // Why a score answered as stored could still be lost when Redis crashes, read from Redis's
+  // own settings; nullopt when it cannot be (appendonly yes, appendfsync always). With
+  // `everysec` Redis answers a write while the previous second's fsync is still running
+  // and writes it to its file only afterwards (up to two seconds later on a busy disk): a
+  // crash meanwhile loses it. Redis out of reach: says that the settings could not be read.
+  std::optional<std::string> durability_gap();
 
   BoardView submit(const Submission& s, const BoardShape& shape) override;
   void submit_async(Submission s, BoardShape shape, Completion done) override;

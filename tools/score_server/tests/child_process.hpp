@@ -98,6 +98,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // Signals the child and waits for it; its exit status, or -1.
   int stop(int sig = SIGTERM) {
@@ -132,11 +133,12 @@ class ChildProcess {
 };
 
 // A redis-server of the test's own on a free loopback port, its data in `dir` (removed when
-// this object goes), with the durability the score server asks for (appendonly yes).
+// this object goes), with the durability the score server asks for (appendonly yes,
+// appendfsync always); `settings` are more "--name value" pairs, which override those.
 class RedisProcess {
  public:
-  explicit RedisProcess(std::filesystem::path dir, int port = 0)
-      : dir_(std::move(dir)), port_(port), fixed_port_(port != 0) {
+  explicit RedisProcess(std::filesystem::path dir, int port = 0, std::vector<std::string> settings = {})
+      : dir_(std::move(dir)), port_(port), fixed_port_(port != 0), settings_(std::move(settings)) {
     std::filesystem::create_directories(dir_);
     start();
   }
@@ -145,10 +147,23 @@ class RedisProcess {
   void start() {
     for (int attempt = 0; attempt < 5 && !process_; ++attempt) {
       if (!fixed_port_) port_ = free_loopback_port();
-      auto p = std::make_unique<ChildProcess>(
-          std::vector<std::string>{"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--dir",
-                                   dir_.string(), "--appendonly", "yes", "--save", "", "--daemonize", "no"},
-          dir_ / "redis.out", dir_ / "redis.err");
+      std::vector<std::string> argv{"redis-server",
+                                    "--port",
+                                    std::to_string(port_),
+                                    "--bind",
+                                    "127.0.0.1",
+                                    "--dir",
+                                    dir_.string(),
+                                    "--appendonly",
+                                    "yes",
+                                    "--appendfsync",
+                                    "always",
+                                    "--save",
+                                    "",
+                                    "--daemonize",
+                                    "no"};
+      argv.insert(argv.end(), settings_.begin(), settings_.end());
+      auto p = std::make_unique<ChildProcess>(argv, dir_ / "redis.out", dir_ / "redis.err");
       if (p->started() && wait_until([&] { return redis_ready(port_); }, std::chrono::milliseconds(5000))) {
         process_ = std::move(p);
       }
@@ -171,12 +186,14 @@ class RedisProcess {
     return "redis://127.0.0.1:" + std::to_string(port_) + "/" + prefix;
   }
   void kill() { process_.reset(); }  // SIGKILL: what a crash leaves behind
+  pid_t pid() const { return process_ ? process_->pid() : -1; }
   std::string log() const { return read_file(dir_ / "redis.out"); }
 
  private:
   std::filesystem::path dir_;
   int port_;
   bool fixed_port_;
+  std::vector<std::string> settings_;
   std::unique_ptr<ChildProcess> process_;
 };
 

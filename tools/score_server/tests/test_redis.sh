@@ -1,6 +1,6 @@
 # Sourced by scripts/test: a redis-server of the run's own for the score server's tests, on
 # a free loopback port, its data in a temporary folder, with the durability the server needs
-# (appendonly yes). start_test_redis exports TESSERA_TEST_REDIS; stop_test_redis ends that
+# (appendonly yes, appendfsync always). start_test_redis exports TESSERA_TEST_REDIS; stop_test_redis ends that
 # one process by its PID and removes the folder.
 
 test_redis_pid=""
@@ -11,7 +11,7 @@ start_test_redis() {
   local port attempt
   for attempt in 1 2 3 4 5 6 7 8 9 10; do
     port=$(( 20000 + RANDOM % 40000 ))
-    redis-server --port "$port" --bind 127.0.0.1 --dir "$test_redis_dir" --appendonly yes \
+    redis-server --port "$port" --bind 127.0.0.1 --dir "$test_redis_dir" --appendonly yes --appendfsync always \
       --save '' --daemonize no >"$test_redis_dir/redis.log" 2>&1 &
     test_redis_pid=$!
     for _ in $(seq 100); do
