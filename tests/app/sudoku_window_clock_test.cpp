@@ -113,18 +113,19 @@ TEST(SudokuWindowClockTest, StandsWhileTheWindowIsHiddenAndUnderARewardedAdvert)
   ASSERT_TRUE(shown);
   EXPECT_LT(Clock(*shown) - Clock(*before), 1.5) << "the clock ran while the window was hidden";
 
-  // Spend the three hints on open cells; the fourth asks for a video.
-  const Json& types = *shown->Get("sudoku")->Get("types");
-  std::ostringstream hints;
-  int spent = 0;
-  for (size_t r = 0; r < types.Size() && spent < 4; ++r)
-    for (size_t c = 0; c < types.At(r).Size() && spent < 4; ++c)
-      if (types.At(r).At(c).AsInt() == 1) {
-        hints << "sudoku cell " << r << " " << c << "\nclick HintButton\nwait 0.2\n";
-        ++spent;
-      }
-  hints << "wait 0.6\nclick WATCH VIDEO\nwait 1\n";
-  const auto advert = game.Dump(hints.str());
+  // Spend the three hints on open cells; the fourth asks for a video. A hint may fill another
+  // cell than the one selected, so each goes to a cell still open then.
+  std::optional<Json> board = shown;
+  for (int spent = 0; spent < 4 && board; ++spent) {
+    const Json& types = *board->Get("sudoku")->Get("types");
+    std::ostringstream hint;
+    for (size_t r = 0; r < types.Size() && hint.tellp() == 0; ++r)
+      for (size_t c = 0; c < types.At(r).Size() && hint.tellp() == 0; ++c)
+        if (types.At(r).At(c).AsInt() == 1) hint << "sudoku cell " << r << " " << c << "\nclick HintButton\nwait 0.2\n";
+    board = game.Dump(hint.str());
+  }
+  ASSERT_TRUE(board);
+  const auto advert = game.Dump("wait 0.6\nclick WATCH VIDEO\nwait 1\n");
   ASSERT_TRUE(advert);
   ASSERT_EQ(advert->Get("ads")->Get("overlay")->AsString(), "rewarded") << advert->Get("sudoku")->Dump();
   const auto later = game.Dump("wait 3\n");
