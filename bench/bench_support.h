@@ -20,6 +20,7 @@
 #include "engine/frame_steps.h"
 #include "platform/prefs.h"
 #include "rules/mode_table.h"
+#include "services/provider.h"
 
 namespace bench_support {
 
@@ -83,6 +84,7 @@ inline int Main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  services::ProvideServices();  // as the program's start-up does: the screens reach them
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,7 @@
 // Figures of the browser build, each beside its baseline from the same run (see the README's
 // benchmark table): the download as a server sends it (gzip), navigation to the first drawn
-// frame against the native program's first frame, and the page's frame times while a drop
-// clears lines. Run: node bench/measure_web.mjs [runs]   (after ./scripts/web build and a dev
+// frame against the native program's first frame, and the page's frame times in a five-line
+// clear and on a Sudoku board with every note shown. Run: node bench/measure_web.mjs [runs]   (after ./scripts/web build and a dev
 // build; playwright-core comes from tests/web: cd tests/web && npm ci)
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -51,23 +51,78 @@ console.log(`first frame: page ${median(page).toFixed(0)} ms median of ${runs} (
   ` native ${median(native).toFixed(0)} ms (${native.map((x) => x.toFixed(0))}), ratio ` +
   (median(page) / median(native)).toFixed(2));
 
-// 3. Frame times in the page: the tutorial's first drop (a piece that fills a row and a column).
-// The baseline is the same page's frames on the still menu before it.
-const context = await browser.newContext({ viewport });
-const p = await openPage(context, server.url + '?seed=7');
-await waitForState(p, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
-await p.evaluate(() => { Module.tesseraFrameTimes = []; });
-await p.waitForTimeout(2000);
-const menu = await p.evaluate(() => Module.tesseraFrameTimes.splice(0));
-await tap(p, 270, 480);
-await waitForState(p, (s) => s.scene === 'Game' && s.tray && s.tray.length === 1, 'the tutorial');
-await p.waitForTimeout(1000);
-await p.evaluate(() => { Module.tesseraFrameTimes = []; });
-await drag(p, { x: 268, y: 790 }, { x: 268, y: 460 });
-await p.waitForTimeout(1500);
-const clear = await p.evaluate(() => Module.tesseraFrameTimes.splice(0));
+// 3. Frame times in the page (engine frame and drawing, as Module.tesseraFrameTimes keeps them),
+// on the two busiest screens of the native benchmarks (bench/block_bench.cpp, sudoku_bench.cpp).
 const describe = (xs) => xs.length ? `max ${Math.max(...xs).toFixed(1)} ms, median ${median(xs).toFixed(1)} ms over ` +
   `${xs.length} frames` : 'no frames';
-console.log(`frames, tutorial drop and clear: ${describe(clear)}; still menu: ${describe(menu)}`);
+// A page started with these options (the page's test hook) and driven by automation lines.
+async function scripted(options) {
+  const context = await browser.newContext({ viewport });
+  await context.addInitScript((args) => {
+    window.tesseraBeforeStart = (module, pageArgs) => pageArgs.push(...args);
+  }, options);
+  const p = await openPage(context, server.url);
+  await waitForState(p, (s) => s.scene === 'Menu' && s.time > 2, 'the menu');
+  return { context, p, run: (text) => p.evaluate((t) => Module.tesseraScript(t), text) };
+}
+const frames = (p) => p.evaluate(() => Module.tesseraFrameTimes.splice(0));
+const noTutorial = ['--pref', 'typed:BlockVartelblock_vartel_help=int:4'];
+
+// 3a. The five-line clear: five rows one cell short, the upright 5-bar (piece 13) closes them all.
+const fiveLines = { score: 100, countStep: 0, countTimeLeft: 0, cells: [], blocks: [
+  { id: 13, idPosInBot: 0, idTypeJewel: 3 }, { id: 7, idPosInBot: 1, idTypeJewel: 1 },
+  { id: 1, idPosInBot: 2, idTypeJewel: 4 }] };
+for (let i = 0; i < 5; ++i) for (let j = 0; j < 7; ++j) fiveLines.cells.push({ i, j, idSprite: (i + j) % 6, status: 1, count: 0, addTime: 0 });
+for (let j = 0; j < 8; j += 2) fiveLines.cells.push({ i: 6, j, idSprite: 2, status: 1, count: 0, addTime: 0 });
+{
+  const { context, p, run } = await scripted([...noTutorial, '--pref', 'typed:MapData0808=string:' + JSON.stringify(fiveLines)]);
+  await run('click button88');
+  await waitForState(p, (s) => s.scene === 'Game' && s.tray && s.tray.length === 3 && s.score === 100, 'the five-line board');
+  await p.waitForTimeout(1500);  // the tray's entrance
+  await p.evaluate(() => { Module.tesseraFrameTimes = []; });
+  await run('place 0 0 7');
+  const cleared = await waitForState(p, (s) => s.score > 100, 'the drop');
+  await p.waitForTimeout(1000);
+  const clear = await frames(p);
+  console.log(`frames, five-line clear (+${cleared.score - 100} points; the drag, the drop and 1 s of the clear): ` +
+    describe(clear));
+  await context.close();
+}
+
+// 3b. The Sudoku with every note shown: every open cell gets notes 1..9 (typed in notes mode),
+// then the pause card opens over the board and closes again (the board redrawn under it).
+{
+  const { context, p, run } = await scripted(noTutorial);
+  await run('click sudokuGame');
+  const game = await waitForState(p, (s) => s.sudoku && s.sudoku.screen === 'game' && s.sudoku.grid, 'a puzzle');
+  let lines = 'key n\n';
+  game.sudoku.grid.forEach((row, r) => row.forEach((v, c) => {
+    if (v === -1) lines += `sudoku cell ${r} ${c}\n` + [1, 2, 3, 4, 5, 6, 7, 8, 9].map((d) => `key ${d}\n`).join('');
+  }));
+  await p.evaluate(() => { Module.tesseraFrameTimes = []; });
+  await run(lines);
+  const open = game.sudoku.grid.flat().filter((v) => v === -1).length;
+  const full = await waitForState(p, (s) => s.sudoku.notes.flat().reduce((n, cell) => n + cell.length, 0) >= open * 9,
+    'every note on the board', 120000);
+  const typing = await frames(p);
+  await p.waitForTimeout(500);
+  await frames(p);
+  // Twice: the first time also rasterises the card's art and texts, the second finds them made.
+  const pauseCard = async () => {
+    await run('key p');
+    await waitForState(p, (s) => s.sudoku.popups.length > 0, 'the pause card');
+    await p.waitForTimeout(800);
+    await run('key back');
+    await waitForState(p, (s) => s.sudoku.popups.length === 0, 'the pause card closed');
+    await p.waitForTimeout(800);
+    return frames(p);
+  };
+  const first = await pauseCard();
+  const again = await pauseCard();
+  const notes = full.sudoku.notes.flat().reduce((n, cell) => n + cell.length, 0);
+  console.log(`frames, Sudoku with all ${notes} notes, the pause card opened over it and closed: first time ` +
+    `${describe(first)}; again ${describe(again)}; while the notes were typed: ${describe(typing)}`);
+  await context.close();
+}
 await browser.close();
 server.stop();

@@ -41,28 +41,11 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${nlohmann_only}")
 
 # tools/ is not built for the browser (its servers and generators need the desktop's
-# libraries); the two parts of it the game links are made here as the tools' own CMakeLists.txt
-# make them. The player-name rule the rename box shares with the score server (header-only,
-# with its character table generated from the Unicode Character Database):
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(name_tool "${CMAKE_SOURCE_DIR}/tools/score_server")
-set(name_classes_hpp "${CMAKE_BINARY_DIR}/generated/score_server/name_classes.hpp")
-add_custom_command(OUTPUT "${name_classes_hpp}"
-  COMMAND Python3::Interpreter "${name_tool}/gen/name_classes.py" /usr/share/unicode "${name_classes_hpp}"
-  DEPENDS "${name_tool}/gen/name_classes.py"
-  COMMENT "Name rule: character classes from the Unicode Character Database")
-add_custom_target(score_name_classes DEPENDS "${name_classes_hpp}")
-add_library(score_player_name INTERFACE)
-target_include_directories(score_player_name INTERFACE "${name_tool}/include" "${CMAKE_BINARY_DIR}/generated")
-add_dependencies(score_player_name score_name_classes)
-# The Sudoku solver and grader (the game's hints explain themselves with its techniques):
-set(solver_dir "${CMAKE_SOURCE_DIR}/tools/sudoku/src")
-file(GLOB technique_sources CONFIGURE_DEPENDS "${solver_dir}/techniques/*.cpp")
-add_library(sudoku_solver STATIC "${solver_dir}/shape.cpp" "${solver_dir}/solver.cpp" "${solver_dir}/board.cpp"
-  "${solver_dir}/technique.cpp" "${solver_dir}/grader.cpp" ${technique_sources})
-target_include_directories(sudoku_solver PUBLIC "${solver_dir}")
-target_compile_features(sudoku_solver PUBLIC cxx_std_20)
-target_compile_options(sudoku_solver PRIVATE -O2)
+# libraries); the two parts of it the game links are made by the same files the tools' own
+# CMakeLists.txt include: the player-name rule the rename box shares with the score server, and
+# the Sudoku solver and grader (the game's hints explain themselves with its techniques).
+include("${CMAKE_SOURCE_DIR}/tools/score_server/player_name.cmake")
+include("${CMAKE_SOURCE_DIR}/tools/sudoku/solver.cmake")
 
 
 # Links `target` as the page's script and writes the page beside it in TESSERA_WEB_OUT.
@@ -76,7 +59,6 @@ function(tessera_web_page target)
     -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     # SDL's Web Audio code calls these two of emscripten's helpers without asking for them.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl_js_helpers.txt"
-    "--pre-js=${page}/storage.js"
     "--js-library=${page}/page_library.js" "--js-library=${CMAKE_SOURCE_DIR}/src/engine/http_web.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${TESSERA_WEB_SOUNDS}/Sounds@/generated/Sounds"
@@ -84,14 +66,22 @@ function(tessera_web_page target)
     "--preload-file=${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     # The asset folder's own notes are not needed in the page.
     "--exclude-file=*.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/storage.js" "${page}/page_library.js"
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/page_library.js"
     "${CMAKE_SOURCE_DIR}/src/engine/http_web.js" "${page}/sdl_js_helpers.txt")
   # The deployment's settings (docs/settings.md), read by the page before the game starts: an
   # empty object until the one who serves the page writes theirs (a rebuild keeps it).
   if(NOT EXISTS "${TESSERA_WEB_OUT}/settings.json")
     file(WRITE "${TESSERA_WEB_OUT}/settings.json" "{}\n")
   endif()
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}/index.html" "${TESSERA_WEB_OUT}/index.html"
-    VERBATIM)
+  # The page and its own script (storage.js runs before the program's, so the store is read
+  # while the program downloads), copied whenever they change.
+  set(page_files "")
+  foreach(f index.html storage.js)
+    add_custom_command(OUTPUT "${TESSERA_WEB_OUT}/${f}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}/${f}" "${TESSERA_WEB_OUT}/${f}"
+      DEPENDS "${page}/${f}" VERBATIM)
+    list(APPEND page_files "${TESSERA_WEB_OUT}/${f}")
+  endforeach()
+  add_custom_target(${target}_page DEPENDS ${page_files})
+  add_dependencies(${target} ${target}_page)
 endfunction()

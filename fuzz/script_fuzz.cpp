@@ -14,6 +14,7 @@
 #include "fuzz_support.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "services/provider.h"
 
 namespace {
 eng::headless::HeadlessGame* gGame = nullptr;
@@ -24,6 +25,7 @@ constexpr int kFrames = 4;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   eng::log::SetQuiet(true);
   gGame = new eng::headless::HeadlessGame();
+  services::ProvideServices();  // as the program's start-up does: the game reaches them
   app::RegisterScenes();
   eng::prefs::Typed().SetInt(block::Data::KEY_HELP, block::Data::HELP_DONE);
   block::Data::idTypeGame = rules::Mode::Bomb;

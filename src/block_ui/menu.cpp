@@ -163,10 +163,19 @@ void Menu::EffectOut() {
   for (const Beat& b : kFooter) Shrink(this->*b.button, 0, b.shrinkSeconds);
   const bool allModes = block::Data::countHelp > 0;
   const auto modes = rules::AllModes();
+  // The chosen mode's tile leaves last, where it stands, with the table's latest exit (the
+  // player sees the mode they picked go in); every other tile leaves at once as its row says.
+  const rules::MenuTile* last = nullptr;
+  for (const auto& m : modes)
+    if (!last || m.tile.shrinkDelay > last->shrinkDelay) last = &m.tile;
   for (size_t k = 0; k < modes.size() && k < modeTiles.size(); ++k) {
     const rules::MenuTile& t = modes[k].tile;
     if (!allModes && !t.beforeTutorial) continue;
-    Shrink(modeTiles[k], t.shrinkDelay, t.shrinkSeconds);
+    if (modes[k].mode == block::Data::idTypeGame && last) {
+      Shrink(modeTiles[k], last->shrinkDelay, last->shrinkSeconds);
+      continue;
+    }
+    Shrink(modeTiles[k], 0, t.shrinkSeconds);
     if (t.slides) MoveX(modeTiles[k], t.edgeX, 0, t.shrinkSeconds, Ease::Default);
   }
   if (allModes) Shrink(sudokuGame, 0, kSudokuTile.shrinkSeconds);

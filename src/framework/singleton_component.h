@@ -4,6 +4,7 @@
 // finds the component in the scene; when there is none a warning is logged and nullptr comes
 // back. A second instance logs that one was already set and stays unregistered (its object
 // lives on). Derived classes that override OnCreate / OnDestroyed call these first.
+#include <cassert>
 #include <string>
 #include <typeinfo>
 
@@ -25,6 +26,14 @@ class SingletonComponent : public eng::Component {
     eng::log::Warning("[SingletonComponent] Returning null instance for component of type " + ShortTypeName(typeid(T)) +
                       ".");
     return nullptr;
+  }
+  // The instance where the scene must hold it (the Sudoku mode's managers for its screens,
+  // popups and board): a missing one is a programming error, caught by an assertion in debug
+  // builds, not a silent skip.
+  static T& Get() {
+    T* t = Lookup();
+    assert(t && "a scene singleton the caller needs is missing");
+    return *t;
   }
   // The same without the warning: for callers to whom a missing instance is normal.
   static bool Exists() { return Lookup() != nullptr; }

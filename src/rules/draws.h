@@ -12,6 +12,7 @@ namespace rules {
 namespace cell {
 constexpr int Empty = 0;
 constexpr int Jewel = 1;
+constexpr int Star = 2;  // an occupied cell a saved game may hold; play never makes one
 constexpr int Bomb = 3;
 constexpr int Rocket = 4;
 constexpr int AddTime = 5;
@@ -68,6 +69,7 @@ int MarkerSeconds(Stream& s);
 // The lower-left cell of the square a revive clears on a board of side n.
 struct Corner {
   int i = 0, j = 0;
+  bool operator==(const Corner&) const = default;
 };
 Corner ReviveCorner(Stream& s, int n);
 

@@ -2,6 +2,7 @@
 #include "block_ui/menu.h"
 
 #include <algorithm>
+#include <string>
 
 #include "block/data.h"
 #include "block_ui/screens_fixture.h"
@@ -9,6 +10,7 @@
 #include "effects/music_manager.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
+#include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
 
@@ -101,7 +103,14 @@ TEST_F(MenuTest, EveryModeButtonLaunchesItsMode) {
     game->LoadScene("Menu");
     game->Advance(1.8);
     ASSERT_TRUE(game->Click(c.button)) << c.button;
-    game->Advance(2.4);
+    // The chosen tile is the last to leave.
+    game->Advance(1.25);
+    for (const char* other : {"button88", "buttonRotate", "button1010", "buttonBomb", "buttonHard"}) {
+      const float scale = eng::Find(other)->LocalScale().x;
+      if (std::string(other) == c.button) EXPECT_GT(scale, 0.1f) << c.button << " left with the others";
+      else EXPECT_LT(scale, 0.01f) << other << " is still there after " << c.button;
+    }
+    game->Advance(1.15);
     EXPECT_EQ(eng::scenes::ActiveName(), "Game") << c.button;
     EXPECT_EQ(block::Data::idTypeGame, c.mode) << c.button;
     EXPECT_EQ(services->calls.events, std::vector<std::string>{c.event}) << c.button;

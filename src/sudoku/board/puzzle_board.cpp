@@ -46,7 +46,7 @@ void PuzzleBoard::Initialize() {
   };
   if (GameManager* gm = Manager())
     gm->OnGameSettingChanged.AddListener(&object(), [rebuild](const std::string&) { rebuild(); });
-  if (ThemeManager::Exists()) ThemeManager::Instance()->OnThemeChanged.AddListener(&object(), rebuild);
+  ThemeManager::Get().OnThemeChanged.AddListener(&object(), rebuild);
   PaintNotesSwitch();
 }
 
@@ -446,8 +446,6 @@ void PuzzleBoard::CheckBoard() {
   }
 }
 
-void PuzzleBoard::Play(const char* soundId) {
-  if (SoundManager::Exists()) SoundManager::Instance()->Play(soundId);
-}
+void PuzzleBoard::Play(const char* soundId) { SoundManager::Get().Play(soundId); }
 
 }  // namespace quorvel::Sudoku

@@ -35,15 +35,9 @@ void GameSettingsPopup::OnFrame() {
       if (eng::SceneObject* ring = b->FindChild("Selected")) ring->SetActive(static_cast<int>(i) == active);
 }
 
-void GameSettingsPopup::OnMistakesToggleChanged(bool value) {
-  if (GameManager::Exists()) GameManager::Instance()->SetGameSetting("mistakes", value);
-}
-void GameSettingsPopup::OnNotesToggleChanged(bool value) {
-  if (GameManager::Exists()) GameManager::Instance()->SetGameSetting("notes", value);
-}
-void GameSettingsPopup::OnNumbersToggleChanged(bool value) {
-  if (GameManager::Exists()) GameManager::Instance()->SetGameSetting("numbers", value);
-}
+void GameSettingsPopup::OnMistakesToggleChanged(bool value) { GameManager::Get().SetGameSetting("mistakes", value); }
+void GameSettingsPopup::OnNotesToggleChanged(bool value) { GameManager::Get().SetGameSetting("notes", value); }
+void GameSettingsPopup::OnNumbersToggleChanged(bool value) { GameManager::Get().SetGameSetting("numbers", value); }
 
 GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
   const SudokuConfig* cfg = GameManager::Exists() ? &GameManager::Instance()->Config() : nullptr;
@@ -83,9 +77,8 @@ GameSettingsPopup* BuildGameSettingsPopup(eng::SceneObject* parent) {
       look.labelTheme.clear();
       look.labelOffset = {0, -0.3f};
       const int index = static_cast<int>(i);
-      eng::SceneObject* b = ui::Button(panel, "Theme " + t.name, look, {-2.5f + w * (i + 0.5f), -1.6f, -0.1f}, [index] {
-        if (ThemeManager::Exists()) ThemeManager::Instance()->SetActiveTheme(index);
-      });
+      eng::SceneObject* b = ui::Button(panel, "Theme " + t.name, look, {-2.5f + w * (i + 0.5f), -1.6f, -0.1f},
+                                       [index] { ThemeManager::Get().SetActiveTheme(index); });
       b->sprite()->tint = color("cell_default");
       b->FindChild("Label")->text()->color = color("text_clue");
       ui::Picture(b, "Swatch1", "cell", {0.34f, 0.34f}, {-0.2f, 0.2f, -0.01f}, {}, color("cell_selected_primary"));

@@ -30,7 +30,7 @@ NewGamePopup* BuildNewGamePopup(eng::SceneObject* parent) {
     const std::string id = g->groupId;
     p->groupButtons.emplace_back(ui::Button(panel, g->displayName, look, {0, y, -0.1f}, [p, id] {
       p->Hide(false);
-      if (GameManager::Exists()) GameManager::Instance()->RequestNewGame(id);
+      GameManager::Get().RequestNewGame(id);
     }));
     y -= step;
   }

@@ -18,11 +18,11 @@ void SettingsPopup::OnFirstFrame() {
 }
 
 void SettingsPopup::OnMusicValueChanged(bool value) {
-  if (SoundManager::Exists()) SoundManager::Instance()->SetSoundTypeOnOff(SoundManager::SoundType::Music, value);
+  SoundManager::Get().SetSoundTypeOnOff(SoundManager::SoundType::Music, value);
 }
 
 void SettingsPopup::OnSoundEffectsValueChanged(bool value) {
-  if (SoundManager::Exists()) SoundManager::Instance()->SetSoundTypeOnOff(SoundManager::SoundType::SoundEffect, value);
+  SoundManager::Get().SetSoundTypeOnOff(SoundManager::SoundType::SoundEffect, value);
 }
 
 SettingsPopup* BuildSoundSettingsPopup(eng::SceneObject* parent) {

@@ -76,9 +76,7 @@ void BuildSudokuMode(eng::SceneObject* uiRoot, ScreenManager* screens, PopupMana
   popups->popupInfos.push_back({ids::kDailyCalendar, BuildDailyCalendarPopup(uiRoot)});
 
   // The mode always opens on the game screen: the saved puzzle, or a new easy one.
-  screens->onHomeShown = [] {
-    if (GameManager::Exists()) GameManager::Instance()->OpenMode();
-  };
+  screens->onHomeShown = [] { GameManager::Get().OpenMode(); };
   RegisterRewardGrants();
   RegisterSudokuAutomation();
 }

@@ -65,9 +65,7 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
   o->AddComponent<BoardKeys>(board);
   // Pause, at the top beside the settings button of the bar over every screen.
   ui::ButtonLook pause = ui::RoundButtonLook(0.95f, 0.42f, "icon_pause");
-  ui::Button(o, "PauseButton", pause, {1.9f, 5.78f, -0.1f}, [] {
-    if (GameManager::Exists()) GameManager::Instance()->Pause();
-  });
+  ui::Button(o, "PauseButton", pause, {1.9f, 5.78f, -0.1f}, [] { GameManager::Get().Pause(); });
 
   // Tools: notes (with its ON / OFF pill), erase, undo, hint (with the hints left).
   struct Tool {

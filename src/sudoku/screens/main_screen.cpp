@@ -71,24 +71,20 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   daily.labelTheme = "panel_text";
   daily.labelSize = 0.3f;
   daily.labelOffset = {0, 0.2f};
-  s->dailyButton = ui::Button(o, "DailyButton", daily, {-0.47f, 0.95f, -0.1f}, [] {
-    if (GameManager::Exists()) GameManager::Instance()->PlayDaily();
-  });
+  s->dailyButton = ui::Button(o, "DailyButton", daily, {-0.47f, 0.95f, -0.1f}, [] { GameManager::Get().PlayDaily(); });
   s->dailyDateText = s->dailyButton->FindChild("Label");
   s->dailyStateText = ui::Label(s->dailyButton.get(), "State", "", 0.22f, {0, -0.25f, -0.02f}, "text_placed",
                                 eng::Align::Center, false);
   ui::ButtonLook calendar = ui::RoundButtonLook(0.9f, 0.46f, "icon_calendar");
-  s->calendarButton = ui::Button(o, "CalendarButton", calendar, {1.95f, 0.95f, -0.1f}, [] {
-    if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kDailyCalendar);
-  });
+  s->calendarButton = ui::Button(o, "CalendarButton", calendar, {1.95f, 0.95f, -0.1f},
+                                 [] { PopupManager::Get().Show(ids::kDailyCalendar); });
 
   ui::ButtonLook cont = ui::ThemedLook();
   cont.size = {4.8f, 1.35f};
   cont.label = " ";
   cont.labelOffset = {0, 0.2f};
-  s->continueButton = ui::Button(o, "ContinueButton", cont, {0, -0.5f, -0.1f}, [] {
-    if (GameManager::Exists()) GameManager::Instance()->ContinueActiveGame();
-  });
+  s->continueButton = ui::Button(o, "ContinueButton", cont, {0, -0.5f, -0.1f},
+                                 [] { GameManager::Get().ContinueActiveGame(); });
   s->continueText = s->continueButton->FindChild("Label");
   s->continueTimeText = ui::Label(s->continueButton.get(), "Time", "", 0.28f, {0, -0.28f, -0.02f}, "accent_text",
                                   eng::Align::Center, false);
@@ -98,20 +94,16 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
   newGame.label = ConfigText("main.newGame");
   newGame.faceTheme = "panel";
   newGame.labelTheme = "panel_text";
-  s->newGameButton = ui::Button(o, "NewGameButton", newGame, {0, -1.88f, -0.1f}, [] {
-    if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kNewGame);
-  });
+  s->newGameButton = ui::Button(o, "NewGameButton", newGame, {0, -1.88f, -0.1f},
+                                [] { PopupManager::Get().Show(ids::kNewGame); });
   ui::ButtonLook stats = newGame;
   stats.label = ConfigText("main.stats");
-  s->statsButton = ui::Button(o, "StatsButton", stats, {0, -3.12f, -0.1f}, [] {
-    if (ScreenManager::Exists()) ScreenManager::Instance()->Show(ids::kStatsScreen);
-  });
+  s->statsButton = ui::Button(o, "StatsButton", stats, {0, -3.12f, -0.1f},
+                              [] { ScreenManager::Get().Show(ids::kStatsScreen); });
 
   // Round buttons: sound, theme, back to the block game's menu.
   ui::ButtonLook round = ui::RoundButtonLook(1.15f, 0.56f, "icon_speaker");
-  ui::Button(o, "SoundButton", round, {-1.7f, -4.45f, -0.1f}, [] {
-    if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kSoundSettings);
-  });
+  ui::Button(o, "SoundButton", round, {-1.7f, -4.45f, -0.1f}, [] { PopupManager::Get().Show(ids::kSoundSettings); });
   round.icon = "icon_palette";
   ui::Button(o, "ThemeButton", round, {0, -4.45f, -0.1f}, [] {
     if (!ThemeManager::Exists()) return;
@@ -120,9 +112,7 @@ MainScreen* BuildMainScreen(eng::SceneObject* parent) {
     if (n > 0) tm->SetActiveTheme((tm->ActiveThemeIndex() + 1) % n);
   });
   round.icon = "icon_home";
-  ui::Button(o, "HomeButton", round, {1.7f, -4.45f, -0.1f}, [] {
-    if (GameManager::Exists()) GameManager::Instance()->OnExitToHome();
-  });
+  ui::Button(o, "HomeButton", round, {1.7f, -4.45f, -0.1f}, [] { GameManager::Get().OnExitToHome(); });
   return s;
 }
 

@@ -12,14 +12,10 @@ eng::SceneObject* BuildTopBar(eng::SceneObject* parent) {
   ui::ButtonLook round = ui::RoundButtonLook(0.95f, 0.46f, "icon_back");
   round.iconOffset = {-0.03f, 0};  // the back arrow, a touch left to look centred
   auto* top = bar->AddComponent<TopBar>();
-  top->backButton = ui::Button(bar, "BackButton", round, {-3.0f, 0, 0}, [] {
-    if (ScreenManager::Exists()) ScreenManager::Instance()->Back();
-  });
+  top->backButton = ui::Button(bar, "BackButton", round, {-3.0f, 0, 0}, [] { ScreenManager::Get().Back(); });
   round.icon = "icon_gear";
   round.iconOffset = {0, 0};
-  ui::Button(bar, "SettingsButton", round, {3.0f, 0, 0}, [] {
-    if (PopupManager::Exists()) PopupManager::Instance()->Show(ids::kGameSettings);
-  });
+  ui::Button(bar, "SettingsButton", round, {3.0f, 0, 0}, [] { PopupManager::Get().Show(ids::kGameSettings); });
   return bar;
 }
 

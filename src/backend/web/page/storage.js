@@ -3,7 +3,8 @@
 // end of the task that made it, in one transaction, committed at once (so a save made while
 // the page is closing still reaches the store). A browser that refuses storage (a private
 // window, storage blocked by the user) runs the game with a one-line notice: it plays, but
-// forgets when the page closes.
+// forgets when the page closes. Loaded by index.html before the program's script (which brings
+// FS and the run dependencies the functions below use once it runs).
 (function() {
   const root = '/data';
   const dbName = 'tessera';
@@ -104,18 +105,7 @@
       done();
       return;
     }
-    tx.oncomplete = function() {
-      for (let i = 0; i < keys.result.length; ++i) {
-        const path = keys.result[i];
-        if (!inRoot(path) || !(values.result[i] instanceof Uint8Array)) continue;
-        try {
-          writeLocal(path, values.result[i]);
-        } catch (e) {
-          console.warn('cannot restore ' + path + ': ' + e);
-        }
-      }
-      done();
-    };
+    tx.oncomplete = function() { done({keys: keys.result, values: values.result}); };
     tx.onerror = function() {
       refuse(tx.error ? tx.error.message : 'cannot read the saved files');
       done();
@@ -131,10 +121,15 @@
       done();
       return;
     }
-    request.onupgradeneeded = function() { request.result.createObjectStore(storeName); };
+    let created = false;
+    request.onupgradeneeded = function() {
+      request.result.createObjectStore(storeName);
+      created = true;
+    };
     request.onsuccess = function() {
       db = request.result;
-      load(done);
+      if (created) done({keys: [], values: []});  // a store made just now holds nothing to read
+      else load(done);
     };
     request.onerror = function(event) {
       refuse(request.error ? request.error.message : 'no IndexedDB');
@@ -147,16 +142,27 @@
     };
   }
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function() {
-    FS.mkdirTree(root);
-    addRunDependency('tessera-storage');
+  function restore(files) {
+    if (!files) return;
+    for (let i = 0; i < files.keys.length; ++i) {
+      const path = files.keys[i];
+      if (!inRoot(path) || !(files.values[i] instanceof Uint8Array)) continue;
+      try {
+        writeLocal(path, files.values[i]);
+      } catch (e) {
+        console.warn('cannot restore ' + path + ': ' + e);
+      }
+    }
+  }
+
+  // The store is opened and read at once, while the program still downloads and compiles; its
+  // files are laid into the page's file system just before the game starts.
+  const saved = new Promise(function(resolve) {
     let finished = false;
-    const done = function() {
+    const done = function(files) {
       if (finished) return;
       finished = true;
-      watchChanges();  // only changes from here on are the game's own
-      removeRunDependency('tessera-storage');
+      resolve(files || null);
     };
     let available = false;
     try {
@@ -169,5 +175,16 @@
       return;
     }
     open(done);
+  });
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function() {
+    FS.mkdirTree(root);
+    Module.addRunDependency('tessera-storage');
+    saved.then(function(files) {
+      restore(files);
+      watchChanges();  // only changes from here on are the game's own
+      Module.removeRunDependency('tessera-storage');
+    });
   });
 })();
