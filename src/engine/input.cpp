@@ -58,10 +58,6 @@ void BeginFrame(const std::vector<DeviceEvent>& deviceEvents, std::vector<Device
   s.present = s.down;
 
   bool changed = false;  // a press or release already taken this frame
-  // One key a frame, the rest carried to the next ones in order: the keys of a frame are a
-  // set, so two presses of one key in a slow frame would count once ("right right" one cell),
-  // and a digit and an arrow would be taken in the reader's order, not the player's.
-  bool keyTaken = false;
   while (!s.pending.empty()) {
     const DeviceEvent ev = s.pending.front();
     if (IsPress(ev.type)) {
@@ -91,8 +87,6 @@ void BeginFrame(const std::vector<DeviceEvent>& deviceEvents, std::vector<Device
       if (s.down && !(ev.position == s.pos) && s.phase != input::TouchPhase::Began) s.phase = input::TouchPhase::Moved;
       s.pos = ev.position;
     } else if (ev.type == T::Key) {
-      if (keyTaken) break;
-      keyTaken = true;
       if (ev.key == "back") s.back = true;
       else if (ev.key == "backspace") s.backspace = true;
       else s.keys.insert(ev.key);

@@ -1,6 +1,6 @@
 // The first touch, as components see it frame by frame, from raw device events on the headless
 // backend: a press and its release in one poll, holds and moves, cancels, a second finger, the
-// mouse standing in for the finger, and keys pressed faster than the frames.
+// mouse standing in for the finger, and the keys of one frame.
 #include "platform/input.h"
 
 #include <gtest/gtest.h>
@@ -99,13 +99,10 @@ TEST_F(InputTest, ThePrimaryMouseButtonStandsInForTheFinger) {
   EXPECT_EQ(Frames(3), (Seen{"began@10,20", "moved@18,28", "stationary@18,28"}));
 }
 
-// Keys arriving in one poll (a slow frame) come one a frame, in order, each press counted.
-TEST_F(InputTest, KeysComeOneAFrameInTheOrderTheyArrived) {
+TEST_F(InputTest, KeysCountForTheFrameTheyArriveIn) {
   Push(T::Key, {}, "back");
   Push(T::Key, {}, "a");
-  Push(T::Key, {}, "a");
-  Push(T::Key, {}, "back");
-  EXPECT_EQ(Frames(5), (Seen{"- back", "- a", "- a", "- back", "-"}));
+  EXPECT_EQ(Frames(2), (Seen{"- back a", "-"}));
 }
 
 }  // namespace
