@@ -160,7 +160,9 @@ class Manager : public eng::Component {
 
   bool loaded_ = false;
   bool gameOverStarted_ = false;
-  bool moveToSave_ = false;  // a move or a revive finished; the end-of-move check saves it
+  bool moveToSave_ = false;     // a move or a revive finished; the end-of-move check saves it
+  bool reviveWaiting_ = false;  // a revive granted under its advert: the square clears after it
+  void ClearReviveSquare();
 };
 
 }  // namespace block
