@@ -167,6 +167,7 @@ void Block::Up() {
   eng::Required(effects::PoolsCellShadown::instance).ResetSuggest();
   cells->ResetUnique();
   manager->RecordPlacement(idPosInBot, bPointFirst.x, bPointFirst.y);
+  manager->PlaceInRules(idPosInBot, bPointFirst.x, bPointFirst.y);
   if (!Data::InTutorial()) manager->SetScore(static_cast<int>(trans.size()));
   // The drop uses the cells at the anchor itself: a position that passed the fit test never
   // needed clamping.

@@ -273,6 +273,7 @@ void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
 void Manager::CheckAbilitiContinue() {
   const bool afterMove = std::exchange(moveToSave_, false);
   if (isEndDecided) return;
+  CheckAgainstRules();
   int fits = 0;
   Block* lastFit = nullptr;
   for (Block* b : TrayBlocks()) {
@@ -357,6 +358,8 @@ void Manager::SeedNewGame() {
 void Manager::StartRecord(int hardLayout) {
   record = rules::GameRecord{Data::idTypeGame, game_random::GameSeed(), hardLayout, {}};
   recording = !Data::InTutorial();
+  // The tutorial's rules go on from each step's layout (ReadFile).
+  if (!Data::InTutorial()) StartRulesGame();
 }
 
 void Manager::ResumeRecord(int savedScore, const std::vector<std::pair<int, int>>& savedTray) {

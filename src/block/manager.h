@@ -7,17 +7,20 @@
 // leaves it running and when the application goes to the background.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/scene.h"
 #include "platform/skeleton.h"
 #include "platform/tween.h"
+#include "rules/game.h"
 #include "rules/game_record.h"
 
 namespace block {
 
 class Block;
+struct GameData;
 
 class Manager : public eng::Component {
  public:
@@ -100,6 +103,18 @@ class Manager : public eng::Component {
   // Takes up the stored record of the resumed game `saved` when it replays to the same score and
   // tray; otherwise the game is played on unrecorded.
   void ResumeRecord(int savedScore, const std::vector<std::pair<int, int>>& savedTray);
+
+  // --- the rules' game, kept in step with the board (manager_rules.cpp). It decides nothing
+  // yet: every end-of-move check compares the board with it and logs where they part.
+  std::optional<rules::Game> rulesGame;
+  void StartRulesGame();  // a new game from the stream's seed, dealt and laid out as the board
+  // A resumed game or a tutorial step: the rules go on from the saved board and the stream.
+  void GoOnInRules(const GameData& saved, bool withAddTime);
+  void PlaceInRules(int slot, int row, int column);
+  void ClockInRules(int steps, bool timeUp);  // the board's clock took step `steps`
+  void ReviveInRules();
+  void DeclineInRules();
+  void CheckAgainstRules();
 
   // --- score
   void SetScore(int points);

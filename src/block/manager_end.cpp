@@ -30,6 +30,7 @@ void Manager::GameOverFunction() {
   // ending finds the sequence already running.
   if (gameOverStarted_) return;
   gameOverStarted_ = true;
+  DeclineInRules();
   auto& hooks = Hooks();
   if (Data::Rules().clock) hooks.clockPause(true);
   effects::SoundManager::PlaySound("over", 0.6f);
@@ -77,6 +78,7 @@ void Manager::SaveMeEat() {
   gameOverStarted_ = false;
   moveToSave_ = true;
   RecordRevive();
+  ReviveInRules();
   if (Data::Rules().clock) Hooks().clockExtend(static_cast<float>(rules::kReviveSeconds));
   const rules::Corner corner = rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
   eng::Required(Cells::instance).EatCellsSaveMe(corner.i, corner.j);

@@ -116,6 +116,7 @@ void Manager::LoadGameData() {
       std::vector<std::pair<int, int>> tray;
       for (const auto& b : d->blocks) tray.emplace_back(b.idPosInBot, b.id);
       ResumeRecord(d->score, tray);
+      GoOnInRules(*d, true);
     }
   }
   CheckAbilitiContinue();
@@ -143,6 +144,7 @@ void Manager::ReadFile() {
     ApplyCells(*d, false);
     for (const auto& b : d->blocks)
       if (Block* piece = CreateBlock(b.id, b.idPosInBot, b.idTypeJewel)) blocks.emplace_back(&piece->object());
+    GoOnInRules(*d, false);
   }
   CheckAbilitiContinue();
 }

@@ -122,10 +122,12 @@ void TimeCount::StepTime() {
       }
     }
     board_items::CheckAddTime();
+    if (Manager::instance) Manager::instance->ClockInRules(steps, false);
     return;
   }
   // The tick that finds the clock at zero: time is up.
   CancelSchedule();
+  if (Manager::instance) Manager::instance->ClockInRules(steps + 1, true);
   if (Manager::instance) {
     Manager::instance->isEndDecided = true;
     Manager::instance->SetTxtEnd(true, false);
