@@ -266,6 +266,8 @@ void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
   } else if (blocks.empty()) {
     SpawBlock(countSpaw);
     BlocksIn();
+    // The game after the tutorial goes on from the board the tutorial left, unscored so far.
+    if (std::exchange(rulesFromTutorial_, false)) AdoptBoardInRules();
   }
   if (!Data::isHaveRocketFly) CheckAbilitiContinue();
 }

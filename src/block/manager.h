@@ -110,6 +110,9 @@ class Manager : public eng::Component {
   void StartRulesGame();  // a new game from the stream's seed, dealt and laid out as the board
   // A resumed game or a tutorial step: the rules go on from the saved board and the stream.
   void GoOnInRules(const GameData& saved, bool withAddTime);
+  // The rules go on from the board as it stands (the game after the tutorial, or after a
+  // tutorial step that could not be shown).
+  void AdoptBoardInRules();
   void PlaceInRules(int slot, int row, int column);
   void ClockInRules(int steps, bool timeUp);  // the board's clock took step `steps`
   void ReviveInRules();
@@ -175,7 +178,9 @@ class Manager : public eng::Component {
 
   bool loaded_ = false;
   bool gameOverStarted_ = false;
-  bool moveToSave_ = false;  // a move or a revive finished; the end-of-move check saves it
+  bool moveToSave_ = false;
+  bool rulesFromTutorial_ =
+      false;  // the rules' game is a tutorial step's  // a move or a revive finished; the end-of-move check saves it
 };
 
 }  // namespace block

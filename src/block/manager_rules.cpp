@@ -4,6 +4,8 @@
 // the first cell, item or number that differs.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "block/block.h"
@@ -22,7 +24,11 @@ namespace block {
 
 namespace {
 
-void Disagree(const std::string& what) { eng::log::Error("Manager: the board and the rules disagree: " + what); }
+void Disagree(const std::string& what) {
+  eng::log::Error("Manager: the board and the rules disagree: " + what);
+  fprintf(stderr, "DISAGREE %s\n", what.c_str());
+  std::abort();
+}
 
 std::string At(int i, int j) { return "(" + std::to_string(i) + ", " + std::to_string(j) + ")"; }
 
@@ -73,6 +79,15 @@ void Manager::GoOnInRules(const GameData& saved, bool withAddTime) {
   std::string error;
   rulesGame = rules::Game::FromBoard(Data::idTypeGame, b, game_random::Game(), GameRuleData(), &error);
   if (!rulesGame) Disagree("the rules cannot go on from this board (" + error + ")");
+}
+
+void Manager::AdoptBoardInRules() {
+  GameData d;
+  d.score = score;
+  d.countStep = countStep;
+  if (Cells::instance) d.cells = Cells::instance->GetCellsData();
+  for (const Block* b : TrayBlocks()) d.blocks.push_back(b->GetBlockData());
+  GoOnInRules(d, true);
 }
 
 void Manager::PlaceInRules(int slot, int row, int column) {

@@ -139,12 +139,15 @@ void Manager::ReadFile() {
     Data::countHelp = Data::HELP_DONE;
     SetGuilHand(false);
     if (blocks.empty()) SpawBlock(3);
+    rulesFromTutorial_ = false;
+    AdoptBoardInRules();
   } else {
     SetScore(d->score);
     ApplyCells(*d, false);
     for (const auto& b : d->blocks)
       if (Block* piece = CreateBlock(b.id, b.idPosInBot, b.idTypeJewel)) blocks.emplace_back(&piece->object());
     GoOnInRules(*d, false);
+    rulesFromTutorial_ = true;
   }
   CheckAbilitiContinue();
 }
