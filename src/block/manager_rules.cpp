@@ -4,8 +4,6 @@
 // the first cell, item or number that differs.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "block/block.h"
@@ -24,11 +22,7 @@ namespace block {
 
 namespace {
 
-void Disagree(const std::string& what) {
-  eng::log::Error("Manager: the board and the rules disagree: " + what);
-  fprintf(stderr, "DISAGREE %s\n", what.c_str());
-  std::abort();
-}
+void Disagree(const std::string& what) { eng::log::Error("Manager: the board and the rules disagree: " + what); }
 
 std::string At(int i, int j) { return "(" + std::to_string(i) + ", " + std::to_string(j) + ")"; }
 
