@@ -67,6 +67,8 @@ bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
     const int step = std::max(Data::countHelp, 0);
     return i == kAnchors[step][0] && j == kAnchors[step][1];
   }
+  // The rules' game decides where a piece fits.
+  if (const Manager* m = Manager::instance; m && m->rulesGame) return m->rulesGame->Fits(idPosInBot, i, j);
   const Cells* cells = Cells::instance;
   if (!cells) return false;
   for (const auto& m : matrixLocal) {
@@ -177,9 +179,7 @@ void Block::Up() {
   if (cells->CheckFullCells(placed, idSprite) >= 1) {
     cells->EatCells(placed, idSprite);
   } else if (!Data::isGameOver) {
-    manager->CreateBomb();
-    manager->CreateRocket();
-    manager->CreateAddTime();
+    manager->ShowNewItems();
   }
   manager->CheckBomb();
 

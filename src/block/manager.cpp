@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "block/block.h"
+#include "block/board_items/board_items.h"
 #include "block/cells.h"
 #include "block/clock/time_count.h"
 #include "block/data.h"
@@ -209,6 +210,16 @@ void Manager::OnAppPause(bool paused) {
 int Manager::TemplateCountForScore(int s) { return rules::TemplateCountForScore(s); }
 
 void Manager::SpawBlock(int countMax) {
+  // The rules' game has dealt the tray; the game after the tutorial is dealt here, before the
+  // rules take up its board.
+  if (rulesGame && !rulesFromTutorial_) {
+    for (int s = 0; s < std::min(countMax, rules::kTraySlots); ++s) {
+      const rules::Game::Slot& slot = rulesGame->TraySlot(s);
+      if (slot.piece < 0) continue;
+      if (Block* b = CreateBlock(slot.piece, s, slot.colour)) blocks.emplace_back(&b->object());
+    }
+    return;
+  }
   for (int s = 0; s < countMax; ++s) {
     const rules::Dealt d = rules::DealPiece(game_random::Game(), score, static_cast<int>(templates.size()));
     if (Block* b = CreateBlock(d.id, s, d.colour)) blocks.emplace_back(&b->object());
@@ -355,13 +366,13 @@ void Manager::SeedNewGame() {
   const std::optional<ServerSeed> server = Hooks().takeServerSeed(Data::idTypeGame);
   game_random::Seed(server ? server->value : game_random::LocalSeed());
   recordToken = server ? server->token : "";
+  // The tutorial's rules go on from each step's layout (ReadFile).
+  if (!Data::InTutorial()) StartRulesGame();
 }
 
 void Manager::StartRecord(int hardLayout) {
   record = rules::GameRecord{Data::idTypeGame, game_random::GameSeed(), hardLayout, {}};
   recording = !Data::InTutorial();
-  // The tutorial's rules go on from each step's layout (ReadFile).
-  if (!Data::InTutorial()) StartRulesGame();
 }
 
 void Manager::ResumeRecord(int savedScore, const std::vector<std::pair<int, int>>& savedTray) {
@@ -439,6 +450,28 @@ void Manager::Postx2Reward() {
 
 // ------------------------------------------------------------------ special pieces
 
+void Manager::ShowNewItems() {
+  if (!rulesGame) {
+    CreateBomb();
+    CreateRocket();
+    CreateAddTime();
+    return;
+  }
+  Cells& cells = eng::Required(Cells::instance);
+  for (const rules::Outcome::Item& it : rulesGame->outcome().items) {
+    if (it.status == cell_status::Bomb) {
+      if (Cell* c = cells.CellAt(it.i, it.j)) c->SetStatus(cell_status::Bomb);
+      cells.CreateBomb(it.i, it.j, it.count);
+      effects::SoundManager::PlaySound("boomActive", 1.0f);
+    } else if (it.status == cell_status::Rocket) {
+      cells.CreateRocket(it.i, it.j);
+    } else if (it.status == cell_status::AddTime) {
+      cells.CreateAddTime(it.i, it.j, it.count);
+    }
+  }
+  countStep = rulesGame->countStep();
+}
+
 void Manager::CreateBomb() {
   if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
@@ -461,7 +494,13 @@ void Manager::CreateAddTime() {
 
 void Manager::CheckBomb() {
   if (!Data::Rules().bombs || !Cells::instance) return;
-  if (!Cells::instance->CheckExplose()) return;
+  if (rulesGame) {
+    // The counters and the explosion are the rules'; the bombs on the board show them.
+    countStep = rulesGame->countStep();
+    if (!board_items::ShowBombs(rulesGame->outcome())) return;
+  } else if (!Cells::instance->CheckExplose()) {
+    return;
+  }
   effects::SoundManager::PlaySound("boomBreak", 1.0f);
   isEndDecided = true;
   SetTxtEnd(true, false);

@@ -126,6 +126,8 @@ class Manager : public eng::Component {
   void Postx2Reward();
 
   // --- special pieces
+  // After a placement that cleared nothing: the items the rules put down appear.
+  void ShowNewItems();
   void CreateBomb();
   void CreateRocket();
   void CreateAddTime();

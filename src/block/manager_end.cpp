@@ -80,7 +80,9 @@ void Manager::SaveMeEat() {
   RecordRevive();
   ReviveInRules();
   if (Data::Rules().clock) Hooks().clockExtend(static_cast<float>(rules::kReviveSeconds));
-  const rules::Corner corner = rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
+  const rules::Corner corner = rulesGame && rulesGame->outcome().revived
+                                   ? *rulesGame->outcome().revived
+                                   : rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
   eng::Required(Cells::instance).EatCellsSaveMe(corner.i, corner.j);
 }
 

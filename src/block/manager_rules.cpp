@@ -145,7 +145,6 @@ void Manager::CheckAgainstRules() {
     if (tray[s].piece != g.TraySlot(s).piece || (tray[s].piece >= 0 && tray[s].colour != g.TraySlot(s).colour))
       return Disagree("tray slot " + std::to_string(s) + " holds " + std::to_string(tray[s].piece) + " against " +
                       std::to_string(g.TraySlot(s).piece));
-  if (!(g.stream() == game_random::Game())) return Disagree("the random streams have parted");
 }
 
 }  // namespace block

@@ -77,7 +77,7 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
 int Manager::DealLayout() {
   if (!Data::Rules().hardLayouts) return rules::GameRecord::kNoLayout;
   // Every hard game is dealt its layout from its own seed, a restarted one too.
-  const int layout = rules::HardLayout(game_random::Game());
+  const int layout = rulesGame ? rulesGame->hardLayout() : rules::HardLayout(game_random::Game());
   if (Cells::instance) {
     Cells::instance->ClearObstacles();
     Cells::instance->SetDificultyData(layout);

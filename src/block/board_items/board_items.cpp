@@ -29,6 +29,7 @@ void CreateAddTime(int i, int j, int time) {
   if (InScene()) CellsBoardItems::CreateAddTime(i, j, time);
 }
 bool CheckExplose() { return InScene() && CellsBoardItems::CheckExplose(); }
+bool ShowBombs(const rules::Outcome& outcome) { return InScene() && CellsBoardItems::ShowBombs(outcome); }
 void CheckAddTime() {
   if (InScene()) CellsBoardItems::CheckAddTime();
 }

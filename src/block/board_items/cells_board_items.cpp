@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/singleton.h"
 #include "rules/draws.h"
+#include "rules/outcome.h"
 
 namespace block {
 
@@ -99,6 +100,24 @@ bool CellsBoardItems::CheckExplose() {
     if (b->Count <= 0 && Cells::instance->IsActiveCell(b->IBomb, b->JBomb)) {
       pools->Explode(b);
       return true;  // the bombs after it are not stepped
+    }
+  }
+  return false;
+}
+
+bool CellsBoardItems::ShowBombs(const rules::Outcome& outcome) {
+  PoolsBomb* pools = PoolsBomb::instance;
+  if (!pools) return false;
+  for (Bomb* b : pools->listBomb.Items()) {
+    if (b->IsEat) continue;
+    for (const rules::Outcome::Item& r : outcome.bombs)
+      if (r.i == b->IBomb && r.j == b->JBomb && r.count != b->Count) {
+        b->Count = r.count;
+        b->ShowCount();
+      }
+    if (outcome.exploded && outcome.exploded->i == b->IBomb && outcome.exploded->j == b->JBomb) {
+      pools->Explode(b);
+      return true;
     }
   }
   return false;
