@@ -30,6 +30,9 @@ void CreateAddTime(int i, int j, int time) {
 }
 bool CheckExplose() { return InScene() && CellsBoardItems::CheckExplose(); }
 bool ShowBombs(const rules::Outcome& outcome) { return InScene() && CellsBoardItems::ShowBombs(outcome); }
+void ShowClockStep(const rules::Game& game) {
+  if (InScene()) CellsBoardItems::ShowClockStep(game);
+}
 void CheckAddTime() {
   if (InScene()) CellsBoardItems::CheckAddTime();
 }

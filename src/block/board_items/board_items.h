@@ -5,8 +5,9 @@
 // false, 0.
 
 namespace rules {
+class Game;
 struct Outcome;
-}
+}  // namespace rules
 
 namespace block {
 
@@ -26,6 +27,8 @@ bool CheckExplose();  // step the bomb counters; true when a bomb exploded
 // The bombs show the counters of a placement's outcome; true when its bomb exploded.
 bool ShowBombs(const rules::Outcome& outcome);
 void CheckAddTime();  // one clock second: the extra-time markers count down
+// One clock step of the rules' game: the markers show its counts, the run-out ones go.
+void ShowClockStep(const rules::Game& game);
 // The counter of the bomb / the seconds of the marker on (i, j), 0 if none (saved game).
 int BombCountAt(int i, int j);
 int AddTimeAt(int i, int j);
