@@ -1,8 +1,9 @@
 // Figures of the browser build, each beside its baseline from the same run (see the README's
 // benchmark table): the download as a server sends it (gzip), navigation to the first drawn
 // frame against the native program's first frame, and the page's frame times in a five-line
-// clear and on a Sudoku board with every note shown. Run: node bench/measure_web.mjs [runs]   (after ./scripts/web build and a dev
-// build; playwright-core comes from tests/web: cd tests/web && npm ci)
+// clear and on a Sudoku board with every note shown. Run: node bench/measure_web.mjs [runs]
+// (after ./scripts/web build and a dev build; playwright-core comes from tests/web: cd tests/web &&
+// npm ci). BASELINE_PAGE=DIR also times the first frame of another build of the page in turn.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
@@ -16,7 +17,7 @@ const mib = (n) => (n / 1048576).toFixed(2) + ' MiB';
 
 // 1. The download.
 let raw = 0, packed = 0;
-for (const name of ['index.html', 'tessera.js', 'tessera.wasm', 'tessera.data']) {
+for (const name of ['index.html', 'storage.js', 'settings.json', 'tessera.js', 'tessera.wasm', 'tessera.data']) {
   const bytes = readFileSync(path.join(root, 'build/web', name));
   const z = zlib.gzipSync(bytes, { level: 6 }).length;
   raw += bytes.length;
@@ -40,12 +41,25 @@ for (let i = 0; i < runs; ++i) {
 }
 const server = await serve();
 const browser = await launch();
-const page = [];
-for (let i = 0; i < runs; ++i) {
+// BASELINE_PAGE=DIR: another build of the page (an earlier commit's build/web), measured in turn
+// with this one, for a before/after in the same run.
+const baseline = process.env.BASELINE_PAGE ? await serve({ dir: path.resolve(process.env.BASELINE_PAGE) }) : null;
+const firstFrame = async (url) => {
   const context = await browser.newContext({ viewport });
-  const p = await openPage(context, server.url + '?seed=7');
-  page.push(await p.evaluate(() => Module.tesseraFirstFrame));  // ms since the navigation began
+  const p = await openPage(context, url + '?seed=7');
+  const ms = await p.evaluate(() => Module.tesseraFirstFrame);  // ms since the navigation began
   await context.close();
+  return ms;
+};
+const page = [], before = [];
+for (let i = 0; i < runs; ++i) {
+  page.push(await firstFrame(server.url));
+  if (baseline) before.push(await firstFrame(baseline.url));
+}
+if (baseline) {
+  console.log(`first frame of the baseline page: ${median(before).toFixed(0)} ms median of ${runs} ` +
+    `(${before.map((x) => x.toFixed(0))})`);
+  baseline.stop();
 }
 console.log(`first frame: page ${median(page).toFixed(0)} ms median of ${runs} (${page.map((x) => x.toFixed(0))}),` +
   ` native ${median(native).toFixed(0)} ms (${native.map((x) => x.toFixed(0))}), ratio ` +

@@ -114,6 +114,10 @@ void Manager::LoadScene() {
 // ------------------------------------------------------------------ frame loop
 
 void Manager::OnFrame() {
+  if (reviveWaiting_) {
+    if (eng::service::Ads().FullScreenShowing()) eng::app::WakeIn(0.1);
+    else ClearReviveSquare();
+  }
   HandleBackKey();
   HandleTouch();
   HandleDevKeys();

@@ -180,9 +180,10 @@ class Manager : public eng::Component {
 
   bool loaded_ = false;
   bool gameOverStarted_ = false;
-  bool moveToSave_ = false;
-  bool rulesFromTutorial_ =
-      false;  // the rules' game is a tutorial step's  // a move or a revive finished; the end-of-move check saves it
+  bool moveToSave_ = false;     // a move or a revive finished; the end-of-move check saves it
+  bool reviveWaiting_ = false;  // a revive granted under its advert: the square clears after it
+  void ClearReviveSquare();
+  bool rulesFromTutorial_ = false;  // the rules' game is a tutorial step's
 };
 
 }  // namespace block

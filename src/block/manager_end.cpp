@@ -13,6 +13,7 @@
 #include "effects/sound_manager.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/services.h"
 #include "platform/singleton.h"
 #include "platform/tween.h"
 #include "rules/draws.h"
@@ -75,11 +76,22 @@ void Manager::GameOverFunction() {
 }
 
 void Manager::SaveMeEat() {
+  if (Data::Rules().clock) Hooks().clockExtend(static_cast<float>(rules::kReviveSeconds));
+  // The reward can come while its advert is still on screen ("reward earned"): the square is
+  // cleared once the player is back, so they see what the advert bought.
+  if (eng::service::Ads().FullScreenShowing()) {
+    reviveWaiting_ = true;
+    return;
+  }
+  ClearReviveSquare();
+}
+
+void Manager::ClearReviveSquare() {
+  reviveWaiting_ = false;
   gameOverStarted_ = false;
   moveToSave_ = true;
   RecordRevive();
   ReviveInRules();
-  if (Data::Rules().clock) Hooks().clockExtend(static_cast<float>(rules::kReviveSeconds));
   const rules::Corner corner = rulesGame && rulesGame->outcome().revived
                                    ? *rulesGame->outcome().revived
                                    : rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
@@ -87,6 +99,7 @@ void Manager::SaveMeEat() {
 }
 
 void Manager::ResetButton() {
+  reviveWaiting_ = false;  // a revive bought for the game that is being left
   Data::isPlayEffect = true;
   Data::isPauseGame = false;
   Data::isGameOver = false;
@@ -143,6 +156,7 @@ void Manager::ResetGame(bool isNow) {
 }
 
 void Manager::RePlayButton() {
+  reviveWaiting_ = false;
   Data::isPlayEffect = true;
   eng::tw::CompleteAll();
   eng::Required(Cells::instance).ResetCells();

@@ -7,7 +7,14 @@
 #include <cstdio>
 #include <map>
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says it builds with the address sanitizer by a macro, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSERA_CLANG_ASAN 1
+#endif
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(TESSERA_CLANG_ASAN)
 // The address sanitizer's allocator replaces glibc's and answers for it.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
@@ -17,6 +24,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/automation_queue.h"
 #include "engine/engine.h"
 #include "engine/frame_steps.h"
+#include "engine/runtime.h"
 #include "engine/world.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -50,7 +58,7 @@ Json MemoryField() {
     std::fclose(f);
   }
   m.Set("rssKb", std::move(rss));
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(TESSERA_CLANG_ASAN)
   m.Set("heapKb", static_cast<int64_t>(__sanitizer_get_current_allocated_bytes() / 1024));
 #elif defined(__GLIBC__)
   const struct mallinfo2 mi = mallinfo2();
@@ -163,6 +171,20 @@ Json Dump() {
   const Backend* device = engine::CurrentBackend();
   const int64_t drawn = device ? device->DrawnFrames() : -1;
   d.Set("drawn", drawn >= 0 ? Json(drawn) : Json());
+  d.Set("gameTime", time::Time());
+  RuntimeState& rt = RT();
+  d.Set("away", rt.paused);
+  if (device && !device->IsHeadless()) {
+    Json pacing = Json::MakeObject();
+    pacing.Set("fullRate", static_cast<int64_t>(rt.fullRateFrames));
+    pacing.Set("slept", static_cast<int64_t>(rt.sleptFrames));
+    pacing.Set("longestSleep", rt.longestSleep);
+    d.Set("pacing", std::move(pacing));
+  } else {
+    d.Set("pacing", Json());
+  }
+  rt.fullRateFrames = rt.sleptFrames = 0;
+  rt.longestSleep = 0;
   Json sounds = Json::MakeArray();
   for (const audio::PlayedSound& p : audio::TakePlayed()) {
     Json s = Json::MakeObject();

@@ -291,6 +291,7 @@ void WaitForNextFrame() {
   const double frame = 1.0 / std::clamp(s.targetFps, 1, 240);
   const double due = engine::IdleSeconds();
   if (due <= 0) {
+    ++s.fullRateFrames;
     // Full rate: wait out the rest of the frame even if events arrive meanwhile. Frames keep to
     // a fixed grid, so the sleeps' overshoot does not add up; after an idle spell or a slow
     // frame the grid starts again from this frame.
@@ -301,6 +302,8 @@ void WaitForNextFrame() {
   }
   // Nothing moves: sleep until an event or the next due timer, without redrawing.
   const double wait = std::clamp(std::isfinite(due) ? due : 3600.0, 0.0, 3600.0);
+  ++s.sleptFrames;
+  s.longestSleep = std::max(s.longestSleep, wait);
   const double earliest = s.frameStartNow + frame;  // never faster than the frame rate
   const double now = s.backend->Now();
   if (now < earliest) s.backend->WaitFor(earliest - now);

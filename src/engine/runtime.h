@@ -28,6 +28,10 @@ struct RuntimeState {
   double wakeAt = std::numeric_limits<double>::infinity();  // real time of a known future change
   double frameStartNow = 0;
   double paceAt = 0;  // backend time the next full-rate frame is due
+  // The window's pacing decisions since the last `dump` (the dump reads and restarts them):
+  // frames followed by a full-rate wait, frames followed by a sleep, the longest sleep asked.
+  long fullRateFrames = 0, sleptFrames = 0;
+  double longestSleep = 0;
   // Headless: wall-clock time the previous frame's wait ended (web requests pace the frames).
   std::chrono::steady_clock::time_point headlessFrameEnd{};
   long maxFrames = -1;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,9 +45,15 @@ class VirtualDisplay {
       ::_exit(127);
     }
     ::close(fd[1]);
+    // Up to the newline: Xvfb may write the number and its newline apart, and a pipe closed
+    // in between makes the second write fail, which ends the server.
+    std::string line;
     pollfd p{fd[0], POLLIN, 0};
-    char buf[32] = {};
-    if (::poll(&p, 1, 20000) > 0 && ::read(fd[0], buf, sizeof buf - 1) > 0) number_ = std::atoi(buf);
+    char c = 0;
+    while (line.find('\n') == std::string::npos && line.size() < 16 && ::poll(&p, 1, 20000) > 0 &&
+           ::read(fd[0], &c, 1) == 1)
+      line += c;
+    if (line.find('\n') != std::string::npos) number_ = std::atoi(line.c_str());
     ::close(fd[0]);
   }
   ~VirtualDisplay() {
@@ -82,6 +90,30 @@ void Xdotool(const std::string& display, const std::string& what, const std::str
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
+// Dumps after each `step` (lines for the game, a wait included) until `done` says yes; the last
+// dump, or nothing after `tries` dumps. The test waits for what it looks for, not for a time.
+std::optional<Json> DumpUntil(test::GameChild& game, const std::string& step,
+                              const std::function<bool(const Json&)>& done, int tries = 100) {
+  std::optional<Json> d;
+  for (int i = 0; i < tries; ++i) {
+    d = game.Dump(step);
+    if (!d || done(*d)) return d;
+  }
+  return std::nullopt;
+}
+
+bool Away(const Json& d) { return d.Get("away") && d.Get("away")->AsBool(); }
+
+const Json* FirstPopup(const Json& d) {
+  const Json* popups = d.Get("sudoku") ? d.Get("sudoku")->Get("popups") : nullptr;
+  return popups && popups->Size() > 0 ? &popups->At(0) : nullptr;
+}
+
+std::string Overlay(const Json& d) {
+  const Json* o = d.Get("ads") ? d.Get("ads")->Get("overlay") : nullptr;
+  return o && o->IsString() ? o->AsString() : std::string();
+}
+
 TEST(SudokuWindowClockTest, StandsWhileTheWindowIsHiddenAndUnderARewardedAdvert) {
   const fs::path binary = fs::path(TESSERA_BINARY_DIR) / "tessera";
   if (!fs::exists(binary)) GTEST_SKIP() << "the game binary " << binary << " is not built";
@@ -97,42 +129,63 @@ TEST(SudokuWindowClockTest, StandsWhileTheWindowIsHiddenAndUnderARewardedAdvert)
                        {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                         "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
   ASSERT_TRUE(game.Running());
-  const auto opened = game.Dump("wait 3\nclick sudokuGame\nwait 2\n");
-  ASSERT_TRUE(opened && opened->Get("sudoku")) << "see " << log;
+  // Tapped until the menu takes it (a tap before its entrance ends is refused), then on until
+  // the Sudoku's game screen shows and its clock has started.
+  const auto opened = DumpUntil(game, "click sudokuGame\nwait 0.3\n", [](const Json& d) {
+    return d.Get("sudoku") && d.Get("sudoku")->Get("screen")->AsString() == "game" && Clock(d) > 0;
+  });
+  ASSERT_TRUE(opened) << "the Sudoku's game screen never came; see " << log;
 
-  // Hidden for three seconds of the wall clock: the clock gains nothing then.
-  const auto before = game.Dump("wait 0.5\n");
-  ASSERT_TRUE(before);
-  EXPECT_GT(Clock(*before), Clock(*opened)) << "the clock runs on the game screen";
+  // Hidden: once the game knows (it is away), the clock gains nothing however long it stays so.
   const std::string window = WindowOf(display.Name(), game.Pid());
   ASSERT_FALSE(window.empty()) << "no window of the game on " << display.Name();
   Xdotool(display.Name(), "windowunmap", window);
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const auto hidden = DumpUntil(game, "wait 0.1\n", Away);
+  ASSERT_TRUE(hidden) << "the game never went to the background";
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const auto still = game.Dump("wait 0.1\n");
+  ASSERT_TRUE(still);
+  EXPECT_TRUE(Away(*still));
+  EXPECT_EQ(Clock(*still), Clock(*hidden)) << "the clock ran while the window was hidden";
   Xdotool(display.Name(), "windowmap", window);
-  const auto shown = game.Dump("wait 0.3\n");
-  ASSERT_TRUE(shown);
-  EXPECT_LT(Clock(*shown) - Clock(*before), 1.5) << "the clock ran while the window was hidden";
+  const auto shown = DumpUntil(game, "wait 0.1\n", [&](const Json& d) { return !Away(d) && Clock(d) > Clock(*still); });
+  ASSERT_TRUE(shown) << "the clock did not go on once the window was shown";
 
-  // Spend the three hints on open cells; the fourth asks for a video.
-  const Json& types = *shown->Get("sudoku")->Get("types");
-  std::ostringstream hints;
-  int spent = 0;
-  for (size_t r = 0; r < types.Size() && spent < 4; ++r)
-    for (size_t c = 0; c < types.At(r).Size() && spent < 4; ++c)
-      if (types.At(r).At(c).AsInt() == 1) {
-        hints << "sudoku cell " << r << " " << c << "\nclick HintButton\nwait 0.2\n";
-        ++spent;
-      }
-  hints << "wait 0.6\nclick WATCH VIDEO\nwait 1\n";
-  const auto advert = game.Dump(hints.str());
-  ASSERT_TRUE(advert);
-  ASSERT_EQ(advert->Get("ads")->Get("overlay")->AsString(), "rewarded") << advert->Get("sudoku")->Dump();
-  const auto later = game.Dump("wait 3\n");
+  // Hints on open cells, each tapped until it is taken (a tap while the last hint still plays
+  // is refused), until one asks for a video: the hints are spent. A hint may fill another cell
+  // than the one selected, so each goes to a cell still open then.
+  const auto hints = [](const Json& d) { return d.Get("sudoku")->Get("hints")->AsInt(); };
+  const auto offered = [](const Json& d) {
+    const Json* p = FirstPopup(d);
+    return p && p->Get("state")->AsString() == "Shown";
+  };
+  const auto firstOpen = [](const Json& d) -> std::string {
+    const Json& types = *d.Get("sudoku")->Get("types");
+    for (size_t r = 0; r < types.Size(); ++r)
+      for (size_t c = 0; c < types.At(r).Size(); ++c)
+        if (types.At(r).At(c).AsInt() == 1) return std::to_string(r) + " " + std::to_string(c);
+    return {};
+  };
+  std::optional<Json> asked = shown;
+  for (int taps = 0; taps < 8 && asked && !offered(*asked) && !firstOpen(*asked).empty(); ++taps) {
+    const int held = hints(*asked);
+    asked = DumpUntil(
+        game, "sudoku cell " + firstOpen(*asked) + "\nclick HintButton\nwait 0.3\n",
+        [&](const Json& d) { return hints(d) < held || offered(d); }, 40);
+  }
+  if (!asked || !offered(*asked)) {
+    const auto now = game.Dump();
+    FAIL() << "no popup offering a video; see " << log << "\n" << (now ? now->Get("sudoku")->Dump() : "");
+  }
+  const auto advert = DumpUntil(
+      game, "click WATCH VIDEO\nwait 0.3\n", [](const Json& d) { return Overlay(d) == "rewarded"; }, 20);
+  ASSERT_TRUE(advert) << "the rewarded advert did not open";
+  const auto later = game.Dump("wait 2\n");
   ASSERT_TRUE(later);
-  EXPECT_LT(Clock(*later) - Clock(*advert), 0.2) << "the clock ran under the advert";
-  const auto after = game.Dump("ad finish\nwait 1.5\n");
-  ASSERT_TRUE(after);
-  EXPECT_GT(Clock(*after) - Clock(*later), 0.3) << "the clock goes on after the advert";
+  EXPECT_EQ(Overlay(*later), "rewarded");
+  EXPECT_EQ(Clock(*later), Clock(*advert)) << "the clock ran under the advert";
+  const auto after = DumpUntil(game, "ad finish\nwait 0.2\n", [&](const Json& d) { return Clock(d) > Clock(*later); });
+  EXPECT_TRUE(after) << "the clock did not go on after the advert";
   game.Kill();
   if (!HasFailure()) tmp.Remove();
 }

@@ -575,12 +575,14 @@ TEST_F(GameScreensTest, ARevivePaidForInTheLastSecondLeavesTimeToPlay) {
   // takes a while to close it.
   block_ui::SaveMe::instance->CompleteMethod(true);
   game->Advance(6.0);
-  EXPECT_FALSE(block::Data::isGameOver) << "time ran out under the advert";
+  EXPECT_FALSE(Panel("gameOver")) << "time ran out under the advert";
   EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), static_cast<float>(rules::kReviveSeconds));
-  EXPECT_EQ(EmptyCells(), 25);
+  EXPECT_EQ(EmptyCells(), 0) << "the square was cleared out of the player's sight";
 
   services->fullScreenShowing = false;
-  game->Advance(2.05);  // back in the game: the first tick 2 s later, as after any pause
+  game->Advance(2.05);  // back in the game: the square clears before their eyes, and the clock
+                        // ticks 2 s later, as after any pause
+  EXPECT_EQ(EmptyCells(), 25);
   EXPECT_FLOAT_EQ(block::Hooks().clockSecondsLeft(), static_cast<float>(rules::kReviveSeconds - 1));
   game->Advance(5.0);
   EXPECT_FALSE(block::Data::isGameOver);

@@ -51,9 +51,9 @@ function startListening(what, command, args, env = process.env) {
 }
 
 // Starts scripts/web-serve.py on a free port; resolves to { url, stop }. With `settings` (a
-// file) that file is the page's settings.json.
-export async function serve({ settings } = {}) {
-  const args = [path.join(root, 'scripts/web-serve.py'), '--dir', path.join(root, 'build/web'), '--port', '0'];
+// file) that file is the page's settings.json; `dir` serves another build of the page.
+export async function serve({ settings, dir = path.join(root, 'build/web') } = {}) {
+  const args = [path.join(root, 'scripts/web-serve.py'), '--dir', dir, '--port', '0'];
   if (settings) args.push('--settings', settings);
   const { port, stop } = await startListening('the page server', 'python3', args);
   return { url: `http://127.0.0.1:${port}/`, origin: `http://127.0.0.1:${port}`, stop };

@@ -38,39 +38,12 @@ class WebBackend final : public Backend {
   bool Settling() const override { return window_->Settling(); }
   bool Capture(const std::string& pngPath) override { return window_->Capture(pngPath); }
   float ClipLength(const std::string& clipPath) override { return window_->ClipLength(clipPath); }
-  // Music asked for before the first frame is on screen starts right after it: a loop is
-  // decoded whole when it starts (seconds of PCM, tens of milliseconds here), which the first
-  // picture need not wait for; the page's sound is held until the first tap anyway.
   void PlayOnChannel(int channel, const std::string& clipPath, float volume, bool loop) override {
-    if (!shown_ && channel < kMusicChannels) {
-      held_[channel] = Held{clipPath, volume, loop, false, true};
-      return;
-    }
     window_->PlayOnChannel(channel, clipPath, volume, loop);
   }
-  void PauseChannel(int channel, bool paused) override {
-    if (Held* h = HeldOn(channel)) h->paused = paused;
-    window_->PauseChannel(channel, paused);
-  }
-  void StopChannel(int channel) override {
-    if (Held* h = HeldOn(channel)) h->waiting = false;
-    window_->StopChannel(channel);
-  }
-  void SetChannelVolume(int channel, float volume) override {
-    if (Held* h = HeldOn(channel)) h->volume = volume;
-    window_->SetChannelVolume(channel, volume);
-  }
-  // The first frame is on screen: the held music starts.
-  void Shown() {
-    if (shown_) return;
-    shown_ = true;
-    for (int channel = 0; channel < kMusicChannels; ++channel) {
-      const Held& h = held_[channel];
-      if (!h.waiting) continue;
-      window_->PlayOnChannel(channel, h.clip, h.volume, h.loop);
-      if (h.paused) window_->PauseChannel(channel, true);
-    }
-  }
+  void PauseChannel(int channel, bool paused) override { window_->PauseChannel(channel, paused); }
+  void StopChannel(int channel) override { window_->StopChannel(channel); }
+  void SetChannelVolume(int channel, float volume) override { window_->SetChannelVolume(channel, volume); }
   float TextWidthEm(const std::string& utf8, bool bold) override { return window_->TextWidthEm(utf8, bold); }
   void OpenURL(const std::string& url) override { page::OpenInNewTab(url); }
 
@@ -80,21 +53,8 @@ class WebBackend final : public Backend {
   }
 
  private:
-  struct Held {
-    std::string clip;
-    float volume = 1;
-    bool loop = false;
-    bool paused = false;
-    bool waiting = false;
-  };
-  Held* HeldOn(int channel) {
-    return !shown_ && channel >= 0 && channel < kMusicChannels && held_[channel].waiting ? &held_[channel] : nullptr;
-  }
-
   std::unique_ptr<Backend> window_;
   std::vector<DeviceEvent> queued_;
-  bool shown_ = false;
-  Held held_[kMusicChannels];
 };
 
 struct Loop {
@@ -127,7 +87,6 @@ void RunFrame() {
   if (!l.firstFrameTold && l.backend->DrawnFrames() > 0) {
     l.firstFrameTold = true;
     page::TellFirstFrame();
-    l.backend->Shown();
   }
   if (engine::Quitting()) {
     Close();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,9 +79,11 @@ std::pair<Json, Json> RunAndDump(const std::string& options, const std::string& 
   return {read(a), read(b)};
 }
 
-// A still game screen in the window: the frames go on only for what moves (on an empty board
-// the passing light shows nowhere, so nothing is drawn), while a still Sudoku's clock keeps
-// counting the seconds.
+// A still game screen in the window: the loop runs on at the frame rate only for what moves,
+// so on an empty board (where the passing light shows nowhere) it sleeps from one step of the
+// light to the next and draws nothing; a still Sudoku's clock counts every frame's time, and the loop wakes for it
+// often enough that no frame's time is cut (a frame counts a tenth of a second at most). Checked on the loop's own
+// decisions and clocks, not against the wall clock: a loaded machine runs fewer frames, never different ones.
 TEST(SdlSmoke, AStillScreenDrawsNothingButItsClockGoesOn) {
   const fs::path binary = fs::path(TESSERA_BINARY_DIR) / "tessera";
   if (!fs::exists(binary)) GTEST_SKIP() << "the game binary " << binary << " is not built";
@@ -90,8 +93,16 @@ TEST(SdlSmoke, AStillScreenDrawsNothingButItsClockGoesOn) {
     auto [a, b] = RunAndDump("--mode 8", "wait 6\n", 2.5, tmp.path());
     ASSERT_TRUE(a.IsObject() && b.IsObject()) << "no dumps";
     EXPECT_EQ(a["scene"].AsString(), "Game");
+    Json pacing = b["pacing"];
+    ASSERT_TRUE(pacing.IsObject()) << b.Dump();
+    // (The frame in which a sweep of the light ends asks for the next at the frame rate.)
+    EXPECT_LE(pacing["fullRate"].AsInt(), 2) << "frames run at the frame rate by a still game screen";
     EXPECT_LE(b["drawn"].AsInt() - a["drawn"].AsInt(), 2) << "frames drawn by a still game screen";
-    EXPECT_LE(b["frame"].AsInt() - a["frame"].AsInt(), 75) << "frames run (60 a second would be 150)";
+    // The loop sleeps from one step of the passing light to the next (30 a second), however
+    // long the seconds the machine gave it were.
+    const double passed = b["time"].AsDouble() - a["time"].AsDouble();
+    EXPECT_GT(pacing["slept"].AsInt(), 0);
+    EXPECT_LE(pacing["slept"].AsInt(), 30 * passed + 2) << "woken more often than the light steps";
   }
   {
     test::TempDir tmp("tessera-sdl-sudoku-clock");
@@ -100,9 +111,19 @@ TEST(SdlSmoke, AStillScreenDrawsNothingButItsClockGoesOn) {
     ASSERT_TRUE(a.IsObject() && b.IsObject()) << "no dumps";
     ASSERT_EQ(a["scene"].AsString(), "Sudoku");
     const double counted = b["sudoku"]["time"].AsDouble() - a["sudoku"]["time"].AsDouble();
+    const double gameTime = b["gameTime"].AsDouble() - a["gameTime"].AsDouble();
     const double passed = b["time"].AsDouble() - a["time"].AsDouble();
-    EXPECT_NEAR(counted, passed, 0.2) << "the Sudoku clock stood still with the screen";
-    EXPECT_GE(b["drawn"].AsInt() - a["drawn"].AsInt(), 2) << "the shown seconds were not drawn";
+    // Every frame's time counted: a dump comes before its frame's tick, so the two differ by
+    // the time of the two frames the dumps fall in, a tenth of a second each at most.
+    EXPECT_GT(counted, 0) << "the Sudoku clock stood still with the screen";
+    EXPECT_NEAR(counted, gameTime, 0.1 + 1e-3) << "frames whose time the clock did not count";
+    EXPECT_LE(counted, passed + 0.1) << "the clock counted more than the time that passed";
+    // No sleep longer than a frame's capped time: the game time it counts is the time that
+    // passed whenever the machine wakes the loop when asked.
+    EXPECT_LE(b["pacing"]["longestSleep"].AsDouble(), 0.1) << "the loop slept through the clock's seconds";
+    // Each second the clock showed anew was drawn.
+    const double shown = std::floor(b["sudoku"]["time"].AsDouble()) - std::floor(a["sudoku"]["time"].AsDouble());
+    EXPECT_GE(b["drawn"].AsInt() - a["drawn"].AsInt(), shown) << "the shown seconds were not drawn";
   }
 }
 

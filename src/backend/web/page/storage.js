@@ -3,9 +3,10 @@
 // end of the task that made it, in one transaction, committed at once (so a save made while
 // the page is closing still reaches the store). A browser that refuses storage (a private
 // window, storage blocked by the user) runs the game with a one-line notice: it plays, but
-// forgets when the page closes. Loaded by index.html before the program's script (which brings
-// FS and the run dependencies the functions below use once it runs).
+// forgets when the page closes. Loaded first, in the page's head, before the program's script
+// (which brings FS and the run dependencies the functions below use once it runs).
 (function() {
+  const Module = window.Module = window.Module || {};
   const root = '/data';
   const dbName = 'tessera';
   const storeName = 'files';
@@ -14,11 +15,18 @@
   const dirty = new Set();
   let flushQueued = false;
 
+  let unshown = null;  // a notice given before the page could show it
   function notice(text) {
     if (told) return;
     told = true;
     console.warn(text);
-    if (Module.onStorageNotice) Module.onStorageNotice(text);
+    unshown = text;
+    showNotice();
+  }
+  function showNotice() {
+    if (unshown === null || !Module.onStorageNotice) return;
+    Module.onStorageNotice(unshown);
+    unshown = null;
   }
   function refuse(why) {
     db = null;
@@ -179,6 +187,7 @@
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function() {
+    showNotice();
     FS.mkdirTree(root);
     Module.addRunDependency('tessera-storage');
     saved.then(function(files) {
