@@ -170,7 +170,9 @@ void Block::Up() {
   cells->ResetUnique();
   manager->RecordPlacement(idPosInBot, bPointFirst.x, bPointFirst.y);
   manager->PlaceInRules(idPosInBot, bPointFirst.x, bPointFirst.y);
-  if (!Data::InTutorial()) manager->SetScore(static_cast<int>(trans.size()));
+  // The move's points (its cells and its lines) are the rules' game's.
+  if (!Data::InTutorial())
+    manager->SetScore(manager->rulesGame ? manager->rulesGame->outcome().points : static_cast<int>(trans.size()));
   // The drop uses the cells at the anchor itself: a position that passed the fit test never
   // needed clamping.
   const std::vector<BPoint> placed = GetMatrixWorld(bPointFirst.x, bPointFirst.y);

@@ -76,7 +76,8 @@ int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
   }
   if (n == 0) return 0;
   EraseAndShake();
-  if (!Data::InTutorial() && Manager::instance) Manager::instance->SetScore(GetScore(n));
+  const int points = GetScore(n);  // its voice plays either way
+  if (!Data::InTutorial() && Manager::instance && !Manager::instance->rulesGame) Manager::instance->SetScore(points);
   SetLabelScore(matrix, n, idTypeBlock);
   return n;
 }
