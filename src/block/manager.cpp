@@ -324,6 +324,10 @@ void Manager::CheckAbilitiContinue() {
     GameOverFunction();
     return;
   }
+  // Stuck before anything scored (a board no play leads to: a saved game made by hand): three
+  // more pieces join the tray. The rules' game has no such move and no tray of more than three
+  // slots, so the board plays this game on by itself from here.
+  rulesGame.reset();
   SpawBlock(3);
   for (Block* b : TrayBlocks()) CheckAbilitiBlock(b);
   if (afterMove) SaveRunningGame();
