@@ -17,7 +17,7 @@ const mib = (n) => (n / 1048576).toFixed(2) + ' MiB';
 
 // 1. The download.
 let raw = 0, packed = 0;
-for (const name of ['index.html', 'tessera.js', 'tessera.wasm', 'tessera.data']) {
+for (const name of ['index.html', 'storage.js', 'settings.json', 'tessera.js', 'tessera.wasm', 'tessera.data']) {
   const bytes = readFileSync(path.join(root, 'build/web', name));
   const z = zlib.gzipSync(bytes, { level: 6 }).length;
   raw += bytes.length;

@@ -20,6 +20,7 @@ struct InputState {
   Vec2 pos;
   bool back = false, backspace = false;
   std::set<std::string> keys;
+  std::vector<std::string> keysInOrder;  // as pressed, repeats kept (backspace too)
   std::string typed;
   std::function<bool()> backInterceptor;
 };
@@ -51,6 +52,7 @@ void BeginFrame(const std::vector<DeviceEvent>& deviceEvents, std::vector<Device
   s.injected.clear();
   s.back = s.backspace = false;
   s.keys.clear();
+  s.keysInOrder.clear();
   s.typed.clear();
   if (s.down) s.phase = input::TouchPhase::Stationary;
   s.present = s.down;
@@ -88,6 +90,7 @@ void BeginFrame(const std::vector<DeviceEvent>& deviceEvents, std::vector<Device
       if (ev.key == "back") s.back = true;
       else if (ev.key == "backspace") s.backspace = true;
       else s.keys.insert(ev.key);
+      if (ev.key != "back") s.keysInOrder.push_back(ev.key);
     } else if (ev.type == T::Text) {
       s.typed += ev.key;
     } else {
@@ -118,6 +121,7 @@ Touch GetTouch(int index) {
 
 bool BackPressed() { return S().back; }
 bool KeyPressed(const std::string& name) { return S().keys.count(name) > 0; }
+const std::vector<std::string>& KeysInOrder() { return S().keysInOrder; }
 const std::string& TypedText() { return S().typed; }
 bool BackspacePressed() { return S().backspace; }
 void SetBackInterceptor(std::function<bool()> interceptor) { S().backInterceptor = std::move(interceptor); }

@@ -4,6 +4,7 @@
 // released: Ended). Positions are window pixels, origin at the top-left corner.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -23,6 +24,9 @@ bool BackPressed();  // the back key (Escape on the desktop) went down this fram
 // A key went down this frame: "a".."z", "0".."9", "space", "enter", "delete", "up", "down",
 // "left", "right", "ctrl+z" (backspace: BackspacePressed).
 bool KeyPressed(const std::string& name);
+// The same keys in the order they went down this frame, a key pressed twice listed twice, and
+// "backspace" among them (not the back key): for typing, where order and repeats matter.
+const std::vector<std::string>& KeysInOrder();
 // Text typed this frame (UTF-8), for the focused input field.
 const std::string& TypedText();
 bool BackspacePressed();

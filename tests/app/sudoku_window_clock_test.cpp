@@ -45,9 +45,15 @@ class VirtualDisplay {
       ::_exit(127);
     }
     ::close(fd[1]);
+    // Up to the newline: Xvfb may write the number and its newline apart, and a pipe closed
+    // in between makes the second write fail, which ends the server.
+    std::string line;
     pollfd p{fd[0], POLLIN, 0};
-    char buf[32] = {};
-    if (::poll(&p, 1, 20000) > 0 && ::read(fd[0], buf, sizeof buf - 1) > 0) number_ = std::atoi(buf);
+    char c = 0;
+    while (line.find('\n') == std::string::npos && line.size() < 16 && ::poll(&p, 1, 20000) > 0 &&
+           ::read(fd[0], &c, 1) == 1)
+      line += c;
+    if (line.find('\n') != std::string::npos) number_ = std::atoi(line.c_str());
     ::close(fd[0]);
   }
   ~VirtualDisplay() {
@@ -146,22 +152,27 @@ TEST(SudokuWindowClockTest, StandsWhileTheWindowIsHiddenAndUnderARewardedAdvert)
   ASSERT_TRUE(shown) << "the clock did not go on once the window was shown";
 
   // Hints on open cells, each tapped until it is taken (a tap while the last hint still plays
-  // is refused), until one asks for a video: the hints are spent.
+  // is refused), until one asks for a video: the hints are spent. A hint may fill another cell
+  // than the one selected, so each goes to a cell still open then.
   const auto hints = [](const Json& d) { return d.Get("sudoku")->Get("hints")->AsInt(); };
   const auto offered = [](const Json& d) {
     const Json* p = FirstPopup(d);
     return p && p->Get("state")->AsString() == "Shown";
   };
+  const auto firstOpen = [](const Json& d) -> std::string {
+    const Json& types = *d.Get("sudoku")->Get("types");
+    for (size_t r = 0; r < types.Size(); ++r)
+      for (size_t c = 0; c < types.At(r).Size(); ++c)
+        if (types.At(r).At(c).AsInt() == 1) return std::to_string(r) + " " + std::to_string(c);
+    return {};
+  };
   std::optional<Json> asked = shown;
-  const Json& types = *shown->Get("sudoku")->Get("types");
-  for (size_t r = 0; r < types.Size() && asked && !offered(*asked); ++r)
-    for (size_t c = 0; c < types.At(r).Size() && asked && !offered(*asked); ++c) {
-      if (types.At(r).At(c).AsInt() != 1) continue;
-      const int held = hints(*asked);
-      asked = DumpUntil(
-          game, "sudoku cell " + std::to_string(r) + " " + std::to_string(c) + "\nclick HintButton\nwait 0.3\n",
-          [&](const Json& d) { return hints(d) < held || offered(d); }, 40);
-    }
+  for (int taps = 0; taps < 8 && asked && !offered(*asked) && !firstOpen(*asked).empty(); ++taps) {
+    const int held = hints(*asked);
+    asked = DumpUntil(
+        game, "sudoku cell " + firstOpen(*asked) + "\nclick HintButton\nwait 0.3\n",
+        [&](const Json& d) { return hints(d) < held || offered(d); }, 40);
+  }
   if (!asked || !offered(*asked)) {
     const auto now = game.Dump();
     FAIL() << "no popup offering a video; see " << log << "\n" << (now ? now->Get("sudoku")->Dump() : "");

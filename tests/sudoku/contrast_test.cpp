@@ -20,6 +20,7 @@
 #include "framework/screen_manager.h"
 #include "platform/camera.h"
 #include "platform/ui.h"
+#include "screen_tour.h"
 #include "sudoku/board/puzzle_board_cell.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/daily/daily_date.h"
@@ -28,7 +29,6 @@
 #include "sudoku/scene/sudoku_mode.h"
 #include "sudoku/theme/theme_data.h"
 #include "sudoku/theme/theme_manager.h"
-#include "sudoku_fixture.h"
 
 namespace sudoku_test {
 namespace {
@@ -100,13 +100,8 @@ const DrawItem* CardUnder(const DrawList& list, size_t before, eng::Vec2 p) {
   return nullptr;
 }
 
-class ContrastTest : public SudokuModeTest {
+class ContrastTest : public ScreenTourTest {
  protected:
-  void SetUp() override {
-    SudokuModeTest::SetUp();
-    SetConfigSource(nullptr);  // the shipped groups, texts and themes
-  }
-
   // Checks the frame on screen now; `where` names it in the failures.
   void CheckFrame(const std::string& where) {
     DrawList list;
@@ -193,39 +188,6 @@ class ContrastTest : public SudokuModeTest {
     }
   }
 
-  void Show(const std::string& popup, const quorvel::PopupData& data = {}) {
-    quorvel::PopupManager::Instance()->Show(popup, data, nullptr);
-    Frames(40);
-  }
-  void Close() {
-    quorvel::PopupManager::Instance()->CloseActivePopup();
-    Frames(40);
-  }
-  void Screen(const std::string& id) {
-    quorvel::ScreenManager::Instance()->Show(id);
-    Frames(40);
-  }
-  // A board in play: notes, a placed, a wrong and a hinted number.
-  void PlaySomeMoves() {
-    PuzzleData& p = Puzzle();
-    std::vector<std::pair<int, int>> open;
-    for (int r = 0; r < p.boardSize; ++r)
-      for (int c = 0; c < p.boardSize; ++c)
-        if (p.GetCellType(r, c) == CellType::Blank) open.emplace_back(r, c);
-    ASSERT_GE(open.size(), 6u);
-    Click("NotesButton");
-    TapCell(open[0].first, open[0].second);
-    for (int k = 1; k <= p.boardSize; ++k) TapNumber(k);
-    Click("NotesButton");
-    TapCell(open[1].first, open[1].second);
-    TapNumber(p.GetCorrectNumber(open[1].first, open[1].second));
-    TapCell(open[2].first, open[2].second);
-    TapNumber(WrongNumber(open[2].first, open[2].second));
-    TapCell(open[3].first, open[3].second);
-    Click("HintButton");
-    noteCell_ = open[0];
-    numberCell_ = open[1];
-  }
   // A hint on a cell whose reason has proving cells; its card stays until the next action.
   void ShowHintWithProof() {
     const PuzzleData& p = Puzzle();
@@ -241,7 +203,6 @@ class ContrastTest : public SudokuModeTest {
         }
     FAIL() << "no hint with proving cells";
   }
-  std::pair<int, int> noteCell_, numberCell_;
 };
 
 TEST_F(ContrastTest, EveryTextControlAndMarkInEveryTheme) {
@@ -252,58 +213,38 @@ TEST_F(ContrastTest, EveryTextControlAndMarkInEveryTheme) {
     tm->SetActiveTheme(t);
     Frames(3);
     const std::string theme = tm->Themes()[t].name + ": ";
-    Screen("game");
-    TapCell(numberCell_.first, numberCell_.second);  // its number and the same numbers highlighted
+    ShowScreen("game");
+    TapCell(numberCell.first, numberCell.second);  // its number and the same numbers highlighted
     CheckFrame(theme + "game, a number selected");
-    TapCell(noteCell_.first, noteCell_.second);  // an open cell with notes selected
+    TapCell(noteCell.first, noteCell.second);  // an open cell with notes selected
     CheckFrame(theme + "game, notes selected");
     ShowHintWithProof();
     CheckFrame(theme + "game, a hint's card and the cells that prove it");
-    const struct {
-      const char* id;
-      quorvel::PopupData data;
-    } popups[] = {
-        {"puzzle_complete", {std::any(std::string("Easy")), std::any(187.0f), std::any(187.0f), std::any(true)}},
-        {"game_over", {std::any(std::string("Easy"))}},
-        {"sound_settings", {}},
-        {"not_enough_hints",
-         {std::any(std::string("hints")), std::any(std::string("Out of hints")),
-          std::any(std::string("Watch a short video to get a free hint.")), std::any(true), std::any(false),
-          std::any(std::string("WATCH VIDEO")), std::any(1)}},
-        {"confirm_new", {}},
-    };
-    for (const auto& p : popups) {
-      Show(p.id, p.data);
+    for (const TourPopup& p : TourPopups()) {  // the calendar with today open among them
+      ShowPopup(p.id, p.data);
       CheckFrame(theme + p.id);
-      Close();
+      ClosePopup();
     }
-    // The month with today open, then today and another day completed.
-    Show("daily_calendar");
-    CheckFrame(theme + "calendar, today open");
-    Close();
+    // The month with today and another day completed.
     GM().daily.doneDays.insert({quorvel::Sudoku::daily::Today(), quorvel::Sudoku::daily::Today() - 3});
-    Show("daily_calendar");
+    ShowPopup("daily_calendar");
     CheckFrame(theme + "calendar, today done");
-    Close();
+    ClosePopup();
     GM().daily.doneDays.clear();
-    // The settings with switches both ways.
-    Show("settings");
-    CheckFrame(theme + "settings");
+    // The settings with a switch off.
+    ShowPopup("settings");
     ASSERT_TRUE(Click("NotesToggle"));
     Frames(30);
     CheckFrame(theme + "settings, a switch off");
     ASSERT_TRUE(Click("NotesToggle"));
     Frames(30);
-    Close();
-    Show("paused");
-    CheckFrame(theme + "paused");
-    Close();
-    Screen("main");
+    ClosePopup();
+    ShowScreen("main");
     CheckFrame(theme + "main");
-    Show("new_game");
+    ShowPopup("new_game");
     CheckFrame(theme + "new_game");
-    Close();
-    Screen("stats");
+    ClosePopup();
+    ShowScreen("stats");
     CheckFrame(theme + "stats");
     quorvel::ScreenManager::Instance()->Back();
     Frames(40);

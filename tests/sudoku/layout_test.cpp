@@ -13,12 +13,12 @@
 #include "framework/screen_manager.h"
 #include "platform/camera.h"
 #include "platform/ui.h"
+#include "screen_tour.h"
 #include "sudoku/board/hint_card.h"
 #include "sudoku/currency/currency_manager.h"
 #include "sudoku/puzzle/hint_reason.h"
 #include "sudoku/scene/sudoku_mode.h"
 #include "sudoku/theme/theme_manager.h"
-#include "sudoku_fixture.h"
 
 namespace sudoku_test {
 namespace {
@@ -74,14 +74,13 @@ struct Size {
   int w, h;
 };
 
-class LayoutTest : public SudokuModeTest, public ::testing::WithParamInterface<Size> {
+class LayoutTest : public ScreenTourTest, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
     windowWidth = GetParam().w;
     windowHeight = GetParam().h;
     if (windowWidth != 540) suffix_ = "_" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight);
-    SudokuModeTest::SetUp();
-    SetConfigSource(nullptr);  // the shipped groups and texts
+    ScreenTourTest::SetUp();
     if (const char* d = std::getenv("TESSERA_SHOTS_DIR")) shotsDir_ = d;
   }
 
@@ -113,43 +112,6 @@ class LayoutTest : public SudokuModeTest, public ::testing::WithParamInterface<S
   eng::SceneObject* ScreenObject(const std::string& id) {
     return &quorvel::ScreenManager::Instance()->GetScreenById(id)->object();
   }
-  void ShowScreen(const std::string& id) {
-    quorvel::ScreenManager::Instance()->Show(id);
-    Frames(40);
-  }
-  void ShowPopup(const std::string& id, const quorvel::PopupData& data = {}) {
-    quorvel::PopupManager* pm = quorvel::PopupManager::Instance();
-    pm->Show(id, data, nullptr);
-    Frames(40);
-  }
-  void ClosePopup() {
-    quorvel::PopupManager::Instance()->CloseActivePopup();
-    Frames(40);
-  }
-  // A board in play: a note-filled cell, a placed, a wrong and a hinted number.
-  void PlaySomeMoves() {
-    PuzzleData& p = Puzzle();
-    std::vector<std::pair<int, int>> open;
-    for (int r = 0; r < p.boardSize; ++r)
-      for (int c = 0; c < p.boardSize; ++c)
-        if (p.GetCellType(r, c) == CellType::Blank) open.emplace_back(r, c);
-    ASSERT_GE(open.size(), 6u);
-    Click("NotesButton");
-    TapCell(open[0].first, open[0].second);
-    for (int k = 1; k <= p.boardSize; ++k) TapNumber(k);
-    TapCell(open[1].first, open[1].second);
-    TapNumber(p.GetCorrectNumber(open[1].first, open[1].second));
-    TapNumber(WrongNumber(open[1].first, open[1].second));
-    Click("NotesButton");
-    TapCell(open[2].first, open[2].second);
-    TapNumber(p.GetCorrectNumber(open[2].first, open[2].second));
-    TapCell(open[3].first, open[3].second);
-    TapNumber(WrongNumber(open[3].first, open[3].second));
-    TapCell(open[4].first, open[4].second);
-    Click("HintButton");
-    TapCell(open[2].first, open[2].second);
-  }
-
   // A hint whose reason runs to three lines: an expert puzzle taken hint by hint until a cell
   // is out of reach and the cell chosen instead needs a stronger step; that cell's hint by H.
   void ShowLongHint() {
@@ -205,6 +167,7 @@ TEST_P(LayoutTest, EveryScreenAndPopupInEveryTheme) {
   Start();
   ASSERT_NE(GM().ActivePuzzleData(), nullptr);
   PlaySomeMoves();
+  TapCell(numberCell.first, numberCell.second);  // the hint's card goes, a number is selected
   GM().GetPuzzleGroup("easy")->PuzzlesCompleted = 4;
   GM().GetPuzzleGroup("easy")->MinTime = 200;
   GM().GetPuzzleGroup("easy")->TotalTime = 1000;
@@ -220,23 +183,7 @@ TEST_P(LayoutTest, EveryScreenAndPopupInEveryTheme) {
     ShowLongHint();
     CheckHintCard(theme + "game_hint");
     Check(theme + "game_hint", ScreenObject("game"));
-    const struct {
-      const char* id;
-      quorvel::PopupData data;
-    } popups[] = {
-        {"puzzle_complete", {std::any(std::string("Easy")), std::any(187.0f), std::any(187.0f), std::any(true)}},
-        {"game_over", {std::any(std::string("Easy"))}},
-        {"settings", {}},
-        {"sound_settings", {}},
-        {"not_enough_hints",
-         {std::any(std::string("hints")), std::any(std::string("Out of hints")),
-          std::any(std::string("Watch a short video to get a free hint.")), std::any(true), std::any(false),
-          std::any(std::string("WATCH VIDEO")), std::any(1)}},
-        {"paused", {}},
-        {"confirm_new", {}},
-        {"daily_calendar", {}},
-    };
-    for (const auto& p : popups) {
+    for (const TourPopup& p : TourPopups()) {
       ShowPopup(p.id, p.data);
       Check(theme + p.id, &quorvel::PopupManager::Instance()->GetPopupById(p.id)->object(), true);
       ClosePopup();

@@ -3,6 +3,7 @@
 // notes, and the question before a new puzzle replaces the one in progress.
 #include <algorithm>
 
+#include "engine/frame_steps.h"
 #include "framework/popup_manager.h"
 #include "framework/screen_manager.h"
 #include "platform/audio.h"
@@ -65,6 +66,25 @@ TEST_F(PlayAidsTest, ArrowsAndWasdMoveTheSelectionAndWrapAtTheEdges) {
               true)
         << "the selection is shown after " << s.key;
   }
+}
+
+// A fast typist's keys (or a slow frame) can arrive together: they are taken in the order
+// typed, each as often as pressed, so a digit goes into the cell the arrow before it reached.
+TEST_F(PlayAidsTest, KeysArrivingInOneFrameAreTakenInOrder) {
+  TapCell(0, 6);
+  const int a = Puzzle().GetCorrectNumber(0, 7), b = Puzzle().GetCorrectNumber(0, 8);
+  for (const std::string& key : {std::string("right"), std::to_string(a), std::string("right"), std::to_string(b),
+                                 std::string("left"), std::string("backspace")})
+    eng::input_state::Inject({eng::DeviceEvent::Type::Key, {}, key});
+  game->Frame();
+  EXPECT_EQ(Puzzle().GetNumber(0, 6), -1);
+  EXPECT_EQ(Puzzle().GetNumber(0, 7), -1) << "placed, then erased after the move back";
+  EXPECT_EQ(Puzzle().GetNumber(0, 8), b);
+  EXPECT_EQ(Selected(), std::make_pair(0, 7));
+  // Two presses of one key in one frame move twice.
+  for (int i = 0; i < 2; ++i) eng::input_state::Inject({eng::DeviceEvent::Type::Key, {}, "down"});
+  game->Frame();
+  EXPECT_EQ(Selected(), std::make_pair(2, 7));
 }
 
 TEST_F(PlayAidsTest, KeysPlaceNoteEraseUndoAndHint) {

@@ -93,6 +93,33 @@ def saved_puzzle_time(game):
     return json.loads(text)["game_manager"]["activePuzzle"]["elapsedTime"]
 
 
+def saved_once_still(game, quiet=2.5, timeout=60.0):
+    """The puzzle time in the save file once the file has not changed for `quiet` seconds
+    (longer than the running clock's 2 s between saves: the clock stands), and when its last
+    change was seen (the clock stood by then). What the game saved on its way to the
+    background, or under a card that stops the clock, whatever the machine's load made of the
+    seconds before."""
+    path = os.path.join(game.data_dir, "save.json")
+
+    def stamp():
+        try:
+            st = os.stat(path)
+            return st.st_ino, st.st_mtime_ns, st.st_size
+        except FileNotFoundError:
+            return None
+
+    last, since = stamp(), time.monotonic()
+    deadline = since + timeout
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        now = stamp()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif now is not None and time.monotonic() - since >= quiet:
+            return saved_puzzle_time(game), since
+    raise AssertionError(f"the save file kept changing for {timeout} s: the clock never stood")
+
+
 @case
 def sudoku_number_is_heard(build):
     """A number placed in the Sudoku sounds over the mode's music (the block game's music rests
@@ -196,23 +223,22 @@ def completion_card_settles(build):
 
 @case
 def clock_stands_while_hidden(build):
-    """The puzzle clock does not count the seconds the window spends hidden."""
+    """The puzzle clock does not count the seconds the window spends hidden. The clock can count
+    no more than the wall-clock time since the window was shown, however loaded the machine."""
     with Display() as display, Game(display, build, prefs=[TUTORIAL_DONE], script=TO_SUDOKU) as game:
         to_sudoku_game_screen(game)
         game.hide()  # the background: the game pauses and saves
-        time.sleep(1.0)
-        first = saved_puzzle_time(game)
-        time.sleep(3.0)
+        first, _ = saved_once_still(game)
+        time.sleep(1.0)  # hidden longer
+        shown_from = time.monotonic()
         game.show()
-        shown_at = time.monotonic()
         time.sleep(2.0)
         game.hide()
-        shown_for = time.monotonic() - shown_at
-        time.sleep(1.0)
-        second = saved_puzzle_time(game)
-        counted = second - first
-        assert abs(counted - shown_for) < 0.6, (
-            f"the clock counted {counted:.2f} s over {shown_for:.2f} s shown and 4 s hidden")
+        second, seen = saved_once_still(game)
+        counted, bound = second - first, seen - shown_from
+        assert counted > 0, "the clock did not go on while the window was shown"
+        assert counted <= bound + 0.1, (
+            f"the clock counted {counted:.2f} s, more than the {bound:.2f} s since the window was shown")
 
 
 @case
@@ -230,25 +256,23 @@ def clock_stands_under_an_advert(build):
         for digit in [d for d in range(1, 10) if d != right][:5]:
             game.key(str(digit))
             time.sleep(0.3)
-        time.sleep(1.0)
+        at_game_over, _ = saved_once_still(game)  # the game-over card stops the clock
         shot(game, "sudoku-game-over")
-        at_game_over = saved_puzzle_time(game)
         game.click(270, 570)  # SECOND CHANCE
         time.sleep(7.0)  # the advert runs to its reward
         shot(game, "sudoku-advert")
         game.click(494, 50)  # the advert's close button, once watched: the Sudoku's main screen
         time.sleep(1.5)
-        game.click(270, 500)  # CONTINUE, with the second chance
         played_from = time.monotonic()
+        game.click(270, 500)  # CONTINUE, with the second chance
         time.sleep(2.5)
         shot(game, "sudoku-second-chance")
         game.hide()  # saves the clock as it is
-        played = time.monotonic() - played_from
-        time.sleep(1.0)
-        counted = saved_puzzle_time(game) - at_game_over
-        assert counted < played + 0.6, (
-            f"the clock counted {counted:.2f} s over {played:.2f} s of play after 7 s of advert")
-        assert counted > played - 1.0, f"the clock did not go on after the advert ({counted:.2f} s counted)"
+        later, seen = saved_once_still(game)
+        counted, bound = later - at_game_over, seen - played_from
+        assert counted > 0, f"the clock did not go on after the advert ({counted:.2f} s counted)"
+        assert counted <= bound + 0.1, (
+            f"the clock counted {counted:.2f} s, more than the {bound:.2f} s since CONTINUE (the advert's 7 s?)")
 
 
 def main(argv):

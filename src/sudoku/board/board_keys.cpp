@@ -46,22 +46,30 @@ bool NothingOver() {
 
 void BoardKeys::OnFrame() {
   if (!board_ || !board_->activePuzzleData || !NothingOver()) return;
+  // In the order typed: a digit typed after an arrow goes into the cell the arrow reached,
+  // even when a fast typist's keys land in one frame.
+  for (const std::string& key : eng::input::KeysInOrder()) {
+    Press(key);
+    // A key may finish the puzzle or open something over the board (the pause card, the
+    // out-of-hints popup): the keys after it are not for the board.
+    if (!board_->activePuzzleData || !NothingOver()) return;
+  }
+}
+
+void BoardKeys::Press(const std::string& key) {
   PuzzleBoard& b = *board_;
   const int n = b.activePuzzleData->boardSize;
   // A digit key is its button: a used-up number's dimmed button takes no key either.
-  for (int k = 1; k <= 9 && k <= n; ++k)
-    if (eng::input::KeyPressed(std::to_string(k)) && k <= static_cast<int>(b.numberButtons.size()) &&
-        b.numberButtons[k - 1]->IsVisible())
-      b.SetNumber(k);
+  if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+    const int k = key[0] - '0';
+    if (k <= n && k <= static_cast<int>(b.numberButtons.size()) && b.numberButtons[k - 1]->IsVisible()) b.SetNumber(k);
+    return;
+  }
   for (const Move& m : kMoves)
-    if (eng::input::KeyPressed(m.key)) b.MoveSelection(m.dRow, m.dCol);
-  if (eng::input::BackspacePressed()) b.Erase();
+    if (key == m.key) return b.MoveSelection(m.dRow, m.dCol);
+  if (key == "backspace") return b.Erase();
   for (const Action& a : kActions)
-    if (eng::input::KeyPressed(a.key)) {
-      a.run(b);
-      // An action may open something over the board (the pause card, the out-of-hints popup).
-      if (!NothingOver()) return;
-    }
+    if (key == a.key) return a.run(b);
 }
 
 }  // namespace quorvel::Sudoku

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "sudoku/game/puzzle_group_data.h"
+#include "sudoku/game/saved_figures.h"
 
 namespace quorvel::Sudoku::daily {
 namespace {
@@ -78,16 +79,9 @@ eng::Json Record::Save() const {
 }
 
 void Record::Load(const eng::Json& node) {
-  auto count = [&](const char* key) {
-    const eng::Json* v = node.Get(key);
-    const int64_t i = v && v->IsInt() ? v->AsInt() : 0;
-    return static_cast<int>(std::clamp<int64_t>(i, 0, 1000000000));
-  };
-  auto seconds = [&](const char* key) {
-    const eng::Json* v = node.Get(key);
-    const double d = v ? v->AsDouble() : 0;
-    return std::isfinite(d) && d > 0 && d < 1e12 ? static_cast<float>(d) : 0.0f;
-  };
+  // Whole numbers only here, at most 10^9.
+  auto count = [&](const char* key) { return saved::Count(node.Get(key), 1000000000, true); };
+  auto seconds = [&](const char* key) { return saved::Seconds(node.Get(key)); };
   doneDays.clear();
   if (const eng::Json* days = node.Get("done_days"))
     for (const eng::Json& d : days->AsArray())

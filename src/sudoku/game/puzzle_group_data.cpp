@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/random.h"
+#include "sudoku/game/saved_figures.h"
 
 namespace quorvel::Sudoku {
 
@@ -65,27 +66,21 @@ std::optional<int> PuzzleGroupData::WinRatePercent() const {
 
 void PuzzleGroupData::Load(const eng::Json& node) {
   const int n = static_cast<int>(puzzleFiles.size());
-  auto count = [](const eng::Json* v) {
-    const int64_t i = v ? v->AsInt() : 0;
-    return static_cast<int>(std::clamp<int64_t>(i, 0, std::numeric_limits<int>::max()));
-  };
-  auto seconds = [](const eng::Json* v) {
-    const double d = v ? v->AsDouble() : 0;
-    return std::isfinite(d) && d > 0 && d < 1e12 ? static_cast<float>(d) : 0.0f;
-  };
+  using saved::Count;
+  using saved::Seconds;
   playedPuzzles.clear();
   if (const eng::Json* played = node.Get("played"))
     for (const eng::Json& p : played->AsArray()) {
       const int64_t i = p.IsInt() ? p.AsInt() : -1;
       if (i >= 0 && i < n && !IsPlayed(static_cast<int>(i))) playedPuzzles.push_back(static_cast<int>(i));
     }
-  shiftAmount = count(node.Get("shift_amount"));
-  PuzzlesCompleted = count(node.Get("puzzles_completed"));
-  MinTime = seconds(node.Get("min_time"));
-  TotalTime = seconds(node.Get("total_time"));
-  GamesStarted = std::max(count(node.Get("games_started")), PuzzlesCompleted);
-  CurrentStreak = count(node.Get("current_streak"));
-  LongestStreak = std::max(count(node.Get("longest_streak")), CurrentStreak);
+  shiftAmount = Count(node.Get("shift_amount"));
+  PuzzlesCompleted = Count(node.Get("puzzles_completed"));
+  MinTime = Seconds(node.Get("min_time"));
+  TotalTime = Seconds(node.Get("total_time"));
+  GamesStarted = std::max(Count(node.Get("games_started")), PuzzlesCompleted);
+  CurrentStreak = Count(node.Get("current_streak"));
+  LongestStreak = std::max(Count(node.Get("longest_streak")), CurrentStreak);
 }
 
 }  // namespace quorvel::Sudoku
