@@ -45,9 +45,15 @@ class VirtualDisplay {
       ::_exit(127);
     }
     ::close(fd[1]);
+    // Up to the newline: Xvfb may write the number and its newline apart, and a pipe closed
+    // in between makes the second write fail, which ends the server.
+    std::string line;
     pollfd p{fd[0], POLLIN, 0};
-    char buf[32] = {};
-    if (::poll(&p, 1, 20000) > 0 && ::read(fd[0], buf, sizeof buf - 1) > 0) number_ = std::atoi(buf);
+    char c = 0;
+    while (line.find('\n') == std::string::npos && line.size() < 16 && ::poll(&p, 1, 20000) > 0 &&
+           ::read(fd[0], &c, 1) == 1)
+      line += c;
+    if (line.find('\n') != std::string::npos) number_ = std::atoi(line.c_str());
     ::close(fd[0]);
   }
   ~VirtualDisplay() {
