@@ -12,11 +12,13 @@
 #include "block/data.h"
 #include "block/game_random.h"
 #include "block/hooks.h"
+#include "block/panel_keys.h"
 #include "block/rule_data.h"
 #include "effects/art_sizes.h"
 #include "effects/my_resources.h"
 #include "effects/sound_manager.h"
 #include "platform/app.h"
+#include "platform/back_key.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -59,9 +61,20 @@ bool OnInterface(eng::Vec2 world) {
 void Manager::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   eng::app::SetTargetFrameRate(60);
+  // The scene's answer to the back key, under every open panel: the settings button.
+  eng::back_key::Open(
+      this, Data::POPUP_NONE,
+      [] {
+        Hooks().settingClick();
+        return eng::back_key::Answer::Closes;
+      },
+      eng::back_key::Layer::Scene);
 }
 
-void Manager::OnDestroyed() { UnregisterInstance(this, instance); }
+void Manager::OnDestroyed() {
+  eng::back_key::Close(this);
+  UnregisterInstance(this, instance);
+}
 
 void Manager::OnFirstFrame() {
   if (boomLayer) boomLayer->SetActive(Data::Rules().bombs);
@@ -106,7 +119,7 @@ void Manager::LoadScene() {
   loaded_ = true;
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  ClosePanels();
   if (!Data::Mode().tip.key.empty() && !Data::TipSeen(Data::idTypeGame)) Hooks().tipSetActive(true);
   BlocksIn();
 }
@@ -123,23 +136,9 @@ void Manager::OnFrame() {
   HandleDevKeys();
 }
 
+// The front-most open panel answers, else the scene's taker (OnCreate).
 void Manager::HandleBackKey() {
-  if (!eng::input::BackPressed()) return;
-  auto& h = Hooks();
-  switch (Data::idPopup) {
-    case Data::POPUP_PAUSE: h.settingResume(); break;
-    case Data::POPUP_GAME_OVER: h.gameOverReplay(); break;
-    case Data::POPUP_LEADERBOARD: h.leaderboardHide(); break;
-    case Data::POPUP_LEADERBOARD_NOTICE: h.leaderboardNotiHide(); break;
-    case Data::POPUP_LEADERBOARD_RENAME: h.leaderboardRenameHide(); break;
-    case 6:
-    case 8:
-    case 9: break;  // ids of no panel: the back key does nothing
-    case Data::POPUP_SAVE_ME: h.saveMeNoThank(); break;
-    case Data::POPUP_HIGH_SCORE: h.highScoreHide(); break;
-    case Data::POPUP_TIP: h.tipSetActive(false); break;
-    default: h.settingClick(); break;
-  }
+  if (eng::input::BackPressed()) eng::back_key::Offer();
 }
 
 void Manager::HandleTouch() {

@@ -7,6 +7,7 @@
 #include "block/game_random.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 #include "effects/pool_crack.h"
 #include "effects/pools_block_end.h"
 #include "effects/pools_cell_shadown.h"
@@ -68,7 +69,7 @@ void Manager::GameOverFunction() {
     eng::tw::MoveY(bot.get(), BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
       ClearTray();
       eng::Required(effects::PoolsBlockEnd::instance).PoolObject();
-      Data::idPopup = Data::POPUP_GAME_OVER;
+      OpenPanel(Data::POPUP_GAME_OVER, [] { Hooks().gameOverReplay(); });
       Hooks().showGameOver(true, isHighScore);
       EffectScore();
     });
@@ -130,7 +131,7 @@ void Manager::ResetGame(bool isNow) {
   Hooks().hudResetScore();
   auto goOn = [this, tutorial] {
     Data::isPlayEffect = false;
-    Data::idPopup = Data::POPUP_NONE;
+    ClosePanels();
     if (tutorial) {
       ClearTray();  // a step's piece that the completed delays dealt meanwhile
       ReadFile();   // the step's layout and piece, with the end-of-move check
@@ -161,7 +162,7 @@ void Manager::RePlayButton() {
   eng::tw::CompleteAll();
   eng::Required(Cells::instance).ResetCells();
   Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  ClosePanels();
   Data::isPauseGame = false;
   Data::isGameOver = false;
   gameOverStarted_ = false;
@@ -191,7 +192,7 @@ void Manager::ResetStart() {
 void Manager::ResumeButton() {
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  ClosePanels();
 }
 
 }  // namespace block
