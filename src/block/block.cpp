@@ -67,6 +67,8 @@ bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
     const int step = std::max(Data::countHelp, 0);
     return i == kAnchors[step][0] && j == kAnchors[step][1];
   }
+  // The rules' game decides where a piece fits.
+  if (const Manager* m = Manager::instance; m && m->rulesGame) return m->rulesGame->Fits(idPosInBot, i, j);
   const Cells* cells = Cells::instance;
   if (!cells) return false;
   for (const auto& m : matrixLocal) {
@@ -167,7 +169,10 @@ void Block::Up() {
   eng::Required(effects::PoolsCellShadown::instance).ResetSuggest();
   cells->ResetUnique();
   manager->RecordPlacement(idPosInBot, bPointFirst.x, bPointFirst.y);
-  if (!Data::InTutorial()) manager->SetScore(static_cast<int>(trans.size()));
+  manager->PlaceInRules(idPosInBot, bPointFirst.x, bPointFirst.y);
+  // The move's points (its cells and its lines) are the rules' game's.
+  if (!Data::InTutorial())
+    manager->SetScore(manager->rulesGame ? manager->rulesGame->outcome().points : static_cast<int>(trans.size()));
   // The drop uses the cells at the anchor itself: a position that passed the fit test never
   // needed clamping.
   const std::vector<BPoint> placed = GetMatrixWorld(bPointFirst.x, bPointFirst.y);
@@ -176,9 +181,7 @@ void Block::Up() {
   if (cells->CheckFullCells(placed, idSprite) >= 1) {
     cells->EatCells(placed, idSprite);
   } else if (!Data::isGameOver) {
-    manager->CreateBomb();
-    manager->CreateRocket();
-    manager->CreateAddTime();
+    manager->ShowNewItems();
   }
   manager->CheckBomb();
 

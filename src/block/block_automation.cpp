@@ -72,7 +72,7 @@ eng::Json Flags() {
   o.Set("isPauseGame", Data::isPauseGame);
   o.Set("isGameOver", Data::isGameOver);
   o.Set("isPlayEffect", Data::isPlayEffect);
-  o.Set("idPopup", Data::idPopup);
+  o.Set("idPopup", Data::IdPopup());
   o.Set("isHaveRocketFly", Data::isHaveRocketFly);
   o.Set("countHelp", Data::countHelp);
   return o;

@@ -51,9 +51,19 @@ int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
   }
   int n = 0;
   auto mark = [](Cell* c) {
+    if (!c) return;
     c->IsAbilityEat = true;
     if (c->IsRocket()) Data::isHaveRocketFly = true;
   };
+  if (const Manager* m = Manager::instance; m && m->rulesGame) {
+    // The lines the rules' game found complete.
+    for (const rules::Outcome::Line& line : m->rulesGame->outcome().lines) {
+      for (int k = 0; k < Data::MATRIX_N; ++k) mark(line.row ? CellAt(line.index, k) : CellAt(k, line.index));
+      ++n;
+    }
+    rows.clear();
+    cols.clear();
+  }
   for (int r : rows) {
     if (!LineComplete(true, r, false)) continue;
     for (int j = 0; j < Data::MATRIX_N; ++j) mark(CellAt(r, j));
@@ -66,7 +76,8 @@ int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
   }
   if (n == 0) return 0;
   EraseAndShake();
-  if (!Data::InTutorial() && Manager::instance) Manager::instance->SetScore(GetScore(n));
+  const int points = GetScore(n);  // its voice plays either way
+  if (!Data::InTutorial() && Manager::instance && !Manager::instance->rulesGame) Manager::instance->SetScore(points);
   SetLabelScore(matrix, n, idTypeBlock);
   return n;
 }

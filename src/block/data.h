@@ -7,6 +7,7 @@
 
 #include "block/bpoint.h"
 #include "effects/effect_settings.h"
+#include "platform/back_key.h"
 #include "platform/math.h"
 #include "rules/mode_table.h"
 
@@ -27,8 +28,8 @@ struct Data {
   // prescribed drop; the next one is played freely and then ends the tutorial.
   static constexpr int HELP_GUIDED_STEPS = 3;
 
-  // --- popup ids (idPopup): which panel the back key closes. The values are what `dump`
-  // shows; 6, 8 and 9 belong to no panel.
+  // --- popup ids (IdPopup): the panels on the back key's stack (block/panel_keys.h). The
+  // values are what `dump` shows as "idPopup".
   static constexpr int POPUP_NONE = 0;
   static constexpr int POPUP_PAUSE = 1;
   static constexpr int POPUP_GAME_OVER = 2;
@@ -77,13 +78,15 @@ struct Data {
   static inline bool isPauseGame = false;
   static inline bool isGameOver = false;
   static inline bool isPlayEffect = false;
-  static inline int idPopup = POPUP_NONE;
   static inline bool isHaveRocketFly = false;
 
   // --- process options (command line; kept across scenes and InitStatic)
   // The authoring keys (X: game-over panel, T: write the board as a tutorial layout, P: the
   // mode's tip) answer only when the game was started with --dev-keys.
   static inline bool devKeys = false;
+
+  // The id of the front-most open panel (POPUP_NONE when none): it answers the back key.
+  static int IdPopup() { return eng::back_key::TopPanelId(); }
 
   // The first-run tutorial is still running (countHelp below HELP_DONE).
   static bool InTutorial() { return countHelp < HELP_DONE; }

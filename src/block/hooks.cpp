@@ -2,6 +2,7 @@
 
 #include "block/data.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 
 namespace block {
 
@@ -10,7 +11,7 @@ void BlockHooks::ReplayWithoutPanel() {
   Manager::instance->RePlayButton();
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  ClosePanels();
 }
 
 void BlockHooks::DeclineWithoutPanel() {

@@ -6,16 +6,19 @@
 #include <utility>
 
 #include "block/block.h"
+#include "block/board_items/board_items.h"
 #include "block/cells.h"
 #include "block/clock/time_count.h"
 #include "block/data.h"
 #include "block/game_random.h"
 #include "block/hooks.h"
+#include "block/panel_keys.h"
 #include "block/rule_data.h"
 #include "effects/art_sizes.h"
 #include "effects/my_resources.h"
 #include "effects/sound_manager.h"
 #include "platform/app.h"
+#include "platform/back_key.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -58,9 +61,20 @@ bool OnInterface(eng::Vec2 world) {
 void Manager::OnCreate() {
   if (!RegisterInstance(this, instance)) return;
   eng::app::SetTargetFrameRate(60);
+  // The scene's answer to the back key, under every open panel: the settings button.
+  eng::back_key::Open(
+      this, Data::POPUP_NONE,
+      [] {
+        Hooks().settingClick();
+        return eng::back_key::Answer::Closes;
+      },
+      eng::back_key::Layer::Scene);
 }
 
-void Manager::OnDestroyed() { UnregisterInstance(this, instance); }
+void Manager::OnDestroyed() {
+  eng::back_key::Close(this);
+  UnregisterInstance(this, instance);
+}
 
 void Manager::OnFirstFrame() {
   if (boomLayer) boomLayer->SetActive(Data::Rules().bombs);
@@ -105,7 +119,7 @@ void Manager::LoadScene() {
   loaded_ = true;
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  ClosePanels();
   if (!Data::Mode().tip.key.empty() && !Data::TipSeen(Data::idTypeGame)) Hooks().tipSetActive(true);
   BlocksIn();
 }
@@ -122,23 +136,9 @@ void Manager::OnFrame() {
   HandleDevKeys();
 }
 
+// The front-most open panel answers, else the scene's taker (OnCreate).
 void Manager::HandleBackKey() {
-  if (!eng::input::BackPressed()) return;
-  auto& h = Hooks();
-  switch (Data::idPopup) {
-    case Data::POPUP_PAUSE: h.settingResume(); break;
-    case Data::POPUP_GAME_OVER: h.gameOverReplay(); break;
-    case Data::POPUP_LEADERBOARD: h.leaderboardHide(); break;
-    case Data::POPUP_LEADERBOARD_NOTICE: h.leaderboardNotiHide(); break;
-    case Data::POPUP_LEADERBOARD_RENAME: h.leaderboardRenameHide(); break;
-    case 6:
-    case 8:
-    case 9: break;  // ids of no panel: the back key does nothing
-    case Data::POPUP_SAVE_ME: h.saveMeNoThank(); break;
-    case Data::POPUP_HIGH_SCORE: h.highScoreHide(); break;
-    case Data::POPUP_TIP: h.tipSetActive(false); break;
-    default: h.settingClick(); break;
-  }
+  if (eng::input::BackPressed()) eng::back_key::Offer();
 }
 
 void Manager::HandleTouch() {
@@ -213,6 +213,16 @@ void Manager::OnAppPause(bool paused) {
 int Manager::TemplateCountForScore(int s) { return rules::TemplateCountForScore(s); }
 
 void Manager::SpawBlock(int countMax) {
+  // The rules' game has dealt the tray; the game after the tutorial is dealt here, before the
+  // rules take up its board.
+  if (rulesGame && !rulesFromTutorial_) {
+    for (int s = 0; s < std::min(countMax, rules::kTraySlots); ++s) {
+      const rules::Game::Slot& slot = rulesGame->TraySlot(s);
+      if (slot.piece < 0) continue;
+      if (Block* b = CreateBlock(slot.piece, s, slot.colour)) blocks.emplace_back(&b->object());
+    }
+    return;
+  }
   for (int s = 0; s < countMax; ++s) {
     const rules::Dealt d = rules::DealPiece(game_random::Game(), score, static_cast<int>(templates.size()));
     if (Block* b = CreateBlock(d.id, s, d.colour)) blocks.emplace_back(&b->object());
@@ -270,6 +280,8 @@ void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
   } else if (blocks.empty()) {
     SpawBlock(countSpaw);
     BlocksIn();
+    // The game after the tutorial goes on from the board the tutorial left, unscored so far.
+    if (std::exchange(rulesFromTutorial_, false)) AdoptBoardInRules();
   }
   if (!Data::isHaveRocketFly) CheckAbilitiContinue();
 }
@@ -277,6 +289,7 @@ void Manager::CheckAndCreateBlocks(const eng::ObjRef& block, int countSpaw) {
 void Manager::CheckAbilitiContinue() {
   const bool afterMove = std::exchange(moveToSave_, false);
   if (isEndDecided) return;
+  CheckAgainstRules();
   int fits = 0;
   Block* lastFit = nullptr;
   for (Block* b : TrayBlocks()) {
@@ -310,6 +323,10 @@ void Manager::CheckAbilitiContinue() {
     GameOverFunction();
     return;
   }
+  // Stuck before anything scored (a board no play leads to: a saved game made by hand): three
+  // more pieces join the tray. The rules' game has no such move and no tray of more than three
+  // slots, so the board plays this game on by itself from here.
+  rulesGame.reset();
   SpawBlock(3);
   for (Block* b : TrayBlocks()) CheckAbilitiBlock(b);
   if (afterMove) SaveRunningGame();
@@ -356,6 +373,8 @@ void Manager::SeedNewGame() {
   const std::optional<ServerSeed> server = Hooks().takeServerSeed(Data::idTypeGame);
   game_random::Seed(server ? server->value : game_random::LocalSeed());
   recordToken = server ? server->token : "";
+  // The tutorial's rules go on from each step's layout (ReadFile).
+  if (!Data::InTutorial()) StartRulesGame();
 }
 
 void Manager::StartRecord(int hardLayout) {
@@ -438,6 +457,28 @@ void Manager::Postx2Reward() {
 
 // ------------------------------------------------------------------ special pieces
 
+void Manager::ShowNewItems() {
+  if (!rulesGame) {
+    CreateBomb();
+    CreateRocket();
+    CreateAddTime();
+    return;
+  }
+  Cells& cells = eng::Required(Cells::instance);
+  for (const rules::Outcome::Item& it : rulesGame->outcome().items) {
+    if (it.status == cell_status::Bomb) {
+      if (Cell* c = cells.CellAt(it.i, it.j)) c->SetStatus(cell_status::Bomb);
+      cells.CreateBomb(it.i, it.j, it.count);
+      effects::SoundManager::PlaySound("boomActive", 1.0f);
+    } else if (it.status == cell_status::Rocket) {
+      cells.CreateRocket(it.i, it.j);
+    } else if (it.status == cell_status::AddTime) {
+      cells.CreateAddTime(it.i, it.j, it.count);
+    }
+  }
+  countStep = rulesGame->countStep();
+}
+
 void Manager::CreateBomb() {
   if (!Data::Rules().bombs) return;
   if (countStep < std::numeric_limits<int>::max()) countStep += 1;
@@ -460,7 +501,13 @@ void Manager::CreateAddTime() {
 
 void Manager::CheckBomb() {
   if (!Data::Rules().bombs || !Cells::instance) return;
-  if (!Cells::instance->CheckExplose()) return;
+  if (rulesGame) {
+    // The counters and the explosion are the rules'; the bombs on the board show them.
+    countStep = rulesGame->countStep();
+    if (!board_items::ShowBombs(rulesGame->outcome())) return;
+  } else if (!Cells::instance->CheckExplose()) {
+    return;
+  }
   effects::SoundManager::PlaySound("boomBreak", 1.0f);
   isEndDecided = true;
   SetTxtEnd(true, false);

@@ -7,17 +7,20 @@
 // leaves it running and when the application goes to the background.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/scene.h"
 #include "platform/skeleton.h"
 #include "platform/tween.h"
+#include "rules/game.h"
 #include "rules/game_record.h"
 
 namespace block {
 
 class Block;
+struct GameData;
 
 class Manager : public eng::Component {
  public:
@@ -101,6 +104,21 @@ class Manager : public eng::Component {
   // tray; otherwise the game is played on unrecorded.
   void ResumeRecord(int savedScore, const std::vector<std::pair<int, int>>& savedTray);
 
+  // --- the rules' game, kept in step with the board (manager_rules.cpp). It decides nothing
+  // yet: every end-of-move check compares the board with it and logs where they part.
+  std::optional<rules::Game> rulesGame;
+  void StartRulesGame();  // a new game from the stream's seed, dealt and laid out as the board
+  // A resumed game or a tutorial step: the rules go on from the saved board and the stream.
+  void GoOnInRules(const GameData& saved, bool withAddTime);
+  // The rules go on from the board as it stands (the game after the tutorial, or after a
+  // tutorial step that could not be shown).
+  void AdoptBoardInRules();
+  void PlaceInRules(int slot, int row, int column);
+  void ClockInRules(int steps, bool timeUp);  // the board's clock took step `steps`
+  void ReviveInRules();
+  void DeclineInRules();
+  void CheckAgainstRules();
+
   // --- score
   void SetScore(int points);
   void SynchronizedBestScore(int best);
@@ -108,6 +126,8 @@ class Manager : public eng::Component {
   void Postx2Reward();
 
   // --- special pieces
+  // After a placement that cleared nothing: the items the rules put down appear.
+  void ShowNewItems();
   void CreateBomb();
   void CreateRocket();
   void CreateAddTime();
@@ -163,6 +183,7 @@ class Manager : public eng::Component {
   bool moveToSave_ = false;     // a move or a revive finished; the end-of-move check saves it
   bool reviveWaiting_ = false;  // a revive granted under its advert: the square clears after it
   void ClearReviveSquare();
+  bool rulesFromTutorial_ = false;  // the rules' game is a tutorial step's
 };
 
 }  // namespace block

@@ -7,6 +7,7 @@
 #include "block/game_random.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 #include "effects/pool_crack.h"
 #include "effects/pools_block_end.h"
 #include "effects/pools_cell_shadown.h"
@@ -31,6 +32,7 @@ void Manager::GameOverFunction() {
   // ending finds the sequence already running.
   if (gameOverStarted_) return;
   gameOverStarted_ = true;
+  DeclineInRules();
   auto& hooks = Hooks();
   if (Data::Rules().clock) hooks.clockPause(true);
   effects::SoundManager::PlaySound("over", 0.6f);
@@ -67,7 +69,7 @@ void Manager::GameOverFunction() {
     eng::tw::MoveY(bot.get(), BOT_OUT_Y, 0.5f).SetEase(eng::tw::Ease::InBack).OnComplete([this] {
       ClearTray();
       eng::Required(effects::PoolsBlockEnd::instance).PoolObject();
-      Data::idPopup = Data::POPUP_GAME_OVER;
+      OpenPanel(Data::POPUP_GAME_OVER, [] { Hooks().gameOverReplay(); });
       Hooks().showGameOver(true, isHighScore);
       EffectScore();
     });
@@ -90,7 +92,10 @@ void Manager::ClearReviveSquare() {
   gameOverStarted_ = false;
   moveToSave_ = true;
   RecordRevive();
-  const rules::Corner corner = rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
+  ReviveInRules();
+  const rules::Corner corner = rulesGame && rulesGame->outcome().revived
+                                   ? *rulesGame->outcome().revived
+                                   : rules::ReviveCorner(game_random::Game(), Data::MATRIX_N);
   eng::Required(Cells::instance).EatCellsSaveMe(corner.i, corner.j);
 }
 
@@ -126,7 +131,7 @@ void Manager::ResetGame(bool isNow) {
   Hooks().hudResetScore();
   auto goOn = [this, tutorial] {
     Data::isPlayEffect = false;
-    Data::idPopup = Data::POPUP_NONE;
+    ClosePanels();
     if (tutorial) {
       ClearTray();  // a step's piece that the completed delays dealt meanwhile
       ReadFile();   // the step's layout and piece, with the end-of-move check
@@ -157,7 +162,7 @@ void Manager::RePlayButton() {
   eng::tw::CompleteAll();
   eng::Required(Cells::instance).ResetCells();
   Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  ClosePanels();
   Data::isPauseGame = false;
   Data::isGameOver = false;
   gameOverStarted_ = false;
@@ -187,7 +192,7 @@ void Manager::ResetStart() {
 void Manager::ResumeButton() {
   Data::isPauseGame = false;
   Data::isPlayEffect = false;
-  Data::idPopup = Data::POPUP_NONE;
+  ClosePanels();
 }
 
 }  // namespace block

@@ -77,7 +77,7 @@ void Manager::KeepAside(const std::string& text, const std::string& why) {
 int Manager::DealLayout() {
   if (!Data::Rules().hardLayouts) return rules::GameRecord::kNoLayout;
   // Every hard game is dealt its layout from its own seed, a restarted one too.
-  const int layout = rules::HardLayout(game_random::Game());
+  const int layout = rulesGame ? rulesGame->hardLayout() : rules::HardLayout(game_random::Game());
   if (Cells::instance) {
     Cells::instance->ClearObstacles();
     Cells::instance->SetDificultyData(layout);
@@ -116,6 +116,7 @@ void Manager::LoadGameData() {
       std::vector<std::pair<int, int>> tray;
       for (const auto& b : d->blocks) tray.emplace_back(b.idPosInBot, b.id);
       ResumeRecord(d->score, tray);
+      GoOnInRules(*d, true);
     }
   }
   CheckAbilitiContinue();
@@ -138,11 +139,15 @@ void Manager::ReadFile() {
     Data::countHelp = Data::HELP_DONE;
     SetGuilHand(false);
     if (blocks.empty()) SpawBlock(3);
+    rulesFromTutorial_ = false;
+    AdoptBoardInRules();
   } else {
     SetScore(d->score);
     ApplyCells(*d, false);
     for (const auto& b : d->blocks)
       if (Block* piece = CreateBlock(b.id, b.idPosInBot, b.idTypeJewel)) blocks.emplace_back(&piece->object());
+    GoOnInRules(*d, false);
+    rulesFromTutorial_ = true;
   }
   CheckAbilitiContinue();
 }

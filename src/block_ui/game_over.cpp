@@ -3,6 +3,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 #include "block_ui/high_score.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
@@ -171,7 +172,7 @@ void GameOver::ReSetButton() {
   if (block::Manager::instance) block::Manager::instance->RePlayButton();
   block::Data::isPauseGame = false;
   block::Data::isPlayEffect = false;
-  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::ClosePanel(block::Data::POPUP_GAME_OVER);
   SetActive(false, false);
   ShowX2Button(true);
 }

@@ -5,6 +5,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 #include "block_ui/setting.h"
 #include "block_ui/ui_kit.h"
 #include "platform/prefs.h"
@@ -73,7 +74,7 @@ void GamePlayUI::SettingClick() {
   // (and the clock) would run on under the open panel.
   if (block::Manager::instance && !block::Manager::instance->Loaded()) return;
   block::Data::isPlayEffect = true;
-  block::Data::idPopup = block::Data::POPUP_PAUSE;
+  block::OpenPanel(block::Data::POPUP_PAUSE, [] { block::Hooks().settingResume(); });
   block::Data::isPauseGame = true;
   if (Setting::instance) Setting::instance->SetActive(true);
 }

@@ -4,6 +4,7 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
+#include "block/panel_keys.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_kit.h"
 #include "platform/services.h"
@@ -55,7 +56,7 @@ void HighScore::SetActive(bool isActive, int bestScore) {
                      .OnComplete([this] { ticker_.Stop(); });
       });
     }
-    block::Data::idPopup = block::Data::POPUP_HIGH_SCORE;
+    block::OpenPanel(block::Data::POPUP_HIGH_SCORE, [] { block::Hooks().highScoreHide(); });
     return;
   }
   block_ui::PulseClose(frame.get(), [this] {
@@ -69,7 +70,7 @@ void HighScore::SetActive(bool isActive, int bestScore) {
     }
     SetBestShown(0);
     if (auto* b = blackImage.get()) b->SetActive(false);
-    block::Data::idPopup = block::Data::POPUP_GAME_OVER;
+    block::ClosePanel(block::Data::POPUP_HIGH_SCORE);  // back to the game-over panel under it
     eng::service::Ads().InterstitialOccasion();
   });
 }

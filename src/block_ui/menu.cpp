@@ -2,10 +2,12 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
+#include "block/panel_keys.h"
 #include "block_ui/menu_layout.h"
 #include "block_ui/setting.h"
 #include "effects/music_manager.h"
 #include "platform/app.h"
+#include "platform/back_key.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -74,10 +76,21 @@ void Menu::OnCreate() {
   block::Data::InitStatic();
   // A fresh menu has no panel open, whatever the game scene left behind (home from the pause
   // panel leaves its id): the back key must quit, not close a panel that is not there.
-  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::ClosePanels();
+  // The scene's answer to the back key, under every open panel.
+  eng::back_key::Open(
+      this, block::Data::POPUP_NONE,
+      [] {
+        eng::app::Quit();
+        return eng::back_key::Answer::Closes;
+      },
+      eng::back_key::Layer::Scene);
 }
 
-void Menu::OnDestroyed() { UnregisterInstance(this, instance); }
+void Menu::OnDestroyed() {
+  eng::back_key::Close(this);
+  UnregisterInstance(this, instance);
+}
 
 void Menu::OnFirstFrame() {
   ShowPlayerName();
@@ -89,7 +102,7 @@ void Menu::OnFirstFrame() {
 }
 
 void Menu::OnFrame() {
-  if (eng::input::BackPressed()) BackKey();
+  if (eng::input::BackPressed()) eng::back_key::Offer();  // the front-most panel, else quit
   ShowPlayerName();
 }
 
@@ -104,19 +117,6 @@ void Menu::ShowPlayerName() {
   shownName_ = block::Data::namePlayer;
   label->text()->text = fit.text;
   label->text()->size = fit.size;
-}
-
-void Menu::BackKey() {
-  switch (block::Data::idPopup) {
-    case block::Data::POPUP_PAUSE:
-      if (Setting::instance) Setting::instance->ResumeButton();
-      break;
-    case block::Data::POPUP_LEADERBOARD: block::Hooks().leaderboardHide(); break;
-    case block::Data::POPUP_LEADERBOARD_NOTICE: block::Hooks().leaderboardNotiHide(); break;
-    case block::Data::POPUP_LEADERBOARD_RENAME: block::Hooks().leaderboardRenameHide(); break;
-    case 6: break;  // an id of no panel: the back key does nothing
-    default: eng::app::Quit(); break;
-  }
 }
 
 void Menu::EffectIn() {
@@ -210,7 +210,9 @@ void Menu::OnSudokuClick() {
 }
 
 void Menu::SettingClick() {
-  block::Data::idPopup = block::Data::POPUP_PAUSE;
+  block::OpenPanel(block::Data::POPUP_PAUSE, [] {
+    if (Setting::instance) Setting::instance->ResumeButton();
+  });
   if (Setting::instance) Setting::instance->SetActive(true);
 }
 

@@ -48,7 +48,6 @@ class Menu : public eng::Component {
   std::vector<std::string> VisibleGameButtons() const;
 
  private:
-  void BackKey();
   void ShowPlayerName();
   std::string shownName_;  // the name last fitted onto the plate
 };

@@ -5,6 +5,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 #include "block_ui/panel_pulse.h"
 #include "effects/music_manager.h"
 #include "platform/services.h"
@@ -35,7 +36,7 @@ void SaveMe::Show() {
   effects::PlayReviveMusic(1.0f);
   if (auto* s = imageShadow.get()) s->SetActive(true);
   block_ui::PulseOpen(Frame.get());
-  block::Data::idPopup = block::Data::POPUP_SAVE_ME;
+  block::OpenPanel(block::Data::POPUP_SAVE_ME, [] { block::Hooks().saveMeNoThank(); });
 }
 
 void SaveMe::Hide() {
@@ -50,7 +51,7 @@ void SaveMe::Hide() {
       if (block::Manager::instance) block::Manager::instance->SetTxtEnd(true, true);
     }
   });
-  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::ClosePanel(block::Data::POPUP_SAVE_ME);
 }
 
 void SaveMe::ButtonOK() {

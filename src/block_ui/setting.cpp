@@ -7,6 +7,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/scene_fade.h"
 #include "block_ui/ui_hooks.h"
@@ -71,7 +72,7 @@ void Setting::SetActive(bool isActive) {
 void Setting::ResumeButton() {
   block::Data::isPauseGame = false;
   block::Data::isPlayEffect = false;
-  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::ClosePanel(block::Data::POPUP_PAUSE);
   SetActive(false);
 }
 
@@ -82,7 +83,7 @@ void Setting::ReSetButton() {
   // with no popup id, over a clock that the restart starts.
   if (block::Manager::instance) block::Manager::instance->ResetButton();
   block::Data::isPauseGame = false;
-  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::ClosePanel(block::Data::POPUP_PAUSE);
   SetActive(false);
 }
 

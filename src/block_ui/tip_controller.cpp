@@ -2,6 +2,7 @@
 
 #include "block/data.h"
 #include "block/hooks.h"
+#include "block/panel_keys.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_kit.h"
 #include "platform/prefs.h"
@@ -36,14 +37,14 @@ void TipController::SetActive(bool isActive) {
   if (isActive) {
     if (auto* b = blackImage.get()) b->SetActive(true);
     block_ui::PulseOpen(frame.get());
-    block::Data::idPopup = block::Data::POPUP_TIP;
+    block::OpenPanel(block::Data::POPUP_TIP, [] { block::Hooks().tipSetActive(false); });
     // Seen from the moment it opens.
     block::Data::MarkTipSeen(block::Data::idTypeGame);
   } else {
     eng::ObjRef shadow = blackImage;
     block_ui::PulseClose(frame.get(), [shadow] {
       if (auto* b = shadow.get()) b->SetActive(false);
-      block::Data::idPopup = block::Data::POPUP_NONE;
+      block::ClosePanel(block::Data::POPUP_TIP);
     });
   }
   if (block::Data::Rules().clock) block::Hooks().clockPause(isActive);

@@ -20,6 +20,7 @@
 #include "engine/mixer.h"
 #include "engine/tween_runner.h"
 #include "engine/world.h"
+#include "platform/back_key.h"
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -174,6 +175,7 @@ bool Start(Backend& backend, const Config& config, std::string* error) {
 
   input_state::Reset();
   scenes::ResetState();
+  back_key::Reset();
   automation::ResetState();
   audio::ResetState();
   camera::SetOffset({0, 0, 0});

@@ -6,6 +6,7 @@
 
 #include "engine/frame_steps.h"
 #include "engine/world.h"
+#include "platform/back_key.h"
 #include "platform/log.h"
 
 namespace eng::scenes {
@@ -82,6 +83,7 @@ void ProcessPending() {
   if (it == s.byIndex.end()) return;
   const Entry entry = it->second;  // the builder may register scenes
   World::Get().UnloadScene();
+  back_key::Reset();  // the back key's takers were the old scene's
   s.activeName = entry.name;
   s.activeIndex = entry.index;
   if (entry.builder) entry.builder();

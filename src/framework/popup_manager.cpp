@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/back_key.h"
 #include "platform/log.h"
 #include "platform/services.h"
 
@@ -24,9 +25,11 @@ void PopupManager::AddPopup(const std::string& id, Popup* popup) {
 void PopupManager::RemovePopup(Popup* popup) {
   std::erase_if(popupInfos, [popup](const PopupInfo& info) { return info.popup == popup; });
   std::erase(activePopups_, popup);
+  eng::back_key::Close(popup);
 }
 
 void PopupManager::OnDestroyed() {
+  for (Popup* p : activePopups_) eng::back_key::Close(p);
   activePopups_.clear();
   SingletonComponent::OnDestroyed();
 }
@@ -53,6 +56,10 @@ void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClo
   if (popup->Show(inData, std::move(closed))) {
     eng::service::Ads().HideBanner();
     activePopups_.push_back(popup);
+    // An open popup has the back key before the screen under it: it closes the back key's way.
+    eng::back_key::Open(popup, 0, [this] {
+      return CloseActivePopup() ? eng::back_key::Answer::Closes : eng::back_key::Answer::GoesOn;
+    });
   }
 }
 
@@ -76,6 +83,7 @@ bool PopupManager::CloseActivePopup() {
 void PopupManager::OnPopupHiding(Popup* popup) {
   if (auto it = std::find(activePopups_.rbegin(), activePopups_.rend(), popup); it != activePopups_.rend())
     activePopups_.erase(std::next(it).base());
+  eng::back_key::Close(popup);
 }
 
 }  // namespace quorvel

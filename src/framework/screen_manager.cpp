@@ -4,6 +4,7 @@
 
 #include "framework/popup_manager.h"
 #include "platform/app.h"
+#include "platform/back_key.h"
 #include "platform/input.h"
 #include "platform/log.h"
 
@@ -17,6 +18,9 @@ void ScreenManager::Prepare(Screen* s) {
 }
 
 void ScreenManager::OnFirstFrame() {
+  // The scene's answer, under every open popup: back a screen, or quit on the home screen.
+  eng::back_key::Open(
+      this, 0, [this] { return BackKey(); }, eng::back_key::Layer::Scene);
   backStack_.clear();
   for (const auto& ref : screens)
     if (Screen* s = ref.get()) Prepare(s);
@@ -37,20 +41,24 @@ void ScreenManager::RemoveScreen(Screen* screen) {
 }
 
 void ScreenManager::OnDestroyed() {
+  eng::back_key::Close(this);
   currentScreen_ = nullptr;
   SingletonComponent::OnDestroyed();
 }
 
 void ScreenManager::OnFrame() {
-  if (!eng::input::BackPressed()) return;
-  if (PopupManager* pm = PopupManager::InstanceIfAny(); pm && pm->CloseActivePopup()) return;
-  if (currentScreen_ && currentScreen_->KeepsBackKey()) return;
+  if (eng::input::BackPressed()) eng::back_key::Offer();
+}
+
+eng::back_key::Answer ScreenManager::BackKey() {
+  if (currentScreen_ && currentScreen_->KeepsBackKey()) return eng::back_key::Answer::Keeps;
   if (CurrentScreenId() == homeScreenId) {
     eng::log::Info("[ScreenController] Back on the home screen: quitting.");
     eng::app::Quit();
-    return;
+  } else {
+    Back();
   }
-  Back();
+  return eng::back_key::Answer::Closes;
 }
 
 std::string ScreenManager::CurrentScreenId() const { return currentScreen_ ? currentScreen_->id : std::string(); }

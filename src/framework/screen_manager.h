@@ -14,6 +14,7 @@
 #include "framework/event.h"
 #include "framework/screen.h"
 #include "framework/singleton_component.h"
+#include "platform/back_key.h"
 
 namespace quorvel {
 
@@ -56,6 +57,9 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
 
  private:
   void Prepare(Screen* screen);
+  // The scene's taker of the back key (platform/back_key.h): the current screen keeps it, or
+  // it goes back, or it quits on the home screen.
+  eng::back_key::Answer BackKey();
   std::vector<std::string> backStack_;
   eng::CompRef<Screen> currentScreen_;
   bool started_ = false;

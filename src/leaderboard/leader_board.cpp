@@ -4,6 +4,8 @@
 #include <score_server/player_name.hpp>
 
 #include "block/data.h"
+#include "block/hooks.h"
+#include "block/panel_keys.h"
 #include "block_ui/panel_pulse.h"
 #include "block_ui/ui_sound.h"
 #include "leaderboard/data_server.h"
@@ -60,10 +62,27 @@ void LeaderBoard::Show() {
   SetShown(imageShadow.get(), true);
   SetShown(loadingObject.get(), true);
   spinnerClock_ = 0;
-  // A new request from the open panel (after a rename) keeps the popup the panel returns to.
-  if (!open_) idPopupPre = block::Data::idPopup;
+  // A new request from the open panel (after a rename) stays over the panel it was opened from.
   open_ = true;
-  block::Data::idPopup = block::Data::POPUP_LEADERBOARD;
+  TakeBackKey(block::Data::POPUP_LEADERBOARD);
+}
+
+// The panel has the back key in one of its three states at a time, in front of the panel it
+// was opened from; closed, it gives the key back to that one.
+void LeaderBoard::TakeBackKey(int id) {
+  GiveBackKey();
+  auto& h = block::Hooks();
+  switch (id) {
+    case block::Data::POPUP_LEADERBOARD: block::OpenPanel(id, [&h] { h.leaderboardHide(); }); break;
+    case block::Data::POPUP_LEADERBOARD_NOTICE: block::OpenPanel(id, [&h] { h.leaderboardNotiHide(); }); break;
+    default: block::OpenPanel(id, [&h] { h.leaderboardRenameHide(); }); break;
+  }
+}
+
+void LeaderBoard::GiveBackKey() {
+  for (int id :
+       {block::Data::POPUP_LEADERBOARD, block::Data::POPUP_LEADERBOARD_NOTICE, block::Data::POPUP_LEADERBOARD_RENAME})
+    block::ClosePanel(id);
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
@@ -106,7 +125,7 @@ void LeaderBoard::Hide() {
     SetShown(loadingObject.get(), false);
     SetShown(noti.get(), false);
     CloseRenameField();
-    block::Data::idPopup = idPopupPre;
+    GiveBackKey();
   }));
 }
 
@@ -117,12 +136,12 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
     CloseRenameField();
     SetShown(imageShadow.get(), true);
     block_ui::PulseOpen(noti.get());
-    block::Data::idPopup = block::Data::POPUP_LEADERBOARD_NOTICE;
+    TakeBackKey(block::Data::POPUP_LEADERBOARD_NOTICE);
     return;
   }
   open_ = false;
   block_ui::PulseClose(noti.get(), lifetime.Bind([this] { SetShown(imageShadow.get(), false); }));
-  block::Data::idPopup = idPopupPre;
+  GiveBackKey();
 }
 
 void LeaderBoard::SetActiveRename(bool isActive) {
@@ -141,7 +160,7 @@ void LeaderBoard::SetActiveRename(bool isActive) {
     inputField->Blur();
   }
   RefreshConfirm();
-  block::Data::idPopup = isActive ? block::Data::POPUP_LEADERBOARD_RENAME : block::Data::POPUP_LEADERBOARD;
+  TakeBackKey(isActive ? block::Data::POPUP_LEADERBOARD_RENAME : block::Data::POPUP_LEADERBOARD);
 }
 
 void LeaderBoard::CloseRenameField() {

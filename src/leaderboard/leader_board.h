@@ -2,7 +2,8 @@
 // The leaderboard panel: a loading indicator while the request runs, then a frame with the
 // mode's title, the leading players, the player's own rank, name and score in a row of its
 // own and a rename field; a notice replaces everything when the request fails. Takes part in
-// the back key through Data::idPopup: 3 open, 4 notice, 5 renaming.
+// the back key as one panel (block/panel_keys.h) in one of three states: 3 open, 4 notice,
+// 5 renaming.
 //
 // Lives with its scene; one per scene (a second copy destroys itself). Built by
 // BuildLeaderBoard (leader_board_panel.h), on demand by DataServer when a scene has none.
@@ -35,7 +36,6 @@ class LeaderBoard : public eng::Component {
   eng::ObjRef inputText;                  // the label that draws the field's text
   eng::ObjRef imgOkRename;
   int nameLimit = 14;  // characters a name may have (the field's limit)
-  int idPopupPre = 0;
   // Title images of the modes, each with its natural size in world units.
   struct TitleImage {
     std::string image;
@@ -66,6 +66,8 @@ class LeaderBoard : public eng::Component {
   static TitleImage TitleFor(rules::Mode mode);
 
  private:
+  void TakeBackKey(int id);  // in front, in state `id`
+  void GiveBackKey();        // to the panel it was opened from
   void CloseRenameField();
   void RefreshConfirm();  // the 3-character rule on the confirm button
   void UpdateInputLabel();

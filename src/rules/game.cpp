@@ -6,21 +6,21 @@
 namespace rules {
 
 Game::Game(Mode mode, uint64_t seed, const RuleData& data)
-    : mode_(Row(mode)), data_(data), stream_(seed), n_(mode_.board.size) {
+    : mode_(&Row(mode)), data_(&data), stream_(seed), n_(mode_->board.size) {
   cells_.assign(static_cast<size_t>(n_ * n_), Cell{});
   // As a new game starts on screen: the tray, then the clock, then the layout.
   Deal();
-  if (mode_.rules.hardLayouts) {
+  if (mode_->rules.hardLayouts) {
     hardLayout_ = HardLayout(stream_);
-    if (hardLayout_ < static_cast<int>(data_.hardLayouts.size()))
-      for (auto [i, j] : data_.hardLayouts[static_cast<size_t>(hardLayout_)])
+    if (hardLayout_ < static_cast<int>(data_->hardLayouts.size()))
+      for (auto [i, j] : data_->hardLayouts[static_cast<size_t>(hardLayout_)])
         if (OnBoard(i, j)) CellAt(i, j).status = cell::Obstacle;
   }
   AfterMove();
 }
 
 Game::Game(const ModeRow& mode, const RuleData& data, const Stream& stream)
-    : mode_(mode), data_(data), stream_(stream), n_(mode_.board.size) {
+    : mode_(&mode), data_(&data), stream_(stream), n_(mode_->board.size) {
   cells_.assign(static_cast<size_t>(n_ * n_), Cell{});
 }
 
@@ -109,8 +109,8 @@ Game::Board Game::Saved() const {
 bool Game::Fits(int slot, int row, int column) const {
   if (slot < 0 || slot >= kTraySlots) return false;
   const Slot& s = tray_[slot];
-  if (s.piece < 0 || s.piece >= static_cast<int>(data_.pieces.size())) return false;
-  for (auto [di, dj] : data_.pieces[static_cast<size_t>(s.piece)].cells) {
+  if (s.piece < 0 || s.piece >= static_cast<int>(data_->pieces.size())) return false;
+  for (auto [di, dj] : data_->pieces[static_cast<size_t>(s.piece)].cells) {
     const int i = row + di, j = column + dj;
     if (!OnBoard(i, j) || At(i, j).status != cell::Empty) return false;
   }
@@ -127,7 +127,7 @@ bool Game::AnyFits() const {
 
 void Game::Deal() {
   for (Slot& s : tray_) {
-    const Dealt d = DealPiece(stream_, score_, static_cast<int>(data_.pieces.size()));
+    const Dealt d = DealPiece(stream_, score_, static_cast<int>(data_->pieces.size()));
     s = {d.id, d.colour};
   }
 }
@@ -179,7 +179,7 @@ bool Game::Place(int slot, int row, int column) {
   outcome_ = Outcome{};
   if (state_ != State::Playing || !Fits(slot, row, column)) return false;
   const Slot piece = tray_[slot];
-  const auto& shape = data_.pieces[static_cast<size_t>(piece.piece)].cells;
+  const auto& shape = data_->pieces[static_cast<size_t>(piece.piece)].cells;
   const int scoreBefore = score_;
   outcome_.slot = slot;
   outcome_.colour = piece.colour;
@@ -223,7 +223,7 @@ bool Game::Place(int slot, int row, int column) {
       if (Empty(i, j, true, rockets)) outcome_.cleared.push_back(held);
     }
   } else {
-    if (mode_.rules.bombs) {
+    if (mode_->rules.bombs) {
       if (countStep_ < std::numeric_limits<int>::max()) ++countStep_;
       if (countStep_ >= kBombArmAfter) {
         const CellChoice c = ChooseItemCell(stream_, n_, status);
@@ -242,7 +242,7 @@ bool Game::Place(int slot, int row, int column) {
       CellAt(c.i, c.j).status = cell::Rocket;
       outcome_.items.push_back({c.i, c.j, cell::Rocket, 0});
     }
-    if (mode_.rules.clock) {
+    if (mode_->rules.clock) {
       for (int k = 0, tries = MarkerTries(stream_); k < tries; ++k) {
         const CellChoice c = ChooseItemCell(stream_, n_, status);
         if (!c.found) continue;
@@ -253,7 +253,7 @@ bool Game::Place(int slot, int row, int column) {
     }
   }
   // Every bomb counts down after every placement; the first at zero ends the game.
-  if (mode_.rules.bombs) {
+  if (mode_->rules.bombs) {
     for (Item& b : bombs_) {
       if (--b.count <= 0 && At(b.i, b.j).status != cell::Empty) {
         state_ = State::Over;
@@ -283,7 +283,7 @@ void Game::AfterMove() {
 
 bool Game::ClockTo(int steps) {
   outcome_ = Outcome{};
-  if (!mode_.rules.clock || state_ == State::Over || steps < clockSteps_) return false;
+  if (!mode_->rules.clock || state_ == State::Over || steps < clockSteps_) return false;
   while (clockSteps_ < steps) {
     if (secondsLeft_ <= 0) {  // the step that finds the clock at zero: time is up
       state_ = State::Over;
@@ -320,7 +320,7 @@ bool Game::Revive() {
       if (Empty(i, j, false, rockets)) outcome_.freed.push_back(held);
     }
   FlyRockets(std::move(rockets));
-  if (mode_.rules.clock) {
+  if (mode_->rules.clock) {
     secondsLeft_ += kReviveSeconds;
     outcome_.seconds += kReviveSeconds;
   }

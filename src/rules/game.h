@@ -123,8 +123,8 @@ class Game {
   void FlyRockets(std::vector<std::pair<int, int>> rockets);
   void AfterMove();
 
-  const ModeRow& mode_;
-  const RuleData& data_;
+  const ModeRow* mode_;  // pointers, not references: a game can be assigned
+  const RuleData* data_;
   Stream stream_;
   int n_;
   std::vector<Cell> cells_;

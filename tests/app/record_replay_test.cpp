@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 struct Played {
   int score = -1;
   std::string record;
+  std::string disagreement;  // the first line where the board and the rules' game parted
 };
 
 // One launch on the data folder in `dir`: the mode's tile (a saved game resumes), `moves`
@@ -51,6 +52,7 @@ Played PlayOnScreen(const fs::path& dir, const rules::ModeRow& mode, uint64_t se
   std::ofstream(cfg.script) << s.str();
   sdk::demo::ResetAll();
   std::string err;
+  eng::log::Capture log;
   EXPECT_TRUE(eng::engine::Start(backend, cfg, &err)) << err;
   app::Boot();
   eng::scenes::Load(0);
@@ -58,6 +60,8 @@ Played PlayOnScreen(const fs::path& dir, const rules::ModeRow& mode, uint64_t se
   std::ifstream in(dump);
   const auto j = eng::Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
   Played out;
+  for (const std::string& line : log.Lines())
+    if (line.find("disagree") != std::string::npos && out.disagreement.empty()) out.disagreement = line;
   if (!j) return out;
   if (const eng::Json* score = j->Get("score"); score && score->IsInt()) out.score = static_cast<int>(score->AsInt());
   if (const eng::Json* record = j->Get("record"); record && record->IsString()) out.record = record->AsString();
@@ -78,6 +82,7 @@ TEST_P(RecordReplayTest, AGamePlayedOnScreenReplaysToItsScore) {
   const rules::ModeRow& mode = rules::Row(GetParam());
   const Played played = PlayOnScreen(tmp.path() / std::string(mode.name), mode, 11);
   ASSERT_GT(played.score, 0);
+  EXPECT_EQ(played.disagreement, "");
   ASSERT_FALSE(played.record.empty()) << "the game kept no record";
   std::string error;
   const auto record = rules::GameRecord::FromText(played.record, &error);
@@ -99,6 +104,8 @@ TEST_P(RecordReplayTest, AResumedGameKeepsItsRecord) {
   const auto before = rules::GameRecord::FromText(first.record);
   ASSERT_TRUE(before) << "the first session kept no record";
   const Played second = PlayOnScreen(dir, mode, 12, 20, 8);
+  EXPECT_EQ(first.disagreement, "");
+  EXPECT_EQ(second.disagreement, "");
   ASSERT_FALSE(second.record.empty()) << "the resumed game is not recorded";
   const auto after = rules::GameRecord::FromText(second.record);
   ASSERT_TRUE(after);

@@ -78,23 +78,12 @@ TEST_F(MoveCheckTest, PiecesAreDealtOnlyWhenTheTrayIsEmptyAndByScore) {
   for (block::Block* b : m->TrayBlocks())
     EXPECT_NEAR(b->object().Position().x, block::Data::POS_BLOCK_BOT[static_cast<size_t>(b->idPosInBot)], 1e-3);
 
-  // The draw: 12 templates below 3000 points, 13 from 3000, 14 from 5000.
-  for (auto [score, templates] : {std::pair{2999, 12}, {3000, 13}, {4999, 13}, {5000, 14}}) {
-    SCOPED_TRACE(score);
-    m->score = score;
-    std::set<int> ids;
-    for (int round = 0; round < 150; ++round) {
-      m->SpawBlock(3);
-      for (block::Block* b : m->TrayBlocks()) {
-        ids.insert(b->id);
-        EXPECT_GE(b->idSprite, 0);
-        EXPECT_LE(b->idSprite, 5);
-        eng::Destroy(&b->object());
-      }
-      m->blocks.clear();
-    }
-    EXPECT_EQ(static_cast<int>(ids.size()), templates);
-    EXPECT_EQ(*ids.rbegin(), templates - 1);
+  // The tray on screen is the one the rules' game dealt (which templates a score allows is
+  // the rules' own test).
+  ASSERT_TRUE(m->rulesGame);
+  for (block::Block* b : m->TrayBlocks()) {
+    EXPECT_EQ(b->id, m->rulesGame->TraySlot(b->idPosInBot).piece);
+    EXPECT_EQ(b->idSprite, m->rulesGame->TraySlot(b->idPosInBot).colour);
   }
 }
 

@@ -94,26 +94,26 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
 
   // The first timed game opens its tip; it is stored as seen at once and the clock waits.
   EXPECT_TRUE(Panel("tip"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_TIP);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_TIP);
   EXPECT_TRUE(DumpField("prefs", test::TipKey(rules::Mode::Timed)).AsBool());
   ASSERT_FALSE(log.clockPauses.empty());
   EXPECT_TRUE(log.clockPauses.back());
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("tip"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_FALSE(log.clockPauses.back());
 
   // Nothing open: the back key is the settings button.
   game->Key("back");
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_PAUSE);
   EXPECT_TRUE(block::Data::isPauseGame);
   EXPECT_EQ(services->calls.interstitials, 1);
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_FALSE(block::Data::isPauseGame);
 
   // A blocked tray with an advert ready offers the revive; the back key declines it.
@@ -122,15 +122,15 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   block::Manager::instance->CheckAbilitiContinue();
   game->Advance(0.5);
   EXPECT_TRUE(Panel("saveMe"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_SAVE_ME);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_SAVE_ME);
   EXPECT_EQ(MusicStarts("music_revive"), 1);
   game->Key("back");
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_FALSE(RevivePlaying());
   game->Advance(3.05);
   EXPECT_FALSE(Panel("saveMe"));
   EXPECT_TRUE(Panel("gameOver"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_GAME_OVER);
   EXPECT_EQ(services->calls.interstitials, 2);
 
   // The new best follows 2.5 s after the game-over panel, with its sound.
@@ -138,7 +138,7 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   EXPECT_FALSE(Panel("highScore"));
   game->Advance(0.2);
   EXPECT_TRUE(Panel("highScore"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_HIGH_SCORE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_HIGH_SCORE);
   EXPECT_EQ(SoundCount("newbest"), 1);
   const auto* ring = block_ui::HighScore::instance->decoration->GetComponent<eng::SkeletonPlayer>();
   ASSERT_NE(ring, nullptr);
@@ -153,14 +153,14 @@ TEST_F(GameScreensTest, BackKeyActsOnTheOpenPanel) {
   game->Advance(0.5);
   EXPECT_FALSE(Panel("highScore"));
   EXPECT_TRUE(Panel("gameOver"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_GAME_OVER);
   EXPECT_EQ(services->calls.interstitials, 3);  // closing the new best is an occasion
 
   // On the game-over panel the back key replays.
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("gameOver"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_FALSE(block::Data::isGameOver);
   EXPECT_TRUE(DumpField("gameOver", "x2Visible").AsBool());
   ASSERT_FALSE(log.clockStarts.empty());
@@ -298,7 +298,7 @@ TEST_F(GameScreensTest, RestartInTheTimedModeRestartsTheClockAt120) {
     game->Advance(1.0);
   }
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_FALSE(block::Data::isPauseGame);
   EXPECT_EQ(DumpField("hud", "score").AsInt(-1), 0);
   EXPECT_EQ(block::Manager::instance->score, 0);
@@ -321,20 +321,20 @@ TEST_F(GameScreensTest, APausePressDuringARestartsClearingIsIgnored) {
   EXPECT_EQ(services->calls.interstitials, occasions + 1);
   game->Advance(3.9);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_FALSE(block::Data::isPauseGame);
   EXPECT_FLOAT_EQ(block::TimeCount::instance->countTimeLeft, 118.0f);  // restarted at 120, ticking
 
   game->Key("back");
   game->Advance(0.5);
   EXPECT_TRUE(Panel("settings"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_PAUSE);
   game->Advance(3.0);
   EXPECT_FLOAT_EQ(block::TimeCount::instance->countTimeLeft, 118.0f);  // held while paused
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(Panel("settings"));
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
 }
 
 TEST_F(GameScreensTest, HomeSavesARunningGameAndTheNextVisitResumesIt) {
@@ -478,7 +478,7 @@ TEST_F(GameScreensTest, TheReviveOfferAsksBothNetworksAndARewardClearsASquare) {
   ASSERT_TRUE(game->Click("ButtonOK"));
   EXPECT_EQ(services->calls.rewarded, std::vector<std::string>{"saveme"});
   ASSERT_TRUE(wrapperDone);
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_FALSE(RevivePlaying());
   game->Advance(0.5);
   EXPECT_FALSE(Panel("saveMe"));
@@ -649,7 +649,7 @@ TEST_F(GameScreensTest, EachModeTipOpensOnceAndTheTimedOneHoldsTheClock) {
       ASSERT_TRUE(game->Click("CloseButton")) << name;
       game->Advance(0.5);
       EXPECT_FALSE(Panel("tip")) << name;
-      EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE) << name;
+      EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE) << name;
       const std::vector<bool> clock = c.mode == rules::Mode::Timed ? std::vector<bool>{true, false}
                                                                    : std::vector<bool>{};
       EXPECT_EQ(log.clockPauses, clock) << name;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "block/data.h"
+#include "block/panel_keys.h"
 #include "block_ui/screens_fixture.h"
 #include "block_ui/setting.h"
 #include "effects/music_manager.h"
@@ -135,20 +136,22 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPanelAndOtherwiseQuits) {
   game->Advance(2.0);
   ASSERT_TRUE(game->Click("buttonSetting"));
   game->Advance(0.5);
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_PAUSE);
   EXPECT_TRUE(block_ui::Setting::instance->IsOpen());
   game->Key("back");
   game->Advance(0.5);
   EXPECT_FALSE(block_ui::Setting::instance->IsOpen());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_FALSE(eng::app::IsQuitting());
 
-  for (int popup : {3, 4, 5, 6}) {  // the leaderboard's popups are closed by the leaderboard
-    block::Data::idPopup = popup;
+  for (int popup : {3, 4, 5}) {  // the leaderboard's states answer for themselves
+    int answered = 0;
+    block::OpenPanel(popup, [&answered] { ++answered; });
     game->Key("back");
     EXPECT_FALSE(eng::app::IsQuitting()) << popup;
+    EXPECT_EQ(answered, 1) << popup;
+    block::ClosePanel(popup);
   }
-  block::Data::idPopup = block::Data::POPUP_NONE;
   game->Key("back");
   EXPECT_TRUE(eng::app::IsQuitting());
 }
@@ -160,12 +163,12 @@ TEST_F(MenuTest, BackKeyQuitsAfterComingHomeFromThePausePanel) {
   PlayMode(rules::Mode::Classic);
   game->Key("back");
   game->Advance(0.5);
-  ASSERT_EQ(block::Data::idPopup, 1);
+  ASSERT_EQ(block::Data::IdPopup(), 1);
   ASSERT_TRUE(game->Click("HomeButton"));
   for (int i = 0; i < 300 && eng::scenes::ActiveName() != "Menu"; ++i) game->Frame();
   ASSERT_EQ(eng::scenes::ActiveName(), "Menu");
   game->Advance(2.0);
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   game->Key("back");
   EXPECT_TRUE(eng::app::IsQuitting());
 }

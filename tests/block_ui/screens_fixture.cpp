@@ -8,6 +8,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 #include "block_ui/game_screens.h"
 #include "block_ui/menu_scene.h"
 #include "block_ui/ui_hooks.h"
@@ -43,7 +44,7 @@ void ScreensTest::SetUp() {
   block::Data::idTypeGame = rules::Mode::Classic;
   block::Data::Init();
   block::Data::isPauseGame = block::Data::isGameOver = block::Data::isPlayEffect = false;
-  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::ClosePanels();
   block::Data::isSound = block::Data::isMusic = 1;
   RegisterScenes();
 }

@@ -241,11 +241,11 @@ TEST_P(BackKeyTableTest, OnePressActsOnTheFrontPanel) {
   const BackCase& c = GetParam();
   Start(c.server, c.scene);
   ASSERT_NO_FATAL_FAILURE(c.open(*this));
-  ASSERT_EQ(block::Data::idPopup, c.before);
+  ASSERT_EQ(block::Data::IdPopup(), c.before);
   ASSERT_FALSE(eng::app::IsQuitting());
   game->Key("back");
   game->Advance(c.settle);
-  EXPECT_EQ(block::Data::idPopup, c.after);
+  EXPECT_EQ(block::Data::IdPopup(), c.after);
   c.check(*this);
 }
 

@@ -76,7 +76,7 @@ TEST_P(FailureTest, NoticeReplacesTheLoadingIndicatorAndNothingElseChanges) {
   EXPECT_FALSE(b.Get("loading")->AsBool());
   EXPECT_TRUE(b.Get("rows")->AsArray().empty());
   EXPECT_TRUE(b.Get("player")->AsObject().empty());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD_NOTICE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_LEADERBOARD_NOTICE);
   EXPECT_EQ(eng::prefs::Typed().GetInt("BEST0808", 0), 1200);
   EXPECT_EQ(block::Manager::instance->bestScore, 1200);
   EXPECT_EQ(eng::http::PendingCount(), 0);
@@ -87,10 +87,10 @@ TEST_P(FailureTest, NoticeReplacesTheLoadingIndicatorAndNothingElseChanges) {
   game->Advance(0.6);
   EXPECT_FALSE(Board().Get("notice")->AsBool());
   EXPECT_FALSE(Board().Get("open")->AsBool());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_PAUSE);
   game->Key("back");  // now resumes the game
   game->Advance(0.6);
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +114,7 @@ TEST_F(LeaderboardTest, OpeningAgainAfterTheNoticeAsksAgain) {
   ASSERT_TRUE(Board().Get("notice")->AsBool());
   ASSERT_TRUE(game->Click("buttonCloseNoti"));
   game->Advance(0.6);
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
 
   server = std::make_unique<ScoreServer>(dir / "scores.sqlite", 10, port);
   ASSERT_TRUE(game->Click("buttonRank"));
@@ -122,7 +122,7 @@ TEST_F(LeaderboardTest, OpeningAgainAfterTheNoticeAsksAgain) {
   const eng::Json b = Board();
   EXPECT_FALSE(b.Get("notice")->AsBool());
   EXPECT_EQ(b.Get("player")->Get("rank")->AsInt(), 1);
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_LEADERBOARD);
 }
 
 // The player need not wait: the back key closes the panel while it is still loading, and an
@@ -137,7 +137,7 @@ TEST_F(LeaderboardTest, BackKeyWhileLoadingClosesThePanel) {
   eng::Json b = Board();
   EXPECT_FALSE(b.Get("open")->AsBool());
   EXPECT_FALSE(b.Get("loading")->AsBool());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
 
   server.Release();
   ASSERT_TRUE(PumpUntil([] { return eng::http::PendingCount() == 0; }));
@@ -145,7 +145,7 @@ TEST_F(LeaderboardTest, BackKeyWhileLoadingClosesThePanel) {
   b = Board();
   EXPECT_FALSE(b.Get("open")->AsBool());
   EXPECT_TRUE(b.Get("player")->AsObject().empty());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   EXPECT_EQ(server.Requests(), 1);
 }
 

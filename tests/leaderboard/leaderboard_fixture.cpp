@@ -11,6 +11,7 @@
 #include "app/game_scene.h"
 #include "block/data.h"
 #include "block/hooks.h"
+#include "block/panel_keys.h"
 #include "block_ui/menu_scene.h"
 #include "block_ui/ui_hooks.h"
 #include "http_server.hpp"
@@ -128,7 +129,7 @@ void LeaderboardTest::SetUp() {
   block::Data::idTypeGame = rules::Mode::Classic;
   block::Data::Init();
   block::Data::isPauseGame = block::Data::isGameOver = block::Data::isPlayEffect = false;
-  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::ClosePanels();
 }
 
 void LeaderboardTest::TearDown() {
@@ -182,7 +183,7 @@ void LeaderboardTest::StartMode(rules::Mode mode) {
 void LeaderboardTest::OpenFromPause() {
   game->Key("back");  // the back key opens the pause panel
   game->Advance(0.6);
-  ASSERT_EQ(block::Data::idPopup, 1);
+  ASSERT_EQ(block::Data::IdPopup(), 1);
   ASSERT_TRUE(game->Click("RankButton"));
   ASSERT_TRUE(Board().Get("open")->AsBool()) << "the rank button did not open the leaderboard";
 }

@@ -42,7 +42,7 @@ TEST_F(LeaderboardTest, LongListFillsTheRowsAndNeverTheirOwnRow) {
   EXPECT_TRUE(b.Get("open")->AsBool());
   EXPECT_TRUE(b.Get("loading")->AsBool());
   EXPECT_TRUE(Rows(b).empty());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_LEADERBOARD);
 
   ASSERT_TRUE(WaitForAnswer());
   b = Board();
@@ -55,7 +55,7 @@ TEST_F(LeaderboardTest, LongListFillsTheRowsAndNeverTheirOwnRow) {
   EXPECT_EQ(player->Get("name")->AsString(), "Player777");
   EXPECT_EQ(player->Get("score")->AsInt(), 4321);
   EXPECT_EQ(b.Get("title")->AsString(), "title_classic");
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_LEADERBOARD);
 }
 
 // The real server always lists the player who asks, so an empty list comes from a stand-in.
@@ -127,13 +127,13 @@ TEST_F(LeaderboardTest, BackKeyClosesRenameThenPanelAndReturnsToThePausePanel) {
 
   ASSERT_TRUE(game->Click("renameButton"));
   EXPECT_TRUE(Board().Get("renaming")->AsBool());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD_RENAME);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_LEADERBOARD_RENAME);
 
   game->Key("back");
   eng::Json b = Board();
   EXPECT_FALSE(b.Get("renaming")->AsBool());
   EXPECT_TRUE(b.Get("open")->AsBool());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_LEADERBOARD);
 
   const size_t soundsBefore = game->Backend().Sounds().size();
   game->Key("back");
@@ -141,7 +141,7 @@ TEST_F(LeaderboardTest, BackKeyClosesRenameThenPanelAndReturnsToThePausePanel) {
   b = Board();
   EXPECT_FALSE(b.Get("open")->AsBool());
   EXPECT_TRUE(b.Get("player")->AsObject().empty());
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_PAUSE);  // the pause panel it was opened from
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_PAUSE);  // the pause panel it was opened from
   ASSERT_GT(game->Backend().Sounds().size(), soundsBefore);
   EXPECT_NE(game->Backend().Sounds().back().path.find("dialog"), std::string::npos);
 }

@@ -64,12 +64,12 @@ TEST_F(LeaderboardTest, TwoCharactersCannotBeConfirmedThreeCan) {
   EXPECT_EQ(block::Data::namePlayer, "Alf");
   EXPECT_EQ(StoredName(dir / "data"), "Alf");
   EXPECT_EQ(NameOnServer(server), "Alf");
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_LEADERBOARD);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_LEADERBOARD);
 
   // Closing now returns to the menu's popup id, not to the rename's.
   game->Key("back");
   game->Advance(0.6);
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_NONE);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_NONE);
   // The menu's name plate shows the new name without leaving the menu.
   const eng::SceneObject* plate = eng::Find("PlayerName");
   ASSERT_NE(plate, nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "rules/game.h"
 #include "rules/rule_data.h"
@@ -289,6 +290,24 @@ TEST(Outcome, ABoardNoGameOfTheModeCouldStandAtIsRefused) {
   ASSERT_TRUE(dealt);
   EXPECT_GE(dealt->TraySlot(0).piece, 0);
   EXPECT_EQ(dealt->state(), Game::State::Playing);
+}
+
+// The deal: 12 templates below 3000 points, 13 from 3000, 14 from 5000; colours 0..5.
+TEST(Deal, TheTemplatesDealtGrowWithTheScore) {
+  const int templateCount = static_cast<int>(rules_test::GameRuleData().pieces.size());
+  for (auto [score, templates] : {std::pair{2999, 12}, {3000, 13}, {4999, 13}, {5000, 14}}) {
+    SCOPED_TRACE(score);
+    rules::Stream stream(static_cast<uint64_t>(score));
+    std::set<int> ids;
+    for (int k = 0; k < 450; ++k) {
+      const rules::Dealt d = rules::DealPiece(stream, score, templateCount);
+      ids.insert(d.id);
+      EXPECT_GE(d.colour, 0);
+      EXPECT_LT(d.colour, rules::kJewelColours);
+    }
+    EXPECT_EQ(static_cast<int>(ids.size()), templates);
+    EXPECT_EQ(*ids.rbegin(), templates - 1);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "sudoku/game/time_text.h"
 #include "sudoku/popups/daily_calendar_popup.h"
 #include "sudoku/screens/sudoku_screens.h"
+#include "sudoku/ui/sudoku_ui.h"
 #include "sudoku_fixture.h"
 #include "support/temp_dir.h"
 
@@ -204,6 +205,12 @@ TEST_F(DailySceneTest, TheTilePlaysTodaysPuzzleAndItsCompletionIsMarkedApart) {
   EXPECT_EQ(cal->shownDays[cal->todaySlot], 4);
   EXPECT_TRUE(cal->shownDone[cal->todaySlot]);
   EXPECT_EQ(cal->todaySlot, 4 + 4 - 1) << "January 2027 starts on a Friday: the 4th is the 8th slot";
+  // A done day's number is in the panel's colour on its disc from the first showing on (the
+  // label's theme paint on its first frame must not bring back the panel's text colour).
+  Frames(3);
+  auto dayColour = [cal](int slot) { return cal->dayCells[slot].get()->FindChild("Day")->text()->color; };
+  EXPECT_EQ(dayColour(cal->todaySlot), ui::ThemeColor("panel"));
+  EXPECT_EQ(dayColour(cal->todaySlot - 1), ui::ThemeColor("panel_text"));
   EXPECT_EQ(std::count(cal->shownDone.begin(), cal->shownDone.end(), true), 1);
   EXPECT_EQ(cal->titleText->text()->text, "January 2027");
   EXPECT_EQ(cal->streakText->text()->text, "Streak: 1 day in a row  \u00b7  best 1");

@@ -29,6 +29,10 @@ void CreateAddTime(int i, int j, int time) {
   if (InScene()) CellsBoardItems::CreateAddTime(i, j, time);
 }
 bool CheckExplose() { return InScene() && CellsBoardItems::CheckExplose(); }
+bool ShowBombs(const rules::Outcome& outcome) { return InScene() && CellsBoardItems::ShowBombs(outcome); }
+void ShowClockStep(const rules::Game& game) {
+  if (InScene()) CellsBoardItems::ShowClockStep(game);
+}
 void CheckAddTime() {
   if (InScene()) CellsBoardItems::CheckAddTime();
 }

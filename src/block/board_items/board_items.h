@@ -4,6 +4,11 @@
 // built without them, the screens alone), each does what a board without items would: nothing,
 // false, 0.
 
+namespace rules {
+class Game;
+struct Outcome;
+}  // namespace rules
+
 namespace block {
 
 namespace board_items {
@@ -19,7 +24,11 @@ void CreateBomb(int i, int j, int count);
 void CreateRocket(int i, int j);
 void CreateAddTime(int i, int j, int time);
 bool CheckExplose();  // step the bomb counters; true when a bomb exploded
+// The bombs show the counters of a placement's outcome; true when its bomb exploded.
+bool ShowBombs(const rules::Outcome& outcome);
 void CheckAddTime();  // one clock second: the extra-time markers count down
+// One clock step of the rules' game: the markers show its counts, the run-out ones go.
+void ShowClockStep(const rules::Game& game);
 // The counter of the bomb / the seconds of the marker on (i, j), 0 if none (saved game).
 int BombCountAt(int i, int j);
 int AddTimeAt(int i, int j);

@@ -1,5 +1,6 @@
 #include "block/board_items/cells_board_items.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "block/board_items/bomb.h"
@@ -12,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/singleton.h"
 #include "rules/draws.h"
+#include "rules/outcome.h"
 
 namespace block {
 
@@ -102,6 +104,50 @@ bool CellsBoardItems::CheckExplose() {
     }
   }
   return false;
+}
+
+bool CellsBoardItems::ShowBombs(const rules::Outcome& outcome) {
+  PoolsBomb* pools = PoolsBomb::instance;
+  if (!pools) return false;
+  for (Bomb* b : pools->listBomb.Items()) {
+    if (b->IsEat) continue;
+    for (const rules::Outcome::Item& r : outcome.bombs)
+      if (r.i == b->IBomb && r.j == b->JBomb && r.count != b->Count) {
+        b->Count = r.count;
+        b->ShowCount();
+      }
+    if (outcome.exploded && outcome.exploded->i == b->IBomb && outcome.exploded->j == b->JBomb) {
+      pools->Explode(b);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CellsBoardItems::ShowClockStep(const rules::Game& game) {
+  PoolAddTime* pools = PoolAddTime::instance;
+  if (!pools) return;
+  const rules::Outcome& step = game.outcome();
+  for (TimeAdd* m : pools->listAddTime.Items()) {
+    if (m->IsEat) continue;
+    const bool expired = std::any_of(step.expired.begin(), step.expired.end(), [m](const rules::Outcome::At& a) {
+      return a.i == m->IAddTime && a.j == m->JAddTime;
+    });
+    if (!expired) {
+      for (const rules::Game::Item& r : game.markers())
+        if (r.i == m->IAddTime && r.j == m->JAddTime) m->Count = r.count;
+      m->ShowCount();
+      continue;
+    }
+    m->Count = 0;
+    m->ShowCount();
+    // Run out: the cell keeps an ordinary jewel at full opacity.
+    if (Cell* cell = CellAt(m->IAddTime, m->JAddTime)) {
+      cell->SetStatus(cell_status::Jewel);
+      cell->SetFrontColor(eng::Color::White());
+    }
+    pools->Remove(m);
+  }
 }
 
 void CellsBoardItems::CheckAddTime() {

@@ -9,6 +9,8 @@
 // since the bomb is drawn over it.
 
 #include "rules/draws.h"
+#include "rules/game.h"
+#include "rules/outcome.h"
 
 namespace block {
 
@@ -37,6 +39,8 @@ struct CellsBoardItems {
   static void CreateAddTime(int i, int j, int time);
   // After every placement in bomb mode: true when a bomb exploded.
   static bool CheckExplose();
+  static bool ShowBombs(const rules::Outcome& outcome);
+  static void ShowClockStep(const rules::Game& game);
   // Once per clock second in timed mode: the markers count down; those at 0 leave a jewel.
   static void CheckAddTime();
 

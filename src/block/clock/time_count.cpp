@@ -121,11 +121,18 @@ void TimeCount::StepTime() {
         eng::tw::Scale(t, 1.25f, 0.12f).SetLoops(2, eng::tw::LoopType::Yoyo).SetRealtime();
       }
     }
-    board_items::CheckAddTime();
+    // The rules' game steps its clock; the markers on the board show it.
+    if (Manager* m = Manager::instance; m && m->rulesGame) {
+      m->ClockInRules(steps, false);
+      board_items::ShowClockStep(*m->rulesGame);
+    } else {
+      board_items::CheckAddTime();
+    }
     return;
   }
   // The tick that finds the clock at zero: time is up.
   CancelSchedule();
+  if (Manager::instance) Manager::instance->ClockInRules(steps + 1, true);
   if (Manager::instance) {
     Manager::instance->isEndDecided = true;
     Manager::instance->SetTxtEnd(true, false);

@@ -4,6 +4,7 @@
 
 #include "sudoku/daily/daily_date.h"
 #include "sudoku/game/game_manager.h"
+#include "sudoku/theme/theme_manager.h"
 #include "sudoku/ui/sudoku_ui.h"
 
 namespace quorvel::Sudoku {
@@ -59,7 +60,12 @@ void DailyCalendarPopup::ShowMonth(int back) {
     mark->sprite()->size = day == today ? eng::Vec2{kTodayDone, kTodayDone} : eng::Vec2{kDone, kDone};
     ring->SetActive(day == today);
     ui::SetText(label, std::to_string(dayOfMonth));
-    if (label->text()) label->text()->color = ui::ThemeColor(done ? "panel" : "panel_text");
+    // Through the label's theme paint, which would otherwise put the text colour back on its
+    // first frame (and at every theme change).
+    if (auto* paint = label->GetComponent<ThemeGraphicBehaviour>()) {
+      paint->id = done ? "panel" : "panel_text";
+      paint->NotifyThemeChanged();
+    }
   }
 }
 

@@ -139,7 +139,7 @@ GameScreen* BuildGameScreen(eng::SceneObject* parent) {
   layout->detail = board->hintDetail;
   layout->detail2 = board->hintDetail2;
   layout->board = boardRoot;
-  layout->top = kMistakeLineY - 0.2f;
+  layout->top = kMistakeLineY - 0.3f;  // a gap under the line's letters
   layout->boardY = kBoardY;
   layout->boardHeight = kBoardWidth + 0.14f;  // the frame's
   layout->width = kCardWidth;

@@ -32,7 +32,7 @@ std::string SpecialRecord(const std::vector<std::string>& rowsTopFirst, const st
 
 void SpecialsTest::Play(rules::Mode mode, const std::string& saved) {
   Start(mode, saved);
-  if (block::Data::idPopup == block::Data::POPUP_TIP) block::Hooks().tipSetActive(false);
+  if (block::Data::IdPopup() == block::Data::POPUP_TIP) block::Hooks().tipSetActive(false);
   game->Advance(0.5);
   block::BlockHooks& h = block::Hooks();
   auto addTime = h.clockAddTime;

@@ -25,7 +25,7 @@ class SavedSpecialsTest : public SpecialsTest {
     std::optional<block::GameData> d = block::GameData::Parse(Stored(block::Data::KEY_GAME_DATA));
     EXPECT_TRUE(d.has_value());
     Restart(mode);
-    if (block::Data::idPopup == block::Data::POPUP_TIP) block::Hooks().tipSetActive(false);
+    if (block::Data::IdPopup() == block::Data::POPUP_TIP) block::Hooks().tipSetActive(false);
     game->Advance(0.5);
     return d.value_or(block::GameData{});
   }

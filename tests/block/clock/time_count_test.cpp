@@ -11,6 +11,7 @@
 #include "block/data.h"
 #include "block/hooks.h"
 #include "block/manager.h"
+#include "block/panel_keys.h"
 #include "platform/prefs.h"
 
 namespace clock_test {
@@ -102,7 +103,7 @@ TEST_F(ClockTest, TheTickThatFindsZeroShowsTimeUpAndTheGameEndsOneSecondLater) {
   EXPECT_EQ(eng::prefs::Typed().GetString(block::Data::KEY_GAME_DATA, "none"), "none");
   // The board leaves and the game-over panel opens 3 s later.
   Advance(3.2);
-  EXPECT_EQ(block::Data::idPopup, block::Data::POPUP_GAME_OVER);
+  EXPECT_EQ(block::Data::IdPopup(), block::Data::POPUP_GAME_OVER);
   EXPECT_EQ(Shown(), "0");
 }
 
@@ -166,13 +167,13 @@ TEST_F(ClockTest, RestartFromThePausePanelStartsAgainAt120WithOneTickPerSecond) 
   // The pause panel's restart: the panel opens (the clock pauses), the controller restarts with
   // an empty board, then the panel closes.
   block::Data::isPlayEffect = true;
-  block::Data::idPopup = block::Data::POPUP_PAUSE;
+  block::OpenPanel(block::Data::POPUP_PAUSE, [] {});
   block::Data::isPauseGame = true;
   block::Hooks().clockPause(true);
   block::Data::isPlayEffect = false;
   block::Manager::instance->ResetButton();
   block::Data::isPauseGame = false;
-  block::Data::idPopup = block::Data::POPUP_NONE;
+  block::ClosePanel(block::Data::POPUP_PAUSE);
   block::Hooks().clockPause(false);
   EXPECT_EQ(block::TimeCount::instance->countTimeLeft, 120.0f);
   EXPECT_EQ(TicksDuring(*game, 1.95), 0);
