@@ -1,11 +1,8 @@
 #include "http_server.hpp"
 
-#include <fcntl.h>
-
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
@@ -42,23 +39,6 @@ struct Loop {
   // From a store's thread: runs `answer` on this loop. The answers of one batch reach a
   // loop with one wake-up between them, not one each (waking a loop costs the store's
   // thread a system call, and the loop a turn of its wait).
-  // With a lane (a store whose round trips the loop makes itself): the submissions this turn
-  // of the loop read go to the store together, one batch at a time; the loop serves its other
-  // connections until the store's replies are readable, then answers them. What comes in
-  // meanwhile goes in the next batch. No other thread is woken on the way.
-  std::unique_ptr<ScoreLane> lane;
-  void gather(Submission s, const BoardShape& shape, std::function<void(Outcome)> answer) {
-    gathered.push_back(std::move(s));
-    answers.push_back(std::move(answer));
-    if (lane_busy) return;
-    lane_busy = true;
-    asio::post(ioc, [this, shape] { send_gathered(shape); });
-  }
-
-  ~Loop() {
-    if (lane_wait.is_open()) lane_wait.release();  // the lane's connection owns the socket
-  }
-
   void deliver(std::function<void()> answer) {
     bool first = false;
     {
@@ -70,44 +50,6 @@ struct Loop {
   }
 
  private:
-  static constexpr std::size_t kMostPerBatch = 256;  // a loop with many connections goes in steps
-
-  void send_gathered(const BoardShape& shape) {
-    if (gathered.empty()) {
-      lane_busy = false;
-      return;
-    }
-    std::vector<Submission> batch;
-    if (gathered.size() <= kMostPerBatch) {
-      batch.swap(gathered);
-      sent_answers.swap(answers);
-    } else {
-      const auto cut = static_cast<std::ptrdiff_t>(kMostPerBatch);
-      batch.assign(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.begin() + cut));
-      sent_answers.assign(std::make_move_iterator(answers.begin()), std::make_move_iterator(answers.begin() + cut));
-      gathered.erase(gathered.begin(), gathered.begin() + cut);
-      answers.erase(answers.begin(), answers.begin() + cut);
-    }
-    const int fd = lane->start(batch, shape);
-    error_code ec;
-    if (fd >= 0) lane_wait.assign(fd, ec);
-    if (fd < 0 || ec) return answer_sent(shape);
-    lane_wait.async_wait(asio::posix::stream_descriptor::wait_read, [this, shape](error_code) {
-      // The wait made the socket non-blocking; the lane reads its replies blocking.
-      const int released = lane_wait.release();
-      ::fcntl(released, F_SETFL, ::fcntl(released, F_GETFL) & ~O_NONBLOCK);
-      answer_sent(shape);
-    });
-  }
-
-  void answer_sent(const BoardShape& shape) {
-    std::vector<Outcome> outcomes = lane->finish();
-    std::vector<std::function<void(Outcome)>> waiting;
-    waiting.swap(sent_answers);
-    for (std::size_t i = 0; i < waiting.size(); ++i) waiting[i](std::move(outcomes[i]));
-    send_gathered(shape);
-  }
-
   void take_inbox() {
     {
       std::lock_guard lock(inbox_mutex);
@@ -120,11 +62,6 @@ struct Loop {
   std::mutex inbox_mutex;
   std::vector<std::function<void()>> inbox;   // after ioc: its sessions go before the loop
   std::vector<std::function<void()>> taking;  // the loop's own, while it answers them
-  // The lane's: the batch gathering, and the one sent (after ioc: they hold sessions).
-  std::vector<Submission> gathered;
-  std::vector<std::function<void(Outcome)>> answers, sent_answers;
-  bool lane_busy = false;  // a batch is on its way or about to be sent
-  asio::posix::stream_descriptor lane_wait{ioc};
 };
 
 struct HttpServer::Impl {
@@ -133,7 +70,6 @@ struct HttpServer::Impl {
       own_verifier = std::make_unique<WorkerPool>(c.verify_threads, static_cast<std::size_t>(c.verify_waiting));
     }
     verifier = c.proofs ? (c.verifier ? c.verifier : own_verifier.get()) : nullptr;
-    for (auto& loop : loops) loop->lane = store.lane();
   }
 
   static std::vector<std::unique_ptr<Loop>> make_loops(int count) {
@@ -258,11 +194,6 @@ class Session : public std::enable_shared_from_this<Session> {
     Submission& s = std::get<Submission>(read);
     BoardView board;
     if (!s.proof && server_.store.answer_now(s, server_.config.shape, board)) return respond(board_answer(board));
-    if (loop_.lane) {
-      return loop_.gather(std::move(s), server_.config.shape, [self = shared_from_this()](Outcome outcome) {
-        self->respond(stored_answer(std::move(outcome), self->server_.config.proofs));
-      });
-    }
     // A write (or a round trip to Redis) happens elsewhere; this loop serves others meanwhile.
     server_.store_call_begins();
     server_.store.submit_async(std::move(s), server_.config.shape,

@@ -72,17 +72,6 @@ Reply RedisConnection::receive() {
   return r;
 }
 
-void RedisConnection::flush() {
-  for (int done = 0; !done;) {
-    if (redisBufferWrite(ctx_, &done) != REDIS_OK) {
-      broken_ = true;
-      throw StoreUnavailable(ctx_->errstr[0] ? ctx_->errstr : "connection lost");
-    }
-  }
-}
-
-int RedisConnection::fd() const { return ctx_->fd; }
-
 std::string RedisConnection::load_script(std::string_view source) {
   Reply r = command({"SCRIPT", "LOAD", source});
   if (r->type != REDIS_REPLY_STRING) throw std::runtime_error("store did not load the script");

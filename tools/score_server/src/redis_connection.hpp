@@ -36,11 +36,6 @@ class RedisConnection {
     send(args);
     return receive();
   }
-  // Writes every queued command now (the replies are then read with receive()); throws as
-  // receive() does.
-  void flush();
-  // The socket, for a caller that waits for the replies to arrive before receive().
-  int fd() const;
   // Loads a Lua script and returns its SHA-1 for EVALSHA.
   std::string load_script(std::string_view source);
 

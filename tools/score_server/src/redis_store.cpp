@@ -293,13 +293,6 @@ void with_one_retry(const std::vector<Call*>& open, Step step, Dropped dropped) 
 
 }  // namespace
 
-// Script calls sent and the catch-up reads behind them, their replies still to be taken.
-struct RedisStore::SentWrites {
-  std::vector<std::vector<Call*>> groups;  // one script call each
-  std::vector<ReplicaBoard*> boards;
-  std::vector<std::int64_t> from;
-};
-
 RedisStore::RedisStore(RedisAddress address, int writers)
     : address_(std::move(address)),
       replica_(address_.prefix),
@@ -375,116 +368,10 @@ void RedisStore::submit_async(Submission s, BoardShape shape, Completion done) {
   // A score above the best the copy holds is a write whatever Redis has now (a best never
   // goes down): it skips the read round, as does a proof (its seed is spent by the write).
   // The writer reads the board behind its write anyway.
-  const bool above = above_held(s, *board);
+  PlayerEntry held;
+  const bool above = s.proof || !board->board()->row(s.device, held) || s.score > held.score;
   (above ? writes_ : reads_)->push({std::move(s), shape, board, std::move(done), false, std::nullopt});
 }
-
-bool RedisStore::above_held(const Submission& s, ReplicaBoard& board) {
-  PlayerEntry held;
-  return s.proof || !board.board()->row(s.device, held) || s.score > held.score;
-}
-
-class RedisStore::Lane : public ScoreLane {
- public:
-  explicit Lane(RedisStore& store) : store_(store) {}
-
-  int start(std::vector<Submission>& batch, const BoardShape& shape) override {
-    calls_.clear();
-    reads_.clear();
-    writes_.clear();
-    sent_.reset();
-    calls_.reserve(batch.size());  // the lists below point into it
-    std::vector<Call*> all;
-    for (Submission& s : batch) {
-      ReplicaBoard* board = &store_.replica_.board(s.game, s.mode);
-      const bool above = store_.above_held(s, *board);
-      calls_.push_back({std::move(s), shape, board, {}, false, std::nullopt});
-      (above ? writes_ : reads_).push_back(&calls_.back());
-      all.push_back(&calls_.back());
-    }
-    reused_ = c_ != nullptr;
-    try {
-      if (!c_) c_ = std::make_unique<Connection>(store_.address_.host, store_.address_.port);
-      sent_.emplace(store_.send_writes(*c_, writes_, boards_of(all)));
-      c_->redis.flush();
-      return c_->redis.fd();
-    } catch (...) {
-      failed();
-      return -1;
-    }
-  }
-
-  std::vector<Outcome> finish() override {
-    if (sent_) {
-      try {
-        std::vector<Call*> again = store_.receive_writes(*c_, *sent_, writes_);
-        if (!again.empty()) {  // the script cache was flushed
-          c_->sha = c_->redis.load_script(kWriteScript);
-          for (Call* call : store_.write(*c_, again)) {
-            call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
-          }
-        }
-        for (Call* call : reads_) {
-          call->caught_up = true;
-          auto board = call->board->board();
-          const Submission& s = call->submission;
-          if (board->unchanged_by(s.device, s.score, s.name)) {
-            call->settle(ViewToRead{std::move(board), s.device, call->shape});
-          }
-        }
-      } catch (...) {
-        failed();
-      }
-      sent_.reset();
-    }
-    // What the caught-up board says changes something after all.
-    std::vector<Call*> rest;
-    for (Call& call : calls_) {
-      if (!call.outcome) rest.push_back(&call);
-    }
-    if (!rest.empty()) store_.run_writes(rest, &c_);
-    std::vector<Outcome> out;
-    out.reserve(calls_.size());
-    for (Call& call : calls_) out.push_back(std::move(*call.outcome));
-    calls_.clear();
-    return out;
-  }
-
- private:
-  // The connection failed. One kept from before may have broken while idle (Redis restarted):
-  // the batch then goes once more, the way the store's threads send it, over a new one
-  // (recording a submission twice is harmless). Otherwise the fault is every open answer.
-  void failed() {
-    const std::exception_ptr fault = std::current_exception();
-    bool unavailable = false;
-    try {
-      std::rethrow_exception(fault);
-    } catch (const StoreUnavailable&) {
-      unavailable = true;
-    } catch (...) {}
-    c_.reset();
-    sent_.reset();
-    if (unavailable && reused_) {
-      reused_ = false;
-      std::vector<Call*> open;
-      for (Call* call : reads_) {
-        if (!call->outcome) open.push_back(call);
-      }
-      if (!open.empty()) store_.read_round(c_, open);
-      return;  // finish() writes what is left open
-    }
-    for (Call& call : calls_) call.settle(fault);
-  }
-
-  RedisStore& store_;
-  std::unique_ptr<Connection> c_;  // connected on first use, again after it broke
-  bool reused_ = false;            // c_ was kept from an earlier batch
-  std::vector<Call> calls_;        // the batch in progress
-  std::vector<Call*> reads_, writes_;
-  std::optional<SentWrites> sent_;
-};
-
-std::unique_ptr<ScoreLane> RedisStore::lane() { return std::make_unique<Lane>(*this); }
 
 BoardView RedisStore::submit(const Submission& s, const BoardShape& shape) {
   std::promise<Outcome> outcome;
@@ -503,9 +390,7 @@ void RedisStore::read_loop() {
   std::unique_ptr<Connection> c;  // the reader's own
   std::vector<Call> round;
   while (reads_->take(round, kMostPerRound)) {
-    std::vector<Call*> open;
-    for (Call& call : round) open.push_back(&call);
-    read_round(c, open);
+    read_round(c, round);
     for (Call& call : round) {
       if (call.outcome) {
         finish(call);
@@ -517,7 +402,9 @@ void RedisStore::read_loop() {
   }
 }
 
-void RedisStore::read_round(std::unique_ptr<Connection>& c, const std::vector<Call*>& open) {
+void RedisStore::read_round(std::unique_ptr<Connection>& c, std::vector<Call>& calls) {
+  std::vector<Call*> open;
+  for (Call& call : calls) open.push_back(&call);
   // Every board as Redis has it now: each of these calls came in before.
   bool synced = false;
   with_one_retry(
@@ -546,43 +433,29 @@ void RedisStore::write_loop() {
   pthread_setname_np(pthread_self(), "redis-writer");
   std::vector<Call> batch;
   while (writes_->take(batch, kMostPerWrite)) {
-    std::vector<Call*> open;
-    for (Call& call : batch) open.push_back(&call);
-    run_writes(open);
+    run_writes(batch);
     for (Call& call : batch) finish(call);
     batch.clear();
   }
 }
 
-void RedisStore::run_writes(const std::vector<Call*>& open, std::unique_ptr<Connection>* own) {
+void RedisStore::run_writes(std::vector<Call>& calls) {
   // A kept connection may have broken while it waited (Redis restarted): then the calls go
   // once more over a new one. Recording a submission twice is harmless: a best already
   // raised is not raised again, and the name is the same.
-  const auto send = [&](Connection& c) {
-    std::vector<Call*> again = write(c, open);
-    if (!again.empty()) {  // the script cache was flushed
-      c.sha = c.redis.load_script(kWriteScript);
-      for (Call* call : write(c, again)) {
-        call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
-      }
-    }
-  };
-  if (own) {
-    with_one_retry(
-        open,
-        [&](bool& reused) {
-          reused = *own != nullptr;
-          if (!*own) *own = std::make_unique<Connection>(address_.host, address_.port);
-          send(**own);
-        },
-        [&] { own->reset(); });
-    return;
-  }
+  std::vector<Call*> open;
+  for (Call& call : calls) open.push_back(&call);
   with_one_retry(
       open,
       [&](bool& reused) {
         auto c = take(reused);
-        send(*c);
+        std::vector<Call*> again = write(*c, open);
+        if (!again.empty()) {  // the script cache was flushed
+          c->sha = c->redis.load_script(kWriteScript);
+          for (Call* call : write(*c, again)) {
+            call->settle(std::make_exception_ptr(std::runtime_error("store lost its script")));
+          }
+        }
         give_back(std::move(c));
       },
       [&] {
@@ -593,15 +466,8 @@ void RedisStore::run_writes(const std::vector<Call*>& open, std::unique_ptr<Conn
 }
 
 std::vector<RedisStore::Call*> RedisStore::write(Connection& c, const std::vector<Call*>& calls) {
-  const SentWrites sent = send_writes(c, calls, boards_of(calls));
-  return receive_writes(c, sent, calls);
-}
-
-RedisStore::SentWrites RedisStore::send_writes(Connection& c, const std::vector<Call*>& calls,
-                                               std::vector<ReplicaBoard*> sync) {
   // One script call per board and up to kMostPerScript submissions.
-  SentWrites sent;
-  auto& groups = sent.groups;
+  std::vector<std::vector<Call*>> groups;
   for (ReplicaBoard* b : boards_of(calls)) {
     for (Call* call : calls) {
       if (call->board != b || call->outcome) continue;
@@ -623,15 +489,9 @@ RedisStore::SentWrites RedisStore::send_writes(Connection& c, const std::vector<
   }
   // Read behind the writes on the same connection (their replies come in the same go): the
   // boards then hold them.
-  sent.boards = std::move(sync);
-  for (ReplicaBoard* b : sent.boards) sent.from.push_back(b->send_sync(c.redis));
-  return sent;
-}
-
-std::vector<RedisStore::Call*> RedisStore::receive_writes(Connection& c, const SentWrites& sent,
-                                                          const std::vector<Call*>& calls) {
+  const Syncs syncs = send_syncs(c.redis, boards_of(calls));
   std::vector<Call*> again;
-  for (const auto& group : sent.groups) {
+  for (const auto& group : groups) {
     // One group's fault is its own answer; a broken connection ends the batch.
     try {
       const Reply r = c.redis.receive();
@@ -649,7 +509,7 @@ std::vector<RedisStore::Call*> RedisStore::receive_writes(Connection& c, const S
       for (Call* call : group) call->settle(std::current_exception());
     }
   }
-  finish_syncs(c.redis, Syncs{sent.boards, sent.from});
+  finish_syncs(c.redis, syncs);
   for (Call* call : calls) {
     if (std::find(again.begin(), again.end(), call) != again.end()) continue;
     call->settle(ViewToRead{call->board->board(), call->submission.device, call->shape});

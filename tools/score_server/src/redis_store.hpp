@@ -53,29 +53,18 @@ class RedisStore : public ScoreStore {
 
   BoardView submit(const Submission& s, const BoardShape& shape) override;
   void submit_async(Submission s, BoardShape shape, Completion done) override;
-  // The caller's thread does the work of the reader and a writer on a connection of the
-  // lane's own: the batch's writes and every board's catch-up read in one pipeline; a
-  // submission the caught-up board shows to be a write after all takes one more.
-  std::unique_ptr<ScoreLane> lane() override;
 
  private:
   struct Connection;
   struct Call;
   struct Queue;
-  class Lane;
   std::unique_ptr<Connection> take(bool& reused);
   void give_back(std::unique_ptr<Connection> c);
   void read_loop();
-  void read_round(std::unique_ptr<Connection>& c, const std::vector<Call*>& open);
+  void read_round(std::unique_ptr<Connection>& c, std::vector<Call>& calls);
   void write_loop();
-  // On `own` (made when empty, dropped when broken), or on a kept connection when null.
-  void run_writes(const std::vector<Call*>& open, std::unique_ptr<Connection>* own = nullptr);
-  bool above_held(const Submission& s, ReplicaBoard& board);
+  void run_writes(std::vector<Call>& calls);
   std::vector<Call*> write(Connection& c, const std::vector<Call*>& calls);
-  // write() in two halves, the catch-up reads of `sync` sent behind the writes.
-  struct SentWrites;
-  SentWrites send_writes(Connection& c, const std::vector<Call*>& calls, std::vector<ReplicaBoard*> sync);
-  std::vector<Call*> receive_writes(Connection& c, const SentWrites& sent, const std::vector<Call*>& calls);
   void finish(Call& call);
 
   RedisAddress address_;

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 #include <variant>
-#include <vector>
 
 #include "board_index.hpp"
 #include "board_view.hpp"
@@ -59,21 +58,6 @@ inline BoardView view_or_throw(Outcome outcome) {
   return std::get<BoardView>(std::move(outcome));
 }
 
-// Submissions recorded over a connection of the lane's own, a batch at a time, for an event
-// loop: it gathers what one turn of it read, sends it in one go and serves its other
-// connections until the replies are there, so nothing hops to another thread and back. One
-// lane serves one thread, one batch at a time.
-class ScoreLane {
- public:
-  virtual ~ScoreLane() = default;
-  // Sends the batch: the socket to wait on (readable) before finish(), or -1 when nothing is
-  // left to wait for. Never throws.
-  virtual int start(std::vector<Submission>& batch, const BoardShape& shape) = 0;
-  // What each submission of the batch came to, in order (as submit_async would settle it).
-  // Never throws: a fault is the outcome of the submissions it hit.
-  virtual std::vector<Outcome> finish() = 0;
-};
-
 class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
@@ -99,11 +83,6 @@ class ScoreStore {
   // one of the store's own threads, with the view or the fault. The store must outlive
   // every call in progress.
   virtual void submit_async(Submission s, BoardShape shape, Completion done) = 0;
-
-  // A lane for one thread, for a store whose round trips are cheaper made by the caller;
-  // nullptr when submit_async is the better way (a store that groups its writes itself).
-  // The store must outlive its lanes.
-  virtual std::unique_ptr<ScoreLane> lane() { return nullptr; }
 };
 
 }  // namespace score_server
