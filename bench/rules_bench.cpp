@@ -9,6 +9,7 @@
 #include "rules/game.h"
 #include "rules/game_record.h"
 #include "rules/replay.h"
+#include "rules/sample_game.h"
 
 namespace {
 
@@ -33,38 +34,9 @@ rules::RuleData LoadRuleData() {
   return d;
 }
 
-// A game of `placements` placements: the first fitting move from a moving start, a revive
-// whenever nothing fits, two clock steps a placement in the timed mode.
-rules::GameRecord LongGame(rules::Mode mode, int placements, const rules::RuleData& data) {
-  rules::Game game(mode, 42, data);
-  rules::GameRecord r{mode, 42, game.hardLayout(), {}};
-  const bool timed = rules::Row(mode).rules.clock;
-  const int n = game.size();
-  int placed = 0;
-  for (int guard = 0; placed < placements && guard < placements * 4 && game.state() != rules::Game::State::Over;
-       ++guard) {
-    if (game.state() == rules::Game::State::Stuck) {
-      game.Revive();
-      r.entries.push_back({rules::GameRecord::Kind::Revive});
-      continue;
-    }
-    const int steps = timed ? game.clockSteps() + (placed % 3 == 0 ? 0 : 1) : 0;
-    if (timed && !game.ClockTo(steps)) break;
-    for (int k = 0; k < 3 * n * n; ++k) {
-      const int slot = k / (n * n), cell = (k + 7 * placed) % (n * n);
-      if (game.Place(slot, cell / n, cell % n)) {
-        r.entries.push_back({rules::GameRecord::Kind::Place, slot, cell / n, cell % n, steps});
-        ++placed;
-        break;
-      }
-    }
-  }
-  return r;
-}
-
 void Replay(benchmark::State& state, rules::Mode mode, int placements) {
   const rules::RuleData data = LoadRuleData();
-  const rules::GameRecord record = LongGame(mode, placements, data);
+  const rules::GameRecord record = rules::SampleGame(mode, 42, placements, data);
   int places = 0;
   for (const auto& e : record.entries) places += e.kind == rules::GameRecord::Kind::Place;
   for (auto _ : state) {
@@ -81,7 +53,7 @@ void BM_ReplayTimed300(benchmark::State& state) { Replay(state, rules::Mode::Tim
 
 void BM_ReadRecordText(benchmark::State& state) {
   const rules::RuleData data = LoadRuleData();
-  const std::string text = LongGame(rules::Mode::Classic, 1000, data).ToText();
+  const std::string text = rules::SampleGame(rules::Mode::Classic, 42, 1000, data).ToText();
   for (auto _ : state) benchmark::DoNotOptimize(rules::GameRecord::FromText(text));
   state.counters["text_bytes"] = static_cast<double>(text.size());
 }

@@ -8,6 +8,7 @@
 #include "proof.hpp"
 #include "rules/game.h"
 #include "rules/game_record.h"
+#include "rules/sample_game.h"
 
 namespace {
 
@@ -18,28 +19,6 @@ const rules::RuleData& data() {
   return d;
 }
 
-rules::GameRecord play(std::uint64_t seed, int placements) {
-  rules::Game game(rules::Mode::Classic, seed, data());
-  rules::GameRecord r{rules::Mode::Classic, seed, -1, {}};
-  const int n = game.size();
-  for (int placed = 0, guard = 0; placed < placements && guard < 4 * placements; ++guard) {
-    if (game.state() == rules::Game::State::Stuck) {
-      game.Revive();
-      r.entries.push_back({rules::GameRecord::Kind::Revive});
-      continue;
-    }
-    for (int k = 0; k < 3 * n * n; ++k) {
-      const int slot = k / (n * n), cell = (k + 7 * placed) % (n * n);
-      if (game.Place(slot, cell / n, cell % n)) {
-        r.entries.push_back({rules::GameRecord::Kind::Place, slot, cell / n, cell % n, 0});
-        ++placed;
-        break;
-      }
-    }
-  }
-  return r;
-}
-
 void BM_IssueAndVerify(benchmark::State& state) {
   ProofService proofs(std::string(32, 'b'), data());
   const int placements = static_cast<int>(state.range(0));
@@ -48,10 +27,14 @@ void BM_IssueAndVerify(benchmark::State& state) {
     state.PauseTiming();
     const auto seed = nlohmann::json::parse(proofs.issue("mode=8").body);
     const std::uint64_t value = std::stoull(seed.at("value").get<std::string>());
-    const std::string body = nlohmann::json{{"seed", seed.at("seed")},   {"record", play(value, placements).ToText()},
-                                            {"game", "tessera_classic"}, {"mode", "Normal"},
-                                            {"name", "Bench"},           {"device", "bench-device"}}
-                                 .dump();
+    const std::string body =
+        nlohmann::json{{"seed", seed.at("seed")},
+                       {"record", rules::SampleGame(rules::Mode::Classic, value, placements, data()).ToText()},
+                       {"game", "tessera_classic"},
+                       {"mode", "Normal"},
+                       {"name", "Bench"},
+                       {"device", "bench-device"}}
+            .dump();
     state.ResumeTiming();
     accepted += std::holds_alternative<Submission>(proofs.verify(body)) ? 1 : 0;
   }

@@ -19,34 +19,9 @@
 #include "proof.hpp"
 #include "rules/game.h"
 #include "rules/game_record.h"
-
-namespace {
+#include "rules/sample_game.h"
 
 using namespace score_server;
-
-rules::GameRecord play(const rules::RuleData& data, std::uint64_t seed, int placements) {
-  rules::Game game(rules::Mode::Classic, seed, data);
-  rules::GameRecord r{rules::Mode::Classic, seed, -1, {}};
-  const int n = game.size();
-  for (int placed = 0, guard = 0; placed < placements && guard < 4 * placements; ++guard) {
-    if (game.state() == rules::Game::State::Stuck) {
-      game.Revive();
-      r.entries.push_back({rules::GameRecord::Kind::Revive});
-      continue;
-    }
-    for (int k = 0; k < 3 * n * n; ++k) {
-      const int slot = k / (n * n), cell = (k + 7 * placed) % (n * n);
-      if (game.Place(slot, cell / n, cell % n)) {
-        r.entries.push_back({rules::GameRecord::Kind::Place, slot, cell / n, cell % n, 0});
-        ++placed;
-        break;
-      }
-    }
-  }
-  return r;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -73,7 +48,8 @@ int main(int argc, char** argv) {
         return 1;
       }
       const auto j = nlohmann::json::parse(res->body);
-      const auto record = play(*data, std::stoull(j.at("value").get<std::string>()), placements);
+      const auto record = rules::SampleGame(rules::Mode::Classic, std::stoull(j.at("value").get<std::string>()),
+                                            placements, *data);
       bodies.push_back(nlohmann::json{{"seed", j.at("seed")},
                                       {"record", record.ToText()},
                                       {"game", "tessera_classic"},
